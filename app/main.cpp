@@ -1,0 +1,12 @@
+// Tabelky: notice and safety signs.
+#include "app/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,111 @@
+#include "sign/Bitmap.h"
+
+#include "sign/Canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+Bitmap::Bitmap() = default;
+
+Bitmap::Bitmap(int width, int height) { resize(width, height); }
+
+Bitmap::~Bitmap() = default;
+
+void Bitmap::setWidth(int width) { resize(width, height_); }
+void Bitmap::setHeight(int height) { resize(width_, height); }
+void Bitmap::setSize(int width, int height) { resize(width, height); }
+
+void Bitmap::resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
+        return;
+    const Color fill = canvas_ ? canvas_->brushColor() : kWhite;
+    QImage next;
+    if (width > 0 && height > 0) {
+        next = QImage(width, height, QImage::Format_RGB32);
+        if (next.isNull())
+            throw std::bad_alloc();
+        next.fill(toQRgb(fill));
+        const int keepW = std::min(width, width_);
+        const int keepH = std::min(height, height_);
+        if (!image_.isNull()) {
+            for (int y = 0; y < keepH; ++y)
+                std::memcpy(next.scanLine(y), image_.constScanLine(y),
+                            static_cast<size_t>(keepW) * sizeof(QRgb));
+        }
+    }
+    image_ = std::move(next);
+    width_ = width;
+    height_ = height;
+    touch();
+}
+
+Color Bitmap::pixel(int x, int y) const
+{
+    return fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+void Bitmap::setPixel(int x, int y, Color c)
+{
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(c);
+    touch();
+}
+
+QRgb* Bitmap::scanLine(int y)
+{
+    touch();
+    return reinterpret_cast<QRgb*>(image_.scanLine(y));
+}
+
+const QRgb* Bitmap::constScanLine(int y) const
+{
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+}
+
+void Bitmap::assign(const QImage& picture)
+{
+    if (picture.isNull()) {
+        resize(0, 0);
+        image_ = QImage();
+        return;
+    }
+    QImage converted;
+    if (picture.hasAlphaChannel()) {
+        // Whatever a file leaves see-through shows as white, the transparent colour after loading.
+        converted = QImage(picture.size(), QImage::Format_RGB32);
+        if (converted.isNull())
+            throw std::bad_alloc();
+        converted.fill(Qt::white);
+        QPainter p(&converted);
+        p.drawImage(0, 0, picture);
+    } else {
+        converted = picture.convertToFormat(QImage::Format_RGB32);
+        if (converted.isNull())
+            throw std::bad_alloc();
+    }
+    adopt(std::move(converted));
+}
+
+void Bitmap::adopt(QImage&& rgb32)
+{
+    image_ = std::move(rgb32);
+    width_ = image_.width();
+    height_ = image_.height();
+    touch();
+}
+
+Canvas& Bitmap::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<Canvas>(*this);
+    return *canvas_;
+}
+
+QImage& Bitmap::mutableImage()
+{
+    touch();
+    return image_;
+}

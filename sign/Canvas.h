@@ -1,0 +1,65 @@
+#pragma once
+// The drawing surface of a bitmap: brush, pen and font, and the drawing operations of the sign.
+// Shapes and text are antialiased; axis-aligned fills are pixel exact.
+
+#include "sign/Bitmap.h"
+#include "sign/Color.h"
+#include "sign/Geometry.h"
+
+#include <QFont>
+#include <QString>
+#include <initializer_list>
+#include <span>
+
+class QPainter;
+
+class Canvas {
+public:
+    explicit Canvas(Bitmap& target);
+
+    // A new surface has a white brush and a black one-pixel pen.
+    Color brushColor() const { return brush_; }
+    void setBrushColor(Color c) { brush_ = c; }
+    Color penColor() const { return pen_; }
+    void setPenColor(Color c) { pen_ = c; }
+
+    // Size in points at 96 pixels per inch. A size of 0 or less draws no text.
+    void setFontName(const QString& name);
+    QString fontName() const { return fontName_; }
+    void setFontColor(Color c) { fontColor_ = c; }
+    Color fontColor() const { return fontColor_; }
+    void setFontSize(int points);
+    int fontSize() const { return fontPoints_; }
+    // The face that really draws, after substitution of a missing one.
+    QFont font() const { return font_; }
+
+    void fillRect(const Rect& r);                     // brush only
+    void rectangle(const Rect& r);                    // brush inside, pen outline inside the box
+    void ellipse(const Rect& r);                      // brush inside, pen outline inside the box
+    void polygon(std::span<const Point> points);      // closed, brush inside, pen outline
+    void polygon(std::initializer_list<Point> points) { polygon(std::span(points.begin(), points.size())); }
+    void textOut(int x, int y, const QString& text);  // the cell behind the glyphs in the brush
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
+    // Source scaled smoothly into the rectangle; its transparent colour, when set, stays undrawn
+    // and never bleeds into the neighbouring pixels. An empty or inside-out rectangle draws nothing.
+    void stretchDraw(const Rect& r, Bitmap& source);
+
+private:
+    bool begin(QPainter& p) const;
+    bool hasText() const { return fontPoints_ > 0; }
+
+    Bitmap& target_;
+    Color brush_ = kWhite;
+    Color pen_ = kBlack;
+    Color fontColor_ = kBlack;
+    QString fontName_;
+    int fontPoints_ = 8;
+    QFont font_;
+};
+
+// The family that draws for a requested face: "Arial black" and other faces missing on this
+// machine fall back to a heavy sans with full Czech coverage.
+QString resolveFontFamily(const QString& requested);
+// Points at 96 pixels per inch to pixels, halves away from zero.
+int pointsToPixels(int points);

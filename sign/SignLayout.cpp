@@ -1,0 +1,120 @@
+#include "sign/SignLayout.h"
+
+#include "sign/Rounding.h"
+
+#include <cmath>
+
+namespace {
+
+double applySize(double L, std::optional<int> sizePercent)
+{
+    return sizePercent ? L * *sizePercent / 100 : L;
+}
+
+// Centred rectangle of w x h in the square of side W.
+Rect centred(int W, double w, double h)
+{
+    return {roundHalfEven((W - w) / 2), roundHalfEven((W - h) / 2), roundHalfEven((W + w) / 2),
+            roundHalfEven((W + h) / 2)};
+}
+
+} // namespace
+
+FrameGeometry frameGeometry(FrameStyle style, int W, int pw, int ph, std::optional<int> sizePercent)
+{
+    FrameGeometry g;
+    g.style = style;
+    g.W = W;
+    g.square = {0, 0, W, W};
+    const bool hasPicture = pw > 0;
+    const double ratio = hasPicture ? static_cast<double>(ph) / pw : 0.0;
+
+    switch (style) {
+    case FrameNone: {
+        if (!hasPicture)
+            break;
+        const double a = std::atan(ratio);
+        double L = ratio > 1 ? W / std::sin(a) : W / std::cos(a);
+        L = applySize(L, sizePercent) - 25;
+        g.picture = centred(W, L * std::cos(a), L * std::sin(a));
+        break;
+    }
+    case FrameProhibition: {
+        const int l = W / 10;
+        const int m = roundHalfEven(l / std::sqrt(2.0));
+        g.ringWidth = l;
+        g.m = m;
+        g.innerDisc = {l, l, W - l, W - l};
+        const int B = l + m;
+        g.bar = {Point{B, B + m}, Point{B + m, B}, Point{W - B, W - B - m}, Point{W - B - m, W - B}};
+        if (!hasPicture)
+            break;
+        double L = W / 2.0 - l - 1;
+        L = applySize(L, sizePercent);
+        const double a = std::atan(ratio);
+        g.picture = centred(W, 2 * L * std::cos(a), 2 * L * std::sin(a));
+        break;
+    }
+    case FrameMandatory: {
+        if (!hasPicture)
+            break;
+        const double L = applySize(W / 2.0, sizePercent);
+        const double a = std::atan(ratio);
+        g.picture = centred(W, 2 * L * std::cos(a), 2 * L * std::sin(a));
+        break;
+    }
+    case FrameWarning: {
+        const int T = roundHalfEven(std::sqrt(3.0) * W / 2);
+        const int o = (W - T) / 2;
+        const int l = W / 10;
+        const int s = roundHalfEven(l / std::sqrt(5.0));
+        g.triangleHeight = T;
+        g.triangleOffset = o;
+        g.ringWidth = l;
+        g.border = s;
+        g.outerTriangle = {Point{W, T + o}, Point{0, T + o}, Point{W / 2, o}};
+        g.innerTriangle = {Point{W - 2 * s, T + o - s}, Point{2 * s, T + o - s}, Point{W / 2, o + l}};
+        if (!hasPicture)
+            break;
+        // The constants are radians as they stand, not exact thirds of pi.
+        const double a = std::atan(2.0 * ph / pw);
+        double L = std::sin(1.04) * (W / 2.0 - 2 * s) / std::sin(2.1 - a);
+        L = applySize(L, sizePercent);
+        const double w = L * std::cos(a);
+        const double h = L * std::sin(a);
+        const int base = T + o - s;
+        g.picture = Rect{roundHalfEven(W / 2.0 - w), roundHalfEven(base - h), roundHalfEven(W / 2.0 + w), base};
+        break;
+    }
+    }
+    return g;
+}
+
+int textBlockTop(int bandTop, int bandHeight, int lineCount, int lineHeight)
+{
+    return bandTop + divTrunc(bandHeight - lineCount * lineHeight, 2);
+}
+
+int textLineLeft(int W, int lineWidth) { return divTrunc(W - lineWidth, 2); }
+
+Color outlineColor(Color background) { return background == kWhite ? kBlack : background; }
+
+Color automaticTextColor(Color background)
+{
+    const int average = (colorRed(background) + colorGreen(background) + colorBlue(background)) / 3;
+    return average <= 72 ? kWhite : kBlack;
+}
+
+PixelSize fitLongerSide(int tw, int th, int side)
+{
+    if (tw > th)
+        return {side, roundHalfEven(static_cast<double>(th) / tw * side)};
+    if (th <= 0)
+        return {0, 0};
+    return {roundHalfEven(static_cast<double>(tw) / th * side), side};
+}
+
+int exportFontPoints(int exportWidth, int previewWidth, int points)
+{
+    return roundHalfEven(static_cast<double>(exportWidth) / previewWidth * points);
+}

@@ -1,0 +1,78 @@
+#include "sign/SignRenderer.h"
+
+void drawSignBase(Canvas& canvas, SignMode mode, int W, int H, Color background)
+{
+    const Rect band{0, W + kStripHeight, W, W + kStripHeight + H};
+    if (mode == SignMode::Preview) {
+        canvas.setBrushColor(kWhite);
+        canvas.fillRect({0, 0, W, H});
+        canvas.setBrushColor(background);
+        canvas.setPenColor(outlineColor(background));
+        canvas.fillRect(band);
+        canvas.rectangle(band);
+    } else {
+        canvas.setBrushColor(background);
+        canvas.setPenColor(background);
+        canvas.fillRect(band);
+    }
+}
+
+void drawTextBlock(Canvas& canvas, const QStringList& lines, int W, int bandTop, int bandHeight)
+{
+    const int n = static_cast<int>(lines.size());
+    if (n == 0)
+        return;
+    const int h = canvas.textHeight(lines.front());
+    const int top = textBlockTop(bandTop, bandHeight, n, h);
+    for (int i = 0; i < n; ++i)
+        canvas.textOut(textLineLeft(W, canvas.textWidth(lines[i])), top + i * h, lines[i]);
+}
+
+void drawFrame(Canvas& canvas, SignMode mode, const FrameGeometry& g, Color background)
+{
+    const Color outline = mode == SignMode::Preview ? outlineColor(background) : background;
+    canvas.setBrushColor(background);
+    canvas.setPenColor(outline);
+    switch (g.style) {
+    case FrameNone:
+        canvas.rectangle(g.square);
+        break;
+    case FrameProhibition:
+        canvas.ellipse(g.square);
+        canvas.setBrushColor(kWhite);
+        canvas.ellipse(g.innerDisc);
+        canvas.setBrushColor(background);
+        canvas.polygon(g.bar);
+        break;
+    case FrameMandatory:
+        canvas.ellipse(g.square);
+        break;
+    case FrameWarning:
+        canvas.setBrushColor(kBlack);
+        canvas.setPenColor(kBlack);
+        canvas.polygon(g.outerTriangle);
+        canvas.setBrushColor(background);
+        canvas.setPenColor(background);
+        canvas.polygon(g.innerTriangle);
+        break;
+    }
+}
+
+void drawPictogram(Canvas& canvas, const FrameGeometry& frame, Bitmap& picture)
+{
+    if (frame.picture)
+        canvas.stretchDraw(*frame.picture, picture);
+}
+
+void renderSign(Canvas& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture)
+{
+    drawSignBase(canvas, mode, W, H, content.background);
+    canvas.setFontName(kSignFontName);
+    canvas.setFontColor(content.textColor);
+    canvas.setFontSize(content.fontPoints);
+    const int bandHeight = mode == SignMode::Preview ? kPreviewBandHeight : H - W;
+    drawTextBlock(canvas, content.lines, W, W + kStripHeight, bandHeight);
+    const FrameGeometry frame = frameGeometry(content.frame, W, picture.width(), picture.height(), content.sizePercent);
+    drawFrame(canvas, mode, frame, content.background);
+    drawPictogram(canvas, frame, picture);
+}

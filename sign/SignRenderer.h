@@ -1,0 +1,42 @@
+#pragma once
+// Drawing the sign: background and text band, text block, frame, pictogram. The preview draws
+// step by step (it has a control to set in between); the export and the tools draw a whole sign.
+
+#include "sign/Bitmap.h"
+#include "sign/Canvas.h"
+#include "sign/SignLayout.h"
+
+#include <QStringList>
+#include <optional>
+
+// The preview outlines its shapes and text band; the export draws them in the background
+// colour only.
+enum class SignMode { Preview, Export };
+
+inline const QString kSignFontName = QStringLiteral("Arial black");
+
+// White base (preview only) and the text band from y = W + 10 down past the bottom. Leaves the
+// brush in the background colour and the pen in the outline colour of the mode.
+void drawSignBase(Canvas& canvas, SignMode mode, int W, int H, Color background);
+
+// The lines centred in the band, each cell on the current brush. The font is set by the caller.
+void drawTextBlock(Canvas& canvas, const QStringList& lines, int W, int bandTop, int bandHeight);
+
+// The frame's shapes (the pictogram is drawn afterwards).
+void drawFrame(Canvas& canvas, SignMode mode, const FrameGeometry& frame, Color background);
+
+// The pictogram into the frame's picture rectangle, its transparent colour left undrawn.
+void drawPictogram(Canvas& canvas, const FrameGeometry& frame, Bitmap& picture);
+
+// Everything a whole sign needs, for the export and the command-line tools.
+struct SignContent {
+    FrameStyle frame = FrameNone;
+    Color background = 0x408040;
+    Color textColor = kBlack;
+    QStringList lines;
+    int fontPoints = 15;             // already scaled to the target
+    std::optional<int> sizePercent;  // applied to the picture's base length when given
+};
+
+// A whole sign on a W x H target. In Export mode the target must start white.
+void renderSign(Canvas& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture);
