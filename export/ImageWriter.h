@@ -1,0 +1,38 @@
+#pragma once
+// Writing the finished sign as BMP, JPEG, GIF or PNG. Each format lives in its own source file
+// behind ImageWriter; library errors become ImageWriteError with the library's own text.
+
+#include "sign/Bitmap.h"
+#include "sign/Color.h"
+
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3 };
+
+struct WriteOptions {
+    int jpegQuality = 90;        // 1 to 100
+    Color signBackColor = kWhite; // second entry of the GIF's global colour table
+};
+
+class ImageWriter {
+public:
+    virtual ~ImageWriter() = default;
+    // Writes the whole image to the device; throws ImageWriteError.
+    virtual void write(const Bitmap& image, QIODevice& device) = 0;
+};
+
+std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options);
+
+// ".bmp", ".jpg", ".gif", ".png".
+QString formatExtension(ExportFormat format);
+
+// The name that is written for the name chosen: the format's extension is appended unless the
+// name already ends in it, in any letter case.
+QString exportFileName(const QString& chosen, ExportFormat format);
+
+// Writes through a temporary file in the target's folder, renamed over the target only when
+// complete: a failure leaves no partial file and an existing file intact.
+void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options);
