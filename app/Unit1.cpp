@@ -1,3 +1,332 @@
+// The window: its controls, start-up, closing and the web link.
 #include "app/Unit1.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Tabelky 1.0")); }
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QUrl>
+#include <cmath>
+#include <exception>
+
+#ifndef TABELKY_WEB_ADDRESS
+#define TABELKY_WEB_ADDRESS ""
+#endif
+
+namespace {
+
+template <typename W>
+W* place(W* widget, int x, int y, int w, int h)
+{
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, int x, int y, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, int x, int y, int w, int h, const QString& caption)
+{
+    return place(new QPushButton(caption, parent), x, y, w, h);
+}
+
+QFont windowFont(int pixelHeight)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelHeight);
+    return f;
+}
+
+// Catches the clicks of a label.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            onClick_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+} // namespace
+
+QPoint centredWindowPosition(QSize screen, QSize window)
+{
+    const auto half = [](int difference) { return static_cast<int>(std::nearbyint(difference / 2.0)); };
+    return {half(screen.width() - window.width()), half(screen.height() - window.height())};
+}
+
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()),
+      pictureFolderOverride_(pictureFolder)
+{
+    createControls();
+    bindHandlers();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    setWindowTitle(QStringLiteral("Tabelky 1.0"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(747, 416);
+    setFont(windowFont(11));
+    setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/tabelky.png")));
+
+    // Top level.
+    RadioGroup1 = new RadioGroup(QStringLiteral("Rámeček"),
+                                 {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"),
+                                  QStringLiteral("Výstraha")},
+                                 this);
+    place(RadioGroup1, 8, 0, 185, 81);
+    RadioGroup1->setItemIndex(0);
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), this), 8, 88, 185, 321);
+    GroupBox2 = place(new QGroupBox(QStringLiteral("Text"), this), 208, 0, 265, 153);
+    Button3 = button(this, 664, 382, 73, 25, QStringLiteral("Konec"));
+    Button1 = button(this, 512, 64, 75, 25, QStringLiteral("Button1"));
+    Button1->setVisible(false);
+    GroupBox3 = place(new QGroupBox(QStringLiteral("Náhled"), this), 488, 0, 255, 369);
+    {
+        QPalette pal = GroupBox3->palette();
+        pal.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+        GroupBox3->setPalette(pal);
+        GroupBox3->setAutoFillBackground(true);
+    }
+    GroupBox5 = place(new QGroupBox(QStringLiteral("Nastavení obrázku"), this), 208, 160, 265, 145);
+    GroupBox4 = place(new QGroupBox(QStringLiteral("Export"), this), 208, 312, 265, 97);
+    Label12 = place(new QLabel(QStringLiteral("Vytvořil tým Tabelky"), this), 488, 376, 116, 13);
+    Label15 = place(new QLabel(this), 488, 392, 103, 13);
+    {
+        QFont f = windowFont(11);
+        f.setUnderline(true);
+        Label15->setFont(f);
+        QPalette pal = Label15->palette();
+        pal.setColor(QPalette::WindowText, Qt::blue);
+        Label15->setPalette(pal);
+        Label15->setCursor(Qt::PointingHandCursor);
+    }
+
+    // Picture library.
+    FileListBox1 = place(new FileListBox(GroupBox1), 8, 16, 169, 297);
+    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png"));
+
+    // Text.
+    memo = place(new Memo(GroupBox2), 8, 16, 249, 65);
+    memo->setFont(windowFont(13));
+    SpinEdit1 = place(new SpinEdit(GroupBox2), 216, 93, 41, 22);
+    SpinEdit1->setRange(10, 40);
+    SpinEdit1->setMaxLength(2);
+    SpinEdit1->setValue(15);
+    ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
+    ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
+                         QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
+                         QStringLiteral("Jiná...")});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("Bílá"));
+    CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
+    Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
+    Panel2->setColor(kBlack);
+    Label1 = label(GroupBox2, 168, 96, QStringLiteral("Velikost:"));
+    Label7 = label(GroupBox2, 8, 96, QStringLiteral("Barva pozadí:"));
+    Label8 = label(GroupBox2, 150, 128, QStringLiteral("Barva textu: "));
+
+    // Preview.
+    Image1 = place(new PreviewImage(GroupBox3), 5, 16, 246, 347);
+    Label13 = place(new QLabel(GroupBox3), 16, 160, 81, 13);
+    Label13->setVisible(false);
+    ProgressBar1 = place(new QProgressBar(GroupBox3), 8, 184, 241, 16);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(false);
+
+    // Picture settings.
+    ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
+    ScrollBar2->setRange(50, 150);
+    ScrollBar2->setSingleStep(1);
+    ScrollBar2->setPageStep(1);
+    ScrollBar2->setValue(100);
+    ScrollBar2->setFocusPolicy(Qt::StrongFocus);
+    Panel1 = place(new ColorPanel(GroupBox5), 96, 48, 25, 17);
+    Panel1->setColor(kWhite);
+    Button5 = button(GroupBox5, 8, 72, 65, 17, QStringLiteral("Otočit"));
+    Button7 = button(GroupBox5, 8, 120, 65, 17, QStringLiteral("Negativ"));
+    Panel3 = place(new ColorPanel(GroupBox5), 176, 48, 25, 17);
+    Panel3->setColor(kBlack);
+    Button6 = button(GroupBox5, 8, 96, 65, 17, QStringLiteral("Zrcadlit"));
+    RadioButton1 = place(new QRadioButton(QStringLiteral("x"), GroupBox5), 128, 96, 25, 12);
+    RadioButton2 = place(new QRadioButton(QStringLiteral("y"), GroupBox5), 163, 96, 25, 12);
+    RadioButton3 = place(new QRadioButton(QStringLiteral("90°"), GroupBox5), 80, 77, 37, 12);
+    RadioButton4 = place(new QRadioButton(QStringLiteral("180°"), GroupBox5), 120, 77, 41, 12);
+    RadioButton5 = place(new QRadioButton(QStringLiteral("270°"), GroupBox5), 168, 77, 43, 12);
+    RadioButton1->setChecked(true);
+    for (QPushButton* b : {Button5, Button6, Button7})
+        b->setEnabled(false);
+    Label2 = label(GroupBox5, 8, 22, QStringLiteral("Velikost:"));
+    Label5 = label(GroupBox5, 227, 22, QString());
+    Label5->setMinimumWidth(36);
+    Label6 = label(GroupBox5, 8, 50, QStringLiteral("Průhledná barva:"));
+    Label11 = label(GroupBox5, 128, 50, QStringLiteral("Maska:"));
+    Label14 = label(GroupBox5, 80, 96, QStringLiteral("Dle osy:"));
+
+    // Export.
+    SpinEdit2 = place(new SpinEdit(GroupBox4), 48, 14, 57, 22);
+    SpinEdit2->setRange(1, 5000);
+    SpinEdit2->setValue(500);
+    SpinEdit3 = place(new SpinEdit(GroupBox4), 48, 44, 57, 22);
+    SpinEdit3->setRange(1, 7050);
+    SpinEdit3->setValue(705);
+    SpinEdit4 = place(new SpinEdit(GroupBox4), 176, 44, 57, 22);
+    SpinEdit4->setRange(1, 100);
+    SpinEdit4->setValue(90);
+    SpinEdit4->setEnabled(false);
+    ComboBox2 = place(new ComboBox(GroupBox4), 176, 14, 57, 21);
+    ComboBox2->addItems({QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"), QStringLiteral("PNG")});
+    ComboBox2->setCurrentIndex(0);
+    Button2 = button(GroupBox4, 8, 72, 65, 17, QStringLiteral("Uložit"));
+    Button2->setEnabled(false);
+    Label3 = label(GroupBox4, 118, 47, QStringLiteral("Komprese"));
+    Label3->setEnabled(false);
+    Label4 = label(GroupBox4, 6, 20, QStringLiteral("Šířka"));
+    Label9 = label(GroupBox4, 8, 47, QStringLiteral("Výška"));
+    Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
+
+    // Tab order, as the window lays it out.
+    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, SpinEdit1, ComboBox1, CheckBox2, Panel2,
+                        Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
+                        RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
+                        SpinEdit4, ComboBox2, Button2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    const QString address = QString::fromUtf8(TABELKY_WEB_ADDRESS);
+    WebAddress = address.isEmpty()
+                     ? QUrl::fromLocalFile(QApplication::applicationDirPath() + QStringLiteral("/doc/index.html")).toString()
+                     : address;
+    Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda k programu") : address);
+    Label15->setToolTip(WebAddress);
+}
+
+template <typename F>
+void TForm1::guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        dialogs_->error(this, QStringLiteral("Na tuto operaci nestačí paměť."));
+    } catch (const std::exception& e) {
+        dialogs_->error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::bindHandlers()
+{
+    auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
+        connect(sender, signal, this, [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
+    };
+    bind(RadioGroup1, &RadioGroup::clicked, &TForm1::RadioGroup1Click);
+    bind(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    bind(FileListBox1, &FileListBox::clicked, &TForm1::FileListBox1Click);
+    bind(memo, &Memo::textChanged, &TForm1::Button1Click);
+    bind(SpinEdit1, &SpinEdit::changed, &TForm1::Button1Click);
+    bind(SpinEdit1, &SpinEdit::exited, &TForm1::SpinEdit1Exit);
+    bind(ComboBox1, &ComboBox::changed, &TForm1::ComboBox1Change);
+    bind(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
+    bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);
+    bind(ScrollBar2, &QScrollBar::valueChanged, &TForm1::Button1Click);
+    bind(Panel1, &ColorPanel::clicked, &TForm1::Panel1Click);
+    bind(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    bind(Button7, &QPushButton::clicked, &TForm1::Button7Click);
+    bind(Panel3, &ColorPanel::clicked, &TForm1::Panel3Click);
+    bind(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    bind(SpinEdit2, &SpinEdit::changed, &TForm1::SpinEdit2Click);
+    bind(SpinEdit2, &SpinEdit::clicked, &TForm1::SpinEdit2Click);
+    bind(SpinEdit2, &SpinEdit::exited, &TForm1::SpinEdit2Exit);
+    bind(SpinEdit3, &SpinEdit::changed, &TForm1::SpinEdit3Click);
+    bind(SpinEdit3, &SpinEdit::clicked, &TForm1::SpinEdit3Click);
+    bind(SpinEdit3, &SpinEdit::exited, &TForm1::SpinEdit3Exit);
+    connect(SpinEdit2, &SpinEdit::keyReleased, this,
+            [this](int key) { guarded([&] { SpinEdit2KeyUp(SpinEdit2, key); }); });
+    connect(SpinEdit3, &SpinEdit::keyReleased, this,
+            [this](int key) { guarded([&] { SpinEdit3KeyUp(SpinEdit3, key); }); });
+    bind(ComboBox2, &ComboBox::changed, &TForm1::ComboBox2Change);
+    Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    // 1. Centre the window, frame included, on the whole primary screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredWindowPosition(screen->geometry().size(), frameGeometry().size()));
+
+    // 2. The picture folder beside the program. When it is missing, the list shows the folder
+    // that was current at start, and the user is told why the pictures are not there.
+    PictureFolder = pictureFolderOverride_.isEmpty()
+                        ? QApplication::applicationDirPath() + QDir::separator() + QStringLiteral("tabelky")
+                        : pictureFolderOverride_;
+    if (!FileListBox1->setDirectory(PictureFolder)) {
+        FileListBox1->setDirectory(QDir::currentPath());
+        dialogs_->error(this, QStringLiteral("Složka s obrázky „%1“ neexistuje.\nSeznam obrázků ukazuje složku „%2“. "
+                                             "Obrázky patří do složky „tabelky“ vedle programu.")
+                                  .arg(QDir::toNativeSeparators(PictureFolder),
+                                       QDir::toNativeSeparators(QDir::currentPath())));
+    }
+
+    // 3. The working picture: a white square of the preview's width.
+    const int side = Image1->width();
+    PictureBitmap = std::make_unique<Bitmap>();
+    PictureBitmap->setWidth(side);
+    PictureBitmap->setHeight(side);
+    PictureBitmap->canvas().fillRect({0, 0, side, side});
+
+    // 4. The starting colours.
+    SignBackColor = 0x408040;
+    PictureTransparentColor = kWhite;
+    PictureMaskColor = kBlack;
+}
+
+void TForm1::Button3Click(QObject*) { close(); }
+
+void TForm1::Label15Click(QObject*)
+{
+    // A failure to open the address shows nothing.
+    QDesktopServices::openUrl(QUrl(WebAddress));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A long picture operation still running ends first; the window closes right after it.
+    if (pictureBusy_) {
+        closeAfterBusy_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+PictureRecord TForm1::pictureRecord() const
+{
+    return {PictureNegated != 0, PictureMirroredX != 0, PictureMirroredY != 0, PictureQuarterTurns};
+}

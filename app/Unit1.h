@@ -1,8 +1,150 @@
 #pragma once
+// The main window: its controls under their designer names, the state of the sign being composed
+// and one member function per handler.
+
+#include "app/Controls.h"
+#include "app/Dialogs.h"
+#include "edit/Transforms.h"
+#include "sign/Bitmap.h"
+#include "sign/Color.h"
+
+#include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `pictureFolder` replaces the folder beside the program (tests); `dialogs` the real dialogs.
+    explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, const QString& pictureFolder = QString(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Controls, as the designer named them ---
+    RadioGroup* RadioGroup1;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QGroupBox* GroupBox3;
+    QGroupBox* GroupBox4;
+    QGroupBox* GroupBox5;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    FileListBox* FileListBox1;
+    Memo* memo;
+    SpinEdit* SpinEdit1;
+    SpinEdit* SpinEdit2;
+    SpinEdit* SpinEdit3;
+    SpinEdit* SpinEdit4;
+    ComboBox* ComboBox1;
+    ComboBox* ComboBox2;
+    QCheckBox* CheckBox2;
+    ColorPanel* Panel1;
+    ColorPanel* Panel2;
+    ColorPanel* Panel3;
+    PreviewImage* Image1;
+    QProgressBar* ProgressBar1;
+    QScrollBar* ScrollBar2;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label13;
+    QLabel* Label14;
+    QLabel* Label15;
+
+    // The save dialog's settings, kept between exports.
+    QString SaveDialog1Filter = QStringLiteral("Tabelka BMP|*.bmp");
+    QString SaveDialog1Title;
+    QString SaveDialog1FileName;
+
+    // --- State of the sign ---
+    std::unique_ptr<Bitmap> PictureBitmap;
+    Color SignBackColor = 0;
+    Color PictureTransparentColor = 0;
+    Color PictureMaskColor = 0;
+    std::uint8_t PictureNegated = 0;
+    std::uint16_t PictureQuarterTurns = 0;
+    std::uint8_t PictureMirroredX = 0;
+    std::uint8_t PictureMirroredY = 0;
+    // The folder the file list was pointed at when the window was created.
+    QString PictureFolder;
+    // The address the author link opens.
+    QString WebAddress;
+
+    // --- Handlers ---
+    void FormCreate(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
+    void Button7Click(QObject* Sender);
+    void SpinEdit1Exit(QObject* Sender);
+    void RadioGroup1Click(QObject* Sender);
+    void ComboBox1Change(QObject* Sender);
+    void FileListBox1Click(QObject* Sender);
+    void Panel1Click(QObject* Sender);
+    void Panel2Click(QObject* Sender);
+    void Panel3Click(QObject* Sender);
+    void CheckBox2Click(QObject* Sender);
+    void SpinEdit2Click(QObject* Sender);
+    void SpinEdit3Click(QObject* Sender);
+    void SpinEdit2Exit(QObject* Sender);
+    void SpinEdit3Exit(QObject* Sender);
+    void SpinEdit2KeyUp(QObject* Sender, int Key);
+    void SpinEdit3KeyUp(QObject* Sender, int Key);
+    void ComboBox2Change(QObject* Sender);
+    void Label15Click(QObject* Sender);
+
+    Dialogs& dialogs() { return *dialogs_; }
+    // True while a long operation works on PictureBitmap; other picture work is refused meanwhile.
+    bool isPictureBusy() const { return pictureBusy_; }
+    // The recorded operations, as the export repeats them.
+    PictureRecord pictureRecord() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void bindHandlers();
+    // Runs a handler; an error it raises goes to the error box and the program goes on.
+    template <typename F>
+    void guarded(F&& handler);
+
+    friend class PictureOperation;
+    friend class WindowProgress;
+    std::unique_ptr<Dialogs> dialogs_;
+    QString pictureFolderOverride_;
+    bool pictureBusy_ = false;
+    bool closeAfterBusy_ = false;
+    int busyListRow_ = -1;
 };
+
+// Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.
+QPoint centredWindowPosition(QSize screen, QSize window);

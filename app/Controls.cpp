@@ -1,0 +1,292 @@
+#include "app/Controls.h"
+
+#include "sign/TextLines.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+// --- SpinEdit ---------------------------------------------------------------------------------
+
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setKeyboardTracking(true);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit changed(); });
+    lineEdit()->installEventFilter(this);
+}
+
+void SpinEdit::setRange(int minimum, int maximum)
+{
+    min_ = minimum;
+    max_ = std::max(minimum, maximum);
+}
+
+int SpinEdit::value() const
+{
+    bool ok = false;
+    const long long v = text().trimmed().toLongLong(&ok);
+    if (!ok)
+        return min_;
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void SpinEdit::setValue(int v)
+{
+    const QString next = QString::number(std::clamp(v, min_, max_));
+    if (next != lineEdit()->text())
+        lineEdit()->setText(next);
+}
+
+void SpinEdit::setMaxLength(int length) { lineEdit()->setMaxLength(length); }
+
+void SpinEdit::stepBy(int steps)
+{
+    const long long next = static_cast<long long>(value()) + steps;
+    setValue(static_cast<int>(std::clamp<long long>(next, min_, max_)));
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    StepEnabled e = StepNone;
+    if (value() < max_)
+        e |= StepUpEnabled;
+    if (value() > min_)
+        e |= StepDownEnabled;
+    return e;
+}
+
+bool SpinEdit::isAllowed(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(',') ||
+           c == QLatin1Char('.') || c == QLocale().decimalPoint().front();
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const
+{
+    // Pasted text is held to the same characters as typed text.
+    for (QChar c : input)
+        if (!isAllowed(c))
+            return QValidator::Invalid;
+    return QValidator::Acceptable;
+}
+
+void SpinEdit::beep()
+{
+    QApplication::beep();
+    emit beeped();
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (printable && !std::all_of(typed.begin(), typed.end(), isAllowed)) {
+        beep();
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QAbstractSpinBox::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyReleased(event->key());
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    emit exited();
+    const int v = value();
+    if (v < min_ || v > max_)
+        setValue(v);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+        emit clicked();
+    return QAbstractSpinBox::eventFilter(watched, event);
+}
+
+// --- ColorPanel -------------------------------------------------------------------------------
+
+ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setColor(kBlack);
+}
+
+void ColorPanel::setColor(Color c)
+{
+    color_ = c;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(c));
+    setPalette(pal);
+}
+
+void ColorPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ColorPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+// --- ComboBox ---------------------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this] { emit changed(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit changed(); });
+}
+
+int ComboBox::itemIndex() const { return findText(currentText(), Qt::MatchExactly); }
+
+void ComboBox::setItemIndex(int index) { setCurrentIndex(index); }
+
+// --- FileListBox ------------------------------------------------------------------------------
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+bool FileListBox::setDirectory(const QString& path)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        return false;
+    directory_ = dir.absolutePath();
+    clear();
+    // Hidden files stay out; read-only ones are listed like any other. The mask matches in any
+    // letter case, as the system's file search does.
+    QStringList matched;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        if (QDir::match(mask_, name))
+            matched.append(name);
+    addItems(matched);
+    return true;
+}
+
+QString FileListBox::fileName() const
+{
+    const QListWidgetItem* item = currentItem();
+    if (!item || !item->isSelected())
+        return QString();
+    return directory_ + QDir::separator() + item->text();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* event)
+{
+    QListWidgetItem* hit = itemAt(event->position().toPoint());
+    QListWidget::mousePressEvent(event);
+    if (hit && event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    const bool wasSelected = currentItem() && currentItem()->isSelected();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before || (currentItem() && currentItem()->isSelected() && !wasSelected))
+        emit clicked();
+}
+
+// --- RadioGroup -------------------------------------------------------------------------------
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        layout->addWidget(b);
+    }
+    connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit clicked();
+    });
+}
+
+int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* b = group_->button(index))
+        b->setChecked(true);
+}
+
+QRadioButton* RadioGroup::button(int index) const { return static_cast<QRadioButton*>(group_->button(index)); }
+
+// --- Memo -------------------------------------------------------------------------------------
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+}
+
+double Memo::wrapWidth() const
+{
+    // As the box lays out its own text: the viewport less the document margins and the cursor.
+    return viewport()->width() - 2 * document()->documentMargin() - cursorWidth();
+}
+
+QStringList Memo::displayedLines() const { return wrapTextLines(toPlainText(), font(), wrapWidth()); }
+
+// --- PreviewImage -----------------------------------------------------------------------------
+
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {}
+
+Bitmap& PreviewImage::surface()
+{
+    if (!surface_)
+        surface_ = std::make_unique<Bitmap>(width(), height());
+    return *surface_;
+}
+
+void PreviewImage::paintEvent(QPaintEvent*)
+{
+    if (!surface_ || surface_->isEmpty())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, surface_->image());
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The small control layer: Qt widgets with the behaviour the window relies on.
+
+#include "sign/Bitmap.h"
+#include "sign/Color.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A number field. Its value is the integer its text holds, also beyond the range while the field
+// has the focus; a text that is no integer reads as the minimum. Writing a value clamps it, and
+// changes the text (raising `changed`) only when the text differs. Leaving the field runs `exited`
+// first, then brings a value outside the range to the nearest bound. Typed characters other than
+// digits, signs and the decimal separator beep and change nothing. The arrows step by 1.
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    void setRange(int minimum, int maximum);
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    int value() const;
+    void setValue(int v);
+    void setMaxLength(int length);
+
+signals:
+    void changed();   // the text changed, by typing or by a written value
+    void clicked();   // a mouse click into the field
+    void exited();    // the field lost the focus, before the clamp
+    void keyReleased(int key);
+    void beeped();    // a refused character
+
+protected:
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static bool isAllowed(QChar c);
+    void beep();
+
+    int min_ = 0;
+    int max_ = 100;
+};
+
+// A coloured swatch that reports clicks (mouse, or Space/Enter with the focus).
+class ColorPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit ColorPanel(QWidget* parent = nullptr);
+    Color color() const { return color_; }
+    void setColor(Color c);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Color color_ = kBlack;
+};
+
+// A drop-down list with an editable text. `changed` comes from the user only (choosing an item
+// or typing); selecting an item from code raises nothing.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    // The item the text names exactly, or -1.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+signals:
+    void changed();
+};
+
+// The file list: the files of one folder that match a mask in any letter case, normal and
+// read-only files only, sorted by name; one entry at a time.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+    void setMask(const QString& mask) { mask_ = mask; }
+    // Lists the folder; false when it does not exist.
+    bool setDirectory(const QString& path);
+    QString directory() const { return directory_; }
+    // Full path of the chosen entry; empty when none is chosen.
+    QString fileName() const;
+
+signals:
+    void clicked(); // an entry was chosen by mouse or keyboard
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString directory_;
+    QString mask_;
+};
+
+// A group of exclusive choices whose `clicked` comes when the user changes the choice.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton* button(int index) const;
+
+signals:
+    void clicked();
+
+private:
+    QButtonGroup* group_;
+};
+
+// The multi-line text. Its lines are read as it displays them, wrapped lines counting.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget* parent = nullptr);
+    QStringList displayedLines() const;
+    // The width the lines wrap at.
+    double wrapWidth() const;
+};
+
+// The preview image: a bitmap of the control's size made on first use, reused by later draws.
+class PreviewImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewImage(QWidget* parent = nullptr);
+    Bitmap& surface();
+    bool hasSurface() const { return surface_ != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<Bitmap> surface_;
+};

@@ -1,0 +1,56 @@
+#include "app/Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() != 2)
+        return filter;
+    return parts[0] + QStringLiteral(" (") + parts[1] + QLatin1Char(')');
+}
+
+std::optional<Color> QtDialogs::chooseColor(QWidget* parent, Color initial)
+{
+    // Solid colours only, the full dialog at once, no alpha.
+    const QColor c = QColorDialog::getColor(toQColor(initial), parent, QStringLiteral("Barva"));
+    if (!c.isValid())
+        return std::nullopt;
+    return fromQColor(c);
+}
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& previousName)
+{
+    QFileDialog dialog(parent, title, previousName, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The question before replacing comes afterwards, about the name actually written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)
+{
+    const auto answer = QMessageBox::question(
+        parent, QStringLiteral("Export tabelky"),
+        QStringLiteral("Soubor „%1“ již existuje.\nChcete jej nahradit?").arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void QtDialogs::warning(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
+}
+
+void QtDialogs::error(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
+}

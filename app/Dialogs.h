@@ -1,0 +1,39 @@
+#pragma once
+// The window's dialogs behind one small interface, so tests can script them.
+
+#include "sign/Color.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The colour dialog, starting from `initial`; nothing when cancelled.
+    virtual std::optional<Color> chooseColor(QWidget* parent, Color initial) = 0;
+    // The save dialog with a one-entry filter ("Tabelka BMP|*.bmp"); nothing when cancelled.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                const QString& previousName) = 0;
+    // Asks before an existing file is replaced.
+    virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
+    // A warning box with one OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // The error box for a failed operation.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+};
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+public:
+    std::optional<Color> chooseColor(QWidget* parent, Color initial) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& previousName) override;
+    bool confirmReplace(QWidget* parent, const QString& path) override;
+    void warning(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+};
+
+// "Tabelka BMP|*.bmp" as Qt writes a filter: "Tabelka BMP (*.bmp)".
+QString qtFilter(const QString& filter);

@@ -1,0 +1,42 @@
+#pragma once
+// Long work on the working picture: the busy guard that holds other picture work off, and the
+// progress display in the preview area.
+
+#include "edit/PixelProgress.h"
+
+#include <QElapsedTimer>
+
+class TForm1;
+
+// While one lives, the window counts as busy: other picture operations, picture and colour
+// choices and exports are ignored, and the busy pointer shows.
+class PictureOperation {
+public:
+    explicit PictureOperation(TForm1& form);
+    ~PictureOperation();
+    PictureOperation(const PictureOperation&) = delete;
+    PictureOperation& operator=(const PictureOperation&) = delete;
+
+private:
+    TForm1& form_;
+};
+
+// The progress bar in place of the preview. The window answers its events about every 16 ms
+// while a loop that asks for it runs.
+class WindowProgress : public PixelProgress {
+public:
+    // With `holdEnd` the display stays until finish() (the mask redraws before it goes).
+    explicit WindowProgress(TForm1& form, bool holdEnd = false);
+    ~WindowProgress() override;
+    void begin(const QString& caption, int lines) override;
+    void line(int index) override;
+    void keepAlive() override;
+    void end() override;
+    void finish();
+
+private:
+    TForm1& form_;
+    bool holdEnd_;
+    bool shown_ = false;
+    QElapsedTimer sinceEvents_;
+};

@@ -1,0 +1,162 @@
+// Choosing the pictogram, its transforms, the colour choices and capital letters.
+#include "app/PictureOperation.h"
+#include "app/Unit1.h"
+
+#include "edit/CzechCase.h"
+#include "sign/Errors.h"
+#include "sign/PictureLoader.h"
+#include "sign/SignLayout.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTextCursor>
+
+void TForm1::FileListBox1Click(QObject* Sender)
+{
+    if (Sender == FileListBox1) {
+        if (pictureBusy_) {
+            // The picture is being worked on: the choice is ignored, and the list keeps showing
+            // the picture in use.
+            FileListBox1->setCurrentRow(busyListRow_);
+            return;
+        }
+        const QString path = FileListBox1->fileName();
+        if (path.isEmpty())
+            return;
+        const QString name = QFileInfo(path).fileName();
+        if (!isLoadableExtension(FileExtension(path)))
+            throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: program čte jen soubory s příponou "
+                                                  "„bmp“, „gif“ nebo „png“ psanou malými písmeny.\n"
+                                                  "Přejmenujte soubor, například na „%2“.")
+                                       .arg(name, QFileInfo(path).completeBaseName() + QLatin1Char('.') +
+                                                      FileExtension(path).toLower()));
+        Bitmap loaded;
+        LoadPicture(loaded, path); // an unreadable file leaves everything as it was
+
+        PictureTransparentColor = kWhite;
+        PictureNegated = 0;
+        PictureMirroredY = 0;
+        PictureMirroredX = 0;
+        PictureQuarterTurns = 0;
+
+        const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
+        auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
+        picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
+        PictureBitmap = std::move(picture);
+        Panel3->setColor(InvertColor(PictureTransparentColor));
+    }
+    PictureBitmap->setTransparent(true);
+    PictureBitmap->setTransparentColor(PictureTransparentColor);
+    Panel1->setColor(PictureTransparentColor);
+    Button1Click(Sender);
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    PictureOperation busy(*this);
+    WindowProgress progress(*this);
+    if (RadioButton3->isChecked()) {
+        PictureQuarterTurns += 1;
+        RotatePicture90(PictureBitmap, &progress);
+    } else if (RadioButton4->isChecked()) {
+        PictureQuarterTurns += 2;
+        RotatePicture180(PictureBitmap, &progress);
+    } else if (RadioButton5->isChecked()) {
+        PictureQuarterTurns += 3;
+        RotatePicture270(PictureBitmap, &progress);
+    }
+    FileListBox1Click(Button5);
+}
+
+void TForm1::Button6Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    PictureOperation busy(*this);
+    WindowProgress progress(*this);
+    if (RadioButton1->isChecked()) {
+        PictureMirroredX ^= 1;
+        MirrorPictureX(PictureBitmap, &progress);
+    } else {
+        PictureMirroredY ^= 1;
+        MirrorPictureY(PictureBitmap, &progress);
+    }
+    FileListBox1Click(Button6);
+}
+
+void TForm1::Button7Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    PictureOperation busy(*this);
+    WindowProgress progress(*this);
+    PictureMaskColor = InvertColor(PictureMaskColor);
+    PictureTransparentColor = InvertColor(PictureTransparentColor);
+    PictureNegated ^= 1;
+    Panel3->setColor(PictureMaskColor);
+    Panel1->setColor(PictureTransparentColor);
+    NegatePicture(PictureBitmap, &progress);
+    FileListBox1Click(Button7);
+}
+
+void TForm1::Panel1Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    if (const std::optional<Color> chosen = dialogs_->chooseColor(this, Panel1->color()))
+        PictureTransparentColor = *chosen;
+    Panel1->setColor(PictureTransparentColor);
+    FileListBox1Click(Panel1);
+}
+
+void TForm1::Panel2Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    if (const std::optional<Color> chosen = dialogs_->chooseColor(this, Panel2->color())) {
+        Panel2->setColor(*chosen);
+        Button1Click(Panel2);
+    }
+}
+
+void TForm1::Panel3Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    const std::optional<Color> chosen = dialogs_->chooseColor(this, Panel3->color());
+    if (!chosen)
+        return;
+    if (*chosen == PictureTransparentColor) {
+        dialogs_->warning(this, QStringLiteral("Průhladná barva a maska se nesmí shodovat!"));
+        return;
+    }
+    PictureMaskColor = *chosen;
+    Panel3->setColor(PictureMaskColor);
+
+    PictureOperation busy(*this);
+    WindowProgress progress(*this, /*holdEnd=*/true);
+    MaskPicture(*PictureBitmap, PictureTransparentColor, PictureMaskColor, &progress);
+    FileListBox1Click(Panel3);
+    progress.finish();
+}
+
+void TForm1::CheckBox2Click(QObject*)
+{
+    const QString text = memo->toPlainText();
+    const QString converted = CheckBox2->isChecked() ? czechUpperText(text) : czechLowerText(text);
+    if (converted == text)
+        return;
+    // One edit: the user's undo brings the text back in one step, and the preview redraws once.
+    const int position = memo->textCursor().position();
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(converted);
+    cursor.endEditBlock();
+    QTextCursor restored = memo->textCursor();
+    restored.setPosition(std::min(position, static_cast<int>(converted.size())));
+    memo->setTextCursor(restored);
+}

@@ -1,0 +1,90 @@
+// The live preview and the frame and background choice.
+#include "app/Unit1.h"
+
+#include "sign/SignRenderer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// The background list's colours by item index; any other index is white.
+Color backgroundOfItem(int index)
+{
+    static constexpr Color kColors[] = {0xFFFFFF, 0x0000F2, 0x327CFF, 0x00FFFF, 0xFF0000, 0x408040};
+    return index >= 0 && index < 6 ? kColors[index] : kWhite;
+}
+
+// The background item each frame style selects.
+constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
+
+} // namespace
+
+void TForm1::Button1Click(QObject* Sender)
+{
+    // 1-2. Buttons and the size label.
+    for (QPushButton* b : {Button2, Button5, Button6, Button7})
+        b->setEnabled(true);
+    Label5->setText(QString::number(ScrollBar2->value()) + QStringLiteral(" %"));
+    Label5->adjustSize();
+
+    // A frame or picture choice brings the picture back to its base size. Moving the scroll bar
+    // renders the whole sign once more, nested; this render then repaints everything again with
+    // the same values, so the preview ends as after one render.
+    const bool resetsSize = Sender == RadioGroup1 || Sender == FileListBox1;
+    if (resetsSize)
+        ScrollBar2->setValue(100);
+
+    const int W = Image1->width();
+    const int H = Image1->height();
+    Canvas& canvas = Image1->surface().canvas();
+
+    // 3-5. White base, the text band.
+    drawSignBase(canvas, SignMode::Preview, W, H, SignBackColor);
+
+    // 6-9. The font; the text colour follows the background when that was chosen.
+    canvas.setFontName(kSignFontName);
+    if (Sender == ComboBox1 || Sender == RadioGroup1)
+        Panel2->setColor(automaticTextColor(SignBackColor));
+    canvas.setFontColor(Panel2->color());
+    if (!SpinEdit1->text().isEmpty())
+        canvas.setFontSize(SpinEdit1->value());
+
+    // 10. The text lines, centred in the band.
+    drawTextBlock(canvas, memo->displayedLines(), W, W + kStripHeight, kPreviewBandHeight);
+
+    // 11-13. The frame and the pictogram.
+    const auto style = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
+    const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
+    const FrameGeometry frame = frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
+    drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
+    drawPictogram(canvas, frame, *PictureBitmap);
+    Image1->update();
+}
+
+void TForm1::SpinEdit1Exit(QObject*)
+{
+    if (SpinEdit1->text().isEmpty())
+        SpinEdit1->setValue(10);
+}
+
+void TForm1::ComboBox1Change(QObject* Sender)
+{
+    const int index = ComboBox1->itemIndex();
+    if (index == 6) {
+        if (const std::optional<Color> chosen = dialogs_->chooseColor(this, SignBackColor))
+            SignBackColor = *chosen;
+    } else {
+        SignBackColor = backgroundOfItem(index);
+    }
+    Button1Click(Sender);
+}
+
+void TForm1::RadioGroup1Click(QObject*)
+{
+    const int frame = RadioGroup1->itemIndex();
+    if (frame >= 0 && frame < 4)
+        ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
+    ComboBox1Change(RadioGroup1);
+}

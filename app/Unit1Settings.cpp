@@ -1,0 +1,49 @@
+// The export settings: width and height kept in the preview's proportions, the format choice.
+#include "app/Unit1.h"
+
+#include "export/ExportSize.h"
+
+#include <QLabel>
+
+void TForm1::SpinEdit2Click(QObject* Sender)
+{
+    // Writing the height can change it, whose handler then writes the width back: the two fields
+    // settle within a few runs, because writing the number already shown raises nothing.
+    if (!SpinEdit2->text().isEmpty() && Sender == SpinEdit2)
+        SpinEdit3->setValue(linkedHeight(SpinEdit2->value()));
+}
+
+void TForm1::SpinEdit3Click(QObject* Sender)
+{
+    if (!SpinEdit3->text().isEmpty() && Sender == SpinEdit3)
+        SpinEdit2->setValue(linkedWidth(SpinEdit3->value()));
+}
+
+void TForm1::SpinEdit2KeyUp(QObject*, int) { SpinEdit2Click(SpinEdit2); }
+
+void TForm1::SpinEdit3KeyUp(QObject*, int) { SpinEdit3Click(SpinEdit3); }
+
+void TForm1::SpinEdit2Exit(QObject*)
+{
+    if (SpinEdit2->text().isEmpty())
+        SpinEdit2->setValue(0);
+}
+
+void TForm1::SpinEdit3Exit(QObject*)
+{
+    if (SpinEdit3->text().isEmpty())
+        SpinEdit3->setValue(0);
+}
+
+void TForm1::ComboBox2Change(QObject*)
+{
+    static const char* const kFilters[] = {"Tabelka BMP|*.bmp", "Tabelka JPG|*.jpg", "Tabelka GIF|*.gif",
+                                           "Tabelka PNG|*.png"};
+    const int item = ComboBox2->itemIndex();
+    if (item < 0 || item > 3)
+        return;
+    const bool jpeg = item == 1;
+    SpinEdit4->setEnabled(jpeg);
+    Label3->setEnabled(jpeg);
+    SaveDialog1Filter = QString::fromLatin1(kFilters[item]);
+}
