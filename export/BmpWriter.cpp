@@ -1,0 +1,89 @@
+// BMP: 24 bits per pixel, uncompressed, rows bottom-up, each padded to a multiple of 4 bytes.
+
+#include "export/FormatWriters.h"
+#include "sign/Errors.h"
+
+#include <QIODevice>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+void put16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+constexpr std::uint32_t kHeaderSize = 14 + 40;
+constexpr std::uint32_t kPixelsPerMetre = 3780; // 96 dpi, the scale the sign's points assume
+
+class BmpWriter : public ImageWriter {
+public:
+    void write(const Bitmap& image, QIODevice& device) override
+    {
+        checkWritable(image, "BMP", std::numeric_limits<std::int32_t>::max());
+        const std::uint64_t stride = (static_cast<std::uint64_t>(image.width()) * 3 + 3) & ~std::uint64_t(3);
+        const std::uint64_t dataSize = stride * static_cast<std::uint64_t>(image.height());
+        if (dataSize + kHeaderSize > std::numeric_limits<std::uint32_t>::max())
+            throw ImageWriteError("Obrázek je pro formát BMP příliš velký (soubor nad 4 GB).");
+
+        std::uint8_t header[kHeaderSize] = {};
+        header[0] = 'B';
+        header[1] = 'M';
+        put32(header + 2, static_cast<std::uint32_t>(dataSize + kHeaderSize));
+        put32(header + 10, kHeaderSize);
+        put32(header + 14, 40);
+        put32(header + 18, static_cast<std::uint32_t>(image.width()));
+        put32(header + 22, static_cast<std::uint32_t>(image.height())); // positive: bottom-up
+        put16(header + 26, 1);
+        put16(header + 28, 24);
+        put32(header + 30, 0); // BI_RGB
+        put32(header + 34, static_cast<std::uint32_t>(dataSize));
+        put32(header + 38, kPixelsPerMetre);
+        put32(header + 42, kPixelsPerMetre);
+        writeAll(device, header, kHeaderSize);
+
+        // Several rows per write keep the number of calls down on tall images.
+        const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (1u << 20) / stride));
+        std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * rowsPerChunk, 0);
+        int y = image.height() - 1;
+        while (y >= 0) {
+            int rows = 0;
+            for (; rows < rowsPerChunk && y >= 0; ++rows, --y) {
+                const QRgb* src = image.constScanLine(y);
+                std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(rows) * stride;
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = src[x];
+                    dst[0] = static_cast<std::uint8_t>(p);       // blue
+                    dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
+                    dst[2] = static_cast<std::uint8_t>(p >> 16); // red
+                    dst += 3;
+                }
+            }
+            writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);
+        }
+    }
+
+private:
+    static void writeAll(QIODevice& device, const std::uint8_t* data, qint64 size)
+    {
+        if (device.write(reinterpret_cast<const char*>(data), size) != size) {
+            QString text = device.errorString();
+            if (text.isEmpty())
+                text = QStringLiteral("zápis se nezdařil");
+            throw ImageWriteError(text.toStdString());
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ImageWriter> makeBmpWriter() { return std::make_unique<BmpWriter>(); }

@@ -1,0 +1,92 @@
+#include "export/ImageWriter.h"
+
+#include "export/FormatWriters.h"
+#include "sign/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options)
+{
+    switch (format) {
+    case ExportFormat::Bmp:
+        return makeBmpWriter();
+    case ExportFormat::Jpg:
+        return makeJpegWriter(options.jpegQuality);
+    case ExportFormat::Gif:
+        return makeGifWriter(options.signBackColor);
+    case ExportFormat::Png:
+        return makePngWriter();
+    }
+    throw ImageWriteError("Neznámý formát obrázku.");
+}
+
+QString formatExtension(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Bmp:
+        return QStringLiteral(".bmp");
+    case ExportFormat::Jpg:
+        return QStringLiteral(".jpg");
+    case ExportFormat::Gif:
+        return QStringLiteral(".gif");
+    case ExportFormat::Png:
+        return QStringLiteral(".png");
+    }
+    return QString();
+}
+
+QString exportFileName(const QString& chosen, ExportFormat format)
+{
+    const QString extension = formatExtension(format);
+    if (chosen.endsWith(extension, Qt::CaseInsensitive))
+        return chosen;
+    return chosen + extension;
+}
+
+void copyDeviceError(const QIODevice& device, char* buffer, std::size_t size)
+{
+    if (size == 0)
+        return;
+    QString text = device.errorString();
+    if (text.isEmpty())
+        text = QStringLiteral("zápis se nezdařil");
+    const QByteArray utf8 = text.toUtf8();
+    const std::size_t n = std::min(size - 1, static_cast<std::size_t>(utf8.size()));
+    std::memcpy(buffer, utf8.constData(), n);
+    buffer[n] = '\0';
+}
+
+void checkWritable(const Bitmap& image, const char* format, int maxSide)
+{
+    if (image.isEmpty())
+        throw ImageWriteError(std::string("Prázdný obrázek nelze uložit jako ") + format + ".");
+    if (image.width() > maxSide || image.height() > maxSide)
+        throw ImageWriteError(std::string("Obrázek je pro formát ") + format + " příliš velký (nejvýše " +
+                              std::to_string(maxSide) + " pixelů na stranu).");
+}
+
+void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    auto fail = [&](const QString& reason) {
+        return ImageWriteError(QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown, reason).toStdString());
+    };
+    const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
+    // QSaveFile writes a temporary file beside the target and renames it over the target only in
+    // commit(); when anything fails before, its destructor removes the temporary file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail(file.errorString());
+    try {
+        writer->write(image, file);
+    } catch (const ImageWriteError& e) {
+        file.cancelWriting();
+        throw fail(QString::fromUtf8(e.what()));
+    }
+    if (!file.commit())
+        throw fail(file.errorString());
+}
