@@ -1,0 +1,84 @@
+#include "PictogramFile.h"
+
+#include "GifWriter.h"
+
+#include <QDir>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Edge pixels this close to white or black become exactly white or black: the sign leaves out
+// exact white only, and a faint halo of near-white would show around the symbol.
+constexpr int kSnap = 6;
+
+QImage toGrey(const QImage& rgb)
+{
+    QImage grey(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = grey.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            // Everything is drawn in black and white, so the three channels are equal.
+            int v = qGreen(in[x]);
+            if (v >= 255 - kSnap)
+                v = 255;
+            else if (v <= kSnap)
+                v = 0;
+            out[x] = static_cast<uchar>(v);
+        }
+    }
+    return grey;
+}
+
+// Qt writes an indexed picture as an 8-bit BMP, a third of the size of a 24-bit one.
+QImage toIndexed(const QImage& grey)
+{
+    QImage indexed(grey.size(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    for (int v = 0; v < 256; ++v)
+        palette.append(qRgb(v, v, v));
+    indexed.setColorTable(palette);
+    for (int y = 0; y < grey.height(); ++y)
+        std::copy_n(grey.constScanLine(y), grey.width(), indexed.scanLine(y));
+    return indexed;
+}
+
+}
+
+QImage renderPictogram(const Pictogram& pictogram)
+{
+    const int width = static_cast<int>(std::lround(pictogram.width * kPixelsPerUnit));
+    const int height = static_cast<int>(std::lround(pictogram.height * kPixelsPerUnit));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.scale(kPixelsPerUnit, kPixelsPerUnit);
+        pictogram.draw(painter);
+    }
+    return toGrey(image);
+}
+
+QString writePictogram(const Pictogram& pictogram, const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + '.'
+                                               + extension(pictogram.format));
+    const QImage grey = renderPictogram(pictogram);
+    switch (pictogram.format) {
+    case FileFormat::Gif:
+        writeGreyGif(grey, path);
+        return path;
+    case FileFormat::Bmp:
+        if (!toIndexed(grey).save(path, "BMP"))
+            throw std::runtime_error("cannot write " + path.toStdString());
+        return path;
+    case FileFormat::Png:
+        if (!grey.save(path, "PNG"))
+            throw std::runtime_error("cannot write " + path.toStdString());
+        return path;
+    }
+    return path;
+}

@@ -1,0 +1,56 @@
+// Prohibition pictograms: only the thing that is forbidden; the sign adds the ring and the bar.
+
+#include "Figure.h"
+#include "Motifs.h"
+#include "Pictograms.h"
+#include "Shapes.h"
+
+using namespace shapes;
+
+void drawZakazKoureni(QPainter& p)
+{
+    // A lit cigarette with its filter, smoke curling up from the burning end.
+    black(p, rect(8, 64, 78, 15));
+    white(p, rect(29, 64, 2.4, 15));
+    black(p, rect(89, 64, 10, 15));
+    QPainterPath smoke(QPointF(95, 58));
+    smoke.cubicTo(86, 48, 104, 38, 95, 26);
+    smoke.cubicTo(90, 19, 96, 12, 100, 8);
+    black(p, stroke(smoke, 4.5));
+    QPainterPath wisp(QPointF(86, 56));
+    wisp.cubicTo(78, 46, 92, 40, 84, 30);
+    black(p, stroke(wisp, 3.5));
+}
+
+void drawZakazOtevrenehoOhne(QPainter& p)
+{
+    // A burning match.
+    black(p, flame({20, 4, 40, 46}));
+    black(p, ellipse({40, 63}, 8.5, 10.5));
+    black(p, rect(35.5, 68, 9, 38));
+}
+
+void drawZakazVstupu(QPainter& p)
+{
+    // A person walking.
+    Pose pose;
+    pose.head = {39, 12};
+    pose.shoulder = {36, 32};
+    pose.hip = {33, 63};
+    pose.backArm = {{26, 47}, {17, 59}};
+    pose.frontArm = {{45, 47}, {53, 60}};
+    pose.backLeg = {{26, 87}, {14, 108}};
+    pose.frontLeg = {{45, 86}, {52, 110}};
+    drawFigure(p, pose, {9.5, 16, 11.5, 2.4});
+}
+
+void drawZakazMobilu(QPainter& p)
+{
+    // A mobile phone with its screen and keys.
+    black(p, roundedRect(9, 6, 42, 98, 8));
+    white(p, capsule({24, 13}, {36, 13}, 2.2));
+    white(p, roundedRect(15, 20, 30, 32, 2.5));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            white(p, roundedRect(15.5 + col * 10.5, 58 + row * 10, 8, 6.5, 1.5));
+}
