@@ -58,6 +58,7 @@ public:
     void touch() { ++generation_; }
 
 private:
+    friend class Canvas; // keys the pixels in place while drawing and restores them
     void resize(int width, int height);
 
     QImage image_;

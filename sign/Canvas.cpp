@@ -169,7 +169,7 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
     // Keyed pixels become fully transparent black in place, so the image can be read as
     // premultiplied ARGB without a copy: smoothing then mixes only drawn colours, and no fringe
     // of the key colour appears. The key pixels are put back afterwards.
-    QImage& pixels = source.mutableImage();
+    QImage& pixels = source.image_;
     const QRgb key = toQRgb(source.transparentColor());
     const int w = pixels.width();
     const int h = pixels.height();

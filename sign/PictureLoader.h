@@ -2,23 +2,59 @@
 // Reading pictograms: BMP, GIF (its first image) and PNG, chosen by the lower-case extension,
 // always under the limits below. Errors are PictureReadError with a Czech message that names
 // the file.
+//
+// Limits, all checked before the pixels are decoded:
+// - a file larger than kMaxPictureFileBytes is not read at all;
+// - a picture of more than kMaxPicturePixels pixels, or with a side longer than kMaxPictureSide,
+//   is refused from its header (a GIF's first image is held to the same limits, so a tiny file
+//   cannot make the decoder work through billions of pixels);
+// - Qt's image allocation limit is kImageAllocationLimitMB, enough for the largest picture the
+//   pixel cap lets through and no more; PNG chunks other than the pixels and the palette are
+//   skipped unread, and no chunk may allocate more than kMaxPngChunkBytes, so a small file
+//   cannot ask for a huge buffer.
+//
+// What the readers make of damaged files:
+// - PNG (libpng): any error, a truncated file included, refuses the file; CRC errors of
+//   ancillary chunks only drop those chunks.
+// - GIF (giflib, record by record): a file whose first image is cut short or undecodable, or that
+//   has no image or no colour table, is refused. Parts of the first image outside the logical
+//   screen are cut off; screen pixels the first image does not cover are white.
+// - BMP (Qt): pixels the file does not define, in a truncated file or skipped by an RLE file,
+//   are white; a file that defines no pixel at all is refused.
+//
+// Pixels that a file marks as transparent become white (partly transparent ones are blended onto
+// white), so they match the transparent colour that a loaded picture gets.
 
 #include "sign/Bitmap.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 
-// Largest picture accepted, in pixels (width x height); checked before decoding.
+// Largest picture accepted, in pixels (width x height); an 8192 x 8192 picture just fits.
 constexpr long long kMaxPicturePixels = 8192LL * 8192LL;
 // Largest side accepted.
 constexpr int kMaxPictureSide = 32768;
+// Largest file read; a 32-bit BMP at the pixel cap (256 MiB of pixels) fits.
+constexpr long long kMaxPictureFileBytes = 320LL * 1024 * 1024;
+// Qt's allocation limit while reading: 4 bytes for each pixel of the largest picture.
+constexpr int kImageAllocationLimitMB = static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024));
+// Largest PNG chunk libpng may buffer (palettes and transparency tables are tiny).
+constexpr unsigned kMaxPngChunkBytes = 16u * 1024 * 1024;
 
 // The characters after the name's last ".", in their own case; empty when there is no dot.
 QString FileExtension(const QString& fileName);
 
+// True when LoadPicture reads files of this extension: "gif", "bmp" or "png" exactly.
+bool isLoadableExtension(const QString& extension);
+
 // Loads the file into `bitmap` by its extension: "gif", "bmp" or "png" exactly. Any other
-// extension (also "PNG") loads nothing and leaves `bitmap` as it was. Pixels the file marks as
-// transparent become white. Throws PictureReadError when the file cannot be read.
+// extension (also "PNG") loads nothing and leaves `bitmap` as it was. Throws PictureReadError
+// when the file cannot be read, and then too `bitmap` stays as it was.
 void LoadPicture(Bitmap& bitmap, const QString& fileName);
 
-// True when LoadPicture reads files of this extension.
-bool isLoadableExtension(const QString& extension);
+// Decodes a file's bytes as LoadPicture does, under the same limits (except the file size,
+// which the caller bounds). `extension` chooses the reader as in LoadPicture; any other gives a
+// null image. `displayName` is the file name the error messages show. The result is
+// Format_RGB32, every pixel opaque. Throws PictureReadError.
+QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName);

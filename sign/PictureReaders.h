@@ -1,0 +1,29 @@
+#pragma once
+// The three picture readers behind decodePicture, and what they share. Each returns an opaque
+// Format_RGB32 image or throws PictureReadError.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+QImage decodePng(const QByteArray& data, const QString& displayName);
+QImage decodeGif(const QByteArray& data, const QString& displayName);
+QImage decodeBmp(const QByteArray& data, const QString& displayName);
+
+// "Obrázek „name“ nelze načíst: reason."
+[[noreturn]] void throwUnreadable(const QString& displayName, const QString& reason);
+
+// Refuses a picture of these dimensions unless it is within the pixel cap. Also refuses an
+// empty one (a side of 0 or less).
+void checkPictureSize(const QString& displayName, long long width, long long height);
+
+// Blends a 0xAARRGGBB pixel onto white and makes it opaque.
+inline unsigned flattenOnWhite(unsigned argb)
+{
+    const unsigned a = argb >> 24;
+    if (a == 255)
+        return argb;
+    const auto blend = [a](unsigned c) { return (c * a + 255u * (255u - a) + 127u) / 255u; };
+    return 0xFF000000u | (blend((argb >> 16) & 0xFF) << 16) | (blend((argb >> 8) & 0xFF) << 8) |
+           blend(argb & 0xFF);
+}
