@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/tests/sign_tests[1]_tests.cmake")
-  include("/work/main/build/tests/sign_tests[1]_tests.cmake")
-else()
-  add_test(sign_tests_NOT_BUILT sign_tests_NOT_BUILT)
-endif()
