@@ -18,7 +18,7 @@ constexpr Pictogram kPictograms[] = {
     {"kluzka-podlaha", Bmp, 120, 90, drawKluzkaPodlaha},
     {"vozik", Png, 120, 90, drawVozik},
     {"horky-povrch", Gif, 100, 100, drawHorkyPovrch},
-    {"zakaz-koureni", Bmp, 110, 90, drawZakazKoureni},
+    {"zakaz-koureni", Bmp, 110, 70, drawZakazKoureni},
     {"zakaz-otevreneho-ohne", Png, 80, 110, drawZakazOtevrenehoOhne},
     {"zakaz-vstupu", Gif, 70, 120, drawZakazVstupu},
     {"zakaz-mobilu", Bmp, 60, 110, drawZakazMobilu},

@@ -53,15 +53,17 @@ void drawVybuch(QPainter& p)
     outer.closeSubpath();
     black(p, outer);
 
-    QTransform inward;
-    inward.translate(c.x(), c.y());
-    inward.scale(0.62, 0.62);
-    inward.translate(-c.x(), -c.y());
-    white(p, inward.map(outer));
-    black(p, circle(c, 13));
-    // Cracks across the bomb.
-    white(p, polyline({{47, 46}, {54, 53}, {52, 60}, {60, 66}}, 2.2));
-    white(p, polyline({{54, 53}, {63, 49}}, 2.2));
+    // Inside it a white burst and a black one again, as a blast seen head on.
+    for (auto [scale, inner] : {std::pair{0.64, true}, std::pair{0.34, false}}) {
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.scale(scale, scale);
+        t.translate(-c.x(), -c.y());
+        if (inner)
+            white(p, t.map(outer));
+        else
+            black(p, t.map(outer));
+    }
 }
 
 void drawJed(QPainter& p)
@@ -76,17 +78,17 @@ void drawJed(QPainter& p)
                 path = path.united(circle(end + across * (side * 4.2), 5.2));
         return path;
     };
-    black(p, bone({16, 66}, {84, 92}));
-    blackOverGap(p, bone({84, 66}, {16, 92}), 2.2);
+    black(p, bone({16, 62}, {84, 87}));
+    blackOverGap(p, bone({84, 62}, {16, 87}), 2.2);
 
-    QPainterPath skull = circle({50, 36}, 27);
-    skull = skull.united(roundedRect(34, 46, 32, 30, 7));
+    QPainterPath skull = circle({50, 32}, 26);
+    skull = skull.united(roundedRect(34, 42, 32, 30, 7));
     blackOverGap(p, skull, 2.5);
-    white(p, ellipse({39.5, 39}, 7.5, 8.5));
-    white(p, ellipse({60.5, 39}, 7.5, 8.5));
-    white(p, polygon({{50, 49}, {45.5, 58}, {54.5, 58}}));
+    white(p, ellipse({39.5, 35}, 7.5, 8.5));
+    white(p, ellipse({60.5, 35}, 7.5, 8.5));
+    white(p, polygon({{50, 45}, {45.5, 54}, {54.5, 54}}));
     for (double x : {42.0, 50.0, 58.0})
-        white(p, rect(x - 1.2, 64, 2.4, 12));
+        white(p, rect(x - 1.2, 60, 2.4, 12));
 }
 
 namespace {
@@ -110,29 +112,27 @@ void testTube(QPainter& p, QPointF bottom, double angle)
 void drawZieravina(QPainter& p)
 {
     // Two tubes pour drops onto a surface, left, and a hand, right; both are eaten away.
-    testTube(p, {10, 10}, -38);
-    testTube(p, {110, 10}, 180 + 38);
+    testTube(p, {14, 10}, -38);
+    testTube(p, {106, 10}, 180 + 38);
 
     QPainterPath slab = rect(6, 70, 46, 16);
     black(p, slab);
-    for (QPointF bite : {QPointF(24, 70), QPointF(38, 70)})
+    for (QPointF bite : {QPointF(28, 70), QPointF(42, 70)})
         white(p, circle(bite, 4.5));
-    for (QPointF d : {QPointF(39, 42), QPointF(39, 58)})
+    for (QPointF d : {QPointF(42, 42), QPointF(42, 58)})
         black(p, drop(d, 3.2));
 
-    // The hand, palm down, fingers to the left, thumb on top.
-    QPainterPath hand(QPointF(70, 72));
-    hand.cubicTo(76, 69, 84, 69, 88, 68);
-    hand.cubicTo(90, 62, 95, 60, 100, 62);
-    hand.cubicTo(104, 63, 108, 64, 116, 64);
-    hand.lineTo(116, 86);
-    hand.lineTo(72, 86);
-    hand.cubicTo(62, 86, 62, 74, 70, 72);
-    hand.closeSubpath();
+    // The hand seen from above, lying flat: palm, four fingers to the left, the thumb apart.
+    QPainterPath hand = roundedRect(84, 63, 22, 25, 6).united(rect(100, 67, 18, 19));
+    const double fingers[4][2] = {{66.5, 67}, {63.5, 73}, {64.5, 79}, {68.5, 85}};
+    for (const auto& f : fingers)
+        hand = hand.united(capsule({f[0], f[1]}, {88, f[1]}, 5.6));
+    hand = hand.united(capsule({95, 66}, {87, 54}, 6.4));
     black(p, hand);
-    white(p, polyline({{72, 79}, {86, 79}}, 1.6));
-    white(p, circle({82, 70}, 4));
-    for (QPointF d : {QPointF(81, 42), QPointF(81, 56)})
+    for (double y : {70.0, 76.0, 82.0})
+        white(p, rect(60, y - 0.4, 26, 0.8));
+    white(p, circle({77, 64.5}, 3.2));
+    for (QPointF d : {QPointF(77, 42), QPointF(77, 56)})
         black(p, drop(d, 3.2));
 }
 
@@ -184,18 +184,15 @@ void drawKluzkaPodlaha(QPainter& p)
 {
     // A person falling backwards, one foot thrown up, on the floor line.
     Pose pose;
-    pose.head = {33, 15};
-    pose.shoulder = {43, 31};
+    pose.head = {30, 19};
+    pose.shoulder = {41, 34};
     pose.hip = {58, 56};
-    pose.backArm = {{30, 38}, {18, 30}};
-    pose.frontArm = {{57, 22}, {70, 14}};
-    pose.backLeg = {{70, 72}, {86, 78}};
-    pose.frontLeg = {{78, 47}, {95, 40}};
+    pose.backArm = {{27, 45}, {14, 40}};
+    pose.frontArm = {{55, 24}, {68, 24}};
+    pose.backLeg = {{70, 72}, {88, 79}};
+    pose.frontLeg = {{78, 46}, {97, 36}};
     drawFigure(p, pose, {8, 13, 9.5, 2.2});
     black(p, rect(4, 84, 112, 5));
-    // Slip marks behind the sliding foot.
-    black(p, capsule({98, 76}, {108, 74}, 3));
-    black(p, capsule({98, 70}, {106, 66}, 3));
 }
 
 void drawVozik(QPainter& p)

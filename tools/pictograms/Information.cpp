@@ -33,32 +33,32 @@ void drawNouzovyVychod(QPainter& p)
     // A person running out through a door.
     black(p, stroke(rect(80, 6, 32, 80), 5, Qt::SquareCap, Qt::MiterJoin));
     Pose pose;
-    pose.head = {60, 13};
-    pose.shoulder = {54, 27};
-    pose.hip = {45, 50};
-    pose.backArm = {{40, 32}, {31, 42}};
-    pose.frontArm = {{66, 36}, {75, 28}};
-    pose.backLeg = {{30, 62}, {14, 64}};
-    pose.frontLeg = {{62, 58}, {60, 80}};
+    pose.head = {56, 13};
+    pose.shoulder = {50, 27};
+    pose.hip = {41, 50};
+    pose.backArm = {{36, 32}, {27, 42}};
+    pose.frontArm = {{62, 36}, {71, 28}};
+    pose.backLeg = {{26, 62}, {10, 64}};
+    pose.frontLeg = {{58, 58}, {56, 80}};
     drawFigure(p, pose, {7.5, 13, 9.5, 2});
 }
 
 void drawPitnaVoda(QPainter& p)
 {
     // A tap from the wall, water running into a glass.
-    black(p, rect(2, 15, 28, 10));
-    black(p, roundedRect(28, 11, 26, 18, 4));
-    black(p, rect(38, 4, 6, 8));
-    black(p, capsule({30, 4}, {52, 4}, 5));
-    QPainterPath spout(QPointF(50, 20));
-    spout.lineTo(60, 20);
-    spout.cubicTo(66, 20, 68, 24, 68, 30);
-    spout.lineTo(68, 36);
+    black(p, rect(4, 15, 22, 10));
+    black(p, roundedRect(24, 11, 24, 18, 4));
+    black(p, rect(33, 7, 6, 5));
+    black(p, capsule({26, 7}, {46, 7}, 5));
+    QPainterPath spout(QPointF(44, 20));
+    spout.lineTo(54, 20);
+    spout.cubicTo(60, 20, 62, 24, 62, 30);
+    spout.lineTo(62, 36);
     black(p, stroke(spout, 9, Qt::FlatCap));
     for (double y : {48.0, 60.0})
-        black(p, drop({68, y}, 3));
-    QPainterPath glass = polygon({{46, 68}, {90 - 0.5, 68}, {84, 106}, {52, 106}});
-    QPainterPath inside = polygon({{50.5, 68}, {85, 68}, {80.5, 102}, {55.5, 102}});
+        black(p, drop({62, y}, 3));
+    QPainterPath glass = polygon({{40, 68}, {84, 68}, {78.5, 106}, {45.5, 106}});
+    QPainterPath inside = polygon({{44.5, 68}, {79.5, 68}, {74.5, 102}, {49.5, 102}});
     black(p, glass.subtracted(inside));
     black(p, inside.intersected(rect(0, 82, 90, 30)));
 }
@@ -66,7 +66,7 @@ void drawPitnaVoda(QPainter& p)
 void drawBezbarierovyPristup(QPainter& p)
 {
     // A person seated in a wheelchair, facing right.
-    black(p, stroke(arc({42, 68}, 24, 70, 300), 7, Qt::FlatCap));
+    black(p, stroke(arc({42, 68}, 24, 95, 285), 7, Qt::FlatCap));
     black(p, circle({38, 12}, 9));
     QPainterPath body = capsule({38, 30}, {40, 58}, 13);
     body = body.united(capsule({40, 58}, {66, 58}, 11));

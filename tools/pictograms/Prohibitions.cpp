@@ -10,15 +10,15 @@ using namespace shapes;
 void drawZakazKoureni(QPainter& p)
 {
     // A lit cigarette with its filter, smoke curling up from the burning end.
-    black(p, rect(8, 64, 78, 15));
-    white(p, rect(29, 64, 2.4, 15));
-    black(p, rect(89, 64, 10, 15));
-    QPainterPath smoke(QPointF(95, 58));
-    smoke.cubicTo(86, 48, 104, 38, 95, 26);
-    smoke.cubicTo(90, 19, 96, 12, 100, 8);
+    black(p, rect(6, 46, 92, 17));
+    white(p, rect(28, 46, 1.8, 17));
+    white(p, rect(88, 46, 1.8, 17));
+    QPainterPath smoke(QPointF(95, 40));
+    smoke.cubicTo(87, 32, 103, 24, 95, 15);
+    smoke.cubicTo(91, 10, 95, 6, 99, 3);
     black(p, stroke(smoke, 4.5));
-    QPainterPath wisp(QPointF(86, 56));
-    wisp.cubicTo(78, 46, 92, 40, 84, 30);
+    QPainterPath wisp(QPointF(86, 39));
+    wisp.cubicTo(79, 31, 91, 26, 85, 18);
     black(p, stroke(wisp, 3.5));
 }
 

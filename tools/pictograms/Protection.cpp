@@ -10,12 +10,12 @@ namespace {
 // Head, neck and shoulders seen from the front; the head's centre is at (50, headY).
 void bust(QPainter& p, double headY)
 {
-    QPainterPath shoulders(QPointF(10, 100));
+    QPainterPath shoulders(QPointF(11, 96));
     shoulders.lineTo(14, 84);
     shoulders.cubicTo(16, 76, 24, 72, 38, 70);
     shoulders.lineTo(62, 70);
     shoulders.cubicTo(76, 72, 84, 76, 86, 84);
-    shoulders.lineTo(90, 100);
+    shoulders.lineTo(89, 96);
     shoulders.closeSubpath();
     QPainterPath body = shoulders.united(rect(42, headY, 16, 72 - headY));
     body = body.united(ellipse({50, headY}, 19, 24));
