@@ -1,6 +1,8 @@
 // The window: its controls, start-up, closing and the web link.
 #include "app/Unit1.h"
 
+#include "sign/Canvas.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,7 +47,11 @@ QPushButton* button(QWidget* parent, int x, int y, int w, int h, const QString& 
 
 QFont windowFont(int pixelHeight)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // The window's face has Arial's metrics here, so the captions fit their places.
+    const QString face = QStringLiteral("MS Sans Serif");
+    if (!QFont::substitutes(face).contains(QStringLiteral("Liberation Sans")))
+        QFont::insertSubstitutions(face, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    QFont f(face);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelHeight);
     return f;
@@ -224,7 +230,7 @@ void TForm1::createControls()
     WebAddress = address.isEmpty()
                      ? QUrl::fromLocalFile(QApplication::applicationDirPath() + QStringLiteral("/doc/index.html")).toString()
                      : address;
-    Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda k programu") : address);
+    Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
     Label15->setToolTip(WebAddress);
 }
 

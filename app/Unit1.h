@@ -91,6 +91,8 @@ public:
     std::uint16_t PictureQuarterTurns = 0;
     std::uint8_t PictureMirroredX = 0;
     std::uint8_t PictureMirroredY = 0;
+    // The file of the picture in use; empty until one is chosen. The export loads it again.
+    QString PictureFile;
     // The folder the file list was pointed at when the window was created.
     QString PictureFolder;
     // The address the author link opens.

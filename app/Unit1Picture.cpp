@@ -7,7 +7,10 @@
 #include "sign/PictureLoader.h"
 #include "sign/SignLayout.h"
 
+#include "sign/Canvas.h"
+
 #include <QCheckBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -44,6 +47,7 @@ void TForm1::FileListBox1Click(QObject* Sender)
         auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
         picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
         PictureBitmap = std::move(picture);
+        PictureFile = path;
         Panel3->setColor(InvertColor(PictureTransparentColor));
     }
     PictureBitmap->setTransparent(true);

@@ -57,7 +57,7 @@ void TForm1::Button1Click(QObject* Sender)
     // 11-13. The frame and the pictogram.
     const auto style = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
     const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
-    const FrameGeometry frame = frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
+    const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
     drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
     drawPictogram(canvas, frame, *PictureBitmap);
     Image1->update();

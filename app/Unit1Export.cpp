@@ -1,0 +1,60 @@
+// The export of the sign to an image file.
+#include "app/PictureOperation.h"
+#include "app/Unit1.h"
+
+#include "export/ExportSize.h"
+#include "export/ImageWriter.h"
+#include "export/SignExport.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+#include <algorithm>
+#include <optional>
+
+void TForm1::Button2Click(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    SaveDialog1Title = QStringLiteral("Export tabelky");
+    const std::optional<QString> chosen =
+        dialogs_->saveFileName(this, SaveDialog1Title, SaveDialog1Filter, SaveDialog1FileName);
+    if (!chosen || chosen->isEmpty())
+        return;
+    SaveDialog1FileName = *chosen;
+
+    // The extension is added only when the name lacks it, and the question before replacing
+    // concerns the file that is really written.
+    const int item = ComboBox2->itemIndex();
+    std::optional<ExportFormat> format;
+    QString target;
+    if (item >= 0 && item <= 3) {
+        format = static_cast<ExportFormat>(item);
+        target = exportFileName(*chosen, *format);
+        if (QFileInfo::exists(target) && !dialogs_->confirmReplace(this, target))
+            return;
+    }
+
+    PictureOperation busy(*this);
+    WindowProgress progress(*this);
+    SignExportSettings settings;
+    settings.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
+    settings.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
+    settings.frame = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
+    settings.background = SignBackColor;
+    settings.textColor = Panel2->color();
+    settings.lines = memo->displayedLines();
+    settings.textSize = SpinEdit1->value();
+    settings.pictureSizePercent = ScrollBar2->value();
+    settings.picturePath = PictureFile;
+    settings.record = pictureRecord();
+    settings.transparentColor = PictureTransparentColor;
+    const std::unique_ptr<Bitmap> sign = exportSign(settings, PictureBitmap, &progress);
+
+    // With no format chosen nothing is written.
+    if (format) {
+        WriteOptions options;
+        options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+        options.signBackColor = SignBackColor;
+        writeImageFile(*sign, *format, target, options);
+    }
+}
