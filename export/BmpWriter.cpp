@@ -75,7 +75,7 @@ public:
 private:
     static void writeAll(QIODevice& device, const std::uint8_t* data, qint64 size)
     {
-        if (device.write(reinterpret_cast<const char*>(data), size) != size) {
+        if (!writeFully(device, reinterpret_cast<const char*>(data), size)) {
             QString text = device.errorString();
             if (text.isEmpty())
                 text = QStringLiteral("zápis se nezdařil");

@@ -4,6 +4,7 @@
 #include "export/ImageWriter.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <cstddef>
 
 class QIODevice;
@@ -12,6 +13,10 @@ std::unique_ptr<ImageWriter> makeBmpWriter();
 std::unique_ptr<ImageWriter> makeJpegWriter(int quality);
 std::unique_ptr<ImageWriter> makeGifWriter(Color signBackColor);
 std::unique_ptr<ImageWriter> makePngWriter();
+
+// Writes all of `data`, going on after a short write: the system reports why a write stopped
+// only when the next one fails (a disk that fills up takes what fits first).
+bool writeFully(QIODevice& device, const char* data, qint64 size);
 
 // Copies the device's error text into a fixed buffer (NUL-terminated, cut to fit), for the
 // writers whose library unwinds with longjmp and so may hold no Qt objects.

@@ -18,20 +18,31 @@ constexpr int kLocalTableSize = 256;
 constexpr int kGlobalTableSize = 4;
 constexpr int kGifMaxSide = 65535;
 
+// giflib hands over blocks of at most 255 bytes; they are gathered into large writes.
 struct GifSink {
     QIODevice* device = nullptr;
     bool failed = false;
+    std::vector<char> buffer;
+
+    bool flush()
+    {
+        if (!failed && !buffer.empty() && !writeFully(*device, buffer.data(), static_cast<qint64>(buffer.size())))
+            failed = true;
+        buffer.clear();
+        return !failed;
+    }
 };
+
+constexpr std::size_t kSinkSize = 1 << 16;
 
 int writeToDevice(GifFileType* gif, const GifByteType* data, int length)
 {
     auto* sink = static_cast<GifSink*>(gif->UserData);
     if (sink->failed)
         return 0;
-    if (sink->device->write(reinterpret_cast<const char*>(data), length) != length) {
-        sink->failed = true;
+    if (sink->buffer.size() + static_cast<std::size_t>(length) > kSinkSize && !sink->flush())
         return 0;
-    }
+    sink->buffer.insert(sink->buffer.end(), data, data + length);
     return length;
 }
 
@@ -89,7 +100,8 @@ public:
                 local.map->Colors[i] = gifColor(0, 0, 0);
         }
 
-        GifSink sink{&device, false};
+        GifSink sink{&device, false, {}};
+        sink.buffer.reserve(kSinkSize);
         int error = 0;
         GifFileType* gif = EGifOpen(&sink, writeToDevice, &error);
         if (!gif)
@@ -115,6 +127,7 @@ public:
             ok = false;
             error = closeError;
         }
+        sink.flush();
         if (!ok || sink.failed)
             fail(sink, error);
     }

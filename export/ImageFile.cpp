@@ -47,6 +47,18 @@ QString exportFileName(const QString& chosen, ExportFormat format)
     return chosen + extension;
 }
 
+bool writeFully(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 void copyDeviceError(const QIODevice& device, char* buffer, std::size_t size)
 {
     if (size == 0)
@@ -78,8 +90,10 @@ void writeImageFile(const Bitmap& image, ExportFormat format, const QString& pat
     const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
     // QSaveFile writes a temporary file beside the target and renames it over the target only in
     // commit(); when anything fails before, its destructor removes the temporary file.
+    // Unbuffered: the writers hand over large blocks themselves, and a failing write then
+    // reports the system's reason at the call that failed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(file.errorString());
     try {
         writer->write(image, file);

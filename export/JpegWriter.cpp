@@ -64,8 +64,7 @@ void failWrite(j_compress_ptr cinfo)
 boolean emptyBuffer(j_compress_ptr cinfo)
 {
     JpegJob* job = jobOf(reinterpret_cast<j_common_ptr>(cinfo));
-    if (job->device->write(reinterpret_cast<const char*>(job->outBuffer), kOutBufferSize) !=
-        static_cast<qint64>(kOutBufferSize))
+    if (!writeFully(*job->device, reinterpret_cast<const char*>(job->outBuffer), kOutBufferSize))
         failWrite(cinfo);
     cinfo->dest->next_output_byte = job->outBuffer;
     cinfo->dest->free_in_buffer = kOutBufferSize;
@@ -76,7 +75,7 @@ void termDestination(j_compress_ptr cinfo)
 {
     JpegJob* job = jobOf(reinterpret_cast<j_common_ptr>(cinfo));
     const qint64 n = static_cast<qint64>(kOutBufferSize - cinfo->dest->free_in_buffer);
-    if (n > 0 && job->device->write(reinterpret_cast<const char*>(job->outBuffer), n) != n)
+    if (n > 0 && !writeFully(*job->device, reinterpret_cast<const char*>(job->outBuffer), n))
         failWrite(cinfo);
 }
 

@@ -48,8 +48,7 @@ void onWarning(png_structp, png_const_charp) {}
 void writeData(png_structp png, png_bytep data, size_t length)
 {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (job->device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) !=
-        static_cast<qint64>(length)) {
+    if (!writeFully(*job->device, reinterpret_cast<const char*>(data), static_cast<qint64>(length))) {
         copyDeviceError(*job->device, job->message, sizeof job->message);
         png_error(png, job->message);
     }
