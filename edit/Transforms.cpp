@@ -1,19 +1,27 @@
 #include "edit/Transforms.h"
 
+#include "edit/PixelBuffer.h"
+
 #include <QImage>
 #include <algorithm>
-#include <new>
+#include <cstddef>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The loops work on whole rows of the bitmap's memory. Where a pass walks columns (the mirror
 // along y, the half turn), it takes a strip of columns at a time, swaps the row pieces of the
 // strip, then reports every column of the strip as done: the same progress, but row-wise memory
-// access. The quarter turns copy square tiles so both pictures stay in the cache.
+// access. The quarter turns walk strips of rows in narrow column blocks, moving 4 x 4 blocks at
+// a time, so the rows read and the rows written both stay in the cache.
 
 namespace {
 
 constexpr int kColumnStrip = 1024; // 4 KB of each row per strip
-constexpr int kTile = 64;          // 64 x 64 pixels: 16 KB of each picture per tile
+constexpr int kTurnRows = 256;     // old rows per strip of a quarter turn
+constexpr int kTurnColumns = 16;   // old columns per block: one cache line of each row
 
 // Progress calls that tolerate a missing listener.
 class Progress {
@@ -60,12 +68,71 @@ std::unique_ptr<Bitmap> newPicture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return std::make_unique<Bitmap>(width, height);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
     auto bitmap = std::make_unique<Bitmap>();
-    bitmap->adopt(std::move(image));
+    bitmap->adopt(newUninitialisedRgb32(width, height));
     return bitmap;
+}
+
+// Where a quarter turn puts the old pixel (x, y): at origin + x * dx + y * dy in the new
+// picture's memory, with dy = +1 or -1 (an old row becomes a new column).
+struct TurnMap {
+    const QRgb* src;
+    std::ptrdiff_t srcStride;
+    QRgb* origin;
+    std::ptrdiff_t dx;
+    int dy;
+};
+
+void turnPixels(const TurnMap& m, int x0, int x1, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y) {
+        const QRgb* s = m.src + y * m.srcStride;
+        QRgb* d = m.origin + std::ptrdiff_t(y) * m.dy;
+        for (int x = x0; x < x1; ++x)
+            d[x * m.dx] = s[x];
+    }
+}
+
+#if defined(__SSE2__)
+// Four old rows in, four new rows out: rows s, s + ss, s + 2 ss, s + 3 ss of four pixels each
+// become the runs at d, d + ds, d + 2 ds, d + 3 ds.
+inline void turn4x4(const QRgb* s, std::ptrdiff_t ss, QRgb* d, std::ptrdiff_t ds)
+{
+    const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + ss));
+    const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * ss));
+    const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * ss));
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
+    const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
+    const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + ds), _mm_unpackhi_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * ds), _mm_unpacklo_epi64(t2, t3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * ds), _mm_unpackhi_epi64(t2, t3));
+}
+#endif
+
+// Moves the old pixels of columns [x0, x1) and rows [y0, y1).
+void turnBlock(const TurnMap& m, int x0, int x1, int y0, int y1)
+{
+#if defined(__SSE2__)
+    const int xFull = x0 + (x1 - x0) / 4 * 4;
+    const int yFull = y0 + (y1 - y0) / 4 * 4;
+    for (int x = x0; x < xFull; x += 4) {
+        for (int y = y0; y < yFull; y += 4) {
+            // The four old rows are read in the order in which they lie in a new row.
+            if (m.dy > 0)
+                turn4x4(m.src + y * m.srcStride + x, m.srcStride, m.origin + x * m.dx + y, m.dx);
+            else
+                turn4x4(m.src + (y + 3) * m.srcStride + x, -m.srcStride, m.origin + x * m.dx - (y + 3), m.dx);
+        }
+    }
+    turnPixels(m, x0, xFull, yFull, y1);
+    turnPixels(m, xFull, x1, y0, y1);
+#else
+    turnPixels(m, x0, x1, y0, y1);
+#endif
 }
 
 enum class Turn { Quarter, ThreeQuarters };
@@ -84,29 +151,24 @@ void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn
         return;
     }
     const QImage& srcImage = picture->image();
-    const QRgb* src = reinterpret_cast<const QRgb*>(srcImage.constBits());
-    const qsizetype srcStride = srcImage.bytesPerLine() / qsizetype(sizeof(QRgb));
     const Rows dst = rowsOf(*turned);
-
-    for (int y0 = 0; y0 < h; y0 += kTile) {
-        const int y1 = std::min(h, y0 + kTile);
-        for (int x0 = 0; x0 < w; x0 += kTile) {
-            const int x1 = std::min(w, x0 + kTile);
-            for (int x = x0; x < x1; ++x) {
-                const QRgb* s = src + x;
-                if (turn == Turn::Quarter) {
-                    // Old (x, y) goes to new (y, W-1-x).
-                    QRgb* d = dst.row(w - 1 - x);
-                    for (int y = y0; y < y1; ++y)
-                        d[y] = s[y * srcStride];
-                } else {
-                    // Old (x, y) goes to new (H-1-y, x).
-                    QRgb* d = dst.row(x) + (h - 1);
-                    for (int y = y0; y < y1; ++y)
-                        d[-y] = s[y * srcStride];
-                }
-            }
-        }
+    TurnMap map{reinterpret_cast<const QRgb*>(srcImage.constBits()),
+                srcImage.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb)), nullptr, 0, 1};
+    if (turn == Turn::Quarter) {
+        // Old (x, y) goes to new (y, W-1-x).
+        map.origin = dst.row(w - 1);
+        map.dx = -dst.stride;
+        map.dy = 1;
+    } else {
+        // Old (x, y) goes to new (H-1-y, x).
+        map.origin = dst.row(0) + (h - 1);
+        map.dx = dst.stride;
+        map.dy = -1;
+    }
+    for (int y0 = 0; y0 < h; y0 += kTurnRows) {
+        const int y1 = std::min(h, y0 + kTurnRows);
+        for (int x0 = 0; x0 < w; x0 += kTurnColumns)
+            turnBlock(map, x0, std::min(w, x0 + kTurnColumns), y0, y1);
         report.lines(y0, y1);
     }
     picture = std::move(turned);

@@ -18,10 +18,11 @@ struct Size {
     int h;
 };
 
-// Odd and even sizes, single rows and columns, and sizes that cross the 64-pixel tiles and the
-// 1024-column strips the loops work in.
-const std::vector<Size> kSizes{{1, 1}, {1, 7}, {7, 1},    {3, 2},    {2, 3},   {5, 3},
-                               {4, 4}, {6, 5}, {130, 67}, {67, 130}, {1030, 3}, {1029, 4}};
+// Odd and even sizes, single rows and columns, and sizes that cross the blocks and strips the
+// loops work in (4 x 4 blocks, 16 columns and 256 rows in the turns, 1024 columns in the others).
+const std::vector<Size> kSizes{{1, 1},    {1, 7},   {7, 1},    {3, 2},    {2, 3},   {5, 3},  {4, 4},
+                               {6, 5},    {8, 12},  {130, 67}, {67, 130}, {9, 261}, {261, 9}, {1030, 3},
+                               {1029, 4}};
 
 std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
@@ -119,6 +120,26 @@ TEST(Transforms, InversesAndCompositionsGiveTheExpectedPicture)
             EXPECT_TRUE(samePixels(*picture, *expected));
         }
     }
+}
+
+// Big enough for the turned picture's own memory mapping; it must read, write and free like any.
+TEST(Transforms, LargeQuarterTurns)
+{
+    const int w = 1031;
+    const int h = 1029;
+    auto picture = taggedPicture(w, h);
+    RotatePicture90(picture);
+    ASSERT_EQ(picture->width(), h);
+    ASSERT_EQ(picture->height(), w);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {517, 300}})
+        EXPECT_EQ(picture->pixel(y, w - 1 - x), tagOf(x, y)) << x << ", " << y;
+
+    MirrorPictureX(picture); // writes through the rows of the new memory
+    MirrorPictureX(picture);
+    RotatePicture270(picture); // frees the first turned picture
+    EXPECT_TRUE(samePixels(*picture, *taggedPicture(w, h)));
+    picture->setSize(10, 10);
+    EXPECT_EQ(picture->pixel(9, 9), tagOf(9, 9));
 }
 
 TEST(Transforms, PixelExamples)
