@@ -198,23 +198,25 @@ void drawKluzkaPodlaha(QPainter& p)
 void drawVozik(QPainter& p)
 {
     // A fork-lift truck facing right: counterweight, seat and driver under the guard, mast and forks.
-    const QPointF rearWheel(28, 72), frontWheel(78, 72);
-    QPainterPath body = polygon({{6, 70}, {6, 44}, {14, 38}, {64, 38}, {90, 52}, {92, 70}});
+    const QPointF rearWheel(26, 72), frontWheel(74, 72);
+    QPainterPath body = polygon({{5, 72}, {5, 46}, {12, 38}, {62, 38}, {86, 46}, {88, 72}});
     black(p, body);
     for (QPointF w : {rearWheel, frontWheel}) {
         blackOverGap(p, circle(w, 13), 2.5);
         white(p, circle(w, 4.5));
     }
-    // Overhead guard.
-    black(p, polyline({{20, 38}, {26, 6}, {64, 6}, {70, 38}}, 4));
-    // Driver.
-    black(p, circle({48, 15}, 5.5));
-    black(p, polyline({{44, 24}, {40, 36}}, 8));
-    black(p, polyline({{45, 26}, {56, 30}, {60, 24}}, 4.5));
-    // Mast, carriage and forks.
-    black(p, rect(94, 4, 6, 80));
-    black(p, rect(102, 44, 5, 40));
-    black(p, rect(102, 79, 16, 5));
+    // Overhead guard, the driver at the steering wheel.
+    black(p, polyline({{18, 38}, {24, 6}, {62, 6}, {68, 38}}, 4));
+    black(p, circle({44, 15}, 5.5));
+    black(p, polyline({{41, 24}, {38, 36}}, 8));
+    black(p, polyline({{42, 26}, {52, 31}, {57, 27}}, 4.5));
+    black(p, capsule({56, 23}, {61, 33}, 3.5));
+    // Mast, tilted by its cylinder, and the raised carriage with the forks.
+    black(p, rect(91, 3, 7, 81));
+    black(p, capsule({84, 48}, {92, 44}, 4));
+    black(p, rect(100, 40, 5, 32));
+    black(p, polygon({{100, 66}, {117, 67.5}, {117, 70}, {100, 72}}));
+    black(p, rect(98, 50, 2, 4));
 }
 
 void drawHorkyPovrch(QPainter& p)
@@ -228,4 +230,18 @@ void drawHorkyPovrch(QPainter& p)
         black(p, stroke(wave, 7));
     }
     black(p, rect(8, 82, 84, 12));
+}
+
+void drawZaveseneBremeno(QPainter& p)
+{
+    // A load hanging from a crane hook on two slings.
+    black(p, rect(50, 4, 6, 20));
+    QPainterPath hook(QPointF(53, 22));
+    hook.lineTo(53, 32);
+    hook.arcTo(QRectF(37, 24, 16, 16), 0, -200);
+    black(p, stroke(hook, 6));
+    black(p, polyline({{15, 64}, {45, 41}, {75, 64}}, 3));
+    black(p, rect(12, 64, 66, 40));
+    white(p, rect(12, 77, 66, 1.8));
+    white(p, rect(12, 90, 66, 1.8));
 }

@@ -38,17 +38,20 @@ void drawBiologickeRiziko(QPainter& p);
 void drawKluzkaPodlaha(QPainter& p);
 void drawVozik(QPainter& p);
 void drawHorkyPovrch(QPainter& p);
+void drawZaveseneBremeno(QPainter& p);
 
 // Prohibitions (Prohibitions.cpp); the sign draws the red bar over them.
 void drawZakazKoureni(QPainter& p);
 void drawZakazOtevrenehoOhne(QPainter& p);
 void drawZakazVstupu(QPainter& p);
 void drawZakazMobilu(QPainter& p);
+void drawZakazHaseniVodou(QPainter& p);
 
 // Protective equipment (Protection.cpp)
 void drawOchranaOci(QPainter& p);
 void drawOchranaSluchu(QPainter& p);
 void drawOchranaHlavy(QPainter& p);
+void drawOchranaDychadel(QPainter& p);
 void drawOchranaRukou(QPainter& p);
 void drawOchranaNohou(QPainter& p);
 

@@ -5,6 +5,8 @@
 #include "Pictograms.h"
 #include "Shapes.h"
 
+#include <QTransform>
+
 using namespace shapes;
 
 void drawZakazKoureni(QPainter& p)
@@ -53,4 +55,17 @@ void drawZakazMobilu(QPainter& p)
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 3; ++col)
             white(p, roundedRect(15.5 + col * 10.5, 58 + row * 10, 8, 6.5, 1.5));
+}
+
+void drawZakazHaseniVodou(QPainter& p)
+{
+    // A bucket pouring water on a fire.
+    QTransform t;
+    t.translate(12, 18);
+    t.rotate(40);
+    black(p, t.map(polygon({{0, -10}, {26, -14}, {26, 14}, {0, 10}})));
+    black(p, t.map(roundedRect(24, -16, 5, 32, 2)));
+    for (QPointF d : {QPointF(42, 44), QPointF(51, 38), QPointF(49, 52), QPointF(58, 46)})
+        black(p, drop(d, 2.8));
+    black(p, flame({52, 50, 42, 46}));
 }

@@ -56,6 +56,25 @@ void drawOchranaHlavy(QPainter& p)
     white(p, roundedRect(47.5, 9, 5, 19, 2.5));
 }
 
+void drawOchranaDychadel(QPainter& p)
+{
+    bust(p, 40);
+    // A half mask over nose and mouth with a filter on each side of it.
+    QPainterPath mask(QPointF(50, 41));
+    mask.cubicTo(57, 41, 61, 50, 60, 57);
+    mask.cubicTo(59, 63, 54, 67, 50, 67);
+    mask.cubicTo(46, 67, 41, 63, 40, 57);
+    mask.cubicTo(39, 50, 43, 41, 50, 41);
+    mask.closeSubpath();
+    blackOverGap(p, mask, 2.2);
+    for (double y : {55.0, 59.0, 63.0})
+        white(p, capsule({46.5, y}, {53.5, y}, 1.6));
+    for (double x : {36.0, 64.0})
+        blackOverGap(p, circle({x, 62}, 7), 2.2);
+    for (double x : {36.0, 64.0})
+        white(p, circle({x, 62}, 2.8));
+}
+
 void drawOchranaRukou(QPainter& p)
 {
     // A glove: palm, four fingers, the thumb to the side and the cuff.
