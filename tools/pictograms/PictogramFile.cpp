@@ -1,5 +1,6 @@
 #include "PictogramFile.h"
 
+#include "BmpWriter.h"
 #include "GifWriter.h"
 
 #include <QDir>
@@ -31,19 +32,6 @@ QImage toGrey(const QImage& rgb)
     return grey;
 }
 
-// Qt writes an indexed picture as an 8-bit BMP, a third of the size of a 24-bit one.
-QImage toIndexed(const QImage& grey)
-{
-    QImage indexed(grey.size(), QImage::Format_Indexed8);
-    QList<QRgb> palette;
-    for (int v = 0; v < 256; ++v)
-        palette.append(qRgb(v, v, v));
-    indexed.setColorTable(palette);
-    for (int y = 0; y < grey.height(); ++y)
-        std::copy_n(grey.constScanLine(y), grey.width(), indexed.scanLine(y));
-    return indexed;
-}
-
 }
 
 QImage renderPictogram(const Pictogram& pictogram)
@@ -72,8 +60,7 @@ QString writePictogram(const Pictogram& pictogram, const QString& folder)
         writeGreyGif(grey, path);
         return path;
     case FileFormat::Bmp:
-        if (!toIndexed(grey).save(path, "BMP"))
-            throw std::runtime_error("cannot write " + path.toStdString());
+        writeGreyBmp(grey, path);
         return path;
     case FileFormat::Png:
         if (!grey.save(path, "PNG"))
