@@ -1,0 +1,113 @@
+#pragma once
+// The real window under the offscreen platform, with scripted dialogs.
+
+#include "app/Dialogs.h"
+#include "app/Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Answers the dialogs from queues and records what the window showed. A dialog that has no
+// scripted answer counts as cancelled, so no test can hang on one.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<std::optional<Color>> colors;
+    std::deque<std::optional<QString>> saveNames;
+    std::deque<bool> replaceAnswers;
+    QStringList warnings;
+    QStringList errors;
+    QStringList replaceQuestions;
+    int colorRequests = 0;
+    Color lastInitialColor = 0;
+    QString lastSaveFilter;
+    QString lastSaveTitle;
+
+    std::optional<Color> chooseColor(QWidget*, Color initial) override
+    {
+        ++colorRequests;
+        lastInitialColor = initial;
+        if (colors.empty())
+            return std::nullopt;
+        auto c = colors.front();
+        colors.pop_front();
+        return c;
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter, const QString&) override
+    {
+        lastSaveTitle = title;
+        lastSaveFilter = filter;
+        if (saveNames.empty())
+            return std::nullopt;
+        auto n = saveNames.front();
+        saveNames.pop_front();
+        return n;
+    }
+    bool confirmReplace(QWidget*, const QString& path) override
+    {
+        replaceQuestions.append(path);
+        if (replaceAnswers.empty())
+            return false;
+        const bool a = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return a;
+    }
+    void warning(QWidget*, const QString& text) override { warnings.append(text); }
+    void error(QWidget*, const QString& text) override { errors.append(text); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    // A window whose picture folder is `folder` (by default an empty temporary one).
+    void openWindow(const QString& folder = QString())
+    {
+        auto d = std::make_unique<ScriptedDialogs>();
+        dialogs = d.get();
+        form = std::make_unique<TForm1>(std::move(d), folder.isEmpty() ? pictures.path() : folder);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void SetUp() override { openWindow(); }
+
+    Color previewPixel(int x, int y) { return form->Image1->surface().pixel(x, y); }
+
+    QTemporaryDir pictures;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<TForm1> form;
+};
+
+// Types text as the keyboard does, Czech letters included (QTest's key tables know ASCII only).
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(w, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Gives the field the focus and types into it.
+inline void typeInto(QWidget* w, const QString& text)
+{
+    w->setFocus();
+    typeText(w, text);
+}
+
+// Clicks a radio button or check box on its indicator, where a click always hits it.
+inline void clickButton(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
