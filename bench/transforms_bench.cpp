@@ -2,8 +2,10 @@
 // plain copy of the same pixel buffer, so the counter x_copy (transform time / copy time) holds
 // up when the machine is busy with other work. Goal: x_copy <= 5 for each.
 // For the negative and the mask, max_gap_ms is the longest stretch without a chance for the
-// window to process its events.
+// window to process its events. A square picture is turned in its own memory; the 5000 x 4000
+// turns show the other way, into a new picture.
 
+#include "edit/PixelBuffer.h"
 #include "edit/PixelProgress.h"
 #include "edit/Transforms.h"
 #include "sign/Bitmap.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,12 +47,12 @@ private:
 };
 
 // With `halfWhite`, every other pixel is white, as the background of a typical pictogram.
-std::unique_ptr<Bitmap> makePicture(bool halfWhite = false)
+std::unique_ptr<Bitmap> makePicture(int width, int height, bool halfWhite)
 {
-    auto picture = std::make_unique<Bitmap>(kSide, kSide);
-    for (int y = 0; y < kSide; ++y) {
+    auto picture = std::make_unique<Bitmap>(width, height);
+    for (int y = 0; y < height; ++y) {
         QRgb* row = picture->scanLine(y);
-        for (int x = 0; x < kSide; ++x)
+        for (int x = 0; x < width; ++x)
             row[x] = halfWhite && (x + y) % 2 == 0
                          ? 0xFFFFFFFFu
                          : 0xFF000000u | static_cast<QRgb>((x * 7919 + y * 104729) & 0xFFFFFF);
@@ -58,10 +61,11 @@ std::unique_ptr<Bitmap> makePicture(bool halfWhite = false)
 }
 
 template <typename Op>
-void runBeside(benchmark::State& state, Op op, bool reportGap, bool halfWhite = false)
+void runBeside(benchmark::State& state, Op op, bool reportGap, bool halfWhite = false, int width = kSide,
+               int height = kSide)
 {
-    auto picture = makePicture(halfWhite);
-    std::vector<QRgb> copy(static_cast<size_t>(kSide) * kSide, 0);
+    auto picture = makePicture(width, height, halfWhite);
+    std::vector<QRgb> copy(static_cast<size_t>(width) * height, 0);
     ClockedProgress progress;
     double copySeconds = 0;
     double opSeconds = 0;
@@ -88,7 +92,7 @@ void runBeside(benchmark::State& state, Op op, bool reportGap, bool halfWhite = 
 
 void BM_Copy(benchmark::State& state)
 {
-    auto picture = makePicture();
+    auto picture = makePicture(kSide, kSide, false);
     std::vector<QRgb> copy(static_cast<size_t>(kSide) * kSide, 0);
     for (auto _ : state) {
         std::memcpy(copy.data(), picture->image().constBits(), copy.size() * sizeof(QRgb));
@@ -97,12 +101,34 @@ void BM_Copy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(copy.size() * sizeof(QRgb)));
 }
 
+// What a quarter turn pays before moving a pixel: a fresh picture, its memory faulted in by one
+// write of every byte.
+void BM_FreshPicture(benchmark::State& state)
+{
+    runBeside(
+        state,
+        [](std::unique_ptr<Bitmap>& picture, PixelProgress*) {
+            QImage image = newUninitialisedRgb32(kSide, kSide);
+            std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+            picture->adopt(std::move(image));
+        },
+        false);
+}
+
 void BM_Negate(benchmark::State& state) { runBeside(state, NegatePicture, true); }
 void BM_MirrorX(benchmark::State& state) { runBeside(state, MirrorPictureX, false); }
 void BM_MirrorY(benchmark::State& state) { runBeside(state, MirrorPictureY, false); }
 void BM_Rotate90(benchmark::State& state) { runBeside(state, RotatePicture90, false); }
 void BM_Rotate180(benchmark::State& state) { runBeside(state, RotatePicture180, false); }
 void BM_Rotate270(benchmark::State& state) { runBeside(state, RotatePicture270, false); }
+void BM_Rotate90_5000x4000(benchmark::State& state)
+{
+    runBeside(state, RotatePicture90, false, false, kSide, kSide * 4 / 5);
+}
+void BM_Rotate270_5000x4000(benchmark::State& state)
+{
+    runBeside(state, RotatePicture270, false, false, kSide, kSide * 4 / 5);
+}
 
 void BM_Mask(benchmark::State& state)
 {
@@ -117,12 +143,15 @@ void BM_Mask(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Negate)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorX)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorY)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate90)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate180)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate270)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate90_5000x4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate270_5000x4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mask)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,13 +15,15 @@
 // along y, the half turn), it takes a strip of columns at a time, swaps the row pieces of the
 // strip, then reports every column of the strip as done: the same progress, but row-wise memory
 // access. The quarter turns walk strips of rows in narrow column blocks, moving 4 x 4 blocks at
-// a time, so the rows read and the rows written both stay in the cache.
+// a time, so the rows read and the rows written both stay in the cache. A square picture is
+// turned in its own memory (a mirror, then a transpose), which spares faulting in a new one.
 
 namespace {
 
 constexpr int kColumnStrip = 1024; // 4 KB of each row per strip
 constexpr int kTurnRows = 256;     // old rows per strip of a quarter turn
 constexpr int kTurnColumns = 16;   // old columns per block: one cache line of each row
+constexpr int kTransposeTile = 16; // square turns: 16 x 16 tiles, one cache line per row
 
 // Progress calls that tolerate a missing listener.
 class Progress {
@@ -135,6 +137,71 @@ void turnBlock(const TurnMap& m, int x0, int x1, int y0, int y1)
 #endif
 }
 
+// Swaps pixels (x, y) and (y, x) for y in [y0, y1), x in [x0, x1) and x > y.
+void swapAcrossDiagonal(const Rows& rows, int x0, int x1, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = std::max(x0, y + 1); x < x1; ++x)
+            std::swap(rows.row(y)[x], rows.row(x)[y]);
+}
+
+#if defined(__SSE2__)
+inline void transpose4(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3)
+{
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
+    const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
+    const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
+    r0 = _mm_unpacklo_epi64(t0, t1);
+    r1 = _mm_unpackhi_epi64(t0, t1);
+    r2 = _mm_unpacklo_epi64(t2, t3);
+    r3 = _mm_unpackhi_epi64(t2, t3);
+}
+
+// The 4 x 4 block at (x, y) and the one at (y, x) trade places, each transposed; with x == y
+// the block is transposed in itself.
+inline void swapBlocksAcrossDiagonal(const Rows& rows, int x, int y)
+{
+    QRgb* a = rows.row(y) + x;
+    QRgb* b = rows.row(x) + y;
+    const std::ptrdiff_t s = rows.stride;
+    auto load = [](const QRgb* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](QRgb* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    __m128i a0 = load(a), a1 = load(a + s), a2 = load(a + 2 * s), a3 = load(a + 3 * s);
+    __m128i b0 = load(b), b1 = load(b + s), b2 = load(b + 2 * s), b3 = load(b + 3 * s);
+    transpose4(a0, a1, a2, a3);
+    transpose4(b0, b1, b2, b3);
+    store(b, a0), store(b + s, a1), store(b + 2 * s, a2), store(b + 3 * s, a3);
+    store(a, b0), store(a + s, b1), store(a + 2 * s, b2), store(a + 3 * s, b3);
+}
+#endif
+
+// Transposes a square picture of side n in its own memory. Rows [y0, y1) are final once their
+// strip is done: their pixels left of the diagonal were swapped by the strips above.
+void transposeSquare(const Rows& rows, int n, Progress& report)
+{
+#if defined(__SSE2__)
+    const int n4 = n / 4 * 4; // the part that 4 x 4 blocks cover
+#else
+    const int n4 = 0;
+#endif
+    for (int y0 = 0; y0 < n; y0 += kTransposeTile) {
+        const int y1 = std::min(n, y0 + kTransposeTile);
+#if defined(__SSE2__)
+        const int blockEnd = std::min(y1, n4);
+        for (int x0 = y0; x0 < n4; x0 += kTransposeTile) {
+            const int x1 = std::min(n4, x0 + kTransposeTile);
+            for (int by = y0; by < blockEnd; by += 4)
+                for (int bx = std::max(x0, by); bx < x1; bx += 4)
+                    swapBlocksAcrossDiagonal(rows, bx, by);
+        }
+        swapAcrossDiagonal(rows, n4, n, y0, blockEnd); // the columns right of the blocks
+#endif
+        swapAcrossDiagonal(rows, 0, n, std::max(y0, n4), y1); // the rows below them
+        report.lines(y0, y1);
+    }
+}
+
 enum class Turn { Quarter, ThreeQuarters };
 
 void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn turn)
@@ -144,6 +211,23 @@ void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn
     Progress report(progress, turn == Turn::Quarter ? QStringLiteral("Otočení o 90°")
                                                     : QStringLiteral("Otočení o 270°"),
                     h);
+    if (w == h && w > 0) {
+        // Old (x, y) goes to (W-1-x, y) by the mirror along x, then to (y, W-1-x) by the
+        // transpose; for 270, to (x, H-1-y), then (H-1-y, x).
+        const Rows rows = rowsOf(*picture);
+        for (int y = 0; y < h; ++y) {
+            if (turn == Turn::Quarter)
+                std::reverse(rows.row(y), rows.row(y) + w);
+            else if (y < h / 2)
+                std::swap_ranges(rows.row(y), rows.row(y) + w, rows.row(h - 1 - y));
+        }
+        transposeSquare(rows, w, report);
+        // The turned picture is a new bitmap all the same, without the old one's settings.
+        auto turned = std::make_unique<Bitmap>();
+        turned->adopt(std::move(picture->mutableImage()));
+        picture = std::move(turned);
+        return;
+    }
     std::unique_ptr<Bitmap> turned = newPicture(h, w);
     if (picture->isEmpty()) {
         report.lines(0, h);
