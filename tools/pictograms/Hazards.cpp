@@ -1,5 +1,4 @@
-// Warning pictograms: they stand on the base of the warning triangle, so most keep their weight
-// low and their top narrow.
+// Warning pictograms. In the warning triangle the sign stands them on the triangle's base.
 
 #include "Figure.h"
 #include "Motifs.h"
@@ -8,6 +7,7 @@
 
 #include <QTransform>
 #include <array>
+#include <cmath>
 
 using namespace shapes;
 
@@ -40,7 +40,7 @@ void drawOhen(QPainter& p)
 
 void drawVybuch(QPainter& p)
 {
-    // A burst of uneven rays around a bomb breaking apart, with fragments flying off.
+    // A burst of uneven rays.
     const QPointF c(55, 54);
     constexpr std::array<double, 14> kRays = {46, 36, 44, 40, 47, 35, 42, 45, 37, 44, 39, 46, 36, 43};
     QPolygonF burst;
