@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "sign/Canvas.h"
+#include "sign/TextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,18 +46,6 @@ QPushButton* button(QWidget* parent, int x, int y, int w, int h, const QString& 
     return place(new QPushButton(caption, parent), x, y, w, h);
 }
 
-QFont windowFont(int pixelHeight)
-{
-    // The window's face has Arial's metrics here, so the captions fit their places.
-    const QString face = QStringLiteral("MS Sans Serif");
-    if (!QFont::substitutes(face).contains(QStringLiteral("Liberation Sans")))
-        QFont::insertSubstitutions(face, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    QFont f(face);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelHeight);
-    return f;
-}
-
 // Catches the clicks of a label.
 class ClickFilter : public QObject {
 public:
@@ -97,7 +86,7 @@ void TForm1::createControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(747, 416);
-    setFont(windowFont(11));
+    setFont(windowFace(11));
     setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/tabelky.png")));
 
     // Top level.
@@ -124,7 +113,7 @@ void TForm1::createControls()
     Label12 = place(new QLabel(QStringLiteral("Vytvořil tým Tabelky"), this), 488, 376, 116, 13);
     Label15 = place(new QLabel(this), 488, 392, 103, 13);
     {
-        QFont f = windowFont(11);
+        QFont f = windowFace(11);
         f.setUnderline(true);
         Label15->setFont(f);
         QPalette pal = Label15->palette();
@@ -139,7 +128,7 @@ void TForm1::createControls()
 
     // Text.
     memo = place(new Memo(GroupBox2), 8, 16, 249, 65);
-    memo->setFont(windowFont(13));
+    memo->setFont(textBoxFont());
     SpinEdit1 = place(new SpinEdit(GroupBox2), 216, 93, 41, 22);
     SpinEdit1->setRange(10, 40);
     SpinEdit1->setMaxLength(2);

@@ -6,6 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // One look everywhere, so the text box wraps its lines as the tools expect.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     TForm1 form;
     form.show();
     return app.exec();

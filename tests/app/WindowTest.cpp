@@ -4,6 +4,8 @@
 
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -283,6 +285,9 @@ TEST_F(WindowTest, PreviewLinesAreTheLinesTheBoxShows)
     for (QTextBlock b = form->memo->document()->begin(); b.isValid(); b = b.next())
         blockLines += b.layout()->lineCount();
     EXPECT_EQ(lines.size(), blockLines) << "the same wraps as the box itself";
+    // The tools wrap without the window, at the same width.
+    EXPECT_EQ(form->memo->wrapWidth(), kTextBoxWrapWidth);
+    EXPECT_EQ(wrapTextLines(form->memo->toPlainText(), textBoxFont(), kTextBoxWrapWidth), lines);
 
     form->memo->clear();
     typeInto(form->memo, QStringLiteral("a"));

@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
     return RUN_ALL_TESTS();
 }
