@@ -23,7 +23,7 @@ namespace {
 constexpr int kColumnStrip = 1024; // 4 KB of each row per strip
 constexpr int kTurnRows = 256;     // old rows per strip of a quarter turn
 constexpr int kTurnColumns = 16;   // old columns per block: one cache line of each row
-constexpr int kTransposeTile = 16; // square turns: 16 x 16 tiles, one cache line per row
+constexpr int kTransposeTile = 64; // square turns: 64 x 64 tiles, four cache lines per row
 
 // Progress calls that tolerate a missing listener.
 class Progress {
