@@ -1,0 +1,192 @@
+#include "tools/export/Batch.h"
+
+#include "tools/export/Csv.h"
+#include "tools/export/SignJob.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+const QString kOutputColumn = QStringLiteral("output");
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QStringList readHeader(const CsvRecord& header, const QString& csvPath)
+{
+    if (!header.error.isEmpty())
+        throw UsageError(QStringLiteral("Záhlaví dávky „%1“ (řádek %2) je chybné: %3.")
+                             .arg(shown(csvPath))
+                             .arg(header.line)
+                             .arg(header.error));
+    QStringList columns;
+    for (const QString& field : header.fields) {
+        const QString name = field.trimmed().toLower();
+        if (name != kOutputColumn && !isJobOption(name))
+            throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
+                                            "bez pomlček: output, frame, background, picture, text, text-size, "
+                                            "text-color, capitals, picture-size, transparent, negative, mirror-x, "
+                                            "mirror-y, turn, width, height, format, quality, preview.")
+                                 .arg(shown(csvPath), field));
+        if (columns.contains(name))
+            throw UsageError(QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), name));
+        columns << name;
+    }
+    if (!columns.contains(kOutputColumn))
+        throw UsageError(QStringLiteral("Dávka „%1“ nemá sloupec „output“ s názvem výstupního souboru.")
+                             .arg(shown(csvPath)));
+    return columns;
+}
+
+// The file the row writes, checked against the output folder when there is one.
+QString resolveOutput(const ExportJob& job, const QString& csvDir, const QString& outputDir)
+{
+    const QString given = job.output;
+    if (outputDir.isEmpty())
+        return QDir::cleanPath(exportFileName(QDir(csvDir).filePath(given), jobFormat(job)));
+    if (QDir::isAbsolutePath(given))
+        throw UsageError(QStringLiteral("Výstup „%1“ je absolutní cesta; s volbou --output-dir musí výstupy "
+                                        "ležet ve výstupní složce.")
+                             .arg(shown(given)));
+    const QString folder = QDir::cleanPath(QDir(outputDir).absolutePath());
+    const QString inside = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    // The extension is added before the check: "a/.." with ".png" is a file inside, not the
+    // folder's own name with ".png" beside it.
+    const QString path = QDir::cleanPath(exportFileName(inside + given, jobFormat(job)));
+    if (!path.startsWith(inside))
+        throw UsageError(QStringLiteral("Výstup „%1“ vede mimo výstupní složku „%2“.").arg(shown(given), shown(folder)));
+    return path;
+}
+
+BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QString& csvDir,
+                 const QString& outputDir)
+{
+    BatchRow row;
+    row.line = record.line;
+    try {
+        if (!record.error.isEmpty())
+            throw UsageError(record.error[0].toUpper() + record.error.mid(1) + QLatin1Char('.'));
+        if (record.fields.size() != columns.size())
+            throw UsageError(QStringLiteral("Řádek má %1 polí, záhlaví jich má %2.")
+                                 .arg(record.fields.size())
+                                 .arg(columns.size()));
+        ExportJob& job = row.job;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QString& name = columns[c];
+            const QString& raw = record.fields[c];
+            if (name == QLatin1String("text")) {
+                job.text = raw;
+                continue;
+            }
+            const QString value = raw.trimmed();
+            if (value.isEmpty())
+                continue; // an empty cell leaves the option at its default
+            if (name == kOutputColumn)
+                job.output = value;
+            else if (name == QLatin1String("picture"))
+                job.picture = QDir(csvDir).filePath(value);
+            else
+                applyOption(job, name, value, QStringLiteral("sloupce „%1“").arg(name));
+        }
+        if (job.output.isEmpty())
+            throw UsageError(QStringLiteral("Chybí název výstupního souboru (sloupec „output“)."));
+        validateJob(job);
+        const QString path = resolveOutput(job, csvDir, outputDir);
+        job.format = jobFormat(job);
+        job.output = path;
+    } catch (const UsageError& e) {
+        row.error = QString::fromUtf8(e.what());
+    }
+    return row;
+}
+
+} // namespace
+
+Batch loadBatch(const QString& csvPath, const QString& outputDir)
+{
+    QFile file(csvPath);
+    if (!QFileInfo(csvPath).isFile())
+        throw UsageError(QStringLiteral("Soubor dávky „%1“ neexistuje.").arg(shown(csvPath)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze otevřít: %2.").arg(shown(csvPath), file.errorString()));
+    const QString text = decodeCsvText(file.readAll(), csvPath);
+    if (file.error() != QFileDevice::NoError)
+        throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze přečíst: %2.").arg(shown(csvPath), file.errorString()));
+
+    const std::vector<CsvRecord> records = parseCsv(text);
+    if (records.empty())
+        throw UsageError(QStringLiteral("Soubor dávky „%1“ je prázdný: chybí záhlaví se jmény sloupců.")
+                             .arg(shown(csvPath)));
+    const QStringList columns = readHeader(records.front(), csvPath);
+
+    Batch batch;
+    batch.csvPath = csvPath;
+    batch.outputDir = outputDir;
+    const QString csvDir = QFileInfo(csvPath).absolutePath();
+    // Two rows writing one file would leave only the later sign.
+    QHash<QString, int> firstLineOf;
+    for (size_t r = 1; r < records.size(); ++r) {
+        BatchRow row = readRow(records[r], columns, csvDir, outputDir);
+        if (row.error.isEmpty()) {
+            const QString key = QFileInfo(row.job.output).absoluteFilePath();
+            if (const auto it = firstLineOf.constFind(key); it != firstLineOf.constEnd())
+                row.error = QStringLiteral("Výstup „%1“ už zapisuje řádek %2.").arg(shown(row.job.output)).arg(*it);
+            else
+                firstLineOf.insert(key, row.line);
+        }
+        batch.rows.push_back(std::move(row));
+    }
+    return batch;
+}
+
+ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSettings& settings)
+{
+    if (!batch.outputDir.isEmpty() && !QDir().mkpath(batch.outputDir)) {
+        message(QStringLiteral("Výstupní složku „%1“ nelze vytvořit.").arg(shown(batch.outputDir)));
+        return ExitOutput;
+    }
+    const int total = static_cast<int>(batch.rows.size());
+    if (total == 0) {
+        message(QStringLiteral("Dávka „%1“ nemá žádný řádek s tabulkou; nic nebylo vytvořeno.").arg(shown(batch.csvPath)));
+        return ExitOk;
+    }
+
+    const bool reportProgress = total > settings.progressMinRows;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    QStringList failedLines;
+    int done = 0;
+    for (const BatchRow& row : batch.rows) {
+        QString error = row.error;
+        if (error.isEmpty()) {
+            try {
+                runJob(row.job);
+            } catch (const std::exception& e) {
+                error = messageOf(e);
+            }
+        }
+        if (!error.isEmpty()) {
+            message(QStringLiteral("řádek %1: %2").arg(row.line).arg(error));
+            failedLines << QString::number(row.line);
+        }
+        ++done;
+        if (reportProgress && done < total && sinceProgress.elapsed() >= settings.progressIntervalMs) {
+            message(QStringLiteral("Zpracováno %1 z %2 řádků…").arg(done).arg(total));
+            sinceProgress.restart();
+        }
+    }
+
+    const int made = total - static_cast<int>(failedLines.size());
+    if (failedLines.isEmpty()) {
+        message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek.").arg(made).arg(total));
+        return ExitOk;
+    }
+    message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek; chyba na řádcích %3.")
+                .arg(made)
+                .arg(total)
+                .arg(failedLines.join(QStringLiteral(", "))));
+    return ExitBatchRows;
+}

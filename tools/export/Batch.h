@@ -1,0 +1,41 @@
+#pragma once
+// A batch of signs from a CSV file: a header row naming columns after the options (without the
+// dashes, "output" for the output file), one sign per row.
+
+#include "tools/export/ExportJob.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct BatchRow {
+    int line = 0;        // the CSV line the row starts on
+    ExportJob job;       // output and picture resolved to paths
+    QString error;       // why the row cannot be made; empty when it can
+};
+
+struct Batch {
+    QString csvPath;
+    // Without an output folder, relative outputs are taken from the CSV's folder and may lead
+    // anywhere. With one, every output must lie inside it: absolute paths and paths that climb
+    // out of it with ".." are refused row by row.
+    QString outputDir;
+    std::vector<BatchRow> rows;
+};
+
+// Reads and checks the file; relative pictures are taken from the CSV's folder. A row that
+// cannot be made keeps its error and the others are unaffected. Throws UsageError when the file
+// cannot be read, is not UTF-8, or its header is wrong.
+Batch loadBatch(const QString& csvPath, const QString& outputDir);
+
+struct BatchSettings {
+    int progressMinRows = 10;      // batches longer than this report their progress
+    int progressIntervalMs = 1000; // at most one progress line in this time
+};
+
+using MessageSink = std::function<void(const QString&)>;
+
+// Makes every sound row; each failed row is reported as "řádek N: reason". Creates the output
+// folder when it is missing. Returns ExitOk, ExitBatchRows when some rows failed, or ExitOutput
+// when the output folder cannot be made.
+ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSettings& settings = {});

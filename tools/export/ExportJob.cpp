@@ -1,0 +1,281 @@
+#include "tools/export/ExportJob.h"
+
+#include "edit/CzechCase.h"
+#include "export/ExportSize.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Named {
+    const char* name;
+    int value;
+};
+
+constexpr Named kFrames[] = {
+    {"bez-ramecku", FrameNone}, {"zakaz", FrameProhibition}, {"prikaz", FrameMandatory}, {"vystraha", FrameWarning}};
+
+// The window's background list, in its order.
+constexpr Named kBackgrounds[] = {{"bila", 0xFFFFFF},   {"cervena", 0x0000F2}, {"oranzova", 0x327CFF},
+                                  {"zluta", 0x00FFFF},  {"modra", 0xFF0000},   {"zelena", 0x408040}};
+
+// The list item each frame choice selects.
+constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
+
+constexpr Named kFormats[] = {{"bmp", static_cast<int>(ExportFormat::Bmp)},
+                              {"jpg", static_cast<int>(ExportFormat::Jpg)},
+                              {"gif", static_cast<int>(ExportFormat::Gif)},
+                              {"png", static_cast<int>(ExportFormat::Png)}};
+
+constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
+
+const char* const kValueOptions[] = {"frame", "background", "picture",     "text",  "text-size",
+                                     "text-color", "picture-size", "transparent", "turn", "width",
+                                     "height", "format", "quality"};
+const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
+
+template <size_t N>
+QString namesOf(const Named (&table)[N])
+{
+    QStringList names;
+    for (const Named& n : table)
+        names << QLatin1String(n.name);
+    return names.join(QStringLiteral(", "));
+}
+
+template <size_t N>
+std::optional<int> lookUp(const Named (&table)[N], const QString& value)
+{
+    for (const Named& n : table)
+        if (value == QLatin1String(n.name))
+            return n.value;
+    return std::nullopt;
+}
+
+[[noreturn]] void badValue(const QString& where, const QString& value, const QString& accepted)
+{
+    throw UsageError(QStringLiteral("Neplatná hodnota „%1“ %2. Povolené hodnoty: %3.").arg(value, where, accepted));
+}
+
+int integerIn(const QString& value, const QString& where, int minimum, int maximum)
+{
+    bool ok = false;
+    const int n = value.trimmed().toInt(&ok, 10);
+    if (!ok || n < minimum || n > maximum)
+        badValue(where, value, QStringLiteral("celé číslo od %1 do %2").arg(minimum).arg(maximum));
+    return n;
+}
+
+// #RRGGBB, red first, as people write colours.
+std::optional<Color> parseHexColor(const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v.size() != 7 || v[0] != QLatin1Char('#'))
+        return std::nullopt;
+    for (int i = 1; i < 7; ++i) {
+        const char16_t c = v[i].unicode();
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (!hex)
+            return std::nullopt;
+    }
+    bool ok = false;
+    const uint rgb = v.mid(1).toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return makeColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                     static_cast<int>(rgb & 0xFF));
+}
+
+Color colorValue(const QString& value, const QString& where)
+{
+    if (const std::optional<Color> c = parseHexColor(value))
+        return *c;
+    badValue(where, value, QStringLiteral("#RRGGBB (červená, zelená, modrá šestnáctkově, např. #FF0000)"));
+}
+
+bool flagValue(const QString& value, const QString& where)
+{
+    const QString v = value.trimmed();
+    if (v == QLatin1String("1"))
+        return true;
+    if (v == QLatin1String("0"))
+        return false;
+    badValue(where, value, QStringLiteral("1, 0"));
+}
+
+} // namespace
+
+bool isFlagOption(const QString& name)
+{
+    return std::any_of(std::begin(kFlagOptions), std::end(kFlagOptions),
+                       [&](const char* f) { return name == QLatin1String(f); });
+}
+
+bool isJobOption(const QString& name)
+{
+    return isFlagOption(name) || std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
+                                             [&](const char* o) { return name == QLatin1String(o); });
+}
+
+void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where)
+{
+    if (isFlagOption(name)) {
+        if (!flagValue(value, where))
+            return;
+        if (name == QLatin1String("capitals"))
+            job.capitals = true;
+        else if (name == QLatin1String("negative"))
+            job.record.negated = !job.record.negated;
+        else if (name == QLatin1String("mirror-x"))
+            job.record.mirroredX = !job.record.mirroredX;
+        else if (name == QLatin1String("mirror-y"))
+            job.record.mirroredY = !job.record.mirroredY;
+        else
+            job.preview = true;
+        return;
+    }
+    const QString v = value.trimmed();
+    if (name == QLatin1String("frame")) {
+        const std::optional<int> frame = lookUp(kFrames, v);
+        if (!frame)
+            badValue(where, value, namesOf(kFrames));
+        job.frame = static_cast<FrameStyle>(*frame);
+    } else if (name == QLatin1String("background")) {
+        if (const std::optional<int> listed = lookUp(kBackgrounds, v))
+            job.background = static_cast<Color>(*listed);
+        else if (const std::optional<Color> c = parseHexColor(v))
+            job.background = *c;
+        else
+            badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
+    } else if (name == QLatin1String("picture")) {
+        if (value.isEmpty())
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif nebo png"));
+        job.picture = value;
+    } else if (name == QLatin1String("text")) {
+        job.text = value;
+    } else if (name == QLatin1String("text-size")) {
+        job.textSize = integerIn(value, where, 10, 40);
+    } else if (name == QLatin1String("text-color")) {
+        job.textColor = colorValue(value, where);
+    } else if (name == QLatin1String("picture-size")) {
+        job.pictureSize = integerIn(value, where, 50, 150);
+    } else if (name == QLatin1String("transparent")) {
+        job.transparent = colorValue(value, where);
+    } else if (name == QLatin1String("turn")) {
+        const std::optional<int> quarters = lookUp(kTurns, v);
+        if (!quarters)
+            badValue(where, value, namesOf(kTurns));
+        job.record.quarterTurns = static_cast<unsigned short>(job.record.quarterTurns + *quarters);
+    } else if (name == QLatin1String("width")) {
+        job.width = integerIn(value, where, 1, kExportMaxWidth);
+    } else if (name == QLatin1String("height")) {
+        job.height = integerIn(value, where, 1, kExportMaxHeight);
+    } else if (name == QLatin1String("format")) {
+        const std::optional<int> format = lookUp(kFormats, v);
+        if (!format)
+            badValue(where, value, namesOf(kFormats));
+        job.format = static_cast<ExportFormat>(*format);
+    } else if (name == QLatin1String("quality")) {
+        job.quality = integerIn(value, where, 1, 100);
+    } else {
+        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
+    }
+}
+
+void validateJob(const ExportJob& job)
+{
+    if (!job.picture.isEmpty())
+        return;
+    // The window's export ignores these without a picture; here they are most likely a
+    // forgotten --picture, so they are refused rather than silently dropped.
+    const PictureRecord& r = job.record;
+    QStringList given;
+    if (r.negated)
+        given << QStringLiteral("negative");
+    if (r.mirroredX)
+        given << QStringLiteral("mirror-x");
+    if (r.mirroredY)
+        given << QStringLiteral("mirror-y");
+    if (r.quarterTurns % 4 != 0)
+        given << QStringLiteral("turn");
+    if (job.transparent)
+        given << QStringLiteral("transparent");
+    if (!given.isEmpty())
+        throw UsageError(QStringLiteral("Úpravy obrázku (%1) potřebují obrázek: zadejte jej volbou --picture "
+                                        "(v dávce sloupcem „picture“).")
+                             .arg(given.join(QStringLiteral(", "))));
+}
+
+Color frameBackground(FrameStyle frame)
+{
+    const int f = std::clamp(static_cast<int>(frame), 0, 3);
+    return static_cast<Color>(kBackgrounds[kFrameBackgroundItem[f]].value);
+}
+
+Color jobBackground(const ExportJob& job) { return job.background.value_or(frameBackground(job.frame)); }
+
+Color jobTextColor(const ExportJob& job) { return job.textColor.value_or(automaticTextColor(jobBackground(job))); }
+
+Color jobTransparentColor(const ExportJob& job)
+{
+    const Color chosen = job.transparent.value_or(kWhite);
+    return job.record.negated ? InvertColor(chosen) : chosen;
+}
+
+QSize jobSize(const ExportJob& job)
+{
+    if (job.preview)
+        return {kPreviewWidth, kPreviewHeight};
+    if (job.width && job.height)
+        return {*job.width, *job.height};
+    if (job.height)
+        return {std::clamp(linkedWidth(*job.height), 1, kExportMaxWidth), *job.height};
+    const int width = job.width.value_or(500);
+    return {width, std::clamp(linkedHeight(width), 1, kExportMaxHeight)};
+}
+
+ExportFormat jobFormat(const ExportJob& job)
+{
+    if (job.format)
+        return *job.format;
+    for (const Named& f : kFormats) {
+        const auto format = static_cast<ExportFormat>(f.value);
+        if (job.output.endsWith(formatExtension(format), Qt::CaseInsensitive))
+            return format;
+    }
+    return ExportFormat::Png;
+}
+
+QString jobOutputPath(const ExportJob& job) { return exportFileName(job.output, jobFormat(job)); }
+
+QStringList jobLines(const ExportJob& job)
+{
+    QString text = job.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    if (job.capitals)
+        text = czechUpperText(text);
+    return wrapTextLines(text, textBoxFont(), kTextBoxWrapWidth);
+}
+
+SignExportSettings jobExportSettings(const ExportJob& job)
+{
+    SignExportSettings s;
+    const QSize size = jobSize(job);
+    s.width = size.width();
+    s.height = size.height();
+    s.frame = job.frame;
+    s.background = jobBackground(job);
+    s.textColor = jobTextColor(job);
+    s.lines = jobLines(job);
+    s.textSize = job.textSize;
+    s.pictureSizePercent = job.pictureSize;
+    s.picturePath = job.picture;
+    s.record = job.record;
+    s.transparentColor = jobTransparentColor(job);
+    return s;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// One sign to make: the settings the window's controls would hold, as the command line or a CSV
+// row gives them, and what they resolve to (colours, size, format, the text box's lines).
+
+#include "edit/Transforms.h"
+#include "export/ImageWriter.h"
+#include "export/SignExport.h"
+#include "sign/Color.h"
+#include "sign/Errors.h"
+#include "sign/SignLayout.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Exit status of tabelky-export.
+enum ExitCode {
+    ExitOk = 0,
+    ExitUsage = 1,      // bad usage or option values, an unreadable or malformed CSV
+    ExitPicture = 2,    // a picture could not be read
+    ExitOutput = 3,     // an output could not be written
+    ExitBatchRows = 4,  // some rows of a batch failed
+};
+
+// Bad usage or a bad option value; the message names the option and the accepted values.
+class UsageError : public TabelkyError {
+public:
+    using TabelkyError::TabelkyError;
+};
+
+struct ExportJob {
+    QString output;                     // as given; the format's extension is added on writing
+    FrameStyle frame = FrameNone;
+    std::optional<Color> background;    // none: the frame's own
+    QString picture;                    // none: the window's white square
+    QString text;                       // as given: "\n" still two characters
+    int textSize = 15;
+    std::optional<Color> textColor;     // none: by the background's brightness
+    bool capitals = false;
+    int pictureSize = 100;
+    std::optional<Color> transparent;   // none: white, as a freshly chosen picture has
+    PictureRecord record;
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<ExportFormat> format; // none: from the output's extension, else PNG
+    int quality = 90;
+    bool preview = false;
+};
+
+// The options a job has, by name without the dashes (the CSV's column names). The flags take
+// no value on the command line and 1 or 0 in a CSV.
+bool isJobOption(const QString& name);
+bool isFlagOption(const QString& name);
+
+// Applies one option to the job. `where` names the option in messages, in the genitive
+// ("volby --frame", "sloupce „frame“"). A flag's value is "1" (on) or "0" (nothing). Negative
+// and mirrors toggle and turns add up, as the window's buttons record them. Throws UsageError.
+void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where);
+
+// Options that need each other: the picture operations need a picture. Throws UsageError.
+void validateJob(const ExportJob& job);
+
+// The background of the window's list that each frame choice selects.
+Color frameBackground(FrameStyle frame);
+
+Color jobBackground(const ExportJob& job);
+Color jobTextColor(const ExportJob& job);
+// The transparent colour the window ends with: each negative inverts it.
+Color jobTransparentColor(const ExportJob& job);
+// Export size: a missing height (or width) linked to the other, as the window links them;
+// the preview is always 246 x 347.
+QSize jobSize(const ExportJob& job);
+ExportFormat jobFormat(const ExportJob& job);
+// The file that is written: the output with the format's extension, by the window's rule.
+QString jobOutputPath(const ExportJob& job);
+// The lines the window's text box displays for the text.
+QStringList jobLines(const ExportJob& job);
+// What the window's export reads from its controls.
+SignExportSettings jobExportSettings(const ExportJob& job);
