@@ -61,6 +61,16 @@ private:
     friend class Canvas; // keys the pixels in place while drawing and restores them
     void resize(int width, int height);
 
+    // The last scaled copy drawn from this bitmap, reused while nothing has changed (the preview
+    // draws the same pictogram at the same size again and again).
+    struct ScaledCopy {
+        std::uint64_t generation = 0;
+        bool keyed = false;
+        Color key = 0;
+        QImage image;
+    };
+    ScaledCopy scaledCopy_;
+
     QImage image_;
     int width_ = 0;
     int height_ = 0;

@@ -100,10 +100,18 @@ void Canvas::ellipse(const Rect& r)
     if (!begin(p))
         return;
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(pen_), 1.0));
-    p.setBrush(toQColor(brush_));
-    // The pen's centre line runs half a pixel inside the box, so the outline stays inside it.
-    p.drawEllipse(QRectF(r.left + 0.5, r.top + 0.5, r.width() - 1.0, r.height() - 1.0));
+    p.setPen(Qt::NoPen);
+    // The one-pixel outline inside the box as two filled discs: much cheaper than stroking.
+    const QRectF box(r.left, r.top, r.width(), r.height());
+    if (pen_ != brush_ && r.width() > 2 && r.height() > 2) {
+        p.setBrush(toQColor(pen_));
+        p.drawEllipse(box);
+        p.setBrush(toQColor(brush_));
+        p.drawEllipse(box.adjusted(1, 1, -1, -1));
+    } else {
+        p.setBrush(toQColor(pen_ != brush_ ? pen_ : brush_));
+        p.drawEllipse(box);
+    }
 }
 
 void Canvas::polygon(std::span<const Point> points)
@@ -160,36 +168,58 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
     if (!begin(p))
         return;
     const QSize size(r.width(), r.height());
-    if (!source.transparent()) {
-        const QImage& img = source.image();
-        p.drawImage(r.left, r.top,
-                    img.size() == size ? img : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const bool keyed = source.transparent();
+    const Color keyColor = source.transparentColor();
+
+    Bitmap::ScaledCopy& cache = source.scaledCopy_;
+    if (!cache.image.isNull() && cache.image.size() == size && cache.generation == source.generation() &&
+        cache.keyed == keyed && (!keyed || cache.key == keyColor)) {
+        p.drawImage(r.left, r.top, cache.image);
         return;
     }
-    // Keyed pixels become fully transparent black in place, so the image can be read as
-    // premultiplied ARGB without a copy: smoothing then mixes only drawn colours, and no fringe
-    // of the key colour appears. The key pixels are put back afterwards.
-    QImage& pixels = source.image_;
-    const QRgb key = toQRgb(source.transparentColor());
-    const int w = pixels.width();
-    const int h = pixels.height();
-    for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == key)
-                line[x] = 0;
+    QImage scaled;
+    if (!keyed) {
+        const QImage& img = source.image();
+        if (img.size() == size) {
+            p.drawImage(r.left, r.top, img);
+            return;
+        }
+        scaled = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        // Keyed pixels become fully transparent black in place, so the image can be read as
+        // premultiplied ARGB without a copy: smoothing then mixes only drawn colours, and no
+        // fringe of the key colour appears. The key pixels are put back afterwards.
+        QImage& pixels = source.image_;
+        const QRgb key = toQRgb(keyColor);
+        const int w = pixels.width();
+        const int h = pixels.height();
+        for (int y = 0; y < h; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (line[x] == key)
+                    line[x] = 0;
+        }
+        {
+            const QImage view(pixels.bits(), w, h, pixels.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+            if (view.size() == size)
+                p.drawImage(r.left, r.top, view);
+            else
+                scaled = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        for (int y = 0; y < h; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (line[x] == 0)
+                    line[x] = key;
+        }
+        if (scaled.isNull())
+            return;
     }
-    {
-        const QImage keyed(pixels.bits(), w, h, pixels.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-        if (keyed.size() == size)
-            p.drawImage(r.left, r.top, keyed);
-        else
-            p.drawImage(r.left, r.top, keyed.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == 0)
-                line[x] = key;
-    }
+    p.drawImage(r.left, r.top, scaled);
+    // Small copies are kept for the next draw; export-sized ones are not worth their memory.
+    constexpr qint64 kCachedPixels = 1024 * 1024;
+    if (static_cast<qint64>(size.width()) * size.height() <= kCachedPixels)
+        cache = {source.generation(), keyed, keyColor, std::move(scaled)};
+    else
+        cache = {};
 }

@@ -1,0 +1,57 @@
+// One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines.
+#include "app/Unit1.h"
+#include "sign/Canvas.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentDialogs : public Dialogs {
+public:
+    std::optional<Color> chooseColor(QWidget*, Color) override { return std::nullopt; }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    bool confirmReplace(QWidget*, const QString&) override { return false; }
+    void warning(QWidget*, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+};
+
+void BM_PreviewRender(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
+    form.RadioGroup1->setItemIndex(1); // FrameProhibition
+    form.RadioGroup1Click(form.RadioGroup1);
+    form.memo->setPlainText(QStringLiteral("Pozor\nvysoké napětí\nnepovolaným\nvstup zakázán"));
+
+    // A 246 x 123 pictogram, keyed white, as a chosen picture is held.
+    auto picture = std::make_unique<Bitmap>(246, 123);
+    picture->canvas().setBrushColor(kBlack);
+    picture->canvas().setPenColor(kBlack);
+    picture->canvas().ellipse({20, 10, 226, 113});
+    picture->setTransparent(true);
+    picture->setTransparentColor(kWhite);
+    form.PictureBitmap = std::move(picture);
+
+    for (auto _ : state)
+        form.Button1Click(form.memo);
+    benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_PreviewRender)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
