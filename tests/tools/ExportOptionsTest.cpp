@@ -1,0 +1,201 @@
+// tabelky-export's command line: option values into a job, what the job resolves to, and the
+// refusals with their exit status and a message that names the option.
+
+#include "tools/export/CommandLine.h"
+#include "tools/export/ExportJob.h"
+
+#include "sign/TextBox.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* a : list)
+        result << QString::fromUtf8(a);
+    return result;
+}
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList& arguments)
+{
+    Outcome r;
+    r.code = runCommandLine(
+        arguments, [&](const QString& t) { r.out += t; }, [&](const QString& t) { r.err += t; });
+    return r;
+}
+
+TEST(ExportOptions, ValuesResolveAsTheWindowSetsThem)
+{
+    struct Case {
+        std::initializer_list<const char*> argv;
+        Color background;
+        Color textColor;
+        QSize size;
+        const char* path;
+        ExportFormat format;
+    };
+    // Backgrounds of the window's list and of each frame choice; text white only on dark
+    // backgrounds (channel average 72 or less); sizes linked by 347 / 246 with halves to even.
+    const Case cases[] = {
+        {{"out"}, 0x408040, kBlack, {500, 705}, "out.png", ExportFormat::Png},
+        {{"--frame", "zakaz", "a.bmp"}, 0x0000F2, kBlack, {500, 705}, "a.bmp", ExportFormat::Bmp},
+        {{"--frame=prikaz", "a.JPG"}, 0xFF0000, kBlack, {500, 705}, "a.JPG", ExportFormat::Jpg},
+        {{"--frame", "vystraha", "--width", "400", "a"}, 0x00FFFF, kBlack, {400, 564}, "a.png", ExportFormat::Png},
+        {{"--background", "oranzova", "--height", "347", "a.gif"}, 0x327CFF, kBlack, {246, 347}, "a.gif", ExportFormat::Gif},
+        {{"--background", "bila", "--width", "5000", "a"}, 0xFFFFFF, kBlack, {5000, 7050}, "a.png", ExportFormat::Png},
+        {{"--background", "#FF8000", "--height", "101", "a"}, 0x0080FF, kBlack, {72, 101}, "a.png", ExportFormat::Png},
+        {{"--background", "#303030", "--width", "7", "--height", "9", "a"}, 0x303030, kWhite, {7, 9}, "a.png", ExportFormat::Png},
+        {{"--frame", "zakaz", "--background", "zelena", "--text-color", "#00ff80", "a"}, 0x408040, 0x80FF00, {500, 705}, "a.png", ExportFormat::Png},
+        {{"--format", "jpg", "a.png"}, 0x408040, kBlack, {500, 705}, "a.png.jpg", ExportFormat::Jpg},
+        {{"--preview", "--width", "1000", "p"}, 0x408040, kBlack, {246, 347}, "p.png", ExportFormat::Png},
+        {{"--", "-dash"}, 0x408040, kBlack, {500, 705}, "-dash.png", ExportFormat::Png},
+    };
+    for (const Case& c : cases) {
+        const QStringList a = args(c.argv);
+        SCOPED_TRACE(a.join(QLatin1Char(' ')).toStdString());
+        const Command command = parseCommandLine(a);
+        ASSERT_EQ(command.kind, Command::Single);
+        EXPECT_EQ(jobBackground(command.job), c.background);
+        EXPECT_EQ(jobTextColor(command.job), c.textColor);
+        EXPECT_EQ(jobSize(command.job), c.size);
+        EXPECT_EQ(jobOutputPath(command.job), QString::fromUtf8(c.path));
+        EXPECT_EQ(jobFormat(command.job), c.format);
+    }
+}
+
+TEST(ExportOptions, PictureOperationsAreRecordedAsTheButtonsRecordThem)
+{
+    struct Case {
+        std::initializer_list<const char*> argv;
+        PictureRecord record;
+        Color transparent;
+    };
+    const Case cases[] = {
+        {{"--picture", "p.png", "o"}, {}, kWhite},
+        {{"--picture", "p.png", "--negative", "o"}, {true, false, false, 0}, kBlack},
+        {{"--picture", "p.png", "--negative", "--negative", "o"}, {}, kWhite},
+        // The transparent colour names the picture's own colour; the negative inverts it with the pixels.
+        {{"--picture", "p.png", "--transparent", "#FF0000", "--negative", "o"}, {true, false, false, 0}, 0xFFFF00},
+        {{"--picture", "p.png", "--mirror-x", "--mirror-y", "--mirror-x", "o"}, {false, false, true, 0}, kWhite},
+        {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"}, {false, false, false, 6}, kWhite},
+    };
+    for (const Case& c : cases) {
+        const QStringList a = args(c.argv);
+        SCOPED_TRACE(a.join(QLatin1Char(' ')).toStdString());
+        const ExportJob job = parseCommandLine(a).job;
+        EXPECT_EQ(job.record.negated, c.record.negated);
+        EXPECT_EQ(job.record.mirroredX, c.record.mirroredX);
+        EXPECT_EQ(job.record.mirroredY, c.record.mirroredY);
+        EXPECT_EQ(job.record.quarterTurns, c.record.quarterTurns);
+        EXPECT_EQ(jobTransparentColor(job), c.transparent);
+        EXPECT_EQ(jobExportSettings(job).transparentColor, c.transparent);
+        EXPECT_EQ(job.picture, QStringLiteral("p.png"));
+    }
+}
+
+TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
+{
+    struct Case {
+        std::initializer_list<const char*> argv;
+        const char* named; // the option, or the word the message must hold
+    };
+    const Case cases[] = {
+        {{"--frame", "kruh", "o"}, "--frame"},
+        {{"--frame", "Zakaz", "o"}, "--frame"},
+        {{"--background", "fialova", "o"}, "--background"},
+        {{"--background", "#12345", "o"}, "--background"},
+        {{"--background", "#GG0000", "o"}, "--background"},
+        {{"--text-color", "cervena", "o"}, "--text-color"},
+        {{"--transparent", "#1234567", "--picture", "p.png", "o"}, "--transparent"},
+        {{"--text-size", "9", "o"}, "--text-size"},
+        {{"--text-size", "41", "o"}, "--text-size"},
+        {{"--text-size", "15.5", "o"}, "--text-size"},
+        {{"--picture-size", "49", "o"}, "--picture-size"},
+        {{"--picture-size", "151", "o"}, "--picture-size"},
+        {{"--width", "0", "o"}, "--width"},
+        {{"--width", "5001", "o"}, "--width"},
+        {{"--height", "7051", "o"}, "--height"},
+        {{"--height", "abc", "o"}, "--height"},
+        {{"--quality", "0", "o"}, "--quality"},
+        {{"--quality", "101", "o"}, "--quality"},
+        {{"--turn", "45", "--picture", "p.png", "o"}, "--turn"},
+        {{"--format", "tiff", "o"}, "--format"},
+        {{"--format", "PNG", "o"}, "--format"},
+        {{"--negative=1", "o"}, "--negative"},
+        {{"--frame"}, "--frame"},
+        {{"--colour", "red", "o"}, "--colour"},
+        {{"-x", "o"}, "-x"},
+        {{"--picture", "", "o"}, "--picture"},
+        {{"--negative", "o"}, "negative"},          // a picture operation without a picture
+        {{"--turn", "90", "o"}, "turn"},
+        {{"--frame", "zakaz"}, "OUTPUT"},
+        {{"a", "b"}, "a, b"},
+        {{"--output-dir", "d", "o"}, "--output-dir"},
+        {{"--batch", "x.csv", "--frame", "zakaz"}, "--frame"},
+        {{"--batch", "x.csv", "o"}, "„o“"},
+        {{"--batch"}, "--batch"},
+    };
+    for (const Case& c : cases) {
+        const QStringList a = args(c.argv);
+        SCOPED_TRACE(a.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(a);
+        EXPECT_EQ(r.code, ExitUsage);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // The accepted values are listed with the refusal.
+    EXPECT_TRUE(run(args({"--frame", "kruh", "o"})).err.contains(QStringLiteral("bez-ramecku, zakaz, prikaz, vystraha")));
+    EXPECT_TRUE(run(args({"--text-size", "9", "o"})).err.contains(QStringLiteral("od 10 do 40")));
+}
+
+TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
+{
+    const Outcome help = run(args({"--frame", "zakaz", "--help"}));
+    EXPECT_EQ(help.code, ExitOk);
+    for (const char* option : {"--frame", "--background", "--picture", "--text", "--text-size", "--text-color",
+                               "--capitals", "--picture-size", "--transparent", "--negative", "--mirror-x",
+                               "--mirror-y", "--turn", "--width", "--height", "--format", "--quality", "--preview",
+                               "--batch", "--output-dir", "--help", "--version", "OUTPUT"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_TRUE(help.err.isEmpty());
+
+    const Outcome version = run(args({"--version"}));
+    EXPECT_EQ(version.code, ExitOk);
+    EXPECT_EQ(version.out, QStringLiteral("tabelky-export 1.0"));
+}
+
+TEST(ExportOptions, TextBecomesTheLinesOfTheWindowsTextBox)
+{
+    auto lines = [](std::initializer_list<const char*> a) { return jobLines(parseCommandLine(args(a)).job); };
+    EXPECT_EQ(lines({"--text", "Vstup\\nzakázán", "o"}), (QStringList{"Vstup", "zakázán"}));
+    EXPECT_EQ(lines({"--text", "a\nb\r\nc\\n\\nd", "o"}), (QStringList{"a", "b", "c", "", "d"}));
+    EXPECT_EQ(lines({"--text", "a\\n", "o"}), QStringList{"a"}) << "an empty last line does not count";
+    EXPECT_TRUE(lines({"o"}).isEmpty());
+    EXPECT_EQ(lines({"--capitals", "--text", "žluťoučký kůň\\nÚ úl ďábel", "o"}),
+              (QStringList{"ŽLUŤOUČKÝ KŮŇ", "Ú ÚL ĎÁBEL"}));
+
+    // A long line wraps at word boundaries into lines that fit the box; no word is lost.
+    const QString text = QStringLiteral("Nepovolaným vstup přísně zakázán a vstup do haly jen v ochranné přilbě a obuvi");
+    const QStringList wrapped = lines({"--text", text.toUtf8().constData(), "o"});
+    ASSERT_GE(wrapped.size(), 3);
+    EXPECT_EQ(wrapped.join(QLatin1Char(' ')), text);
+    const QFontMetricsF metrics(textBoxFont());
+    for (const QString& line : wrapped)
+        EXPECT_LE(metrics.horizontalAdvance(line), kTextBoxWrapWidth) << line.toStdString();
+    // Each line but the last would overflow with the next line's first word.
+    for (qsizetype i = 0; i + 1 < wrapped.size(); ++i) {
+        const QString longer = wrapped[i] + QLatin1Char(' ') + wrapped[i + 1].section(QLatin1Char(' '), 0, 0);
+        EXPECT_GT(metrics.horizontalAdvance(longer), kTextBoxWrapWidth) << longer.toStdString();
+    }
+}
+
+} // namespace

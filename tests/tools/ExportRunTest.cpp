@@ -1,0 +1,220 @@
+// tabelky-export making files: single signs and previews checked by their pixels against the
+// layout's numbers, the exit status of each failure, batches with bad rows, and the program
+// itself started as a user starts it.
+
+#include "tools/export/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Color kRed = 0x0000FF;
+constexpr Color kGreenBack = 0x408040;
+
+struct Outcome {
+    int code = -1;
+    QString err;
+};
+
+class ExportRun : public ::testing::Test {
+protected:
+    Outcome run(QStringList arguments, const BatchSettings& settings = {})
+    {
+        Outcome r;
+        r.code = runCommandLine(
+            arguments, [](const QString&) {}, [&](const QString& t) { r.err += t + QLatin1Char('\n'); }, settings);
+        return r;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A picture of one colour, w x h.
+    QString solidPicture(const QString& name, int w, int h, Color c)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(toQRgb(c));
+        EXPECT_TRUE(img.save(path(name), "PNG"));
+        return path(name);
+    }
+    static QImage read(const QString& file)
+    {
+        QImageReader reader(file);
+        const QImage img = reader.read();
+        EXPECT_FALSE(img.isNull()) << file.toStdString() << ": " << reader.errorString().toStdString();
+        return img;
+    }
+    static Color at(const QImage& img, int x, int y) { return fromQRgb(img.pixel(x, y)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportRun, SignFilesHoldTheLayoutsPictureRectangle)
+{
+    // A 2:1 picture at E = 500 is rebuilt as 500 x 250 and drawn without frame into
+    // (11, 131, 489, 369); turned a quarter it lies in (131, 11, 369, 489).
+    const QString picture = solidPicture(QStringLiteral("red.png"), 100, 50, kRed);
+    struct Case {
+        QStringList extra;
+        Rect inside;
+        Color colour;
+    };
+    const Case cases[] = {
+        {{}, {11, 131, 489, 369}, kRed},
+        {{QStringLiteral("--turn"), QStringLiteral("90")}, {131, 11, 369, 489}, kRed},
+        {{QStringLiteral("--turn"), QStringLiteral("270"), QStringLiteral("--mirror-x")}, {131, 11, 369, 489}, kRed},
+        // The negative of red is cyan, and the inverted white still leaves the margin undrawn.
+        {{QStringLiteral("--negative")}, {11, 131, 489, 369}, 0xFFFF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(path(QStringLiteral("sign.png")));
+        const Outcome r = run(QStringList{QStringLiteral("--picture"), picture} + c.extra + QStringList{path(QStringLiteral("sign"))});
+        ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
+        const QImage img = read(path(QStringLiteral("sign.png")));
+        ASSERT_EQ(img.size(), QSize(500, 705));
+        const Rect& in = c.inside;
+        for (const Point p : {Point{in.left, in.top}, Point{in.right - 1, in.bottom - 1}, Point{250, 250}})
+            EXPECT_EQ(at(img, p.x, p.y), c.colour) << p;
+        for (const Point p : {Point{in.left - 1, in.top - 1}, Point{in.right, in.bottom}})
+            EXPECT_EQ(at(img, p.x, p.y), kGreenBack) << p;
+        EXPECT_EQ(at(img, 250, 505), kWhite) << "the strip";
+        EXPECT_EQ(at(img, 3, 704), kGreenBack) << "the band";
+    }
+}
+
+TEST_F(ExportRun, PreviewHasTheWindowsOutlinesAndTheExportHasNone)
+{
+    // On white the preview outlines the square and the band in black; the export does not.
+    ASSERT_EQ(run({QStringLiteral("--background"), QStringLiteral("bila"), QStringLiteral("--preview"),
+                   path(QStringLiteral("preview.bmp"))})
+                  .code,
+              ExitOk);
+    ASSERT_EQ(run({QStringLiteral("--background"), QStringLiteral("bila"), QStringLiteral("--width"),
+                   QStringLiteral("246"), path(QStringLiteral("export.bmp"))})
+                  .code,
+              ExitOk);
+    const QImage preview = read(path(QStringLiteral("preview.bmp")));
+    const QImage exported = read(path(QStringLiteral("export.bmp")));
+    ASSERT_EQ(preview.size(), QSize(246, 347));
+    ASSERT_EQ(exported.size(), QSize(246, 347));
+    for (const Point p : {Point{0, 0}, Point{245, 100}, Point{0, 256}, Point{100, 256}, Point{245, 346}})
+        EXPECT_EQ(at(preview, p.x, p.y), kBlack) << p;
+    for (const Point p : {Point{0, 0}, Point{245, 100}, Point{0, 256}, Point{100, 256}, Point{245, 346}})
+        EXPECT_EQ(at(exported, p.x, p.y), kWhite) << p;
+    // Inside the outlines both are white: the blank picture square and the white band.
+    EXPECT_EQ(at(preview, 1, 1), kWhite);
+    EXPECT_EQ(at(preview, 100, 300), kWhite);
+}
+
+TEST_F(ExportRun, FailuresExitWithTheirStatusAndLeaveNoFile)
+{
+    QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));
+    solidPicture(QStringLiteral("upper.PNG"), 4, 4, kRed);
+    const QString out = path(QStringLiteral("out.png"));
+    struct Case {
+        QStringList argv;
+        ExitCode code;
+        QString named;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--picture"), path(QStringLiteral("broken.bmp")), out}, ExitPicture, QStringLiteral("broken.bmp")},
+        {{QStringLiteral("--picture"), path(QStringLiteral("upper.PNG")), out}, ExitPicture, QStringLiteral("upper.PNG")},
+        {{QStringLiteral("--picture"), path(QStringLiteral("none.gif")), out}, ExitPicture, QStringLiteral("none.gif")},
+        {{QStringLiteral("--preview"), QStringLiteral("--picture"), path(QStringLiteral("broken.bmp")), out},
+         ExitPicture, QStringLiteral("broken.bmp")},
+        {{path(QStringLiteral("no/such/folder/x"))}, ExitOutput, QStringLiteral("x.png")},
+        {{QStringLiteral("--quality"), QStringLiteral("0"), out}, ExitUsage, QStringLiteral("--quality")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.argv);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
+{
+    QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));
+    solidPicture(QStringLiteral("red.png"), 100, 50, kRed);
+    QFile csv(path(QStringLiteral("tabulky.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("output,frame,picture,text,width\n"
+              "a,,red.png,\"Jedna, dvě\",500\n"
+              "b,zakaz,broken.bmp,,\n"
+              "c,vystraha,,Pozor,1000\n"
+              "d,kruh,,,\n"
+              "e.bmp,,,,20\n");
+    csv.close();
+    const QString out = path(QStringLiteral("vystup"));
+    const Outcome r = run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--output-dir"), out},
+                      BatchSettings{2, 0});
+    EXPECT_EQ(r.code, ExitBatchRows);
+
+    EXPECT_EQ(read(out + QStringLiteral("/a.png")).size(), QSize(500, 705));
+    EXPECT_EQ(at(read(out + QStringLiteral("/a.png")), 250, 250), kRed) << "the picture from the CSV's folder";
+    EXPECT_EQ(read(out + QStringLiteral("/c.png")).size(), QSize(1000, 1411));
+    EXPECT_EQ(read(out + QStringLiteral("/e.bmp")).size(), QSize(20, 28));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/b.png")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/d.png")));
+
+    EXPECT_TRUE(r.err.contains(QStringLiteral("řádek 3: "))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("broken.bmp")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("řádek 5: ")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("sloupce „frame“")));
+    EXPECT_FALSE(r.err.contains(QStringLiteral("řádek 2: ")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Zpracováno 1 z 5"))) << "progress of a long batch";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("vytvořeno 3 z 5")));
+
+    // The same batch, short of its bad rows, ends well and reports no progress.
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    csv.write("output\nf\ng\n");
+    csv.close();
+    const Outcome good = run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--output-dir"), out});
+    EXPECT_EQ(good.code, ExitOk) << good.err.toStdString();
+    EXPECT_FALSE(good.err.contains(QStringLiteral("Zpracováno")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/g.png")));
+
+    // A batch file that is not there is bad usage.
+    EXPECT_EQ(run({QStringLiteral("--batch"), path(QStringLiteral("none.csv"))}).code, ExitUsage);
+}
+
+TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
+{
+    const QString program = QStringLiteral(TABELKY_BIN_DIR "/tabelky-export");
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    auto start = [&](const QStringList& arguments, QByteArray* out, QByteArray* err) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *out = p.readAllStandardOutput();
+        *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray out, err;
+    EXPECT_EQ(start({QStringLiteral("--version")}, &out, &err), 0);
+    EXPECT_EQ(out, "tabelky-export 1.0\n");
+
+    // Nothing but the program's own words on standard error.
+    EXPECT_EQ(start({QStringLiteral("--frame"), QStringLiteral("zakaz"), QStringLiteral("--text"),
+                     QStringLiteral("Zákaz"), path(QStringLiteral("sign"))},
+                    &out, &err),
+              0);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    EXPECT_EQ(read(path(QStringLiteral("sign.png"))).size(), QSize(500, 705));
+
+    EXPECT_EQ(start({QStringLiteral("--frame"), QStringLiteral("kruh"), QStringLiteral("x")}, &out, &err), 1);
+    EXPECT_TRUE(QString::fromUtf8(err).startsWith(QStringLiteral("Neplatná hodnota „kruh“ volby --frame"))) << err.toStdString();
+}
+
+} // namespace
