@@ -1,0 +1,199 @@
+// Frame and background choice, the picture list and loading, in the real window.
+#include "WindowFixture.h"
+
+#include "sign/Canvas.h"
+
+#include <QRadioButton>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+void chooseItem(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// A black rectangle on white, w x h, saved in the format the name's extension gives.
+void savePicture(const QString& path, int w, int h, const char* format)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), Qt::black);
+    p.end();
+    ASSERT_TRUE(img.save(path, format)) << path.toStdString();
+}
+
+class PictureWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        const QString d = pictures.path() + QLatin1Char('/');
+        savePicture(d + "wide.png", 200, 100, "PNG");
+        savePicture(d + "Tall.bmp", 100, 200, "BMP");
+        savePicture(d + "sign.PNG", 300, 300, "PNG");
+        savePicture(d + "thin.png", 1, 500, "PNG");
+        savePicture(d + ".hidden.png", 10, 10, "PNG");
+        QFile bad(d + "damaged.png");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("\x89PNG\r\n\x1a\nthis is not a picture");
+        bad.close();
+        QFile text(d + "notes.txt");
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        QDir(pictures.path()).mkdir(QStringLiteral("folder.png"));
+        openWindow();
+    }
+
+    void choose(const QString& name)
+    {
+        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        const QRect r = form->FileListBox1->visualItemRect(items.front());
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(WindowTest, BackgroundListSetsColourAndTextColour)
+{
+    chooseItem(form->ComboBox1, 4); // "Modrá"
+    EXPECT_EQ(form->SignBackColor, 0xFF0000u);
+    EXPECT_EQ(form->Panel2->color(), kBlack);
+    EXPECT_EQ(previewPixel(3, 300), 0xFF0000u);
+
+    // "Jiná...": the dialog starts from the current colour; an average of 72 gives white text.
+    dialogs->colors.push_back(makeColor(72, 72, 74));
+    chooseItem(form->ComboBox1, 6);
+    EXPECT_EQ(dialogs->lastInitialColor, 0xFF0000u);
+    EXPECT_EQ(form->SignBackColor, makeColor(72, 72, 74));
+    EXPECT_EQ(form->Panel2->color(), kWhite);
+    dialogs->colors.push_back(makeColor(72, 72, 75));
+    chooseItem(form->ComboBox1, 6);
+    EXPECT_EQ(form->Panel2->color(), kBlack);
+
+    // Cancelled, the background stays, but the sign is drawn again with a text colour to match.
+    form->Panel2->setColor(0x00FF00);
+    chooseItem(form->ComboBox1, 6);
+    EXPECT_EQ(form->SignBackColor, makeColor(72, 72, 75));
+    EXPECT_EQ(form->Panel2->color(), kBlack);
+
+    // A typed name that is no item gives white, outlined in black.
+    form->ComboBox1->lineEdit()->selectAll();
+    typeInto(form->ComboBox1->lineEdit(), QStringLiteral("Fialová"));
+    EXPECT_EQ(form->SignBackColor, kWhite);
+    EXPECT_EQ(previewPixel(0, 300), kBlack);
+    EXPECT_EQ(previewPixel(3, 300), kWhite);
+}
+
+TEST_F(WindowTest, FrameChoiceBringsItsBackground)
+{
+    struct Case {
+        int frame;
+        int item;
+        const char* itemText;
+        Color colour;
+    } cases[] = {{1, 1, "Červená", 0x0000F2}, {2, 4, "Modrá", 0xFF0000}, {3, 3, "Žlutá", 0x00FFFF},
+                 {0, 5, "Zelená", 0x408040}};
+    for (const Case& c : cases) {
+        form->ScrollBar2->setValue(60);
+        form->Panel2->setColor(0x123456);
+        clickButton(form->RadioGroup1->button(c.frame));
+        EXPECT_EQ(form->ComboBox1->currentIndex(), c.item) << c.frame;
+        EXPECT_EQ(form->ComboBox1->currentText(), QString::fromUtf8(c.itemText));
+        EXPECT_EQ(form->SignBackColor, c.colour);
+        EXPECT_EQ(form->Panel2->color(), kBlack);
+        EXPECT_EQ(form->ScrollBar2->value(), 100);
+    }
+}
+
+TEST_F(WindowTest, SelectingABackgroundFromCodeRaisesNoChange)
+{
+    form->ComboBox1->setItemIndex(4);
+    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_FALSE(form->Image1->hasSurface());
+}
+
+TEST_F(PictureWindowTest, ListsThePicturesOfTheFolder)
+{
+    QStringList names;
+    for (int i = 0; i < form->FileListBox1->count(); ++i)
+        names << form->FileListBox1->item(i)->text();
+    // Any letter case, sorted by name; no hidden files, folders or other extensions.
+    EXPECT_EQ(names, (QStringList{"damaged.png", "sign.PNG", "Tall.bmp", "thin.png", "wide.png"}));
+    EXPECT_TRUE(form->FileListBox1->fileName().isEmpty());
+}
+
+TEST_F(PictureWindowTest, ChoosingAPictureFitsItAndResetsThePictureState)
+{
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    form->PictureNegated = 1;
+    form->PictureMirroredX = 1;
+    form->PictureQuarterTurns = 7;
+    form->PictureTransparentColor = 0x123456;
+    form->PictureMaskColor = 0x00FF00;
+    form->Panel3->setColor(0x00FF00);
+    form->ScrollBar2->setValue(130);
+
+    choose(QStringLiteral("wide.png"));
+    EXPECT_EQ(form->PictureBitmap->width(), 246);
+    EXPECT_EQ(form->PictureBitmap->height(), 123);
+    EXPECT_TRUE(form->PictureBitmap->transparent());
+    EXPECT_EQ(form->PictureBitmap->transparentColor(), kWhite);
+    EXPECT_EQ(form->PictureTransparentColor, kWhite);
+    EXPECT_EQ(form->PictureNegated, 0);
+    EXPECT_EQ(form->PictureMirroredX, 0);
+    EXPECT_EQ(form->PictureQuarterTurns, 0);
+    EXPECT_EQ(form->PictureMaskColor, 0x00FF00u) << "the mask colour is kept";
+    EXPECT_EQ(form->Panel1->color(), kWhite);
+    EXPECT_EQ(form->Panel3->color(), kBlack);
+    EXPECT_EQ(form->ScrollBar2->value(), 100);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("100 %"));
+    // FrameNone puts a 246 x 123 picture at (11, 67, 235, 179): its white stays undrawn, so the
+    // green square shows through; its black middle is drawn.
+    EXPECT_EQ(previewPixel(15, 70), 0x408040u);
+    EXPECT_EQ(previewPixel(123, 123), kBlack);
+
+    // Keyboard: the next entry loads at once.
+    form->FileListBox1->setFocus();
+    choose(QStringLiteral("Tall.bmp"));
+    QTest::keyClick(form->FileListBox1, Qt::Key_Down);
+    EXPECT_EQ(form->FileListBox1->currentItem()->text(), QStringLiteral("thin.png"));
+    EXPECT_EQ(form->PictureBitmap->width(), 0) << "1 x 500 fits as 0 x 246";
+    EXPECT_EQ(form->PictureBitmap->height(), 246);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(previewPixel(123, 123), 0x408040u) << "a picture without width is drawn as nothing";
+    QTest::keyClick(form->FileListBox1, Qt::Key_Up);
+    EXPECT_EQ(form->PictureBitmap->width(), 123);
+}
+
+TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
+{
+    choose(QStringLiteral("wide.png"));
+    form->PictureQuarterTurns = 3;
+    form->PictureTransparentColor = 0x0000FF;
+    form->Panel1->setColor(0x0000FF);
+    const QImage pictureBefore = form->PictureBitmap->image().copy();
+    const QImage previewBefore = form->Image1->surface().image().copy();
+
+    for (const char* name : {"damaged.png", "sign.PNG"}) {
+        dialogs->errors.clear();
+        choose(QString::fromLatin1(name));
+        ASSERT_EQ(dialogs->errors.size(), 1) << name;
+        EXPECT_TRUE(dialogs->errors.front().contains(QString::fromLatin1(name))) << dialogs->errors.front().toStdString();
+        EXPECT_EQ(form->PictureBitmap->image(), pictureBefore);
+        EXPECT_EQ(form->PictureQuarterTurns, 3);
+        EXPECT_EQ(form->PictureTransparentColor, 0x0000FFu);
+        EXPECT_EQ(form->Panel1->color(), 0x0000FFu);
+        EXPECT_EQ(form->Image1->surface().image(), previewBefore) << "not redrawn";
+        EXPECT_TRUE(form->PictureFile.endsWith(QStringLiteral("wide.png")));
+    }
+    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("malými písmeny")));
+}
+
+} // namespace
