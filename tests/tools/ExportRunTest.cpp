@@ -61,14 +61,11 @@ TEST_F(ExportRun, SignFilesHoldTheLayoutsPictureRectangle)
     struct Case {
         QStringList extra;
         Rect inside;
-        Color colour;
     };
     const Case cases[] = {
-        {{}, {11, 131, 489, 369}, kRed},
-        {{QStringLiteral("--turn"), QStringLiteral("90")}, {131, 11, 369, 489}, kRed},
-        {{QStringLiteral("--turn"), QStringLiteral("270"), QStringLiteral("--mirror-x")}, {131, 11, 369, 489}, kRed},
-        // The negative of red is cyan, and the inverted white still leaves the margin undrawn.
-        {{QStringLiteral("--negative")}, {11, 131, 489, 369}, 0xFFFF00},
+        {{}, {11, 131, 489, 369}},
+        {{QStringLiteral("--turn"), QStringLiteral("90")}, {131, 11, 369, 489}},
+        {{QStringLiteral("--turn"), QStringLiteral("270"), QStringLiteral("--mirror-x")}, {131, 11, 369, 489}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
@@ -79,11 +76,44 @@ TEST_F(ExportRun, SignFilesHoldTheLayoutsPictureRectangle)
         ASSERT_EQ(img.size(), QSize(500, 705));
         const Rect& in = c.inside;
         for (const Point p : {Point{in.left, in.top}, Point{in.right - 1, in.bottom - 1}, Point{250, 250}})
-            EXPECT_EQ(at(img, p.x, p.y), c.colour) << p;
+            EXPECT_EQ(at(img, p.x, p.y), kRed) << p;
         for (const Point p : {Point{in.left - 1, in.top - 1}, Point{in.right, in.bottom}})
             EXPECT_EQ(at(img, p.x, p.y), kGreenBack) << p;
         EXPECT_EQ(at(img, 250, 505), kWhite) << "the strip";
         EXPECT_EQ(at(img, 3, 704), kGreenBack) << "the band";
+    }
+}
+
+TEST_F(ExportRun, TheTransparentColourFollowsTheNegative)
+{
+    // White with a red middle: (20, 10) to (80, 40) of 100 x 50, drawn into (11, 131, 489, 369).
+    QImage img(100, 50, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 10; y < 40; ++y)
+        for (int x = 20; x < 80; ++x)
+            img.setPixel(x, y, toQRgb(kRed));
+    ASSERT_TRUE(img.save(path(QStringLiteral("framed.png"))));
+    struct Case {
+        QStringList extra;
+        Color middle;
+        Color margin;
+    };
+    const Case cases[] = {
+        {{}, kRed, kGreenBack},
+        // Negated, the white margin turns black and the transparent colour with it.
+        {{QStringLiteral("--negative")}, 0xFFFF00, kGreenBack},
+        {{QStringLiteral("--transparent"), QStringLiteral("#FF0000")}, kGreenBack, kWhite},
+        {{QStringLiteral("--transparent"), QStringLiteral("#FF0000"), QStringLiteral("--negative")}, kGreenBack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(QStringList{QStringLiteral("--picture"), path(QStringLiteral("framed.png"))} + c.extra +
+                              QStringList{path(QStringLiteral("t.bmp"))});
+        ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
+        const QImage sign = read(path(QStringLiteral("t.bmp")));
+        EXPECT_EQ(at(sign, 250, 250), c.middle);
+        EXPECT_EQ(at(sign, 40, 150), c.margin);
+        EXPECT_EQ(at(sign, 460, 350), c.margin);
     }
 }
 
