@@ -3,6 +3,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
+#include "sign/Canvas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +89,10 @@ protected:
 inline void typeText(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(w, Qt::Key_Return);
+            continue;
+        }
         if (c.unicode() < 128) {
             QTest::keyClicks(w, QString(c));
             continue;
