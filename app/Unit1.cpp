@@ -267,6 +267,7 @@ void TForm1::bindHandlers()
     connect(SpinEdit3, &SpinEdit::keyReleased, this,
             [this](int key) { guarded([&] { SpinEdit3KeyUp(SpinEdit3, key); }); });
     bind(ComboBox2, &ComboBox::changed, &TForm1::ComboBox2Change);
+    bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
 }
 
