@@ -191,6 +191,14 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
     EXPECT_EQ(at(read(out + QStringLiteral("/a.png")), 250, 250), kRed) << "the picture from the CSV's folder";
     EXPECT_EQ(read(out + QStringLiteral("/c.png")).size(), QSize(1000, 1411));
     EXPECT_EQ(read(out + QStringLiteral("/e.bmp")).size(), QSize(20, 28));
+    // A row makes the file that the same options make on the command line.
+    ASSERT_EQ(run({QStringLiteral("--picture"), path(QStringLiteral("red.png")), QStringLiteral("--text"),
+                   QStringLiteral("Jedna, dvě"), QStringLiteral("--width"), QStringLiteral("500"), path(QStringLiteral("single"))})
+                  .code,
+              ExitOk);
+    QFile single(path(QStringLiteral("single.png"))), row(out + QStringLiteral("/a.png"));
+    ASSERT_TRUE(single.open(QIODevice::ReadOnly) && row.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(single.readAll() == row.readAll());
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/b.png")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/d.png")));
 
