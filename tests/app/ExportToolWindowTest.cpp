@@ -180,8 +180,9 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
     compose(s);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(form->Button2->isEnabled());
-    if (s.capitals)
+    if (s.capitals) {
         ASSERT_EQ(form->memo->toPlainText(), QString::fromUtf8(s.text).toUpper()) << "the box shows capitals";
+    }
     const QStringList windowLines = form->memo->displayedLines();
     const QImage windowPreview = form->Image1->surface().image().copy();
 

@@ -48,8 +48,9 @@ TEST(Csv, RecordsFieldsAndLineNumbers)
         for (size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(records[i].line, c.records[i].line) << i;
             EXPECT_EQ(!records[i].error.isEmpty(), c.records[i].error) << i;
-            if (!c.records[i].error)
+            if (!c.records[i].error) {
                 EXPECT_EQ(records[i].fields, c.records[i].fields) << i;
+            }
         }
     }
     // The unclosed quote is reported with the line it opened on.
@@ -137,10 +138,11 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
     for (size_t i = 0; i < batch.rows.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(batch.rows[i].line, rows[i].line);
-        if (rows[i].error)
+        if (rows[i].error) {
             EXPECT_TRUE(batch.rows[i].error.contains(QString::fromUtf8(rows[i].error))) << batch.rows[i].error.toStdString();
-        else
+        } else {
             EXPECT_TRUE(batch.rows[i].error.isEmpty()) << batch.rows[i].error.toStdString();
+        }
     }
 
     const QDir csvDir(dir.path());
