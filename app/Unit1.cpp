@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +46,25 @@ QLabel* label(QWidget* parent, int x, int y, const QString& text)
 QPushButton* button(QWidget* parent, int x, int y, int w, int h, const QString& caption)
 {
     return place(new QPushButton(caption, parent), x, y, w, h);
+}
+
+// The window's icon: a small warning sign, drawn rather than shipped.
+QIcon signIcon()
+{
+    QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygonF({QPointF(32, 3), QPointF(62, 58), QPointF(2, 58)}));
+    p.setBrush(QColor(255, 255, 0));
+    p.drawPolygon(QPolygonF({QPointF(32, 14), QPointF(53, 52), QPointF(11, 52)}));
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(29, 24, 6, 16), 3, 3);
+    p.drawEllipse(QPointF(32, 46), 3.2, 3.2);
+    p.end();
+    return QIcon(QPixmap::fromImage(img));
 }
 
 // Catches the clicks of a label.
@@ -87,7 +108,7 @@ void TForm1::createControls()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(747, 416);
     setFont(windowFace(11));
-    setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/tabelky.png")));
+    setWindowIcon(signIcon());
 
     // Top level.
     RadioGroup1 = new RadioGroup(QStringLiteral("Rámeček"),
