@@ -1,6 +1,10 @@
 // JPEG through libjpeg: the library's defaults, then the chosen quality with baseline tables;
 // three components from 8-bit red, green and blue; sequential.
 //
+// The bitmap's rows go to libjpeg-turbo as they lie in memory (blue, green, red, unused byte on
+// little-endian machines): the file is byte for byte the one that red, green, blue rows give,
+// and a copy of every row and about half of the writer's time are saved.
+//
 // libjpeg reports errors by calling error_exit, which must not return: it longjmps back into
 // runCompression(). Every frame between the setjmp and a longjmp holds only plain data, so the
 // jump skips no destructor; the text is turned into an exception after the jump.
@@ -16,10 +20,16 @@
 
 #include <jpeglib.h>
 
+#ifndef JCS_EXTENSIONS
+#error "libjpeg-turbo's extended colour spaces are needed"
+#endif
+
 namespace {
 
 constexpr std::size_t kOutBufferSize = 1 << 16;
 constexpr int kRowsPerCall = 16;
+// QRgb is 0xAARRGGBB as a 32-bit number.
+constexpr J_COLOR_SPACE kPixelLayout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 struct JpegJob {
     jpeg_compress_struct cinfo;
@@ -30,7 +40,6 @@ struct JpegJob {
     const Bitmap* image;
     int quality;
     JOCTET* outBuffer;
-    JSAMPLE* rows;   // kRowsPerCall rows of width x 3 samples
     char message[JMSG_LENGTH_MAX + 256];
 };
 
@@ -82,25 +91,14 @@ void termDestination(j_compress_ptr cinfo)
 void compressRows(JpegJob* job)
 {
     jpeg_compress_struct* cinfo = &job->cinfo;
-    const int width = job->image->width();
     const int height = job->image->height();
     JSAMPROW pointers[kRowsPerCall];
-    for (int i = 0; i < kRowsPerCall; ++i)
-        pointers[i] = job->rows + static_cast<std::size_t>(i) * width * 3;
     while (static_cast<int>(cinfo->next_scanline) < height) {
         const int first = static_cast<int>(cinfo->next_scanline);
         const int count = height - first < kRowsPerCall ? height - first : kRowsPerCall;
-        for (int i = 0; i < count; ++i) {
-            const QRgb* src = job->image->constScanLine(first + i);
-            JSAMPLE* dst = pointers[i];
-            for (int x = 0; x < width; ++x) {
-                const QRgb p = src[x];
-                dst[0] = static_cast<JSAMPLE>(p >> 16);
-                dst[1] = static_cast<JSAMPLE>(p >> 8);
-                dst[2] = static_cast<JSAMPLE>(p);
-                dst += 3;
-            }
-        }
+        // libjpeg only reads the rows; its interface has no const.
+        for (int i = 0; i < count; ++i)
+            pointers[i] = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(job->image->constScanLine(first + i)));
         jpeg_write_scanlines(cinfo, pointers, static_cast<JDIMENSION>(count));
     }
 }
@@ -115,8 +113,8 @@ bool runCompression(JpegJob* job)
     cinfo->dest = &job->dest;
     cinfo->image_width = static_cast<JDIMENSION>(job->image->width());
     cinfo->image_height = static_cast<JDIMENSION>(job->image->height());
-    cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_RGB;
+    cinfo->input_components = 4;
+    cinfo->in_color_space = kPixelLayout;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
@@ -133,7 +131,6 @@ public:
     {
         checkWritable(image, "JPEG", JPEG_MAX_DIMENSION);
         std::vector<JOCTET> outBuffer(kOutBufferSize);
-        std::vector<JSAMPLE> rows(static_cast<std::size_t>(image.width()) * 3 * kRowsPerCall);
 
         JpegJob job;
         std::memset(&job, 0, sizeof job);
@@ -141,7 +138,6 @@ public:
         job.image = &image;
         job.quality = quality_ < 1 ? 1 : (quality_ > 100 ? 100 : quality_);
         job.outBuffer = outBuffer.data();
-        job.rows = rows.data();
         job.cinfo.err = jpeg_std_error(&job.err);
         job.err.error_exit = onError;
         job.err.emit_message = onMessage;

@@ -1,9 +1,11 @@
 // PNG through libpng: colour type 2 (red, green, blue), 8 bits, not interlaced, no tRNS.
 //
-// Compression: zlib level 1 with the "up" filter on every row and zlib's default strategy. A
-// sign is mostly large areas of one colour; "up" turns every row that repeats the one above into
-// zeros, which level 1 packs nearly as well as the higher levels, and one fixed filter spares
-// libpng trying all five on each row (adaptive filtering costs most of the time at large sizes).
+// Compression: the "up" filter on every row, and zlib's run-length strategy (Z_RLE; the level, 1,
+// then matters little). A sign is mostly large areas of one colour: "up" turns every row that
+// repeats the one above into zeros and runs of equal differences, which run-length matching
+// packs as fast as level 1 does and about half as small (a 5000 x 7050 warning sign: 0.46 MB
+// against 0.84 MB; libpng's defaults, level 6 with all filters tried, take three to four times
+// as long for 0.47 MB). One fixed filter spares libpng trying all five on every row.
 //
 // libpng reports errors through onError(), which longjmps back into runPng(). Every frame in
 // between holds only plain data, so the jump skips no destructor.
@@ -17,11 +19,13 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
 constexpr int kPngMaxSide = 1000000; // libpng's own user limit
 constexpr int kCompressionLevel = 1;
+constexpr int kStrategy = Z_RLE;
 constexpr int kFilter = PNG_FILTER_UP;
 
 struct PngJob {
@@ -87,6 +91,7 @@ bool runPng(PngJob* job)
                  static_cast<png_uint_32>(job->image->height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(job->png, kCompressionLevel);
+    png_set_compression_strategy(job->png, kStrategy);
     png_set_filter(job->png, PNG_FILTER_TYPE_BASE, kFilter);
     png_set_compression_buffer_size(job->png, 1 << 16);
     png_write_info(job->png, job->info);
