@@ -100,6 +100,26 @@ TEST_F(SignExportTest, TheRecordIsRepeatedInItsFixedOrder)
     }
 }
 
+TEST_F(SignExportTest, APictureRebuiltWithoutWidthIsLeftOut)
+{
+    // 1 x 1500 at E = 500: 500 / 1500 = 0.33 rounds to a width of 0; the quarter turn then makes
+    // it 500 x 0. Neither has a proportion to place, so no picture is drawn.
+    const QString path = pictureFile(1, 1500, false);
+    for (unsigned short turns : {0, 1}) {
+        SignExportSettings s;
+        s.frame = FrameMandatory;
+        s.background = kBackground;
+        s.picturePath = path;
+        s.record.negated = true;
+        s.record.quarterTurns = turns;
+        auto picture = std::make_unique<Bitmap>();
+        const auto sign = exportSign(s, picture);
+        EXPECT_EQ(picture->width(), turns ? 500 : 0);
+        EXPECT_EQ(picture->height(), turns ? 0 : 500);
+        EXPECT_EQ(sign->pixel(250, 250), kBackground) << "turns " << turns;
+    }
+}
+
 TEST_F(SignExportTest, WithoutAChosenPictureTheWhiteSquareIsDrawn)
 {
     SignExportSettings s;
