@@ -23,7 +23,8 @@ bool isLoadableExtension(const QString& extension)
 
 void throwUnreadable(const QString& displayName, const QString& reason)
 {
-    throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.")
+    throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: %2. Zkuste jej otevřít v "
+                                          "grafickém programu a uložit znovu.")
                                .arg(displayName, reason)
                                .toStdString());
 }

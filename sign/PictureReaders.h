@@ -10,7 +10,7 @@ QImage decodePng(const QByteArray& data, const QString& displayName);
 QImage decodeGif(const QByteArray& data, const QString& displayName);
 QImage decodeBmp(const QByteArray& data, const QString& displayName);
 
-// "Obrázek „name“ nelze načíst: reason."
+// "Obrázek „name“ nelze načíst: reason.", and what the user can try.
 [[noreturn]] void throwUnreadable(const QString& displayName, const QString& reason);
 
 // Refuses a picture of these dimensions unless it is within the pixel cap. Also refuses an

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -111,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                  {W, W, G, G, B, G, R, W},
                                                  {W, W, W, W, W, W, W, W},
                                                  {R, R, R, W, W, W, W, W}})},
+        // 5-bit channels stretched to 0-255: 31 is 255, 16 is 16 x 255/31 = 131.6, 1 is 8.2.
+        PixelCase{"bmp-16bit-555.bmp", imageOf({{W, 0xFFFF0084, 0xFF000800}})},
+        // 6-bit green 32 is 32 x 255/63 = 129.5.
+        PixelCase{"bmp-16bit-565.bmp", imageOf({{W, 0xFF008200}})},
         // Opaque red, see-through blue, black at alpha 128 (255 x 127/255 = 127), opaque green.
         PixelCase{"png-transparency.png", imageOf({{R, W, 0xFF7F7F7F, G}})},
         // Red, see-through black, blue at alpha 64 (255 x 191/255 = 191 in red and green).
@@ -171,6 +176,7 @@ TEST_P(Refusal, NamesTheFileAndLeavesTheBitmap)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Refusal,
     ::testing::Values(RefusalCase{"bmp-header-only.bmp", "nelze načíst"},
+                      RefusalCase{"bmp-rle8-overrun.bmp", "přesahují rozměry"},
                       RefusalCase{"bmp-huge-dimensions.bmp", "40000 × 40000 pixelů"},
                       RefusalCase{"png-huge-dimensions.png", "100000 × 100000 pixelů"},
                       RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
@@ -276,25 +282,36 @@ TEST(DecodePicture, RefusesContentsOfAnotherFormat)
 }
 
 // Cut short at every length, a file is refused or loads, and never shows a pixel outside the
-// colours it holds or white.
+// colours it holds or white. (The RLE files never use their palette's first colour, olive, and a
+// stray index past the palette would come out black.)
 TEST(DecodePicture, EveryPrefixOfAFileLoadsCleanlyOrIsRefused)
 {
-    for (const char* name : {"gif-transparency.gif", "png-palette-transparency.png", "bmp-rle8-skips.bmp"}) {
-        QFile file(fixture(name));
+    const struct {
+        const char* name;
+        std::vector<QRgb> colors;
+    } files[] = {
+        {"gif-transparency.gif", {W, K, G, B}},
+        {"png-palette-transparency.png", {W, R, 0xFFBFBFFF}},
+        {"bmp-rle8-skips.bmp", {W, R, G, B}},
+        {"bmp-rle4-skips.bmp", {W, R, G, B}},
+        {"bmp-truncated-8bit.bmp", {W, K, R, G, B}},
+    };
+    for (const auto& f : files) {
+        QFile file(fixture(f.name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray whole = file.readAll();
-        const QString extension = FileExtension(QString::fromUtf8(name));
+        const QString extension = FileExtension(QString::fromUtf8(f.name));
         for (qsizetype n = 0; n < whole.size(); ++n) {
             try {
-                const QImage image = decodePicture(whole.left(n), extension, QString::fromUtf8(name));
+                const QImage image = decodePicture(whole.left(n), extension, QString::fromUtf8(f.name));
                 for (int y = 0; y < image.height(); ++y)
                     for (int x = 0; x < image.width(); ++x) {
                         const QRgb p = image.pixel(x, y);
-                        EXPECT_TRUE(p == W || p == K || p == R || p == G || p == B || p == 0xFFBFBFFF)
-                            << name << " cut at " << n << ": " << std::hex << p;
+                        EXPECT_NE(std::find(f.colors.begin(), f.colors.end(), p), f.colors.end())
+                            << f.name << " cut at " << n << ": " << std::hex << p;
                     }
             } catch (const PictureReadError& e) {
-                EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(f.name), std::string::npos) << e.what();
             }
         }
     }
