@@ -1,25 +1,13 @@
 // The live preview and the frame and background choice.
 #include "app/Unit1.h"
 
+#include "sign/Backgrounds.h"
 #include "sign/SignRenderer.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace {
-
-// The background list's colours by item index; any other index is white.
-Color backgroundOfItem(int index)
-{
-    static constexpr Color kColors[] = {0xFFFFFF, 0x0000F2, 0x327CFF, 0x00FFFF, 0xFF0000, 0x408040};
-    return index >= 0 && index < 6 ? kColors[index] : kWhite;
-}
-
-// The background item each frame style selects.
-constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
-
-} // namespace
 
 void TForm1::Button1Click(QObject* Sender)
 {

@@ -9,3 +9,14 @@ constexpr int kExportMaxHeight = 7050;
 // rounded(width x (347 / 246)) and rounded(height x (246 / 347)), the quotient taken first.
 int linkedHeight(int width);
 int linkedWidth(int height);
+
+// The width and height the two linked fields settle at when `value` is entered into one of them
+// (the width when `intoWidth`), starting from `current`: every write that changes a field runs
+// the other field's link, a written value is clamped to its field's range, and leaving the field
+// brings an entered value beyond the range to the nearest bound.
+struct LinkedSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const LinkedSize&, const LinkedSize&) = default;
+};
+LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value);

@@ -93,6 +93,12 @@ struct BmpInfo {
 
 constexpr quint32 kRle8 = 1, kRle4 = 2;
 
+// GCC's -Warray-bounds sees the one-byte array behind an empty QByteArray in the inlined reads and
+// warns, although every read below is checked against the size first.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 std::optional<BmpInfo> parseBmpInfo(const QByteArray& data)
 {
     const auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); };
@@ -144,6 +150,9 @@ std::optional<BmpInfo> parseBmpInfo(const QByteArray& data)
     info.masks = masks;
     return info;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // How much of an RLE file Qt may read: up to the end of the last complete run, or all of it
 // when it ends with its end-of-picture code. Empty when a run overruns its row or a jump leaves

@@ -2,6 +2,8 @@
 #include "WindowFixture.h"
 #include "support/ImageCompare.h"
 
+#include "export/ExportSize.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,7 @@ const LinkCase kLinkCases[] = {
     {"height2", false, true, "2", 1, 1},
     {"height706", false, true, "706", 501, 707},
     {"height7050", false, true, "7050", 4998, 7050},
+    {"height101", false, true, "101", 72, 102},
 };
 
 class ExportLinking : public WindowTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -68,6 +71,9 @@ TEST_P(ExportLinking, WidthAndHeightSettle)
     EXPECT_EQ(form->SpinEdit2->value(), c.expectedWidth);
     EXPECT_EQ(form->SpinEdit3->value(), c.expectedHeight);
     EXPECT_FALSE(form->Image1->hasSurface()) << "the export settings draw nothing";
+    // The command-line tool links a size it is given in the same way.
+    EXPECT_EQ(settleLinkedSize({500, 705}, c.width, QByteArray(c.text).toInt()),
+              (LinkedSize{c.expectedWidth, c.expectedHeight}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportLinking, ::testing::ValuesIn(kLinkCases),

@@ -19,11 +19,9 @@ constexpr Named kFrames[] = {
     {"bez-ramecku", FrameNone}, {"zakaz", FrameProhibition}, {"prikaz", FrameMandatory}, {"vystraha", FrameWarning}};
 
 // The window's background list, in its order.
-constexpr Named kBackgrounds[] = {{"bila", 0xFFFFFF},   {"cervena", 0x0000F2}, {"oranzova", 0x327CFF},
-                                  {"zluta", 0x00FFFF},  {"modra", 0xFF0000},   {"zelena", 0x408040}};
-
-// The list item each frame choice selects.
-constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
+constexpr Named kBackgrounds[] = {
+    {"bila", kBackgroundListColors[0]},  {"cervena", kBackgroundListColors[1]}, {"oranzova", kBackgroundListColors[2]},
+    {"zluta", kBackgroundListColors[3]}, {"modra", kBackgroundListColors[4]},   {"zelena", kBackgroundListColors[5]}};
 
 constexpr Named kFormats[] = {{"bmp", static_cast<int>(ExportFormat::Bmp)},
                               {"jpg", static_cast<int>(ExportFormat::Jpg)},
@@ -209,12 +207,6 @@ void validateJob(const ExportJob& job)
                              .arg(given.join(QStringLiteral(", "))));
 }
 
-Color frameBackground(FrameStyle frame)
-{
-    const int f = std::clamp(static_cast<int>(frame), 0, 3);
-    return static_cast<Color>(kBackgrounds[kFrameBackgroundItem[f]].value);
-}
-
 Color jobBackground(const ExportJob& job) { return job.background.value_or(frameBackground(job.frame)); }
 
 Color jobTextColor(const ExportJob& job) { return job.textColor.value_or(automaticTextColor(jobBackground(job))); }
@@ -231,10 +223,12 @@ QSize jobSize(const ExportJob& job)
         return {kPreviewWidth, kPreviewHeight};
     if (job.width && job.height)
         return {*job.width, *job.height};
-    if (job.height)
-        return {std::clamp(linkedWidth(*job.height), 1, kExportMaxWidth), *job.height};
-    const int width = job.width.value_or(500);
-    return {width, std::clamp(linkedHeight(width), 1, kExportMaxHeight)};
+    // One size given: the other is linked as the window's fields link them, starting from the
+    // window's 500 x 705.
+    const LinkedSize start{500, 705};
+    const LinkedSize s = job.height ? settleLinkedSize(start, false, *job.height)
+                                    : settleLinkedSize(start, true, job.width.value_or(500));
+    return {s.width, s.height};
 }
 
 ExportFormat jobFormat(const ExportJob& job)

@@ -5,6 +5,7 @@
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "sign/Backgrounds.h"
 #include "sign/Color.h"
 #include "sign/Errors.h"
 #include "sign/SignLayout.h"
@@ -62,7 +63,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
 void validateJob(const ExportJob& job);
 
 // The background of the window's list that each frame choice selects.
-Color frameBackground(FrameStyle frame);
+
 
 Color jobBackground(const ExportJob& job);
 Color jobTextColor(const ExportJob& job);

@@ -1,0 +1,22 @@
+#pragma once
+// The background list of the window and the background each frame style brings.
+
+#include "sign/Color.h"
+#include "sign/SignLayout.h"
+
+// "Bílá", "Červená", "Oranžová", "Žlutá", "Modrá", "Zelená", by item index.
+constexpr Color kBackgroundListColors[] = {0xFFFFFF, 0x0000F2, 0x327CFF, 0x00FFFF, 0xFF0000, 0x408040};
+
+// The list item each frame style selects: "Zelená", "Červená", "Modrá", "Žlutá".
+constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
+
+// The colour of a list item; any other index (no item) is white.
+constexpr Color backgroundOfItem(int index)
+{
+    return index >= 0 && index < 6 ? kBackgroundListColors[index] : kWhite;
+}
+
+constexpr Color frameBackground(FrameStyle frame)
+{
+    return kBackgroundListColors[kFrameBackgroundItem[static_cast<int>(frame) & 3]];
+}
