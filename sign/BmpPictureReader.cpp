@@ -200,17 +200,17 @@ std::optional<qsizetype> completeRleLength(const QByteArray& data, const BmpInfo
     return pos;
 }
 
-bool pixelDiffers(const QImage& a, const QImage& b, int x, int y)
+// `la` and `lb` are the same row of both images; `mono` tells Format_Mono from MonoLSB. Called for
+// every pixel, so it asks the images nothing: a claimed 8192 x 8192 picture must not cost seconds.
+bool pixelDiffers(const uchar* la, const uchar* lb, int depth, bool mono, int x)
 {
-    const uchar* la = a.constScanLine(y);
-    const uchar* lb = b.constScanLine(y);
-    switch (a.depth()) {
+    switch (depth) {
     case 32:
         return reinterpret_cast<const quint32*>(la)[x] != reinterpret_cast<const quint32*>(lb)[x];
     case 8:
         return la[x] != lb[x];
     default: { // 1: Mono keeps the first pixel in the high bit, MonoLSB in the low one
-        const int shift = a.format() == QImage::Format_Mono ? 7 - (x & 7) : (x & 7);
+        const int shift = mono ? 7 - (x & 7) : (x & 7);
         return ((la[x >> 3] ^ lb[x >> 3]) >> shift) & 1;
     }
     }
@@ -306,16 +306,21 @@ QImage decodeBmp(const QByteArray& data, const QString& displayName)
     if (result.isNull())
         throwUnreadable(displayName, QStringLiteral("nedostatek paměti"));
     long long defined = 0;
+    const int depth = zeros.depth();
+    const bool mono = zeros.format() == QImage::Format_Mono;
+    const bool alpha = result.hasAlphaChannel();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const uchar* zerosLine = zeros.constScanLine(y);
+        const uchar* onesLine = ones.constScanLine(y);
         for (int x = 0; x < width; ++x) {
-            if (pixelDiffers(zeros, ones, x, y)) {
+            if (pixelDiffers(zerosLine, onesLine, depth, mono, x)) {
                 line[x] = qRgb(255, 255, 255);
             } else {
                 QRgb p = line[x];
                 if (stretchNeeded)
                     p = qRgba(stretch[0][qRed(p)], stretch[1][qGreen(p)], stretch[2][qBlue(p)],
-                              result.hasAlphaChannel() ? stretch[3][qAlpha(p)] : 255);
+                              alpha ? stretch[3][qAlpha(p)] : 255);
                 line[x] = flattenOnWhite(p);
                 ++defined;
             }
