@@ -40,13 +40,16 @@ void checkImage(const QImage& image)
     const long long w = image.width(), h = image.height();
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels)
         broken("an image beyond the pixel cap");
-    // Reading every pixel also lets the sanitizers see one that comes from memory nobody wrote.
+    // Every pixel is read, so the sanitizers see one that comes from memory nobody wrote. The
+    // bits are gathered without a comparison per pixel, which the fuzzer would trace.
+    QRgb all = ~0u;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                broken("a pixel that is not opaque");
+            all &= line[x];
     }
+    if (qAlpha(all) != 255)
+        broken("a pixel that is not opaque");
 }
 
 } // namespace
