@@ -20,7 +20,7 @@
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<std::optional<Color>> colors;
-    std::deque<std::optional<QString>> saveNames;
+    std::deque<QString> saveNames; // an empty name cancels
     std::deque<bool> replaceAnswers;
     QStringList warnings;
     QStringList errors;
@@ -46,8 +46,10 @@ public:
         lastSaveFilter = filter;
         if (saveNames.empty())
             return std::nullopt;
-        auto n = saveNames.front();
+        const QString n = saveNames.front();
         saveNames.pop_front();
+        if (n.isEmpty())
+            return std::nullopt;
         return n;
     }
     bool confirmReplace(QWidget*, const QString& path) override
