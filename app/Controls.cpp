@@ -35,10 +35,26 @@ void SpinEdit::setRange(int minimum, int maximum)
 
 int SpinEdit::value() const
 {
-    bool ok = false;
-    const long long v = text().trimmed().toLongLong(&ok);
-    if (!ok)
+    // A sign and digits of any length: a pasted number too long for any integer type is still
+    // a number beyond the range, so it saturates and is brought to the bound on leaving, as a
+    // shorter one is, instead of reading as the minimum.
+    const QString t = text().trimmed();
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t[i] == QLatin1Char('-');
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    if (i == t.size())
         return min_;
+    constexpr long long kBeyondInt = 1LL << 32;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return min_;
+        v = std::min(v * 10 + (c - u'0'), kBeyondInt);
+    }
+    if (negative)
+        v = -v;
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
@@ -69,8 +85,10 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 
 bool SpinEdit::isAllowed(QChar c)
 {
-    return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(',') ||
-           c == QLatin1Char('.') || c == QLocale().decimalPoint().front();
+    // The digits 0 to 9 only: other scripts' digits (Arabic-Indic, full-width) would show as a
+    // number yet read as the minimum.
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+           c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLocale().decimalPoint().front();
 }
 
 QValidator::State SpinEdit::validate(QString& input, int&) const
@@ -190,10 +208,11 @@ bool FileListBox::setDirectory(const QString& path)
     directory_ = dir.absolutePath();
     clear();
     // Hidden files stay out; read-only ones are listed like any other. The mask matches in any
-    // letter case, as the system's file search does.
+    // letter case, as the system's file search does. A link is listed only when it leads to a
+    // regular file, as a pipe or a device itself is not.
     QStringList matched;
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        if (QDir::match(mask_, name))
+        if (QDir::match(mask_, name) && QFileInfo(dir.filePath(name)).isFile())
             matched.append(name);
     addItems(matched);
     return true;

@@ -21,16 +21,20 @@ void TForm1::Button2Click(QObject*)
     if (!chosen || chosen->isEmpty())
         return;
     SaveDialog1FileName = *chosen;
+    // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
+    if (!PictureFile.isEmpty())
+        requirePictureFile(PictureFile);
 
     // The extension is added only when the name lacks it, and the question before replacing
-    // concerns the file that is really written.
+    // concerns the file that is really written. Only a regular file is replaced; a folder, a
+    // device or a pipe of the name is refused by the writer.
     const int item = ComboBox2->itemIndex();
     std::optional<ExportFormat> format;
     QString target;
     if (item >= 0 && item <= 3) {
         format = static_cast<ExportFormat>(item);
         target = exportFileName(*chosen, *format);
-        if (QFileInfo::exists(target) && !dialogs_->confirmReplace(this, target))
+        if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
             return;
     }
 

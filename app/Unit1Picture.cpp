@@ -15,6 +15,20 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
+void requirePictureFile(const QString& path)
+{
+    // The list is read once at start; the folder may have changed since.
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw PictureReadError(QStringLiteral("Obrázek „%1“ ve složce už není: mezitím byl smazán, přesunut nebo "
+                                              "přejmenován.")
+                                   .arg(info.fileName()));
+    if (!info.isFile())
+        throw PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
+                                              "zařízení, a nelze jej načíst.")
+                                   .arg(info.fileName()));
+}
+
 void TForm1::FileListBox1Click(QObject* Sender)
 {
     if (Sender == FileListBox1) {
@@ -34,6 +48,7 @@ void TForm1::FileListBox1Click(QObject* Sender)
                                                   "Přejmenujte soubor, například na „%2“.")
                                        .arg(name, QFileInfo(path).completeBaseName() + QLatin1Char('.') +
                                                       FileExtension(path).toLower()));
+        requirePictureFile(path);
         Bitmap loaded;
         LoadPicture(loaded, path); // an unreadable file leaves everything as it was
 

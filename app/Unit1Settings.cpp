@@ -4,19 +4,32 @@
 #include "export/ExportSize.h"
 
 #include <QLabel>
+#include <algorithm>
+
+namespace {
+
+// A field holds any integer while it has the focus. The linked value of one past a billion
+// would not fit an int; every such value links to the same bound anyway.
+int linkable(int value)
+{
+    constexpr int kLimit = 1'000'000'000;
+    return std::clamp(value, -kLimit, kLimit);
+}
+
+} // namespace
 
 void TForm1::SpinEdit2Click(QObject* Sender)
 {
     // Writing the height can change it, whose handler then writes the width back: the two fields
     // settle within a few runs, because writing the number already shown raises nothing.
     if (!SpinEdit2->text().isEmpty() && Sender == SpinEdit2)
-        SpinEdit3->setValue(linkedHeight(SpinEdit2->value()));
+        SpinEdit3->setValue(linkedHeight(linkable(SpinEdit2->value())));
 }
 
 void TForm1::SpinEdit3Click(QObject* Sender)
 {
     if (!SpinEdit3->text().isEmpty() && Sender == SpinEdit3)
-        SpinEdit2->setValue(linkedWidth(SpinEdit3->value()));
+        SpinEdit2->setValue(linkedWidth(linkable(SpinEdit3->value())));
 }
 
 void TForm1::SpinEdit2KeyUp(QObject*, int) { SpinEdit2Click(SpinEdit2); }
