@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options)
@@ -81,12 +82,51 @@ void checkWritable(const Bitmap& image, const char* format, int maxSide)
                               std::to_string(maxSide) + " pixelů na stranu).");
 }
 
+namespace {
+
+// The system's reasons a user can do something about, said in Czech with the advice; the
+// system's own text follows in brackets. Qt passes the system's text on, so it is matched.
+QString czechReason(const QString& reason)
+{
+    struct Known {
+        int error;
+        const char* czech;
+    };
+    static const Known kKnown[] = {
+        {ENOSPC, "na disku není dost místa. Uvolněte místo nebo uložte tabelku jinam"},
+        {EDQUOT, "je vyčerpán váš příděl místa na disku. Uvolněte místo nebo uložte tabelku jinam"},
+        {EFBIG, "soubor by byl pro tento disk příliš velký. Zvolte menší rozměry nebo jiný disk"},
+        {EACCES, "do této složky nemáte oprávnění zapisovat. Uložte tabelku jinam"},
+        {EPERM, "do této složky nemáte oprávnění zapisovat. Uložte tabelku jinam"},
+        {EROFS, "disk je jen pro čtení. Uložte tabelku jinam"},
+        {ENOENT, "cílová složka neexistuje. Zvolte existující složku"},
+        {ENOTDIR, "část cesty není složka. Zvolte jinou složku"},
+        {ENAMETOOLONG, "jméno souboru je příliš dlouhé. Zvolte kratší"},
+        {EIO, "zařízení ohlásilo chybu zápisu. Zkuste uložit tabelku jinam"},
+    };
+    for (const Known& k : kKnown)
+        if (reason.contains(qt_error_string(k.error)))
+            return QStringLiteral("%1. (%2)").arg(QString::fromUtf8(k.czech), reason);
+    return reason;
+}
+
+} // namespace
+
 void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options)
 {
     const QString shown = QDir::toNativeSeparators(path);
     auto fail = [&](const QString& reason) {
-        return ImageWriteError(QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown, reason).toStdString());
+        return ImageWriteError(
+            QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown, czechReason(reason)).toStdString());
     };
+    // Only a regular file is replaced. The temporary file renamed over a device or a pipe would
+    // put a plain file in its place and report success.
+    const QFileInfo target(path);
+    if (target.isDir())
+        throw fail(QStringLiteral("toto jméno už nese složka, ne soubor. Zvolte jiné jméno."));
+    if (target.exists() && !target.isFile())
+        throw fail(QStringLiteral("toto jméno nese zařízení, roura nebo soket, a to není obyčejný soubor. "
+                                  "Zvolte jiné jméno."));
     const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
     // QSaveFile writes a temporary file beside the target and renames it over the target only in
     // commit(); when anything fails before, its destructor removes the temporary file.

@@ -1,0 +1,294 @@
+// Exports to targets that cannot take a file, through the window's save button: each ends in a
+// Czech message, leaves no partial or temporary file, and keeps what was there.
+#include "WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Everything in a folder, hidden and special files too, with each file's bytes: a failed export
+// must leave this exactly as it was.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents.insert(info.fileName(), info.isFile() ? readAll(info.filePath()) : QByteArray("<not a file>"));
+    return contents;
+}
+
+// Root writes anywhere. With the file system identity of "nobody" this thread is held to the
+// folders' modes; the identity comes back when the guard ends.
+class AsNobody {
+public:
+    AsNobody()
+    {
+        if (geteuid() != 0)
+            return;
+        setfsuid(65534);
+        active_ = setfsuid(static_cast<uid_t>(-1)) == 65534;
+    }
+    ~AsNobody()
+    {
+        if (active_)
+            setfsuid(0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool holds() const { return active_ || geteuid() != 0; }
+
+private:
+    bool active_ = false;
+};
+
+class BadOutputTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.fillRect(QRect(50, 25, 100, 50), QColor(200, 30, 30));
+        p.end();
+        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("wide.png"))));
+        openWindow();
+        typeInto(form->memo, QStringLiteral("Pozor\nvstup zakázán"));
+        const QRect r = form->FileListBox1->visualItemRect(form->FileListBox1->item(0));
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(form->PictureBitmap->width(), 246);
+        // Others may enter the folders, so only the modes set below decide who writes where
+        // (the export reads the picture again, also as another user).
+        ASSERT_EQ(chmod(encoded(outDir.path()).constData(), 0755), 0);
+        ASSERT_EQ(chmod(encoded(pictures.path()).constData(), 0755), 0);
+        out = outDir.path() + QLatin1Char('/');
+    }
+
+    void chooseFormat(int index)
+    {
+        form->ComboBox2->setCurrentIndex(index);
+        emit form->ComboBox2->activated(index);
+    }
+
+    // Exports under the chosen name and gives back how long it took.
+    qint64 exportAs(const QString& name)
+    {
+        dialogs->saveNames.push_back(name);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        return timer.elapsed();
+    }
+
+    // One Czech error naming the file, nothing more.
+    void expectError(const QString& target, const char* piece)
+    {
+        ASSERT_EQ(dialogs->errors.size(), 1);
+        const QString message = dialogs->errors.front();
+        EXPECT_TRUE(message.contains(QStringLiteral("nelze uložit"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(piece))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+        dialogs->errors.clear();
+    }
+
+    QTemporaryDir outDir;
+    QString out;
+};
+
+struct TargetCase {
+    const char* name;
+    // Makes the trouble in the folder; gives the name chosen in the dialog, or nothing to skip.
+    std::function<std::optional<QString>(const QString& out)> prepare;
+    const char* written; // the file the export tries, below the folder
+    bool asNobody;
+    const char* message; // a piece of the Czech message, UTF-8
+};
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+const TargetCase kTargetCases[] = {
+    {"under_a_regular_file",
+     [](const QString& out) -> std::optional<QString> {
+         writeFile(out + QStringLiteral("soubor.txt"), "text, no folder");
+         return out + QStringLiteral("soubor.txt/tabulka");
+     },
+     "soubor.txt/tabulka.bmp", false, "není složka"},
+    {"missing_folder",
+     [](const QString& out) -> std::optional<QString> { return out + QStringLiteral("chybí/tabulka"); },
+     "chybí/tabulka.bmp", false, "neexistuje"},
+    {"folder_of_the_name",
+     [](const QString& out) -> std::optional<QString> {
+         QDir(out).mkdir(QStringLiteral("složka.bmp"));
+         return out + QStringLiteral("složka");
+     },
+     "složka.bmp", false, "nese složka"},
+    {"read_only_folder",
+     [](const QString& out) -> std::optional<QString> {
+         QDir(out).mkdir(QStringLiteral("jen ke čtení"));
+         chmod(encoded(out + QStringLiteral("jen ke čtení")).constData(), 0555);
+         return out + QStringLiteral("jen ke čtení/tabulka");
+     },
+     "jen ke čtení/tabulka.bmp", true, "oprávnění"},
+    // The full device: a node of its own in the folder, so a wrong turn cannot replace the
+    // machine's /dev/full. Without root, a link to /dev/full does, as nobody may replace it.
+    {"full_device",
+     [](const QString& out) -> std::optional<QString> {
+         const QByteArray node = encoded(out + QStringLiteral("plný.bmp"));
+         if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0 &&
+             (geteuid() == 0 || symlink("/dev/full", node.constData()) != 0))
+             return std::nullopt;
+         return out + QStringLiteral("plný");
+     },
+     "plný.bmp", false, "není obyčejný soubor"},
+    // Opening a pipe for writing waits for a reader that never comes.
+    {"pipe",
+     [](const QString& out) -> std::optional<QString> {
+         if (mkfifo(encoded(out + QStringLiteral("roura.bmp")).constData(), 0644) != 0)
+             return std::nullopt;
+         return out + QStringLiteral("roura");
+     },
+     "roura.bmp", false, "není obyčejný soubor"},
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class BadTarget : public BadOutputTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(BadTarget, IsReportedAndLeavesTheFolderAsItWas)
+{
+    const TargetCase& c = GetParam();
+    const std::optional<QString> chosen = c.prepare(out);
+    if (!chosen)
+        GTEST_SKIP() << "this machine cannot make the target";
+    const auto before = folderContents(out);
+    const QFileInfo targetBefore(out + QString::fromUtf8(c.written));
+
+    std::optional<AsNobody> nobody;
+    if (c.asNobody) {
+        nobody.emplace();
+        if (!nobody->holds())
+            GTEST_SKIP() << "the file system identity cannot be changed here, and root writes anywhere";
+    }
+    dialogs->replaceAnswers.push_back(true); // should anything ask, the answer is yes
+    const qint64 took = exportAs(*chosen);
+    nobody.reset();
+
+    EXPECT_LT(took, 10000) << "the export waited on the target";
+    expectError(out + QString::fromUtf8(c.written), c.message);
+    EXPECT_TRUE(dialogs->replaceQuestions.isEmpty()) << "nothing there can be replaced by a picture";
+    EXPECT_EQ(folderContents(out), before);
+    const QFileInfo targetAfter(out + QString::fromUtf8(c.written));
+    EXPECT_EQ(targetAfter.exists(), targetBefore.exists());
+    EXPECT_EQ(targetAfter.isFile(), targetBefore.isFile());
+    EXPECT_EQ(targetAfter.isDir(), targetBefore.isDir());
+    // The window goes on: the same sign goes to a good name.
+    exportAs(out + QStringLiteral("dobrá"));
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QImage(out + QStringLiteral("dobrá.bmp")).size(), QSize(500, 705));
+    chmod(encoded(out + QStringLiteral("jen ke čtení")).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTarget, ::testing::ValuesIn(kTargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A really full disk: a small memory file system, filled to the last block.
+class FullDiskTest : public BadOutputTest {
+protected:
+    void SetUp() override
+    {
+        BadOutputTest::SetUp();
+        disk = out + QStringLiteral("malý disk");
+        ASSERT_TRUE(QDir(out).mkdir(QStringLiteral("malý disk")));
+        if (mount("tmpfs", encoded(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            GTEST_SKIP() << "no small file system can be mounted here (needs root): " << strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2(encoded(disk).constData(), MNT_DETACH);
+    }
+    QString disk;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
+{
+    const QString folder = disk + QLatin1Char('/');
+    const char* const extensions[] = {".bmp", ".jpg", ".gif", ".png"};
+    for (const char* extension : extensions)
+        writeFile(folder + QStringLiteral("tabulka") + QString::fromLatin1(extension), "the previous export");
+    // The rest of the disk taken, so that even a small picture cannot fit.
+    {
+        QFile filler(folder + QStringLiteral("výplň"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const auto before = folderContents(folder);
+
+    for (int format = 0; format < 4; ++format) {
+        SCOPED_TRACE(extensions[format]);
+        chooseFormat(format);
+        for (const QString& name : {QStringLiteral("tabulka"), QStringLiteral("nová tabulka")}) {
+            dialogs->replaceAnswers.push_back(true);
+            exportAs(folder + name);
+            expectError(folder + name + QString::fromLatin1(extensions[format]), "na disku není dost místa");
+            EXPECT_EQ(folderContents(folder), before);
+        }
+    }
+    EXPECT_EQ(dialogs->replaceQuestions.size(), 4) << "asked for each existing file";
+}
+
+TEST_F(BadOutputTest, NamesWithCzechLettersSpacesAndQuotesAreWritten)
+{
+    const QString existing = out + QStringLiteral("Výstraha – vstup zakázán.png");
+    writeFile(existing, QByteArray(200'000, 'x')); // longer than the new file: nothing of it may stay
+    struct Case {
+        int format;
+        QString chosen, written;
+    } cases[] = {{3, QStringLiteral("Výstraha – vstup zakázán"), existing},
+                 {0, QStringLiteral(" it's \"ok\" & <ne>"), out + QStringLiteral(" it's \"ok\" & <ne>.bmp")},
+                 {1, QStringLiteral("Příliš žluťoučký kůň.JPG"), out + QStringLiteral("Příliš žluťoučký kůň.JPG")}};
+    for (const Case& c : cases) {
+        chooseFormat(c.format);
+        dialogs->replaceAnswers.push_back(true);
+        exportAs(out + c.chosen);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        const QImage written(c.written);
+        EXPECT_EQ(written.size(), QSize(500, 705)) << c.written.toStdString();
+    }
+    EXPECT_EQ(dialogs->replaceQuestions, QStringList{existing});
+    EXPECT_LT(QFileInfo(existing).size(), 200'000);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3)
+        << "no temporary file stays";
+}
+
+} // namespace
