@@ -107,6 +107,8 @@ void BM_DecodeLargeBmp(benchmark::State& state)
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "BMP");
     }
+    // Qt's own default would refuse the plain read of the larger picture.
+    QImageReader::setAllocationLimit(kImageAllocationLimitMB);
     double plainSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -301,17 +301,21 @@ QImage decodeBmp(const QByteArray& data, const QString& displayName)
         }
     }
 
-    QImage result = zeros.convertToFormat(zeros.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                  : QImage::Format_RGB32);
+    const int depth = zeros.depth();
+    const bool mono = zeros.format() == QImage::Format_Mono;
+    // A 32-bit picture is finished in its own memory (each pixel is compared before it is
+    // written); the others are converted first. Saves a copy of up to 256 MiB.
+    const bool inPlace = depth == 32;
+    QImage result = inPlace ? std::move(zeros)
+                            : zeros.convertToFormat(zeros.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                            : QImage::Format_RGB32);
     if (result.isNull())
         throwUnreadable(displayName, QStringLiteral("nedostatek paměti"));
     long long defined = 0;
-    const int depth = zeros.depth();
-    const bool mono = zeros.format() == QImage::Format_Mono;
     const bool alpha = result.hasAlphaChannel();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        const uchar* zerosLine = zeros.constScanLine(y);
+        const uchar* zerosLine = inPlace ? reinterpret_cast<const uchar*>(line) : zeros.constScanLine(y);
         const uchar* onesLine = ones.constScanLine(y);
         for (int x = 0; x < width; ++x) {
             if (pixelDiffers(zerosLine, onesLine, depth, mono, x)) {
