@@ -31,6 +31,20 @@ constexpr const char* kDisplayName = "fuzz." TABELKY_FUZZ_EXTENSION;
     std::abort();
 }
 
+// The AND of every pixel: reading each one lets the sanitizers see one that comes from memory
+// nobody wrote. Left out of the coverage tracing (coverage-ignore.txt), which would cost a call
+// per pixel.
+QRgb andOfAllPixels(const QImage& image)
+{
+    QRgb all = ~0u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            all &= line[x];
+    }
+    return all;
+}
+
 void checkImage(const QImage& image)
 {
     if (image.isNull())
@@ -40,15 +54,7 @@ void checkImage(const QImage& image)
     const long long w = image.width(), h = image.height();
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels)
         broken("an image beyond the pixel cap");
-    // Every pixel is read, so the sanitizers see one that comes from memory nobody wrote. The
-    // bits are gathered without a comparison per pixel, which the fuzzer would trace.
-    QRgb all = ~0u;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            all &= line[x];
-    }
-    if (qAlpha(all) != 255)
+    if (qAlpha(andOfAllPixels(image)) != 255)
         broken("a pixel that is not opaque");
 }
 

@@ -1,13 +1,13 @@
 // Inputs that once crashed, hung or exhausted memory in a picture reader, found by the fuzzers
 // (fuzz/, scripts/fuzz) and kept in tests/fixtures/fuzz/ so the faults stay fixed. Each must be
-// refused with a PictureReadError that names the file, or load as the picture noted here, in
-// well under the time the fuzzers allow an input.
+// refused with a PictureReadError that names the file, or load as the picture noted here. (The
+// fuzz step of scripts/test runs them again under the fuzzers' time-out, which catches one that
+// turns slow again.)
 
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ struct Finding {
     int width;
     int height;
     const char* refusalSays; // part of the message when refused
+    bool topRowWhite;        // the file ends before the top row, so it must come out white
 };
 
 void PrintTo(const Finding& f, std::ostream* os) { *os << f.file; }
@@ -32,7 +33,7 @@ void PrintTo(const Finding& f, std::ostream* os) { *os << f.file; }
 // What each file did before its fix is in its name and in docs/robustness.md.
 const Finding kFindings[] = {
     // 16-bit, 2175 x 15617 claimed by 5 KB: took the fuzzer over 10 s.
-    {"bmp-16bit-tall-truncated.bmp", 2175, 15617, nullptr},
+    {"bmp-16bit-tall-truncated.bmp", 2175, 15617, nullptr, true},
 };
 
 class FuzzFinding : public ::testing::TestWithParam<Finding> {};
@@ -44,9 +45,6 @@ TEST_P(FuzzFinding, IsRefusedCleanlyOrLoadsOpaque)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.file;
     const QByteArray data = file.readAll();
     const QString name = QString::fromUtf8(f.file);
-
-    QElapsedTimer timer;
-    timer.start();
     try {
         const QImage image = decodePicture(data, FileExtension(name), name);
         ASSERT_GT(f.width, 0) << "loaded, but must be refused";
@@ -58,16 +56,18 @@ TEST_P(FuzzFinding, IsRefusedCleanlyOrLoadsOpaque)
             for (int x = 0; x < image.width(); ++x)
                 ASSERT_EQ(qAlpha(line[x]), 255) << x << ", " << y;
         }
+        if (f.topRowWhite) {
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, 0), qRgb(255, 255, 255)) << "x " << x;
+        }
     } catch (const PictureReadError& e) {
         EXPECT_EQ(f.width, 0) << "refused, but must load: " << e.what();
         const QString message = QString::fromUtf8(e.what());
         EXPECT_TRUE(message.contains(name)) << e.what();
-        if (f.refusalSays)
+        if (f.refusalSays) {
             EXPECT_TRUE(message.contains(QString::fromUtf8(f.refusalSays))) << e.what();
+        }
     }
-    // The fuzzers gave up on these after 10 s; even under the sanitizers or valgrind a fixed
-    // reader stays far below a minute.
-    EXPECT_LT(timer.elapsed(), 60000) << "ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFinding, ::testing::ValuesIn(kFindings), [](const auto& info) {
