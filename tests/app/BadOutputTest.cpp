@@ -1,5 +1,6 @@
 // Exports to targets that cannot take a file, through the window's save button: each ends in a
 // Czech message, leaves no partial or temporary file, and keeps what was there.
+#include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -11,15 +12,12 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 QByteArray readAll(const QString& path)
 {
@@ -38,30 +36,6 @@ QMap<QString, QByteArray> folderContents(const QString& folder)
         contents.insert(info.fileName(), info.isFile() ? readAll(info.filePath()) : QByteArray("<not a file>"));
     return contents;
 }
-
-// Root writes anywhere. With the file system identity of "nobody" this thread is held to the
-// folders' modes; the identity comes back when the guard ends.
-class AsNobody {
-public:
-    AsNobody()
-    {
-        if (geteuid() != 0)
-            return;
-        setfsuid(65534);
-        active_ = setfsuid(static_cast<uid_t>(-1)) == 65534;
-    }
-    ~AsNobody()
-    {
-        if (active_)
-            setfsuid(0);
-    }
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
-    bool holds() const { return active_ || geteuid() != 0; }
-
-private:
-    bool active_ = false;
-};
 
 class BadOutputTest : public WindowTest {
 protected:

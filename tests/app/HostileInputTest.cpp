@@ -1,5 +1,6 @@
 // Hostile input through the real window: number fields given anything, texts far past a sign's
 // size, characters no font holds, and a picture folder full of things that are no pictures.
+#include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -228,8 +228,7 @@ TEST_F(HostileTextTest, TenThousandCharactersAndFiveHundredLinesStillRender)
         EXPECT_LT(pasteTimed(text), kBoundMs);
         EXPECT_EQ(form->memo->toPlainText(), text) << "the text is kept whole";
         EXPECT_GE(form->memo->displayedLines().size(), text == manyLines ? 500 : 100);
-        // The preview keeps its size; its strip under the square stays white and the frame
-        // is drawn over the text, which reaches up into the square.
+        // The preview keeps its size, however far the text reaches past it.
         const Bitmap& preview = form->Image1->surface();
         EXPECT_EQ(QSize(preview.width(), preview.height()), QSize(246, 347));
         EXPECT_TRUE(form->Button2->isEnabled());
@@ -286,33 +285,6 @@ void savePicture(const QString& path, int w, int h)
     p.end();
     ASSERT_TRUE(img.save(path, path.endsWith(QStringLiteral(".bmp")) ? "BMP" : "PNG")) << path.toStdString();
 }
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-// Root reads a file whatever its mode. With the file system identity of "nobody" this thread
-// is held to the modes, so a file of mode 000 is really unreadable; the identity comes back
-// when the guard ends. Without root the modes hold anyway.
-class AsNobody {
-public:
-    AsNobody()
-    {
-        if (geteuid() != 0)
-            return;
-        setfsuid(65534);
-        active_ = setfsuid(static_cast<uid_t>(-1)) == 65534;
-    }
-    ~AsNobody()
-    {
-        if (active_)
-            setfsuid(0);
-    }
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
-    bool holds() const { return active_ || geteuid() != 0; }
-
-private:
-    bool active_ = false;
-};
 
 // Once `after` has passed, opens the pipe for writing whenever a reader waits on it and closes it
 // at once: a reader blocked on the pipe then sees its end. A window that waits on the pipe comes
