@@ -1,6 +1,7 @@
 // One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines.
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
+#include "sign/SignRenderer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -42,6 +43,19 @@ void BM_PreviewRender(benchmark::State& state)
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
 }
 BENCHMARK(BM_PreviewRender)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
+void BM_ProhibitionFrame(benchmark::State& state)
+{
+    const int W = static_cast<int>(state.range(0));
+    Bitmap sign(W, W + 10);
+    Canvas& canvas = sign.canvas();
+    const FrameGeometry frame = frameGeometry(FrameProhibition, W, 246, 123, 100);
+    for (auto _ : state)
+        drawFrame(canvas, SignMode::Preview, frame, 0x0000F2);
+    benchmark::DoNotOptimize(sign.pixel(W / 2, W / 2));
+}
+BENCHMARK(BM_ProhibitionFrame)->Arg(246)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

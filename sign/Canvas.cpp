@@ -1,16 +1,35 @@
 #include "sign/Canvas.h"
 
+#include "sign/ShapeOutlines.h"
+
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
 QPointF centre(const Point& p) { return QPointF(p.x + 0.5, p.y + 0.5); }
+
+// The first number of a kept shape's key.
+constexpr int kEllipseShape = 1;
+constexpr int kPolygonShape = 2;
+
+// Exact fill of the part of the rectangle inside the pixels; right and bottom edges excluded.
+void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
+{
+    const int left = std::max(r.left, 0);
+    const int right = std::min(r.right, px.width);
+    const int top = std::max(r.top, 0);
+    const int bottom = std::min(r.bottom, px.height);
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        fillPixels(px.bits + y * px.stride + left, right - left, colour);
+    }
+}
 
 } // namespace
 
@@ -49,14 +68,27 @@ void Canvas::setFontName(const QString& name)
     fontName_ = name;
     font_.setFamily(resolveFontFamily(name));
     font_.setStyleStrategy(QFont::PreferAntialias);
+    fontChanged();
     setFontSize(fontPoints_);
 }
 
 void Canvas::setFontSize(int points)
 {
     fontPoints_ = points;
-    if (points > 0)
-        font_.setPixelSize(std::max(1, pointsToPixels(points)));
+    if (points <= 0)
+        return;
+    const int pixels = std::max(1, pointsToPixels(points));
+    if (pixels != font_.pixelSize()) {
+        font_.setPixelSize(pixels);
+        fontChanged();
+    }
+}
+
+void Canvas::fontChanged()
+{
+    metrics_.reset();
+    shaped_.clear();
+    nextReplaced_ = 0;
 }
 
 bool Canvas::begin(QPainter& p) const
@@ -68,56 +100,140 @@ bool Canvas::begin(QPainter& p) const
     return p.isActive();
 }
 
+PixelRows Canvas::pixels()
+{
+    QImage& img = target_.mutableImage();
+    if (img.isNull())
+        return {};
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
+        img.convertTo(QImage::Format_RGB32);
+    return {reinterpret_cast<QRgb*>(img.bits()), img.bytesPerLine() / qsizetype(sizeof(QRgb)), img.width(),
+            img.height()};
+}
+
 void Canvas::fillRect(const Rect& r)
 {
-    QPainter p;
-    if (!begin(p))
-        return;
-    p.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(brush_));
+    fillRows(pixels(), r, toQRgb(brush_));
 }
 
 void Canvas::rectangle(const Rect& r)
 {
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    QPainter p;
-    if (!begin(p))
-        return;
     // Outline inside the box, one pixel wide; all of it exact fills.
-    const QColor pen = toQColor(pen_);
-    p.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(brush_));
-    p.fillRect(QRect(r.left, r.top, r.width(), 1), pen);
-    p.fillRect(QRect(r.left, r.bottom - 1, r.width(), 1), pen);
-    p.fillRect(QRect(r.left, r.top, 1, r.height()), pen);
-    p.fillRect(QRect(r.right - 1, r.top, 1, r.height()), pen);
+    const PixelRows px = pixels();
+    const QRgb pen = toQRgb(pen_);
+    fillRows(px, r, toQRgb(brush_));
+    fillRows(px, {r.left, r.top, r.right, r.top + 1}, pen);
+    fillRows(px, {r.left, r.bottom - 1, r.right, r.bottom}, pen);
+    fillRows(px, {r.left, r.top, r.left + 1, r.bottom}, pen);
+    fillRows(px, {r.right - 1, r.top, r.right, r.bottom}, pen);
 }
 
 void Canvas::ellipse(const Rect& r)
 {
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    QPainter p;
-    if (!begin(p))
+    const PixelRows px = pixels();
+    if (px.bits == nullptr)
         return;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    // The one-pixel outline inside the box as two filled discs: much cheaper than stroking.
-    const QRectF box(r.left, r.top, r.width(), r.height());
-    if (pen_ != brush_ && r.width() > 2 && r.height() > 2) {
-        p.setBrush(toQColor(pen_));
-        p.drawEllipse(box);
-        p.setBrush(toQColor(brush_));
-        p.drawEllipse(box.adjusted(1, 1, -1, -1));
-    } else {
-        p.setBrush(toQColor(pen_ != brush_ ? pen_ : brush_));
-        p.drawEllipse(box);
+    // The pen's disc with the brush's one pixel inside it, composited in one pass: the two meet
+    // without a seam, and where they are one colour the outer disc alone draws.
+    const bool outlined = pen_ != brush_ && r.width() > 2 && r.height() > 2;
+    std::vector<int> key{kEllipseShape, r.left, r.top, r.right, r.bottom, outlined, px.width, px.height};
+    const CoverageMask* mask = keptMask(key);
+    if (mask == nullptr) {
+        rasteriser_.addLayer(ellipsePolygon(r.left, r.top, r.right, r.bottom));
+        if (outlined)
+            rasteriser_.addLayer(ellipsePolygon(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1));
+        CoverageMask& fresh = newMask(std::move(key));
+        rasteriser_.rasterise(px.width, px.height, fresh);
+        mask = &fresh;
     }
+    const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
+    mask->paint(px, std::span(colours, static_cast<std::size_t>(mask->layers())));
+    dropIfLarge(*mask);
 }
 
 void Canvas::polygon(std::span<const Point> points)
 {
     if (points.size() < 2)
         return;
+    const PixelRows px = pixels();
+    if (px.bits == nullptr)
+        return;
+    const bool filled = pen_ != brush_;
+    std::vector<int> key{kPolygonShape, filled, px.width, px.height};
+    for (const Point& pt : points) {
+        key.push_back(pt.x);
+        key.push_back(pt.y);
+    }
+    const CoverageMask* mask = keptMask(key);
+    if (mask == nullptr) {
+        // The pen is centred on the lines between pixel centres.
+        std::vector<PointF> centres;
+        centres.reserve(points.size());
+        for (const Point& pt : points)
+            centres.push_back({pt.x + 0.5, pt.y + 0.5});
+        const std::vector<PointF> path = withoutRepeats(centres);
+        if (path.size() < 2)
+            return;
+        if (!isConvexPolygon(path)) {
+            painterPolygon(points); // never one of the sign's shapes
+            return;
+        }
+        rasteriser_.addLayer(outsetPolygon(path, 0.5));
+        if (filled) {
+            const std::vector<PointF> inside = insetPolygon(path, 0.5);
+            if (!inside.empty())
+                rasteriser_.addLayer(inside);
+        }
+        CoverageMask& fresh = newMask(std::move(key));
+        rasteriser_.rasterise(px.width, px.height, fresh);
+        mask = &fresh;
+    }
+    const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
+    mask->paint(px, std::span(colours, static_cast<std::size_t>(mask->layers())));
+    dropIfLarge(*mask);
+}
+
+const CoverageMask* Canvas::keptMask(const std::vector<int>& key)
+{
+    for (KeptMask& kept : masks_) {
+        if (kept.key == key) {
+            kept.lastUse = ++maskUses_;
+            return &kept.mask;
+        }
+    }
+    return nullptr;
+}
+
+CoverageMask& Canvas::newMask(std::vector<int> key)
+{
+    constexpr std::size_t kKeptMasks = 8; // a frame has at most three shapes
+    KeptMask* slot = nullptr;
+    if (masks_.size() < kKeptMasks) {
+        slot = &masks_.emplace_back();
+    } else {
+        slot = &*std::min_element(masks_.begin(), masks_.end(),
+                                  [](const KeptMask& a, const KeptMask& b) { return a.lastUse < b.lastUse; });
+    }
+    slot->key = std::move(key);
+    slot->lastUse = ++maskUses_;
+    return slot->mask;
+}
+
+void Canvas::dropIfLarge(const CoverageMask& mask)
+{
+    // An export's shapes are drawn once; their coverage is not worth keeping.
+    constexpr std::size_t kKeptBytes = 256 * 1024;
+    if (mask.bytes() <= kKeptBytes)
+        return;
+    std::erase_if(masks_, [&](const KeptMask& kept) { return &kept.mask == &mask; });
+}
+
+void Canvas::painterPolygon(std::span<const Point> points)
+{
     QPainter p;
     if (!begin(p))
         return;
@@ -131,33 +247,80 @@ void Canvas::polygon(std::span<const Point> points)
     p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
 }
 
+const QFontMetrics& Canvas::metrics() const
+{
+    if (!metrics_)
+        metrics_.emplace(font_);
+    return *metrics_;
+}
+
+Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
+{
+    for (ShapedLine& line : shaped_)
+        if (line.text == text)
+            return line;
+    // The same few lines come back render after render; a handful of them is plenty.
+    constexpr std::size_t kKeptLines = 64;
+    ShapedLine fresh{text, metrics().horizontalAdvance(text), false, {}, 0};
+    if (shaped_.size() < kKeptLines) {
+        shaped_.push_back(std::move(fresh));
+        return shaped_.back();
+    }
+    ShapedLine& slot = shaped_[nextReplaced_];
+    nextReplaced_ = (nextReplaced_ + 1) % kKeptLines;
+    slot = std::move(fresh);
+    return slot;
+}
+
 int Canvas::textWidth(const QString& text) const
 {
     if (!hasText())
         return 0;
-    return QFontMetrics(font_).horizontalAdvance(text);
+    return shapedLine(text).width;
 }
 
 int Canvas::textHeight(const QString&) const
 {
     if (!hasText())
         return 0;
-    return QFontMetrics(font_).height();
+    return metrics().height();
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
     if (!hasText())
         return;
+    const QFontMetrics& fm = metrics();
+    ShapedLine& line = shapedLine(text);
+    if (!line.laidOut) {
+        QTextLayout layout(text, font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        if (first.isValid()) {
+            first.setNumColumns(static_cast<int>(text.size()));
+            first.setPosition(QPointF(0, 0));
+            line.baseline = first.ascent();
+        }
+        layout.endLayout();
+        line.glyphs = layout.glyphRuns();
+        line.laidOut = true;
+    }
+    fillRows(pixels(), {x, y, x + line.width, y + fm.height()}, toQRgb(brush_));
+    if (line.glyphs.isEmpty())
+        return;
     QPainter p;
     if (!begin(p))
         return;
-    const QFontMetrics fm(font_);
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), toQColor(brush_));
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font_);
     p.setPen(toQColor(fontColor_));
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    // The baseline where drawing the text at the cell's top left would put it.
+    const QPointF origin(x, y + fm.ascent() - line.baseline);
+    for (const QGlyphRun& run : line.glyphs)
+        p.drawGlyphRun(origin, run);
 }
 
 void Canvas::stretchDraw(const Rect& r, Bitmap& source)

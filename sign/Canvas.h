@@ -4,12 +4,19 @@
 
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
+#include "sign/CoverageRasteriser.h"
 #include "sign/Geometry.h"
 
 #include <QFont>
+#include <cstdint>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -46,8 +53,35 @@ public:
     void stretchDraw(const Rect& r, Bitmap& source);
 
 private:
+    // A line of text as the current font lays it out, kept for the next render of the same line.
+    struct ShapedLine {
+        QString text;
+        int width = 0;
+        bool laidOut = false;
+        QList<QGlyphRun> glyphs;
+        qreal baseline = 0; // of the glyph positions
+    };
+
     bool begin(QPainter& p) const;
+    PixelRows pixels();
     bool hasText() const { return fontPoints_ > 0; }
+    void fontChanged();
+    const QFontMetrics& metrics() const;
+    ShapedLine& shapedLine(const QString& text) const;
+    void painterPolygon(std::span<const Point> points);
+    // The coverage of a shape drawn before with the same key, or null.
+    const CoverageMask* keptMask(const std::vector<int>& key);
+    // Where to put the coverage of a new shape, in place of the one unused longest.
+    CoverageMask& newMask(std::vector<int> key);
+    void dropIfLarge(const CoverageMask& mask);
+
+    // A shape's coverage, kept for the next render: the preview draws the same frame again and
+    // again, and only the colours may change.
+    struct KeptMask {
+        std::vector<int> key;
+        std::uint64_t lastUse = 0;
+        CoverageMask mask;
+    };
 
     Bitmap& target_;
     Color brush_ = kWhite;
@@ -56,6 +90,13 @@ private:
     QString fontName_;
     int fontPoints_ = 8;
     QFont font_;
+
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable std::vector<ShapedLine> shaped_;
+    mutable std::size_t nextReplaced_ = 0;
+    CoverageRasteriser rasteriser_;
+    std::vector<KeptMask> masks_;
+    std::uint64_t maskUses_ = 0;
 };
 
 // The family that draws for a requested face: "Arial black" and other faces missing on this
