@@ -41,10 +41,9 @@ void checkPictureSize(const QString& displayName, long long width, long long hei
             QStringLiteral("Obrázek „%1“ je příliš velký: %2 × %3 pixelů. Načíst lze obrázek "
                            "nejvýše o %4 pixelech (například 8192 × 8192) se stranou nejvýše %5 "
                            "pixelů. Zmenšete jej v grafickém programu.")
-                .arg(displayName)
-                .arg(width)
-                .arg(height)
-                .arg(czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
+                // One pass, so a "%2" in the file name stays as it is.
+                .arg(displayName, QString::number(width), QString::number(height),
+                     czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
                 .toStdString());
     }
 }

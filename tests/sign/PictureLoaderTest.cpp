@@ -191,15 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(LoadPicture, SizeRefusalStatesTheLimit)
+TEST(DecodePicture, SizeRefusalStatesTheLimitAndKeepsTheNameAsItIs)
 {
-    Bitmap bitmap;
+    QFile file(fixture("png-over-pixel-cap.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     try {
-        LoadPicture(bitmap, fixture("png-over-pixel-cap.png"));
+        decodePicture(file.readAll(), QStringLiteral("png"), QStringLiteral("50%2 %1.png"));
         FAIL() << "loaded";
     } catch (const PictureReadError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("8192 × 8192"))) << e.what();
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("příliš velký"))) << e.what();
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("„50%2 %1.png“ je příliš velký: 8193 × 8192"))) << e.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("8192 × 8192"))) << e.what();
     }
 }
 
