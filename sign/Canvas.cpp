@@ -3,11 +3,13 @@
 #include "sign/ShapeOutlines.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -261,7 +263,7 @@ Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
             return line;
     // The same few lines come back render after render; a handful of them is plenty.
     constexpr std::size_t kKeptLines = 64;
-    ShapedLine fresh{text, metrics().horizontalAdvance(text), false, {}, 0};
+    ShapedLine fresh{text, metrics().horizontalAdvance(text), false, {}};
     if (shaped_.size() < kKeptLines) {
         shaped_.push_back(std::move(fresh));
         return shaped_.back();
@@ -290,37 +292,66 @@ void Canvas::textOut(int x, int y, const QString& text)
 {
     if (!hasText())
         return;
+    const PixelRows px = pixels();
+    if (px.bits == nullptr)
+        return;
     const QFontMetrics& fm = metrics();
     ShapedLine& line = shapedLine(text);
-    if (!line.laidOut) {
-        QTextLayout layout(text, font_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine first = layout.createLine();
-        if (first.isValid()) {
-            first.setNumColumns(static_cast<int>(text.size()));
-            first.setPosition(QPointF(0, 0));
-            line.baseline = first.ascent();
-        }
-        layout.endLayout();
-        line.glyphs = layout.glyphRuns();
-        line.laidOut = true;
+    if (!line.inked)
+        inkLine(line);
+    fillRows(px, {x, y, x + line.width, y + fm.height()}, toQRgb(brush_));
+    const QRgb colour = toQRgb(fontColor_);
+    line.ink.paintAt(px, x, y, std::span(&colour, 1));
+}
+
+void Canvas::inkLine(ShapedLine& line) const
+{
+    // Qt draws the glyphs once, as coverage, into room around the cell for accents, descenders
+    // and overhangs; each render then paints only that coverage.
+    const QFontMetrics& fm = metrics();
+    const int room = fm.height();
+    QTextLayout layout(line.text, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    qreal baseline = 0;
+    if (first.isValid()) {
+        first.setNumColumns(static_cast<int>(line.text.size()));
+        first.setPosition(QPointF(0, 0));
+        baseline = first.ascent();
     }
-    fillRows(pixels(), {x, y, x + line.width, y + fm.height()}, toQRgb(brush_));
-    if (line.glyphs.isEmpty())
-        return;
-    QPainter p;
-    if (!begin(p))
-        return;
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(toQColor(fontColor_));
-    // The baseline where drawing the text at the cell's top left would put it.
-    const QPointF origin(x, y + fm.ascent() - line.baseline);
-    for (const QGlyphRun& run : line.glyphs)
-        p.drawGlyphRun(origin, run);
+    layout.endLayout();
+
+    // Black on white as Qt blends text itself; the darkness is the coverage, so black text comes
+    // out exactly as Qt would draw it.
+    QImage glyphs(line.width + 2 * room, fm.height() + 2 * room, QImage::Format_RGB32);
+    if (glyphs.isNull())
+        throw std::bad_alloc();
+    glyphs.fill(Qt::white);
+    {
+        QPainter p(&glyphs);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font_);
+        p.setPen(Qt::black);
+        // The baseline where drawing the text at the cell's top left would put it.
+        const QPointF origin(room, room + fm.ascent() - baseline);
+        for (const QGlyphRun& run : layout.glyphRuns())
+            p.drawGlyphRun(origin, run);
+    }
+    QImage coverage(glyphs.size(), QImage::Format_Alpha8);
+    if (coverage.isNull())
+        throw std::bad_alloc();
+    for (int row = 0; row < glyphs.height(); ++row) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(glyphs.constScanLine(row));
+        uchar* to = coverage.scanLine(row);
+        for (int col = 0; col < glyphs.width(); ++col)
+            to[col] = static_cast<uchar>(255 - (qRed(from[col]) + qGreen(from[col]) + qBlue(from[col]) + 1) / 3);
+    }
+    line.ink = CoverageMask::fromAlpha(coverage, -room, -room);
+    line.inked = true;
 }
 
 void Canvas::stretchDraw(const Rect& r, Bitmap& source)

@@ -10,8 +10,6 @@
 #include <QFont>
 #include <cstdint>
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QList>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -57,9 +55,8 @@ private:
     struct ShapedLine {
         QString text;
         int width = 0;
-        bool laidOut = false;
-        QList<QGlyphRun> glyphs;
-        qreal baseline = 0; // of the glyph positions
+        bool inked = false;
+        CoverageMask ink; // the glyphs' coverage, from the cell's top left
     };
 
     bool begin(QPainter& p) const;
@@ -68,6 +65,7 @@ private:
     void fontChanged();
     const QFontMetrics& metrics() const;
     ShapedLine& shapedLine(const QString& text) const;
+    void inkLine(ShapedLine& line) const;
     void painterPolygon(std::span<const Point> points);
     // The coverage of a shape drawn before with the same key, or null.
     const CoverageMask* keptMask(const std::vector<int>& key);

@@ -194,16 +194,25 @@ inline QRgb composite(QRgb p, const std::uint8_t* a, const QRgb* colours, std::s
 
 template <std::size_t Layers>
 void paintSpans(std::span<const CoverageMaskSpan> spans, const std::uint8_t* alphas, const PixelRows& target,
-                const QRgb* colours, std::size_t layers)
+                int dx, int dy, const QRgb* colours, std::size_t layers)
 {
     if constexpr (Layers != 0)
         layers = Layers;
     for (const CoverageMaskSpan& s : spans) {
-        if (s.y < 0 || s.y >= target.height || s.x >= target.width)
+        const int y = s.y + dy;
+        int x = s.x + dx;
+        int n = s.length;
+        if (y < 0 || y >= target.height || x >= target.width || x + n <= 0)
             continue;
-        QRgb* p = target.bits + s.y * target.stride + s.x;
-        const int n = std::min(s.length, target.width - s.x);
         const std::uint8_t* a = alphas + s.alphaAt;
+        if (x < 0) {
+            if (!s.uniform)
+                a += static_cast<std::size_t>(-x) * layers;
+            n += x;
+            x = 0;
+        }
+        n = std::min(n, target.width - x);
+        QRgb* p = target.bits + y * target.stride + x;
         if (!s.uniform) {
             for (int i = 0; i < n; ++i, a += layers)
                 p[i] = composite<Layers>(p[i], a, colours, layers);
@@ -260,23 +269,62 @@ std::vector<int> CoverageMask::alphasAt(int x, int y) const
     return out;
 }
 
+CoverageMask CoverageMask::fromAlpha(const QImage& image, int left, int top)
+{
+    CoverageMask mask;
+    mask.layers_ = 1;
+    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        int x = 0;
+        while (x < alpha.width()) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            // A run of full cover, or of pixels each with their own.
+            const int start = x;
+            const bool full = line[x] == 255;
+            while (x < alpha.width() && line[x] != 0 && (line[x] == 255) == full)
+                ++x;
+            mask.spans_.push_back({top + y, left + start, x - start, full, mask.alphas_.size()});
+            if (full)
+                mask.alphas_.push_back(255);
+            else
+                mask.alphas_.insert(mask.alphas_.end(), line + start, line + x);
+        }
+    }
+    return mask;
+}
+
 void CoverageMask::paint(const PixelRows& target, std::span<const QRgb> colours) const
+{
+    paintAt(target, 0, 0, colours);
+}
+
+void CoverageMask::paintAt(const PixelRows& target, int dx, int dy, std::span<const QRgb> colours) const
 {
     if (target.bits == nullptr || spans_.empty() || colours.size() != static_cast<std::size_t>(layers_))
         return;
-    std::vector<QRgb> opaque(colours.begin(), colours.end());
-    for (QRgb& c : opaque)
-        c |= 0xFF000000u;
-    const std::size_t layers = opaque.size();
+    const std::size_t layers = colours.size();
+    std::array<QRgb, 4> few;
+    std::vector<QRgb> many;
+    QRgb* opaque = few.data();
+    if (layers > few.size()) {
+        many.resize(layers);
+        opaque = many.data();
+    }
+    for (std::size_t l = 0; l < layers; ++l)
+        opaque[l] = colours[l] | 0xFF000000u;
     switch (layers) {
     case 1:
-        paintSpans<1>(spans_, alphas_.data(), target, opaque.data(), layers);
+        paintSpans<1>(spans_, alphas_.data(), target, dx, dy, opaque, layers);
         break;
     case 2:
-        paintSpans<2>(spans_, alphas_.data(), target, opaque.data(), layers);
+        paintSpans<2>(spans_, alphas_.data(), target, dx, dy, opaque, layers);
         break;
     default:
-        paintSpans<0>(spans_, alphas_.data(), target, opaque.data(), layers);
+        paintSpans<0>(spans_, alphas_.data(), target, dx, dy, opaque, layers);
         break;
     }
 }

@@ -6,6 +6,7 @@
 // Painting the mask composites the layers bottom to top in one pass, so a shape laid over its
 // outline leaves no seam of the background between them; a kept mask paints again cheaply.
 
+#include <QImage>
 #include <QRgb>
 #include <QtGlobal>
 #include <cstddef>
@@ -48,6 +49,10 @@ public:
     // Composites the layers' colours (alpha ignored) over the pixels, bottom layer first;
     // needs one colour per layer.
     void paint(const PixelRows& target, std::span<const QRgb> colours) const;
+    // The same, moved by (dx, dy).
+    void paintAt(const PixelRows& target, int dx, int dy, std::span<const QRgb> colours) const;
+    // One layer: the alpha channel of the image, its top left pixel at (left, top).
+    static CoverageMask fromAlpha(const QImage& image, int left, int top);
     std::size_t bytes() const { return spans_.size() * sizeof(Span) + alphas_.size(); }
 
 private:
