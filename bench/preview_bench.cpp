@@ -57,6 +57,25 @@ void BM_ProhibitionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ProhibitionFrame)->Arg(246)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The text block of a render while typing: the last line is new every time.
+void BM_TextBlockWhileTyping(benchmark::State& state)
+{
+    Bitmap sign(246, 347);
+    Canvas& canvas = sign.canvas();
+    canvas.setBrushColor(0x0000F2);
+    canvas.setFontColor(kWhite);
+    canvas.setFontSize(15);
+    QStringList lines{QStringLiteral("Pozor"), QStringLiteral("vysoké napětí"), QStringLiteral("nepovolaným"),
+                      QString()};
+    int typed = 0;
+    for (auto _ : state) {
+        lines.back() = QStringLiteral("vstup zakázán ") + QString::number(typed++);
+        drawTextBlock(canvas, lines, 246, 256, 100);
+    }
+    benchmark::DoNotOptimize(sign.pixel(123, 300));
+}
+BENCHMARK(BM_TextBlockWhileTyping)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

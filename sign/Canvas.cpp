@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTextLine>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -262,16 +263,46 @@ Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
         if (line.text == text)
             return line;
     // The same few lines come back render after render; a handful of them is plenty.
-    constexpr std::size_t kKeptLines = 64;
-    ShapedLine fresh{text, metrics().horizontalAdvance(text), false, {}};
+    constexpr std::size_t kKeptLines = 32;
     if (shaped_.size() < kKeptLines) {
-        shaped_.push_back(std::move(fresh));
+        shaped_.push_back(layOut(text));
         return shaped_.back();
     }
     ShapedLine& slot = shaped_[nextReplaced_];
     nextReplaced_ = (nextReplaced_ + 1) % kKeptLines;
-    slot = std::move(fresh);
+    slot = layOut(text);
     return slot;
+}
+
+Canvas::ShapedLine Canvas::layOut(const QString& text) const
+{
+    ShapedLine line;
+    line.text = text;
+    QTextLayout layout(text, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    qreal baseline = 0;
+    if (first.isValid()) {
+        first.setNumColumns(static_cast<int>(text.size()));
+        first.setPosition(QPointF(0, 0));
+        baseline = first.ascent();
+        line.width = qRound(first.horizontalAdvance()); // as QFontMetrics measures it
+    }
+    layout.endLayout();
+    line.glyphs = layout.glyphRuns();
+    // The baseline where drawing the text at the cell's top left would put it.
+    line.origin = QPointF(0, metrics().ascent() - baseline);
+    QRectF ink;
+    for (const QGlyphRun& run : line.glyphs)
+        ink = ink.united(run.boundingRect());
+    // Two pixels to spare for hinting and the antialiased edge.
+    if (!ink.isEmpty())
+        line.inkBox = ink.translated(line.origin).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return line;
 }
 
 int Canvas::textWidth(const QString& text) const
@@ -295,63 +326,56 @@ void Canvas::textOut(int x, int y, const QString& text)
     const PixelRows px = pixels();
     if (px.bits == nullptr)
         return;
-    const QFontMetrics& fm = metrics();
     ShapedLine& line = shapedLine(text);
-    if (!line.inked)
-        inkLine(line);
-    fillRows(px, {x, y, x + line.width, y + fm.height()}, toQRgb(brush_));
-    const QRgb colour = toQRgb(fontColor_);
-    line.ink.paintAt(px, x, y, std::span(&colour, 1));
+    fillRows(px, {x, y, x + line.width, y + metrics().height()}, toQRgb(brush_));
+    // Preview-sized lines are drawn by Qt once, as coverage; each render then paints only that.
+    constexpr qint64 kInkedPixels = 256 * 1024;
+    if (!line.inked && !line.inkBox.isEmpty() && qint64(line.inkBox.width()) * line.inkBox.height() <= kInkedPixels) {
+        line.ink = inkMask(line);
+        line.inked = true;
+        line.glyphs = {};
+    }
+    if (line.inked) {
+        const QRgb colour = toQRgb(fontColor_);
+        line.ink.paintAt(px, x, y, std::span(&colour, 1));
+        return;
+    }
+    // Export-sized text is drawn once; Qt draws it straight into the pixels.
+    if (line.glyphs.isEmpty())
+        return;
+    QPainter p;
+    if (!begin(p))
+        return;
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(toQColor(fontColor_));
+    for (const QGlyphRun& run : line.glyphs)
+        p.drawGlyphRun(line.origin + QPointF(x, y), run);
 }
 
-void Canvas::inkLine(ShapedLine& line) const
+CoverageMask Canvas::inkMask(const ShapedLine& line) const
 {
-    // Qt draws the glyphs once, as coverage, into room around the cell for accents, descenders
-    // and overhangs; each render then paints only that coverage.
-    const QFontMetrics& fm = metrics();
-    const int room = fm.height();
-    QTextLayout layout(line.text, font_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    qreal baseline = 0;
-    if (first.isValid()) {
-        first.setNumColumns(static_cast<int>(line.text.size()));
-        first.setPosition(QPointF(0, 0));
-        baseline = first.ascent();
-    }
-    layout.endLayout();
-
     // Black on white as Qt blends text itself; the darkness is the coverage, so black text comes
     // out exactly as Qt would draw it.
-    QImage glyphs(line.width + 2 * room, fm.height() + 2 * room, QImage::Format_RGB32);
+    const QRect& box = line.inkBox;
+    QImage glyphs(box.size(), QImage::Format_RGB32);
     if (glyphs.isNull())
         throw std::bad_alloc();
     glyphs.fill(Qt::white);
     {
         QPainter p(&glyphs);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font_);
         p.setPen(Qt::black);
-        // The baseline where drawing the text at the cell's top left would put it.
-        const QPointF origin(room, room + fm.ascent() - baseline);
-        for (const QGlyphRun& run : layout.glyphRuns())
-            p.drawGlyphRun(origin, run);
+        for (const QGlyphRun& run : line.glyphs)
+            p.drawGlyphRun(line.origin - QPointF(box.topLeft()), run);
     }
-    QImage coverage(glyphs.size(), QImage::Format_Alpha8);
-    if (coverage.isNull())
-        throw std::bad_alloc();
-    for (int row = 0; row < glyphs.height(); ++row) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(glyphs.constScanLine(row));
-        uchar* to = coverage.scanLine(row);
-        for (int col = 0; col < glyphs.width(); ++col)
-            to[col] = static_cast<uchar>(255 - (qRed(from[col]) + qGreen(from[col]) + qBlue(from[col]) + 1) / 3);
-    }
-    line.ink = CoverageMask::fromAlpha(coverage, -room, -room);
-    line.inked = true;
+    const uchar* bits = glyphs.constBits();
+    const qsizetype stride = glyphs.bytesPerLine();
+    return CoverageMask::fromCoverage(box.left(), box.top(), box.width(), box.height(), [&](int x, int y) {
+        const QRgb p = reinterpret_cast<const QRgb*>(bits + y * stride)[x] | 0xFF000000u;
+        if (p == 0xFFFFFFFFu || p == 0xFF000000u)
+            return static_cast<std::uint8_t>(~p & 0xFFu); // most pixels: none or full
+        return static_cast<std::uint8_t>(255 - (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3);
+    });
 }
 
 void Canvas::stretchDraw(const Rect& r, Bitmap& source)

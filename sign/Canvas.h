@@ -10,6 +10,9 @@
 #include <QFont>
 #include <cstdint>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -55,6 +58,9 @@ private:
     struct ShapedLine {
         QString text;
         int width = 0;
+        QList<QGlyphRun> glyphs; // dropped once inked
+        QPointF origin;          // of the glyphs, from the cell's top left
+        QRect inkBox;            // around the glyphs, from the cell's top left
         bool inked = false;
         CoverageMask ink; // the glyphs' coverage, from the cell's top left
     };
@@ -65,7 +71,8 @@ private:
     void fontChanged();
     const QFontMetrics& metrics() const;
     ShapedLine& shapedLine(const QString& text) const;
-    void inkLine(ShapedLine& line) const;
+    ShapedLine layOut(const QString& text) const;
+    CoverageMask inkMask(const ShapedLine& line) const;
     void painterPolygon(std::span<const Point> points);
     // The coverage of a shape drawn before with the same key, or null.
     const CoverageMask* keptMask(const std::vector<int>& key);

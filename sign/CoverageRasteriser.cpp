@@ -269,34 +269,6 @@ std::vector<int> CoverageMask::alphasAt(int x, int y) const
     return out;
 }
 
-CoverageMask CoverageMask::fromAlpha(const QImage& image, int left, int top)
-{
-    CoverageMask mask;
-    mask.layers_ = 1;
-    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
-    for (int y = 0; y < alpha.height(); ++y) {
-        const uchar* line = alpha.constScanLine(y);
-        int x = 0;
-        while (x < alpha.width()) {
-            if (line[x] == 0) {
-                ++x;
-                continue;
-            }
-            // A run of full cover, or of pixels each with their own.
-            const int start = x;
-            const bool full = line[x] == 255;
-            while (x < alpha.width() && line[x] != 0 && (line[x] == 255) == full)
-                ++x;
-            mask.spans_.push_back({top + y, left + start, x - start, full, mask.alphas_.size()});
-            if (full)
-                mask.alphas_.push_back(255);
-            else
-                mask.alphas_.insert(mask.alphas_.end(), line + start, line + x);
-        }
-    }
-    return mask;
-}
-
 void CoverageMask::paint(const PixelRows& target, std::span<const QRgb> colours) const
 {
     paintAt(target, 0, 0, colours);

@@ -6,7 +6,6 @@
 // Painting the mask composites the layers bottom to top in one pass, so a shape laid over its
 // outline leaves no seam of the background between them; a kept mask paints again cheaply.
 
-#include <QImage>
 #include <QRgb>
 #include <QtGlobal>
 #include <cstddef>
@@ -51,8 +50,10 @@ public:
     void paint(const PixelRows& target, std::span<const QRgb> colours) const;
     // The same, moved by (dx, dy).
     void paintAt(const PixelRows& target, int dx, int dy, std::span<const QRgb> colours) const;
-    // One layer: the alpha channel of the image, its top left pixel at (left, top).
-    static CoverageMask fromAlpha(const QImage& image, int left, int top);
+    // One layer from a grid of coverage 0..255, coverage(x, y) for 0 <= x < width and
+    // 0 <= y < height, its top left pixel at (left, top).
+    template <class Coverage>
+    static CoverageMask fromCoverage(int left, int top, int width, int height, Coverage coverage);
     std::size_t bytes() const { return spans_.size() * sizeof(Span) + alphas_.size(); }
 
 private:
@@ -96,3 +97,34 @@ private:
     std::vector<std::pair<int, int>> touched_; // first pixel, and the cell that completes the coverage
     std::vector<double> sums_;
 };
+
+template <class Coverage>
+CoverageMask CoverageMask::fromCoverage(int left, int top, int width, int height, Coverage coverage)
+{
+    CoverageMask mask;
+    mask.layers_ = 1;
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        while (x < width) {
+            std::uint8_t a = coverage(x, y);
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            // A run of full cover, or of pixels each with their own.
+            const int start = x;
+            const bool full = a == 255;
+            const std::size_t at = mask.alphas_.size();
+            mask.alphas_.push_back(a);
+            for (++x; x < width; ++x) {
+                a = coverage(x, y);
+                if (a == 0 || (a == 255) != full)
+                    break;
+                if (!full)
+                    mask.alphas_.push_back(a);
+            }
+            mask.spans_.push_back({top + y, left + start, x - start, full, at});
+        }
+    }
+    return mask;
+}
