@@ -9,6 +9,9 @@ namespace {
 // How far a chord may fall inside the curve: a few hundredths of a level of coverage.
 constexpr double kTolerance = 0.01;
 constexpr int kMaxStepsPerQuadrant = 4096;
+// A corner reaches at most this many times the distance out, else it is cut straight across:
+// two pen widths, as Qt's pens do.
+constexpr double kMiterLimit = 4;
 
 // Twice the signed area: positive when the points run clockwise on the screen (y down).
 double doubleArea(std::span<const PointF> p)
@@ -103,22 +106,32 @@ bool isConvexPolygon(std::span<const PointF> p)
 
 std::vector<PointF> outsetPolygon(std::span<const PointF> p, double distance)
 {
+    const std::size_t n = p.size();
     const double side = doubleArea(p) < 0 ? -1.0 : 1.0;
-    std::vector<PointF> out;
-    out.reserve(2 * p.size());
-    for (std::size_t i = 0, n = p.size(); i < n; ++i) {
+    // The outward unit normal of each edge: to the left of it on the screen for clockwise points.
+    std::vector<PointF> normals(n);
+    for (std::size_t i = 0; i < n; ++i) {
         const PointF& a = p[i];
         const PointF& b = p[(i + 1) % n];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double len = std::hypot(dx, dy);
-        if (len == 0)
-            continue;
-        // The outward normal: to the left of the edge on the screen for clockwise points.
-        const double nx = side * dy / len * distance;
-        const double ny = -side * dx / len * distance;
-        out.push_back({a.x + nx, a.y + ny});
-        out.push_back({b.x + nx, b.y + ny});
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        normals[i] = len == 0 ? PointF{} : PointF{side * (b.y - a.y) / len, -side * (b.x - a.x) / len};
+    }
+    std::vector<PointF> out;
+    out.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointF& before = normals[(i + n - 1) % n];
+        const PointF& after = normals[i];
+        const PointF& v = p[i];
+        // The moved edges meet 1 / cos(t / 2) times the distance out, t the turn between them,
+        // and cos^2(t / 2) = (1 + cos t) / 2.
+        const double dot = before.x * after.x + before.y * after.y;
+        if (1 + dot >= 2 / (kMiterLimit * kMiterLimit)) {
+            const double k = distance / (1 + dot);
+            out.push_back({v.x + (before.x + after.x) * k, v.y + (before.y + after.y) * k});
+        } else {
+            out.push_back({v.x + before.x * distance, v.y + before.y * distance});
+            out.push_back({v.x + after.x * distance, v.y + after.y * distance});
+        }
     }
     return out;
 }

@@ -19,9 +19,11 @@ std::vector<PointF> withoutRepeats(std::span<const PointF> points);
 // Expects no repeated points.
 bool isConvexPolygon(std::span<const PointF> points);
 
-// The polygon with each edge moved out by the distance and corners cut straight across: the
-// polygon together with a pen twice the distance wide centred on its edges, bevel joined. A
-// polygon of no area (points on a line) becomes a band around its line. Expects no repeats.
+// The polygon with each edge moved out by the distance: the polygon together with a pen twice
+// the distance wide centred on its edges. Corners are mitred, so an outline on whole pixels stays
+// on whole pixels, unless a sharp one would reach out more than four times the distance; that
+// one is cut straight across. A polygon of no area (points on a line) becomes a band around its
+// line. Expects no repeated points.
 std::vector<PointF> outsetPolygon(std::span<const PointF> points, double distance);
 
 // What of a convex polygon lies at least the distance inside every edge; empty when nothing does.

@@ -3,11 +3,21 @@
 #include "sign/Bitmap.h"
 #include "sign/Canvas.h"
 
+#include "support/ImageCompare.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
 constexpr Color kGreen = 0x408040;
+constexpr Color kPureRed = 0x0000FF;
+constexpr Color kPureGreen = 0x00FF00;
+constexpr Color kPureBlue = 0xFF0000;
+constexpr Color kYellow = 0x00FFFF;
 
 int countPixels(const Bitmap& b, Color c)
 {
@@ -188,6 +198,278 @@ TEST(Canvas, StretchDrawOfEmptyOrInsideOutDrawsNothing)
     Bitmap empty;
     area.canvas().stretchDraw({0, 0, 20, 20}, empty);
     EXPECT_EQ(countPixels(area, kWhite), 400);
+}
+
+// The sums of a channel over all pixels, in pixels' worth of that colour.
+double channelArea(const Bitmap& b, int (*channel)(Color))
+{
+    double sum = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            sum += channel(b.pixel(x, y)) / 255.0;
+    return sum;
+}
+
+void fill(Bitmap& b, Color c)
+{
+    b.canvas().setBrushColor(c);
+    b.canvas().fillRect({0, 0, b.width(), b.height()});
+}
+
+TEST(Canvas, DiscIsSymmetric)
+{
+    for (const Color brush : {kPureRed, kPureBlue}) {
+        Bitmap b(246, 246);
+        b.canvas().setPenColor(kPureRed);
+        b.canvas().setBrushColor(brush);
+        b.canvas().ellipse({0, 0, 246, 246});
+        for (int y = 0; y < 246; ++y) {
+            for (int x = 0; x < 246; ++x) {
+                const Color p = b.pixel(x, y);
+                ASSERT_EQ(p, b.pixel(245 - x, y)) << x << "," << y;
+                ASSERT_EQ(p, b.pixel(x, 245 - y)) << x << "," << y;
+                ASSERT_EQ(p, b.pixel(y, x)) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(b.pixel(123, 123), brush);
+        EXPECT_GT(colorRed(b.pixel(123, 0)), 0xF8) << "the top, all but a sliver";
+        EXPECT_EQ(b.pixel(0, 0), kWhite);
+        EXPECT_EQ(b.pixel(35, 35), kWhite) << "just outside the curve at 45 degrees";
+    }
+}
+
+TEST(Canvas, OutlinedEllipseStaysInsideItsBoxAlsoWhereItIsCut)
+{
+    const Rect box{-10, 5, 30, 25};
+    Bitmap b(40, 40);
+    b.canvas().setPenColor(kBlack);
+    b.canvas().setBrushColor(kGreen);
+    b.canvas().ellipse(box);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inBox = x < box.right && y >= box.top && y < box.bottom;
+            if (!inBox) {
+                ASSERT_EQ(b.pixel(x, y), kWhite) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(b.pixel(0, 15), kGreen);
+    EXPECT_EQ(b.pixel(10, 15), kGreen);
+    EXPECT_NE(b.pixel(29, 15), kWhite) << "the outline at the right of the box";
+    EXPECT_NE(b.pixel(10, 5), kWhite) << "the outline at the top";
+}
+
+TEST(Canvas, ShapesBlendOnlyTheirColoursAndShowNoSeam)
+{
+    // Red pen, blue brush on green: every pixel is a mix of the three, so its channels add up
+    // to 255 (give or take the rounding of two blends), and the green left over is the area
+    // outside the pen's shape: a gap between outline and fill would let more of it through.
+    Bitmap disc(246, 246);
+    fill(disc, kPureGreen);
+    disc.canvas().setPenColor(kPureRed);
+    disc.canvas().setBrushColor(kPureBlue);
+    disc.canvas().ellipse({3, 3, 243, 243});
+
+    // The bar of the prohibition sign: 17 by 147 on the diagonal, its outline centred on the edges.
+    Bitmap bar(246, 246);
+    fill(bar, kPureGreen);
+    bar.canvas().setPenColor(kPureRed);
+    bar.canvas().setBrushColor(kPureBlue);
+    bar.canvas().polygon({Point{41, 58}, Point{58, 41}, Point{205, 188}, Point{188, 205}});
+
+    const double s = std::numbers::sqrt2;
+    struct Case {
+        const char* name;
+        const Bitmap& b;
+        double penArea, brushArea;
+    };
+    const Case cases[] = {
+        {"disc", disc, std::numbers::pi * 120 * 120, std::numbers::pi * 119 * 119},
+        // The pen's shape is the bar half a pixel larger all round, the brush's half a pixel smaller.
+        {"bar", bar, (17 * s + 1) * (147 * s + 1), (17 * s - 1) * (147 * s - 1)},
+    };
+    for (const Case& c : cases) {
+        for (int y = 0; y < c.b.height(); ++y) {
+            for (int x = 0; x < c.b.width(); ++x) {
+                const Color p = c.b.pixel(x, y);
+                ASSERT_NEAR(colorRed(p) + colorGreen(p) + colorBlue(p), 255, 2) << c.name << " " << x << "," << y;
+            }
+        }
+        // The curve's chords lie up to a hundredth of a pixel inside it; each edge pixel rounds.
+        EXPECT_NEAR(channelArea(c.b, colorGreen), 246.0 * 246 - c.penArea, 12) << c.name;
+        EXPECT_NEAR(channelArea(c.b, colorBlue), c.brushArea, 12) << c.name;
+    }
+}
+
+TEST(Canvas, PolygonOnWholePixelsIsPixelExact)
+{
+    // The outline is centred on the line through the pixel centres, so it covers whole pixels.
+    for (const Color brush : {kGreen, kBlack}) {
+        Bitmap b(14, 14);
+        b.canvas().setPenColor(kBlack);
+        b.canvas().setBrushColor(brush);
+        b.canvas().polygon({Point{2, 2}, Point{10, 2}, Point{10, 10}, Point{2, 10}});
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const bool on = x >= 2 && x <= 10 && y >= 2 && y <= 10;
+                const bool edge = x == 2 || x == 10 || y == 2 || y == 10;
+                ASSERT_EQ(b.pixel(x, y), !on ? kWhite : edge ? kBlack : brush) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Canvas, PolygonIsSolidInsideAndUntouchedOutside)
+{
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"bar", {{41, 58}, {58, 41}, {205, 188}, {188, 205}}},
+        {"outer triangle", {{246, 229}, {0, 229}, {123, 16}}},
+        {"inner triangle", {{224, 218}, {22, 218}, {123, 40}}},
+    };
+    for (const Case& c : cases) {
+        Bitmap b(246, 246);
+        b.canvas().setPenColor(kPureRed);
+        b.canvas().setBrushColor(kPureRed);
+        b.canvas().polygon(c.points);
+        // Distance of a pixel centre beyond the pen's outer edge, by the edge it is furthest out
+        // of: half a pixel beyond the line through the points' centres.
+        const std::size_t n = c.points.size();
+        double area = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            area += c.points[i].x * c.points[(i + 1) % n].y - c.points[(i + 1) % n].x * c.points[i].y;
+        const double side = area > 0 ? 1 : -1;
+        for (int y = 0; y < 246; ++y) {
+            for (int x = 0; x < 246; ++x) {
+                double beyond = -1e9;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const Point a = c.points[i];
+                    const Point e = c.points[(i + 1) % n];
+                    const double len = std::hypot(e.x - a.x, e.y - a.y);
+                    const double nx = side * (e.y - a.y) / len;
+                    const double ny = -side * (e.x - a.x) / len;
+                    beyond = std::max(beyond, (x - a.x) * nx + (y - a.y) * ny - 0.5);
+                }
+                // A pixel reaches at most 0.71 from its centre.
+                if (beyond <= -0.75) {
+                    ASSERT_EQ(b.pixel(x, y), kPureRed) << c.name << " " << x << "," << y;
+                } else if (beyond >= 0.75) {
+                    ASSERT_EQ(b.pixel(x, y), kWhite) << c.name << " " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Canvas, PolygonOfNoAreaIsAThinLineAndAConcaveOneIsFilled)
+{
+    // A tiny export's bar: its two pairs of points coincide.
+    Bitmap line(24, 24);
+    line.canvas().setPenColor(kBlack);
+    line.canvas().setBrushColor(kBlack);
+    line.canvas().polygon({Point{0, 0}, Point{0, 0}, Point{20, 20}, Point{20, 20}});
+    EXPECT_LT(colorGreen(line.pixel(10, 10)), 0x80);
+    EXPECT_EQ(line.pixel(10, 13), kWhite);
+    EXPECT_EQ(line.pixel(13, 10), kWhite);
+
+    Bitmap arrow(24, 24);
+    arrow.canvas().setPenColor(kBlack);
+    arrow.canvas().setBrushColor(kGreen);
+    arrow.canvas().polygon({Point{0, 0}, Point{20, 10}, Point{0, 20}, Point{8, 10}});
+    EXPECT_EQ(arrow.pixel(12, 10), kGreen);
+    EXPECT_EQ(arrow.pixel(4, 10), kWhite) << "in the notch";
+}
+
+TEST(Canvas, RepeatedShapesTakeTheColoursAndSizeOfEachDraw)
+{
+    // The preview draws the same shapes render after render; the colours and the bitmap change.
+    auto draw = [](Bitmap& b, Color pen, Color brush) {
+        fill(b, kWhite);
+        b.canvas().setPenColor(pen);
+        b.canvas().setBrushColor(brush);
+        b.canvas().ellipse({5, 5, 55, 45});
+        b.canvas().polygon({Point{8, 40}, Point{40, 8}, Point{50, 18}, Point{18, 50}});
+    };
+    Bitmap reused(40, 30);
+    draw(reused, kPureRed, kPureBlue);
+    draw(reused, kPureBlue, kPureBlue);
+    draw(reused, kBlack, kGreen);
+    Bitmap fresh(40, 30);
+    draw(fresh, kBlack, kGreen);
+    EXPECT_TRUE(imagesEqual(reused.image(), fresh.image(), "canvas-reused-shapes"));
+
+    // Grown, the shapes reach further than they could before.
+    reused.setSize(60, 50);
+    draw(reused, kBlack, kGreen);
+    Bitmap large(60, 50);
+    draw(large, kBlack, kGreen);
+    EXPECT_TRUE(imagesEqual(reused.image(), large.image(), "canvas-reused-shapes-grown"));
+}
+
+TEST(Canvas, TextIsMeasuredAsTheFontMeasuresItAtEverySize)
+{
+    Bitmap b(10, 10);
+    Canvas& c = b.canvas();
+    const QString texts[] = {QStringLiteral("Pozor"), QStringLiteral("vysoké napětí  "), QStringLiteral("  AV To fi"),
+                             QStringLiteral("Žluťoučký kůň"), QString()};
+    for (const int points : {15, 40, 10, 15}) {
+        c.setFontSize(points);
+        const QFontMetrics fm(c.font());
+        ASSERT_EQ(c.font().pixelSize(), pointsToPixels(points));
+        EXPECT_EQ(c.textHeight(texts[0]), fm.height()) << points;
+        for (const QString& t : texts)
+            EXPECT_EQ(c.textWidth(t), fm.horizontalAdvance(t)) << points << " [" << t.toStdString() << "]";
+    }
+}
+
+TEST(Canvas, BlackTextLooksAsQtDrawsIt)
+{
+    // Sizes of the preview and of a large export, back and forth on the same surface.
+    const QString text = QStringLiteral("Žluťoučký kůň");
+    Bitmap b(1400, 420);
+    Canvas& c = b.canvas();
+    for (const int points : {15, 40, 300, 15}) {
+        for (int draw = 0; draw < 2; ++draw) {
+            fill(b, kYellow);
+            c.setFontSize(points);
+            c.setFontColor(kBlack);
+            c.textOut(7, 9, text);
+
+            QImage expected(b.width(), b.height(), QImage::Format_RGB32);
+            expected.fill(QColor(255, 255, 0));
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(c.font());
+            p.setPen(Qt::black);
+            p.drawText(QPoint(7, 9 + QFontMetrics(c.font()).ascent()), text);
+            p.end();
+            ASSERT_TRUE(imagesEqual(b.image(), expected, QStringLiteral("canvas-text-%1").arg(points)))
+                << points << " points, draw " << draw;
+        }
+    }
+}
+
+TEST(Canvas, RepeatedTextTakesTheColoursOfEachDraw)
+{
+    const QString text = QStringLiteral("vstup zakázán");
+    auto draw = [&](Bitmap& b, Color brush, Color ink) {
+        fill(b, kPureGreen);
+        b.canvas().setBrushColor(brush);
+        b.canvas().setFontColor(ink);
+        b.canvas().setFontSize(15);
+        b.canvas().textOut(-3, 4, text); // cut at the left
+    };
+    Bitmap reused(200, 40);
+    draw(reused, kPureRed, kWhite);
+    draw(reused, kYellow, kPureBlue);
+    Bitmap fresh(200, 40);
+    draw(fresh, kYellow, kPureBlue);
+    EXPECT_TRUE(imagesEqual(reused.image(), fresh.image(), "canvas-reused-text"));
+    EXPECT_EQ(reused.pixel(0, 4), kYellow) << "the cell in the brush";
+    EXPECT_EQ(reused.pixel(0, 3), kPureGreen);
 }
 
 } // namespace
