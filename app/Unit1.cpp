@@ -99,7 +99,14 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
     FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Destroying the window hides it, and a number field that still has the focus then
+    // reports that it was left. The handlers belong to a window that is going away: cut
+    // every control off from them first.
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
 
 void TForm1::createControls()
 {
