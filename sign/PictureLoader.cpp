@@ -7,6 +7,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 QString FileExtension(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
@@ -59,6 +65,54 @@ QImage decodePicture(const QByteArray& data, const QString& extension, const QSt
     return QImage();
 }
 
+namespace {
+
+// The reasons a user can act on, in Czech; the system's own text follows in brackets.
+QString czechOpenReason(int error)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("soubor neexistuje (%1)").arg(system);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("nemáte oprávnění jej číst (%1)").arg(system);
+    case ELOOP:
+        return QStringLiteral("odkaz na soubor vede v kruhu (%1)").arg(system);
+    default:
+        return QStringLiteral("chyba systému (%1)").arg(system);
+    }
+}
+
+// Opens a regular file for reading. The file is opened without waiting, so a pipe or a device
+// put in place of a picture (even after it was listed) neither blocks the program nor is read.
+void openPictureFile(QFile& file, const QString& fileName, const QString& name)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw PictureReadError(
+            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, czechOpenReason(errno)).toStdString());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
+                                              "zařízení, a nelze jej načíst.")
+                                   .arg(name)
+                                   .toStdString());
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw PictureReadError(
+            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, file.errorString()).toStdString());
+    }
+}
+
+} // namespace
+
 void LoadPicture(Bitmap& bitmap, const QString& fileName)
 {
     const QString extension = FileExtension(fileName);
@@ -66,11 +120,8 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName)
         return;
     const QString name = QFileInfo(fileName).fileName();
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.")
-                                   .arg(name, file.errorString())
-                                   .toStdString());
+    QFile file;
+    openPictureFile(file, fileName, name);
     const auto tooLarge = [&](long long bytes) {
         const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
         return PictureReadError(

@@ -7,7 +7,9 @@
 #include "sign/PictureLoader.h"
 #include "support/ImageCompare.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -182,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
                       RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
                       RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
-                      RefusalCase{"does-not-exist.png", "nelze otevřít"}),
+                      RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
@@ -190,6 +194,33 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// A pipe opened for reading waits for a writer that never comes; a folder or a device is no
+// picture either. None of them may be opened as one, whatever its name says.
+TEST(LoadPicture, RefusesWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("roura.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("složka.gif"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString link = dir.filePath(QStringLiteral("odkaz.bmp"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+
+    for (const QString& path : {pipe, folder, link}) {
+        Marked target;
+        try {
+            LoadPicture(target.bitmap, path);
+            ADD_FAILURE() << "loaded " << path.toStdString();
+        } catch (const PictureReadError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << e.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("není obyčejný soubor"))) << e.what();
+        }
+        EXPECT_TRUE(target.untouched()) << path.toStdString();
+    }
+}
 
 TEST(DecodePicture, SizeRefusalStatesTheLimitAndKeepsTheNameAsItIs)
 {
