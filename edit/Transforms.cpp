@@ -1,6 +1,7 @@
 #include "edit/Transforms.h"
 
 #include "edit/PixelBuffer.h"
+#include "sign/ParallelRows.h"
 
 #include <QImage>
 #include <algorithm>
@@ -64,6 +65,9 @@ Rows rowsOf(Bitmap& bitmap)
     QImage& image = bitmap.mutableImage();
     return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb))};
 }
+
+// Pictures worth spreading over the cores.
+bool isLarge(int width, int height) { return static_cast<long long>(width) * height >= kParallelPixels; }
 
 // A new picture `width` x `height`; its pixels are about to be overwritten, so it is not filled.
 std::unique_ptr<Bitmap> newPicture(int width, int height)
@@ -249,12 +253,17 @@ void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn
         map.dx = dst.stride;
         map.dy = -1;
     }
-    for (int y0 = 0; y0 < h; y0 += kTurnRows) {
-        const int y1 = std::min(h, y0 + kTurnRows);
-        for (int x0 = 0; x0 < w; x0 += kTurnColumns)
-            turnBlock(map, x0, std::min(w, x0 + kTurnColumns), y0, y1);
-        report.lines(y0, y1);
-    }
+    // Strips of old rows fill separate columns of the new picture, so they can go side by side.
+    forEachRowPiece(
+        h, kTurnRows, isLarge(w, h),
+        [&](int y0, int y1) {
+            for (int x0 = 0; x0 < w; x0 += kTurnColumns)
+                turnBlock(map, x0, std::min(w, x0 + kTurnColumns), y0, y1);
+        },
+        [&](int y0, int y1) {
+            report.lines(y0, y1);
+            return true;
+        });
     picture = std::move(turned);
 }
 
@@ -266,21 +275,32 @@ void NegatePicture(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
     const int w = bitmap->width();
     const int h = bitmap->height();
     Progress report(progress, QStringLiteral("Negativ"), h);
-    for (int y = 0; y < h; ++y) {
-        if (w > 0) {
-            QRgb* row = bitmap->scanLine(y);
-            for (int x = 0; x < w; ++x)
-                row[x] ^= 0x00FFFFFFu; // each channel v becomes 255 - v
-        }
-        report.lines(y, y + 1);
-        if (progress) {
-            progress->keepAlive();
-            // The window ran in between. Should anything have replaced or resized the picture
-            // despite the busy guard, stop rather than write past its pixels.
-            if (picture.get() != bitmap || bitmap->width() != w || bitmap->height() != h)
-                return;
-        }
-    }
+    const Rows rows = bitmap->isEmpty() ? Rows{} : rowsOf(*bitmap);
+    // The window runs only between rounds, when no thread touches the pixels.
+    // A small picture goes row by row, so the window gets its chance after each one.
+    const bool large = isLarge(w, h);
+    forEachRowPiece(
+        h, large ? kParallelRowGrain : 1, large,
+        [&](int from, int to) {
+            for (int y = from; y < to && w > 0; ++y) {
+                QRgb* row = rows.row(y);
+                for (int x = 0; x < w; ++x)
+                    row[x] ^= 0x00FFFFFFu; // each channel v becomes 255 - v
+            }
+        },
+        [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                report.lines(y, y + 1);
+                if (progress) {
+                    progress->keepAlive();
+                    // The window ran in between. Should anything have replaced or resized the
+                    // picture despite the busy guard, stop rather than go on with it.
+                    if (picture.get() != bitmap || bitmap->width() != w || bitmap->height() != h)
+                        return false;
+                }
+            }
+            return true;
+        });
 }
 
 void MirrorPictureX(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
@@ -289,13 +309,17 @@ void MirrorPictureX(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
     const int w = bitmap.width();
     const int h = bitmap.height();
     Progress report(progress, QStringLiteral("Zrcadlení po x"), h);
-    for (int y = 0; y < h; ++y) {
-        if (w > 0) {
-            QRgb* row = bitmap.scanLine(y);
-            std::reverse(row, row + w);
-        }
-        report.lines(y, y + 1);
-    }
+    const Rows rows = bitmap.isEmpty() ? Rows{} : rowsOf(bitmap);
+    forEachRowPiece(
+        h, kParallelRowGrain, isLarge(w, h),
+        [&](int from, int to) {
+            for (int y = from; y < to && w > 0; ++y)
+                std::reverse(rows.row(y), rows.row(y) + w);
+        },
+        [&](int from, int to) {
+            report.lines(from, to);
+            return true;
+        });
 }
 
 void MirrorPictureY(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)

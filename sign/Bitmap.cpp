@@ -1,6 +1,7 @@
 #include "sign/Bitmap.h"
 
 #include "sign/Canvas.h"
+#include "sign/ParallelRows.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -28,14 +29,25 @@ void Bitmap::resize(int width, int height)
         next = QImage(width, height, QImage::Format_RGB32);
         if (next.isNull())
             throw std::bad_alloc();
-        next.fill(toQRgb(fill));
-        const int keepW = std::min(width, width_);
-        const int keepH = std::min(height, height_);
-        if (!image_.isNull()) {
-            for (int y = 0; y < keepH; ++y)
-                std::memcpy(next.scanLine(y), image_.constScanLine(y),
-                            static_cast<size_t>(keepW) * sizeof(QRgb));
-        }
+        const QRgb colour = toQRgb(fill);
+        const int keepW = image_.isNull() ? 0 : std::min(width, width_);
+        const int keepH = image_.isNull() ? 0 : std::min(height, height_);
+        // A new export-sized picture is mostly fresh memory; faulting it in is most of the
+        // work, and it is shared out over the cores with the filling.
+        uchar* const bits = next.bits();
+        const qsizetype stride = next.bytesPerLine();
+        forEachRowPiece(height, kParallelRowGrain,
+                        static_cast<long long>(width) * height >= kParallelPixels, [&](int from, int to) {
+                            for (int y = from; y < to; ++y) {
+                                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                                int x = 0;
+                                if (y < keepH) {
+                                    std::memcpy(row, image_.constScanLine(y), static_cast<size_t>(keepW) * sizeof(QRgb));
+                                    x = keepW;
+                                }
+                                std::fill(row + x, row + width, colour);
+                            }
+                        });
     }
     image_ = std::move(next);
     width_ = width;

@@ -1,5 +1,6 @@
 #include "sign/Canvas.h"
 
+#include "sign/ParallelRows.h"
 #include "sign/ShapeOutlines.h"
 
 #include <QFontDatabase>
@@ -29,9 +30,11 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
     const int bottom = std::min(r.bottom, px.height);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y) {
-        fillPixels(px.bits + y * px.stride + left, right - left, colour);
-    }
+    forEachRowPiece(bottom - top, kParallelRowGrain,
+                    static_cast<long long>(right - left) * (bottom - top) >= kParallelPixels, [&](int from, int to) {
+                        for (int y = top + from; y < top + to; ++y)
+                            fillPixels(px.bits + y * px.stride + left, right - left, colour);
+                    });
 }
 
 } // namespace
@@ -411,12 +414,20 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
         const QRgb key = toQRgb(keyColor);
         const int w = pixels.width();
         const int h = pixels.height();
-        for (int y = 0; y < h; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                if (line[x] == key)
-                    line[x] = 0;
-        }
+        uchar* const bits = pixels.bits();
+        const qsizetype stride = pixels.bytesPerLine();
+        const bool large = static_cast<long long>(w) * h >= kParallelPixels;
+        const auto replace = [&](QRgb from, QRgb to) {
+            forEachRowPiece(h, kParallelRowGrain, large, [&](int first, int last) {
+                for (int y = first; y < last; ++y) {
+                    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                    for (int x = 0; x < w; ++x)
+                        if (line[x] == from)
+                            line[x] = to;
+                }
+            });
+        };
+        replace(key, 0);
         {
             const QImage view(pixels.bits(), w, h, pixels.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
             if (view.size() == size)
@@ -424,12 +435,7 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
             else
                 scaled = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        for (int y = 0; y < h; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                if (line[x] == 0)
-                    line[x] = key;
-        }
+        replace(0, key);
         if (scaled.isNull())
             return;
     }

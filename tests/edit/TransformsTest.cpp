@@ -20,10 +20,11 @@ struct Size {
 
 // Odd and even sizes, single rows and columns, and sizes that cross the blocks and strips the
 // loops work in (4 x 4 blocks, 16 columns and 256 rows in the turns, 64 x 64 tiles when a square
-// is turned in its own memory, 1024 columns in the others).
+// is turned in its own memory, 1024 columns in the others), and a picture large enough to be
+// shared out over the cores.
 const std::vector<Size> kSizes{{1, 1},  {1, 7},    {7, 1},    {3, 2},   {2, 3},   {5, 3},    {4, 4},
                                {5, 5},  {6, 5},    {8, 12},   {37, 37}, {130, 130}, {130, 67}, {67, 130},
-                               {9, 261}, {261, 9}, {1030, 3}, {1029, 4}};
+                               {9, 261}, {261, 9}, {1030, 3}, {1029, 4}, {1031, 1029}};
 
 std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
@@ -249,7 +250,7 @@ TEST(Transforms, ProgressReportsEveryLineOfTheOuterPass)
         {RotatePicture180, "Otočení o 180°", true, false},
         {RotatePicture270, "Otočení o 270°", false, false},
     };
-    for (const Size s : std::vector<Size>{{3, 2}, {1030, 3}, {67, 130}, {130, 130}}) {
+    for (const Size s : std::vector<Size>{{3, 2}, {1030, 3}, {67, 130}, {130, 130}, {1031, 1029}}) {
         for (const Expect& e : table) {
             SCOPED_TRACE(std::string(e.caption) + " of " + sizeName(s));
             auto picture = taggedPicture(s.w, s.h);
