@@ -10,6 +10,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options)
 {
     switch (format) {
@@ -48,8 +52,35 @@ QString exportFileName(const QString& chosen, ExportFormat format)
     return chosen + extension;
 }
 
+namespace {
+
+// A finished file is synced to the disk before it replaces the target (QSaveFile::commit).
+// Handing the disk what is written every few megabytes lets that sync overlap with the
+// encoding instead of waiting for a 100 MB file at the end.
+void startWriteBack(QIODevice& device, qint64 written)
+{
+#if defined(__linux__)
+    constexpr qint64 kWriteBackStep = qint64(8) << 20;
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (!file || written <= 0)
+        return;
+    const qint64 end = file->pos();
+    if (end / kWriteBackStep == (end - written) / kWriteBackStep)
+        return;
+    const int fd = file->handle();
+    if (fd >= 0 && file->flush())
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); // a hint: failures show in the sync
+#else
+    (void)device;
+    (void)written;
+#endif
+}
+
+} // namespace
+
 bool writeFully(QIODevice& device, const char* data, qint64 size)
 {
+    const qint64 total = size;
     while (size > 0) {
         const qint64 n = device.write(data, size);
         if (n <= 0)
@@ -57,6 +88,7 @@ bool writeFully(QIODevice& device, const char* data, qint64 size)
         data += n;
         size -= n;
     }
+    startWriteBack(device, total);
     return true;
 }
 
