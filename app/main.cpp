@@ -1,4 +1,5 @@
 // Tabelky: notice and safety signs.
+#include "app/CzechTranslation.h"
 #include "app/Unit1.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installCzechTranslation(app);
     // One look everywhere, so the text box wraps its lines as the tools expect.
     QApplication::setStyle(QStringLiteral("Fusion"));
     TForm1 form;

@@ -2,12 +2,17 @@
 // preview, driven through the real widgets.
 #include "WindowFixture.h"
 
+#include "app/CzechTranslation.h"
+
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -317,3 +322,15 @@ TEST(WindowStart, MissingPictureFolderIsReportedAndTheWindowStillOpens)
 }
 
 } // namespace
+
+// The dialogs Qt draws itself speak Czech with the window.
+TEST(CzechTranslation, QtsOwnDialogsSpeakCzech)
+{
+    QTranslator* translator = installCzechTranslation(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "Qt's Czech translation is missing (qt6-translations-l10n)";
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Zrušit"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Uložit"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
