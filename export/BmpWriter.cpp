@@ -2,8 +2,10 @@
 
 #include "export/FormatWriters.h"
 #include "sign/Errors.h"
+#include "sign/ParallelRows.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -51,24 +53,28 @@ public:
         put32(header + 42, kPixelsPerMetre);
         writeAll(device, header, kHeaderSize);
 
-        // Several rows per write keep the number of calls down on tall images.
-        const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (1u << 20) / stride));
-        std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * rowsPerChunk, 0);
-        int y = image.height() - 1;
-        while (y >= 0) {
-            int rows = 0;
-            for (; rows < rowsPerChunk && y >= 0; ++rows, --y) {
-                const QRgb* src = image.constScanLine(y);
-                std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(rows) * stride;
-                for (int x = 0; x < image.width(); ++x) {
-                    const QRgb p = src[x];
-                    dst[0] = static_cast<std::uint8_t>(p);       // blue
-                    dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
-                    dst[2] = static_cast<std::uint8_t>(p >> 16); // red
-                    dst += 3;
+        // Several rows per write keep the number of calls down on tall images; a large picture's
+        // rows are converted on all cores, a few megabytes at a time.
+        const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / stride));
+        const bool large = static_cast<long long>(image.width()) * image.height() >= kParallelPixels;
+        std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::min(rowsPerChunk, image.height())), 0);
+        for (int written = 0; written < image.height();) {
+            const int rows = std::min(rowsPerChunk, image.height() - written);
+            forEachRowPiece(rows, kParallelRowGrain, large, [&](int from, int to) {
+                for (int i = from; i < to; ++i) {
+                    const QRgb* src = image.constScanLine(image.height() - 1 - (written + i));
+                    std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(i) * stride;
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb p = src[x];
+                        dst[0] = static_cast<std::uint8_t>(p);       // blue
+                        dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
+                        dst[2] = static_cast<std::uint8_t>(p >> 16); // red
+                        dst += 3;
+                    }
                 }
-            }
+            });
             writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);
+            written += rows;
         }
     }
 

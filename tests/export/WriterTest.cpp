@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,31 +39,35 @@ int cubeValue(int v) { return 51 * ((v + 3) / 51); }
 
 TEST_F(WriterTest, BmpIsUncompressed24BitBottomUpWithPaddedRows)
 {
-    const auto image = pattern(7, 5);
-    const QByteArray d = readAll(write(*image, ExportFormat::Bmp));
-    const int stride = 24; // 7 x 3 = 21 bytes, padded to 24
-    ASSERT_EQ(d.size(), 54 + stride * 5);
-    EXPECT_EQ(d.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(d, 2), static_cast<std::uint32_t>(d.size()));
-    EXPECT_EQ(le32(d, 10), 54u);   // pixels right after the two headers
-    EXPECT_EQ(le32(d, 14), 40u);   // BITMAPINFOHEADER
-    EXPECT_EQ(le32(d, 18), 7u);
-    EXPECT_EQ(le32(d, 22), 5u);    // positive height: bottom row first
-    EXPECT_EQ(le16(d, 26), 1u);
-    EXPECT_EQ(le16(d, 28), 24u);
-    EXPECT_EQ(le32(d, 30), 0u);    // BI_RGB, no compression
-    EXPECT_EQ(le32(d, 34), static_cast<std::uint32_t>(stride * 5));
-    for (int row = 0; row < 5; ++row) {
-        const int y = 4 - row;
-        for (int x = 0; x < 7; ++x) {
-            const int at = 54 + row * stride + x * 3;
-            const Color c = patternColor(x, y);
-            ASSERT_EQ(byteAt(d, at), colorBlue(c)) << x << "," << y;
-            ASSERT_EQ(byteAt(d, at + 1), colorGreen(c)) << x << "," << y;
-            ASSERT_EQ(byteAt(d, at + 2), colorRed(c)) << x << "," << y;
+    // A small picture, and one large enough to be converted on all cores in several chunks.
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{7, 5}, {1399, 2001}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const auto image = pattern(w, h);
+        const QByteArray d = readAll(write(*image, ExportFormat::Bmp));
+        const int stride = (w * 3 + 3) / 4 * 4;
+        ASSERT_EQ(d.size(), 54 + stride * h);
+        EXPECT_EQ(d.left(2), QByteArray("BM"));
+        EXPECT_EQ(le32(d, 2), static_cast<std::uint32_t>(d.size()));
+        EXPECT_EQ(le32(d, 10), 54u);   // pixels right after the two headers
+        EXPECT_EQ(le32(d, 14), 40u);   // BITMAPINFOHEADER
+        EXPECT_EQ(le32(d, 18), static_cast<std::uint32_t>(w));
+        EXPECT_EQ(le32(d, 22), static_cast<std::uint32_t>(h)); // positive height: bottom row first
+        EXPECT_EQ(le16(d, 26), 1u);
+        EXPECT_EQ(le16(d, 28), 24u);
+        EXPECT_EQ(le32(d, 30), 0u);    // BI_RGB, no compression
+        EXPECT_EQ(le32(d, 34), static_cast<std::uint32_t>(stride * h));
+        for (int row = 0; row < h; ++row) {
+            const int y = h - 1 - row;
+            for (int x = 0; x < w; ++x) {
+                const int at = 54 + row * stride + x * 3;
+                const Color c = patternColor(x, y);
+                ASSERT_EQ(byteAt(d, at), colorBlue(c)) << x << "," << y;
+                ASSERT_EQ(byteAt(d, at + 1), colorGreen(c)) << x << "," << y;
+                ASSERT_EQ(byteAt(d, at + 2), colorRed(c)) << x << "," << y;
+            }
+            for (int pad = w * 3; pad < stride; ++pad)
+                ASSERT_EQ(byteAt(d, 54 + row * stride + pad), 0);
         }
-        for (int pad = 21; pad < stride; ++pad)
-            EXPECT_EQ(byteAt(d, 54 + row * stride + pad), 0);
     }
 }
 
