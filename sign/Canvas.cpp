@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -35,6 +36,54 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
                         for (int y = top + from; y < top + to; ++y)
                             fillPixels(px.bits + y * px.stride + left, right - left, colour);
                     });
+}
+
+// A large picture drawn at less than half its size is first halved, as often as that holds:
+// each new pixel is the mean of a 2 x 2 block (a last odd row or column stands in for its
+// missing neighbour), in premultiplied ARGB, with keyed pixels counted as transparent black.
+// The smooth scaling after it then has a quarter of the pixels to read, and the source is
+// read once instead of being keyed and restored in place.
+bool worthHalving(QSize from, QSize to)
+{
+    return from.width() >= 2 * to.width() && from.height() >= 2 * to.height() &&
+           static_cast<long long>(from.width()) * from.height() >= kParallelPixels;
+}
+
+QImage halved(const QImage& source, bool keyed, QRgb key)
+{
+    const int w = source.width();
+    const int h = source.height();
+    const int hw = (w + 1) / 2;
+    const int hh = (h + 1) / 2;
+    QImage result(hw, hh, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (result.isNull())
+        throw std::bad_alloc();
+    const uchar* const in = source.constBits();
+    const qsizetype inStride = source.bytesPerLine();
+    uchar* const out = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    const bool sourceKeyed = keyed && source.format() == QImage::Format_RGB32;
+    forEachRowPiece(hh, kParallelRowGrain, static_cast<long long>(w) * h >= kParallelPixels, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const auto* top = reinterpret_cast<const QRgb*>(in + qsizetype(2 * y) * inStride);
+            const auto* bottom = reinterpret_cast<const QRgb*>(in + qsizetype(std::min(2 * y + 1, h - 1)) * inStride);
+            auto* row = reinterpret_cast<QRgb*>(out + y * outStride);
+            for (int x = 0; x < hw; ++x) {
+                const int x0 = 2 * x;
+                const int x1 = std::min(x0 + 1, w - 1);
+                QRgb p[4] = {top[x0], top[x1], bottom[x0], bottom[x1]};
+                if (sourceKeyed)
+                    for (QRgb& q : p)
+                        q = q == key ? 0u : (q | 0xFF000000u);
+                std::uint32_t sum[4] = {2, 2, 2, 2};
+                for (const QRgb q : p)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += (q >> (8 * c)) & 0xFFu;
+                row[x] = (sum[0] >> 2) | ((sum[1] >> 2) << 8) | ((sum[2] >> 2) << 16) | ((sum[3] >> 2) << 24);
+            }
+        }
+    });
+    return result;
 }
 
 } // namespace
@@ -399,7 +448,13 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
         return;
     }
     QImage scaled;
-    if (!keyed) {
+    if (worthHalving(source.image().size(), size)) {
+        QImage smaller = halved(source.image(), keyed, toQRgb(keyColor));
+        while (worthHalving(smaller.size(), size))
+            smaller = halved(smaller, keyed, 0);
+        scaled = smaller.size() == size ? std::move(smaller)
+                                        : smaller.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (!keyed) {
         const QImage& img = source.image();
         if (img.size() == size) {
             p.drawImage(r.left, r.top, img);

@@ -187,6 +187,48 @@ TEST(Canvas, StretchDrawLeavesTransparentPixelsUndrawnWithoutFringe)
     EXPECT_EQ(picture.generation(), before) << "drawing counts as no change of the picture";
 }
 
+// A large picture drawn much smaller (as a pictogram rebuilt at export scale is) takes another
+// road to its scaled copy; it must keep the same promises: keyed pixels stay undrawn, the key
+// colour never mixes in, flat areas keep their exact colour, the picture itself is untouched.
+TEST(Canvas, LargePictureDrawnMuchSmallerKeepsColoursAndKey)
+{
+    const int w = 1501; // odd sides: a last row and column without a partner
+    const int h = 1201;
+    Bitmap picture(w, h); // white, the key when keyed
+    picture.canvas().setBrushColor(kPureRed);
+    picture.canvas().fillRect({0, 0, 750, h});
+    for (const bool keyed : {true, false}) {
+        picture.setTransparent(keyed);
+        picture.setTransparentColor(kWhite);
+        const std::uint64_t before = picture.generation();
+        for (const Rect target : {Rect{3, 2, 303, 242}, Rect{0, 0, 700, 560}, Rect{0, 0, 1000, 800}}) {
+            SCOPED_TRACE(std::string(keyed ? "keyed, " : "opaque, ") + std::to_string(target.width()) + " wide");
+            Bitmap area(1010, 810);
+            area.canvas().setBrushColor(kPureGreen);
+            area.canvas().fillRect({0, 0, 1010, 810});
+            area.canvas().stretchDraw(target, picture);
+            const Color right = keyed ? kPureGreen : kWhite;
+            for (int y = target.top; y < target.bottom; ++y)
+                for (int x = target.left; x < target.right; ++x) {
+                    const Color p = area.pixel(x, y);
+                    if (keyed)
+                        ASSERT_EQ(colorBlue(p), 0) << "white mixed in at " << x << "," << y;
+                    else
+                        ASSERT_TRUE(colorRed(p) == 255 && colorGreen(p) == colorBlue(p)) << x << "," << y;
+                }
+            const int split = target.left + target.width() / 2;
+            EXPECT_EQ(area.pixel(target.left, target.top), kPureRed);
+            EXPECT_EQ(area.pixel(split - 3, target.bottom - 1), kPureRed);
+            EXPECT_EQ(area.pixel(split + 3, target.top), right);
+            EXPECT_EQ(area.pixel(target.right - 1, target.bottom - 1), right);
+            EXPECT_EQ(area.pixel(target.right, target.bottom), kPureGreen) << "outside the target";
+        }
+        EXPECT_EQ(picture.generation(), before) << "drawing counts as no change of the picture";
+    }
+    EXPECT_EQ(picture.pixel(w - 1, h - 1), kWhite);
+    EXPECT_EQ(picture.pixel(0, 0), kPureRed);
+}
+
 TEST(Canvas, StretchDrawOfEmptyOrInsideOutDrawsNothing)
 {
     Bitmap picture(10, 10);
