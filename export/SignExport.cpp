@@ -1,8 +1,10 @@
 #include "export/SignExport.h"
 
 #include "export/ExportSize.h"
+#include "export/PictureScaling.h"
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
+#include "sign/ParallelRows.h"
 #include "sign/PictureLoader.h"
 #include "sign/SignRenderer.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 // The loaded picture smoothly scaled to `size`, as a stretch-draw onto a white bitmap of that
 // size would give: the source is opaque, so the scaled pixels are the result. Scaling straight
-// into the new bitmap avoids holding a second copy of a picture that may be 100 MB.
+// into the new bitmap avoids holding a second copy of a picture that may be 100 MB. Pictures
+// enlarged to print size are interpolated on all cores; smaller ones as the window scales them.
 std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
 {
     auto result = std::make_unique<Bitmap>();
@@ -20,10 +23,15 @@ std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
         result->setSize(size.width, size.height);
         return result;
     }
-    QImage scaled = source.image().size() == QSize(size.width, size.height)
-                        ? source.image().copy()
-                        : source.image().scaled(size.width, size.height, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
+    const QImage& image = source.image();
+    const bool enlarging = size.width >= image.width() && size.height >= image.height();
+    QImage scaled;
+    if (image.size() == QSize(size.width, size.height))
+        scaled = image.copy();
+    else if (enlarging && static_cast<long long>(size.width) * size.height >= kParallelPixels)
+        scaled = enlargedBilinear(image, size.width, size.height); // the usual case at print size
+    else
+        scaled = image.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.format() != QImage::Format_RGB32)
         scaled = std::move(scaled).convertToFormat(QImage::Format_RGB32);
     if (scaled.isNull())
