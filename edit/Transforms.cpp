@@ -66,9 +66,6 @@ Rows rowsOf(Bitmap& bitmap)
     return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb))};
 }
 
-// Pictures worth spreading over the cores.
-bool isLarge(int width, int height) { return static_cast<long long>(width) * height >= kParallelPixels; }
-
 // A new picture `width` x `height`; its pixels are about to be overwritten, so it is not filled.
 std::unique_ptr<Bitmap> newPicture(int width, int height)
 {
@@ -255,7 +252,7 @@ void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn
     }
     // Strips of old rows fill separate columns of the new picture, so they can go side by side.
     forEachRowPiece(
-        h, kTurnRows, isLarge(w, h),
+        h, kTurnRows, isLargePicture(w, h),
         [&](int y0, int y1) {
             for (int x0 = 0; x0 < w; x0 += kTurnColumns)
                 turnBlock(map, x0, std::min(w, x0 + kTurnColumns), y0, y1);
@@ -278,7 +275,7 @@ void NegatePicture(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
     const Rows rows = bitmap->isEmpty() ? Rows{} : rowsOf(*bitmap);
     // The window runs only between rounds, when no thread touches the pixels.
     // A small picture goes row by row, so the window gets its chance after each one.
-    const bool large = isLarge(w, h);
+    const bool large = isLargePicture(w, h);
     forEachRowPiece(
         h, large ? kParallelRowGrain : 1, large,
         [&](int from, int to) {
@@ -311,7 +308,7 @@ void MirrorPictureX(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
     Progress report(progress, QStringLiteral("Zrcadlení po x"), h);
     const Rows rows = bitmap.isEmpty() ? Rows{} : rowsOf(bitmap);
     forEachRowPiece(
-        h, kParallelRowGrain, isLarge(w, h),
+        h, kParallelRowGrain, isLargePicture(w, h),
         [&](int from, int to) {
             for (int y = from; y < to && w > 0; ++y)
                 std::reverse(rows.row(y), rows.row(y) + w);

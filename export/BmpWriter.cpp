@@ -56,7 +56,7 @@ public:
         // Several rows per write keep the number of calls down on tall images; a large picture's
         // rows are converted on all cores, a few megabytes at a time.
         const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / stride));
-        const bool large = static_cast<long long>(image.width()) * image.height() >= kParallelPixels;
+        const bool large = isLargePicture(image.width(), image.height());
         std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::min(rowsPerChunk, image.height())), 0);
         for (int written = 0; written < image.height();) {
             const int rows = std::min(rowsPerChunk, image.height() - written);

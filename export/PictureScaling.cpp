@@ -56,7 +56,7 @@ QImage enlargedBilinear(const QImage& source, int width, int height)
     uchar* const out = result.bits();
     const qsizetype outStride = result.bytesPerLine();
 
-    forEachRowPiece(height, kParallelRowGrain, static_cast<long long>(width) * height >= kParallelPixels,
+    forEachRowPiece(height, kParallelRowGrain, isLargePicture(width, height),
                     [&](int from, int to) {
                         // One old row blended from the two above and below, channels in 256ths.
                         std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);

@@ -28,7 +28,7 @@ std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
     QImage scaled;
     if (image.size() == QSize(size.width, size.height))
         scaled = image.copy();
-    else if (enlarging && static_cast<long long>(size.width) * size.height >= kParallelPixels)
+    else if (enlarging && isLargePicture(size.width, size.height))
         scaled = enlargedBilinear(image, size.width, size.height); // the usual case at print size
     else
         scaled = image.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -37,7 +37,7 @@ void Bitmap::resize(int width, int height)
         uchar* const bits = next.bits();
         const qsizetype stride = next.bytesPerLine();
         forEachRowPiece(height, kParallelRowGrain,
-                        static_cast<long long>(width) * height >= kParallelPixels, [&](int from, int to) {
+                        isLargePicture(width, height), [&](int from, int to) {
                             for (int y = from; y < to; ++y) {
                                 QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
                                 int x = 0;

@@ -32,7 +32,7 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
     if (left >= right || top >= bottom)
         return;
     forEachRowPiece(bottom - top, kParallelRowGrain,
-                    static_cast<long long>(right - left) * (bottom - top) >= kParallelPixels, [&](int from, int to) {
+                    isLargePicture(right - left, bottom - top), [&](int from, int to) {
                         for (int y = top + from; y < top + to; ++y)
                             fillPixels(px.bits + y * px.stride + left, right - left, colour);
                     });
@@ -46,7 +46,7 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
 bool worthHalving(QSize from, QSize to)
 {
     return from.width() >= 2 * to.width() && from.height() >= 2 * to.height() &&
-           static_cast<long long>(from.width()) * from.height() >= kParallelPixels;
+           isLargePicture(from.width(), from.height());
 }
 
 QImage halved(const QImage& source, bool keyed, QRgb key)
@@ -63,7 +63,7 @@ QImage halved(const QImage& source, bool keyed, QRgb key)
     uchar* const out = result.bits();
     const qsizetype outStride = result.bytesPerLine();
     const bool sourceKeyed = keyed && source.format() == QImage::Format_RGB32;
-    forEachRowPiece(hh, kParallelRowGrain, static_cast<long long>(w) * h >= kParallelPixels, [&](int from, int to) {
+    forEachRowPiece(hh, kParallelRowGrain, isLargePicture(w, h), [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const auto* top = reinterpret_cast<const QRgb*>(in + qsizetype(2 * y) * inStride);
             const auto* bottom = reinterpret_cast<const QRgb*>(in + qsizetype(std::min(2 * y + 1, h - 1)) * inStride);
@@ -471,7 +471,7 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
         const int h = pixels.height();
         uchar* const bits = pixels.bits();
         const qsizetype stride = pixels.bytesPerLine();
-        const bool large = static_cast<long long>(w) * h >= kParallelPixels;
+        const bool large = isLargePicture(w, h);
         const auto replace = [&](QRgb from, QRgb to) {
             forEachRowPiece(h, kParallelRowGrain, large, [&](int first, int last) {
                 for (int y = first; y < last; ++y) {

@@ -10,6 +10,9 @@
 // Pixels from which a loop is worth spreading over threads (about 1 ms of work).
 constexpr long long kParallelPixels = 1LL << 20;
 
+// True when a loop over width x height pixels is worth spreading over threads.
+constexpr bool isLargePicture(long long width, long long height) { return width * height >= kParallelPixels; }
+
 // Rows per piece that loops over whole rows use.
 constexpr int kParallelRowGrain = 64;
 
