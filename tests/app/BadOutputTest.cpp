@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 #include <fcntl.h>
 #include <functional>
@@ -41,14 +40,7 @@ class BadOutputTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        QImage img(200, 100, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.fillRect(QRect(50, 25, 100, 50), QColor(200, 30, 30));
-        p.end();
-        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("wide.png"))));
-        openWindow();
-        typeInto(form->memo, QStringLiteral("Pozor\nvstup zakázán"));
+        openWindowWithWidePictureAndText();
         const QRect r = form->FileListBox1->visualItemRect(form->FileListBox1->item(0));
         QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(form->PictureBitmap->width(), 246);

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,14 +104,7 @@ class ExportWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        QImage img(200, 100, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.fillRect(QRect(50, 25, 100, 50), QColor(200, 30, 30));
-        p.end();
-        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("wide.png"))));
-        openWindow();
-        typeInto(form->memo, QStringLiteral("Pozor\nvstup zakázán"));
+        openWindowWithWidePictureAndText();
         out = outDir.path() + QLatin1Char('/');
     }
     void choosePicture()

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,8 @@ public:
     void error(QWidget*, const QString& text) override { errors.append(text); }
 };
 
+inline void typeInto(QWidget* w, const QString& text);
+
 class WindowTest : public ::testing::Test {
 protected:
     // A window whose picture folder is `folder` (by default an empty temporary one).
@@ -79,6 +83,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     void SetUp() override { openWindow(); }
+
+    // The export tests' starting point: a folder holding wide.png (200 x 100, a red block on
+    // white), the window on it, and two lines of text typed.
+    void openWindowWithWidePictureAndText()
+    {
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.fillRect(QRect(50, 25, 100, 50), QColor(200, 30, 30));
+        p.end();
+        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("wide.png"))));
+        openWindow();
+        typeInto(form->memo, QStringLiteral("Pozor\nvstup zakázán"));
+    }
 
     Color previewPixel(int x, int y) { return form->Image1->surface().pixel(x, y); }
 
