@@ -201,13 +201,9 @@ void Canvas::ellipse(const Rect& r)
         rasteriser_.addLayer(ellipsePolygon(r.left, r.top, r.right, r.bottom));
         if (outlined)
             rasteriser_.addLayer(ellipsePolygon(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1));
-        CoverageMask& fresh = newMask(std::move(key));
-        rasteriser_.rasterise(px.width, px.height, fresh);
-        mask = &fresh;
+        mask = &keepRasterised(std::move(key), px);
     }
-    const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
-    mask->paint(px, std::span(colours, static_cast<std::size_t>(mask->layers())));
-    dropIfLarge(*mask);
+    paintInPenAndBrush(*mask, px);
 }
 
 void Canvas::polygon(std::span<const Point> points)
@@ -243,13 +239,9 @@ void Canvas::polygon(std::span<const Point> points)
             if (!inside.empty())
                 rasteriser_.addLayer(inside);
         }
-        CoverageMask& fresh = newMask(std::move(key));
-        rasteriser_.rasterise(px.width, px.height, fresh);
-        mask = &fresh;
+        mask = &keepRasterised(std::move(key), px);
     }
-    const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
-    mask->paint(px, std::span(colours, static_cast<std::size_t>(mask->layers())));
-    dropIfLarge(*mask);
+    paintInPenAndBrush(*mask, px);
 }
 
 const CoverageMask* Canvas::keptMask(const std::vector<int>& key)
@@ -261,6 +253,20 @@ const CoverageMask* Canvas::keptMask(const std::vector<int>& key)
         }
     }
     return nullptr;
+}
+
+const CoverageMask& Canvas::keepRasterised(std::vector<int> key, const PixelRows& px)
+{
+    CoverageMask& mask = newMask(std::move(key));
+    rasteriser_.rasterise(px.width, px.height, mask);
+    return mask;
+}
+
+void Canvas::paintInPenAndBrush(const CoverageMask& mask, const PixelRows& px)
+{
+    const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
+    mask.paint(px, std::span(colours, static_cast<std::size_t>(mask.layers())));
+    dropIfLarge(mask);
 }
 
 CoverageMask& Canvas::newMask(std::vector<int> key)

@@ -78,6 +78,11 @@ private:
     const CoverageMask* keptMask(const std::vector<int>& key);
     // Where to put the coverage of a new shape, in place of the one unused longest.
     CoverageMask& newMask(std::vector<int> key);
+    // The layers added to the rasteriser, rasterised into a new kept mask.
+    const CoverageMask& keepRasterised(std::vector<int> key, const PixelRows& px);
+    // Paints a shape's layers, the pen's first and the brush's inside it; an export-sized
+    // coverage is dropped afterwards.
+    void paintInPenAndBrush(const CoverageMask& mask, const PixelRows& px);
     void dropIfLarge(const CoverageMask& mask);
 
     // A shape's coverage, kept for the next render: the preview draws the same frame again and
