@@ -352,5 +352,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 PictureRecord TForm1::pictureRecord() const
 {
-    return {PictureNegated != 0, PictureMirroredX != 0, PictureMirroredY != 0, PictureQuarterTurns};
+    return {PictureNegated != 0, PictureMirroredX != 0, PictureMirroredY != 0, PictureQuarterTurns, PictureMask};
+}
+
+void TForm1::setPictureRecord(const PictureRecord& record)
+{
+    PictureNegated = record.negated ? 1 : 0;
+    PictureMirroredX = record.mirroredX ? 1 : 0;
+    PictureMirroredY = record.mirroredY ? 1 : 0;
+    PictureQuarterTurns = record.quarterTurns;
+    PictureMask = record.mask;
 }

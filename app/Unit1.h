@@ -4,7 +4,7 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
-#include "edit/Transforms.h"
+#include "edit/PictureRecord.h"
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
 
@@ -91,6 +91,8 @@ public:
     std::uint16_t PictureQuarterTurns = 0;
     std::uint8_t PictureMirroredX = 0;
     std::uint8_t PictureMirroredY = 0;
+    // Every mask painted since the load, so the export can paint it again.
+    MaskRecord PictureMask;
     // The file of the picture in use; empty until one is chosen. The export loads it again.
     QString PictureFile;
     // The folder the file list was pointed at when the window was created.
@@ -128,6 +130,7 @@ public:
     bool isPictureBusy() const { return pictureBusy_; }
     // The recorded operations, as the export repeats them.
     PictureRecord pictureRecord() const;
+    void setPictureRecord(const PictureRecord& record);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -52,7 +52,9 @@ void TForm1::Button2Click(QObject*)
     settings.picturePath = PictureFile;
     settings.record = pictureRecord();
     settings.transparentColor = PictureTransparentColor;
-    const std::unique_ptr<Bitmap> sign = exportSign(settings, PictureBitmap, &progress);
+    settings.blankPictureKeyed = PictureBitmap->transparent();
+    std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
+    const std::unique_ptr<Bitmap> sign = drawExportSign(settings, *rebuilt);
 
     // With no format chosen nothing is written.
     if (format) {
@@ -61,4 +63,7 @@ void TForm1::Button2Click(QObject*)
         options.signBackColor = SignBackColor;
         writeImageFile(*sign, *format, target, options);
     }
+    // Only an export that went through keeps the picture at export scale: after a failed
+    // write the window stays as it was.
+    PictureBitmap = std::move(rebuilt);
 }

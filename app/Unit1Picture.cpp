@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 
 #include "edit/CzechCase.h"
+#include "edit/Mask.h"
+#include "edit/Transforms.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
 #include "sign/SignLayout.h"
@@ -53,10 +55,7 @@ void TForm1::FileListBox1Click(QObject* Sender)
         LoadPicture(loaded, path); // an unreadable file leaves everything as it was
 
         PictureTransparentColor = kWhite;
-        PictureNegated = 0;
-        PictureMirroredY = 0;
-        PictureMirroredX = 0;
-        PictureQuarterTurns = 0;
+        setPictureRecord({});
 
         const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
         auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
@@ -77,16 +76,18 @@ void TForm1::Button5Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
+    PictureRecord record = pictureRecord();
     if (RadioButton3->isChecked()) {
-        PictureQuarterTurns += 1;
+        recordTurn(record, 1);
         RotatePicture90(PictureBitmap, &progress);
     } else if (RadioButton4->isChecked()) {
-        PictureQuarterTurns += 2;
+        recordTurn(record, 2);
         RotatePicture180(PictureBitmap, &progress);
     } else if (RadioButton5->isChecked()) {
-        PictureQuarterTurns += 3;
+        recordTurn(record, 3);
         RotatePicture270(PictureBitmap, &progress);
     }
+    setPictureRecord(record);
     FileListBox1Click(Button5);
 }
 
@@ -96,13 +97,15 @@ void TForm1::Button6Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
+    PictureRecord record = pictureRecord();
     if (RadioButton1->isChecked()) {
-        PictureMirroredX ^= 1;
+        recordMirrorX(record);
         MirrorPictureX(PictureBitmap, &progress);
     } else {
-        PictureMirroredY ^= 1;
+        recordMirrorY(record);
         MirrorPictureY(PictureBitmap, &progress);
     }
+    setPictureRecord(record);
     FileListBox1Click(Button6);
 }
 
@@ -114,7 +117,9 @@ void TForm1::Button7Click(QObject*)
     WindowProgress progress(*this);
     PictureMaskColor = InvertColor(PictureMaskColor);
     PictureTransparentColor = InvertColor(PictureTransparentColor);
-    PictureNegated ^= 1;
+    PictureRecord record = pictureRecord();
+    recordNegative(record);
+    setPictureRecord(record);
     Panel3->setColor(PictureMaskColor);
     Panel1->setColor(PictureTransparentColor);
     NegatePicture(PictureBitmap, &progress);
@@ -157,6 +162,9 @@ void TForm1::Panel3Click(QObject*)
 
     PictureOperation busy(*this);
     WindowProgress progress(*this, /*holdEnd=*/true);
+    PictureRecord record = pictureRecord();
+    recordMask(record, PictureTransparentColor, PictureMaskColor);
+    setPictureRecord(record);
     MaskPicture(*PictureBitmap, PictureTransparentColor, PictureMaskColor, &progress);
     FileListBox1Click(Panel3);
     progress.finish();

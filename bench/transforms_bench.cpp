@@ -7,6 +7,7 @@
 
 #include "edit/PixelBuffer.h"
 #include "edit/PixelProgress.h"
+#include "edit/Mask.h"
 #include "edit/Transforms.h"
 #include "sign/Bitmap.h"
 

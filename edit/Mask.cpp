@@ -1,19 +1,20 @@
-#include "edit/Transforms.h"
+#include "edit/Mask.h"
 
-void MaskPicture(Bitmap& picture, Color transparent, Color mask, PixelProgress* progress)
+void RecolourPicture(Bitmap& picture, Color key, Color inside, Color outside, PixelProgress* progress)
 {
     const int w = picture.width();
     const int h = picture.height();
     if (progress)
         progress->begin(QString(), h);
     // Compared and written in the bitmap's own pixel order; the alpha byte is not a colour.
-    const QRgb key = toQRgb(transparent) & 0x00FFFFFFu;
-    const QRgb paint = toQRgb(mask);
+    const QRgb keyed = toQRgb(key) & 0x00FFFFFFu;
+    const QRgb paintInside = toQRgb(inside);
+    const QRgb paintOutside = toQRgb(outside);
     for (int y = 0; y < h; ++y) {
         if (w > 0) {
             QRgb* row = picture.scanLine(y);
             for (int x = 0; x < w; ++x)
-                row[x] = (row[x] & 0x00FFFFFFu) == key ? row[x] : paint;
+                row[x] = (row[x] & 0x00FFFFFFu) == keyed ? paintInside : paintOutside;
         }
         if (progress) {
             progress->line(y);
@@ -26,4 +27,9 @@ void MaskPicture(Bitmap& picture, Color transparent, Color mask, PixelProgress* 
     }
     if (progress)
         progress->end();
+}
+
+void MaskPicture(Bitmap& picture, Color transparent, Color mask, PixelProgress* progress)
+{
+    RecolourPicture(picture, transparent, transparent, mask, progress);
 }

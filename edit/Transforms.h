@@ -18,19 +18,3 @@ void MirrorPictureY(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = 
 void RotatePicture90(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = nullptr);
 void RotatePicture180(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = nullptr);
 void RotatePicture270(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = nullptr);
-
-// Every pixel that is not exactly `transparent` becomes `mask`.
-void MaskPicture(Bitmap& picture, Color transparent, Color mask, PixelProgress* progress = nullptr);
-
-// What has been done to the picture since it was loaded: parities and quarter turns.
-struct PictureRecord {
-    bool negated = false;
-    bool mirroredX = false;
-    bool mirroredY = false;
-    unsigned short quarterTurns = 0; // wraps at 65536, a multiple of 4
-};
-
-// Repeats the record on a freshly loaded picture in the fixed order: negative, mirror x,
-// mirror y, then the quarter turns modulo 4.
-void ReplayPictureRecord(std::unique_ptr<Bitmap>& picture, const PictureRecord& record,
-                         PixelProgress* progress = nullptr);

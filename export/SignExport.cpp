@@ -42,20 +42,15 @@ std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
 
 } // namespace
 
-void rebuildExportPicture(std::unique_ptr<Bitmap>& picture, const SignExportSettings& settings,
-                          PixelProgress* progress)
+std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
 {
     const int E = settings.width;
-    if (settings.picturePath.isEmpty()) {
-        // Before any choice the window shows its starting picture, a white square without a
-        // transparent colour; at export scale that is a white E x E square.
-        auto white = std::make_unique<Bitmap>(E, E);
-        picture = std::move(white);
-        return;
-    }
-
     std::unique_ptr<Bitmap> rebuilt;
-    {
+    if (settings.picturePath.isEmpty()) {
+        // Before any choice the window shows its starting picture, a white square; at export
+        // scale that is a white E x E square, and whatever was done to it is done again.
+        rebuilt = std::make_unique<Bitmap>(E, E);
+    } else {
         Bitmap loaded;
         LoadPicture(loaded, settings.picturePath);
         if (loaded.isEmpty()) {
@@ -69,8 +64,8 @@ void rebuildExportPicture(std::unique_ptr<Bitmap>& picture, const SignExportSett
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);
     rebuilt->setTransparentColor(settings.transparentColor);
-    rebuilt->setTransparent(true);
-    picture = std::move(rebuilt);
+    rebuilt->setTransparent(!settings.picturePath.isEmpty() || settings.blankPictureKeyed);
+    return rebuilt;
 }
 
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
@@ -91,6 +86,6 @@ std::unique_ptr<Bitmap> exportSign(const SignExportSettings& settings, std::uniq
                                    PixelProgress* progress)
 {
     // The picture first: its rebuilding needs the most memory while the sign does not exist yet.
-    rebuildExportPicture(picture, settings, progress);
+    picture = rebuildExportPicture(settings, progress);
     return drawExportSign(settings, *picture);
 }

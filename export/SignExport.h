@@ -3,7 +3,7 @@
 // then the whole sign drawn on a new bitmap. Called by the window's save button and by tools.
 
 #include "edit/PixelProgress.h"
-#include "edit/Transforms.h"
+#include "edit/PictureRecord.h"
 #include "sign/Bitmap.h"
 #include "sign/SignLayout.h"
 
@@ -23,18 +23,20 @@ struct SignExportSettings {
     QString picturePath;              // empty: no picture chosen yet
     PictureRecord record;
     Color transparentColor = kWhite;
+    // Without a picture file: whether the blank square is keyed with the transparent colour, as
+    // the window's starting square is once a picture operation or colour choice has touched it.
+    bool blankPictureKeyed = false;
 };
 
-// Rebuilds `picture` at export scale: the file loaded again, its longer side made E, the
-// recorded operations repeated in their fixed order, the transparent colour set. With no file
-// the picture is the white square the window starts with, E x E and without a transparent
-// colour. When the file cannot be read `picture` stays as it was and PictureReadError is thrown.
-void rebuildExportPicture(std::unique_ptr<Bitmap>& picture, const SignExportSettings& settings,
-                          PixelProgress* progress = nullptr);
+// The pictogram at export scale: the file loaded again, its longer side made E, the recorded
+// operations repeated, the transparent colour set. With no file it is the white square the window
+// starts with, E x E, with the recorded operations repeated on it too. Throws PictureReadError
+// when the file cannot be read.
+std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
 // Draws the sign on a new white E x H bitmap with `picture` as the pictogram.
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture);
 
-// Both steps: `picture` is left at export scale, as the window keeps it afterwards.
+// Both steps; `picture` receives the pictogram at export scale.
 std::unique_ptr<Bitmap> exportSign(const SignExportSettings& settings, std::unique_ptr<Bitmap>& picture,
                                    PixelProgress* progress = nullptr);

@@ -10,7 +10,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QPainter>
+#include <QProcess>
 #include <QRadioButton>
+#include <random>
 
 namespace {
 
@@ -227,6 +230,158 @@ TEST_F(ExportWindowTest, ThePictureStaysAtExportScale)
     EXPECT_EQ(form->PictureBitmap->height(), 500);
     EXPECT_TRUE(form->PictureBitmap->transparent());
     EXPECT_EQ(form->PictureQuarterTurns, 1) << "the record is only read";
+}
+
+// A picture that looks different however it is turned or mirrored: coloured blocks of unequal
+// size on white, so the transparent colour has something to key.
+QImage asymmetricPicture()
+{
+    QImage img(160, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
+    p.fillRect(QRect(10, 30, 20, 60), QColor(30, 160, 40));
+    p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
+    p.fillRect(QRect(60, 50, 30, 15), QColor(240, 200, 20));
+    p.end();
+    return img;
+}
+
+class OperationsExportTest : public ExportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(asymmetricPicture().save(pictures.filePath(QStringLiteral("asym.png"))));
+        openWindow();
+        out = outDir.path() + QLatin1Char('/');
+        pasteInto(form->SpinEdit2, QStringLiteral("246"));
+        form->memo->setFocus();
+        ASSERT_EQ(form->SpinEdit3->value(), 347);
+    }
+    // The export and the preview as it stood when the export was started.
+    void expectExportShowsThePreview(const QString& name, const std::string& what)
+    {
+        const QImage preview = form->Image1->surface().image().copy();
+        exportAs(out + name);
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        const QImage exported(out + name);
+        EXPECT_TRUE(imagesEqual(exported, preview, QStringLiteral("operations-") + name)) << what;
+    }
+};
+
+TEST_F(OperationsExportTest, AnySequenceOfOperationsIsExportedAsThePreviewShowsIt)
+{
+    // At 246 x 347 the export draws what the preview draws: on the coloured frames the outlines
+    // are the background in both, and without text nothing is centred differently.
+    std::mt19937 random(16122026);
+    for (int run = 0; run < 20; ++run) {
+        clickButton(form->RadioGroup1->button(1 + run % 3));
+        choosePicture();
+        std::string what = "frame " + std::to_string(1 + run % 3) + ":";
+        // The same operations as options of tabelky-export, in the same order. Its transparent
+        // colour is one setting for the whole run, so runs that change it are not repeated there.
+        static const char* const kFrames[] = {"zakaz", "prikaz", "vystraha"};
+        QStringList options{QStringLiteral("--frame"), QLatin1String(kFrames[run % 3]), QStringLiteral("--picture"),
+                            pictures.filePath(QStringLiteral("asym.png")), QStringLiteral("--width"),
+                            QStringLiteral("246"),     QStringLiteral("--format"),
+                            QStringLiteral("bmp")};
+        bool toolCanRepeat = true;
+        const int count = std::uniform_int_distribution<int>(1, 10)(random);
+        for (int i = 0; i < count; ++i) {
+            switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+                QTest::mouseClick(form->Button7, Qt::LeftButton);
+                what += " negative";
+                options << QStringLiteral("--negative");
+                break;
+            case 1:
+            case 2: {
+                QRadioButton* axis = random() % 2 ? form->RadioButton1 : form->RadioButton2;
+                clickButton(axis);
+                QTest::mouseClick(form->Button6, Qt::LeftButton);
+                what += axis == form->RadioButton1 ? " mirror-x" : " mirror-y";
+                options << (axis == form->RadioButton1 ? QStringLiteral("--mirror-x") : QStringLiteral("--mirror-y"));
+                break;
+            }
+            case 3:
+            case 4: {
+                QRadioButton* angles[] = {form->RadioButton3, form->RadioButton4, form->RadioButton5};
+                const int a = static_cast<int>(random() % 3);
+                clickButton(angles[a]);
+                QTest::mouseClick(form->Button5, Qt::LeftButton);
+                what += " turn-" + std::to_string(90 * (a + 1));
+                options << QStringLiteral("--turn") << QString::number(90 * (a + 1));
+                break;
+            }
+            default: {
+                // The transparent colour taken from the picture now and then, then a mask.
+                if (random() % 2) {
+                    const Bitmap& picture = *form->PictureBitmap;
+                    dialogs->colors.push_back(picture.pixel(static_cast<int>(random() % 160) % picture.width(),
+                                                            static_cast<int>(random() % 100) % picture.height()));
+                    QTest::mouseClick(form->Panel1, Qt::LeftButton);
+                    what += " transparent";
+                    toolCanRepeat = false;
+                }
+                const Color mask = makeColor(static_cast<int>(random() % 256), 90, 200);
+                dialogs->colors.push_back(mask);
+                QTest::mouseClick(form->Panel3, Qt::LeftButton);
+                what += dialogs->warnings.isEmpty() ? " mask" : " (mask refused)";
+                if (dialogs->warnings.isEmpty())
+                    options << QStringLiteral("--mask")
+                            << QString::asprintf("#%02X%02X%02X", colorRed(mask), colorGreen(mask), colorBlue(mask));
+                dialogs->warnings.clear();
+                break;
+            }
+            }
+        }
+        const QString name = QStringLiteral("run%1.bmp").arg(run);
+        expectExportShowsThePreview(name, what);
+        if (!toolCanRepeat)
+            continue;
+        QProcess tool;
+        tool.start(QStringLiteral(TABELKY_BIN_DIR "/tabelky-export"), options << out + QStringLiteral("tool-") + name);
+        ASSERT_TRUE(tool.waitForFinished(-1));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        QFile window(out + name);
+        QFile repeated(out + QStringLiteral("tool-") + name);
+        ASSERT_TRUE(window.open(QIODevice::ReadOnly) && repeated.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(window.readAll() == repeated.readAll())
+            << "tabelky-export " << options.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(OperationsExportTest, ThePictureOperationsBeforeAnyChoiceAreExportedToo)
+{
+    // The starting white square keyed out by a negative (it turns black, the transparent colour
+    // black too), and by a transparent-colour choice that was cancelled.
+    clickButton(form->RadioGroup1->button(2));
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    expectExportShowsThePreview(QStringLiteral("negated-blank.bmp"), "negative");
+    const QImage exported(out + QStringLiteral("negated-blank.bmp"));
+    EXPECT_EQ(exported.pixel(123, 123), qRgb(0, 0, 255)) << "the square is keyed out";
+
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    QTest::mouseClick(form->Panel1, Qt::LeftButton);
+    expectExportShowsThePreview(QStringLiteral("keyed-blank.bmp"), "negative twice, transparent colour");
+}
+
+TEST_F(OperationsExportTest, AFailedWriteLeavesTheWindowAsItWas)
+{
+    clickButton(form->RadioGroup1->button(1));
+    choosePicture();
+    clickButton(form->RadioButton3);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    pasteInto(form->SpinEdit2, QStringLiteral("1000"));
+    form->memo->setFocus();
+    const QImage picture = form->PictureBitmap->image().copy();
+    const QImage preview = form->Image1->surface().image().copy();
+
+    exportAs(out + QStringLiteral("missing-folder/sign"));
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(form->PictureBitmap->image(), picture) << "the picture stays at preview scale";
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(imagesEqual(form->Image1->surface().image(), preview, QStringLiteral("after-failed-export")));
 }
 
 } // namespace

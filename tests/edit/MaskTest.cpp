@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "edit/Mask.h"
 #include "edit/Transforms.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,13 @@
 #include "PictureFixtures.h"
+#include "edit/Mask.h"
+#include "edit/PictureRecord.h"
 #include "edit/Transforms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,24 +346,88 @@ TEST(ReplayPictureRecord, RepeatsInTheFixedOrder)
     }
 }
 
-TEST(ReplayPictureRecord, MixedMirrorAndTurnFollowTheFixedOrder)
+TEST(PictureRecord, ReplayGivesThePictureOfAnySequenceOfOperations)
 {
-    const PictureRecord record{false, true, false, 1};
+    // Random sequences of up to ten operations, in any order, done on a picture as the window's
+    // buttons do them; the record replayed on the untouched picture must give the same pixels.
+    // Masks take a transparent colour that the picture holds (or not), as a user could pick it.
+    std::mt19937 random(20261216);
+    for (int run = 0; run < 400; ++run) {
+        auto done = taggedPicture(5, 3);
+        PictureRecord record;
+        Color transparent = kWhite;
+        std::string steps;
+        const int count = std::uniform_int_distribution<int>(1, 10)(random);
+        for (int i = 0; i < count; ++i) {
+            switch (std::uniform_int_distribution<int>(0, 6)(random)) {
+            case 0:
+                NegatePicture(done);
+                recordNegative(record);
+                transparent = InvertColor(transparent);
+                steps += " negative";
+                break;
+            case 1:
+                MirrorPictureX(done);
+                recordMirrorX(record);
+                steps += " mirror-x";
+                break;
+            case 2:
+                MirrorPictureY(done);
+                recordMirrorY(record);
+                steps += " mirror-y";
+                break;
+            case 3:
+                RotatePicture90(done);
+                recordTurn(record, 1);
+                steps += " turn-90";
+                break;
+            case 4:
+                RotatePicture180(done);
+                recordTurn(record, 2);
+                steps += " turn-180";
+                break;
+            case 5:
+                RotatePicture270(done);
+                recordTurn(record, 3);
+                steps += " turn-270";
+                break;
+            default: {
+                // Half the time a colour of the picture becomes the transparent one first.
+                if (random() % 2)
+                    transparent = done->pixel(static_cast<int>(random() % static_cast<unsigned>(done->width())),
+                                              static_cast<int>(random() % static_cast<unsigned>(done->height())));
+                const Color mask = static_cast<Color>(random() % 4) * 0x00404040u;
+                if (mask == transparent)
+                    break; // the window refuses it
+                MaskPicture(*done, transparent, mask);
+                recordMask(record, transparent, mask);
+                steps += " mask";
+                break;
+            }
+            }
+        }
+        auto replayed = taggedPicture(5, 3);
+        ReplayPictureRecord(replayed, record);
+        ASSERT_TRUE(samePixels(*replayed, *done)) << "after" << steps;
+    }
+}
 
-    // A 90 turn, then a mirror along x: the replay gives the preview's picture turned by 180.
-    auto preview = taggedPicture(5, 3);
-    RotatePicture90(preview);
-    MirrorPictureX(preview);
-    auto replayed = taggedPicture(5, 3);
-    ReplayPictureRecord(replayed, record);
-    RotatePicture180(preview);
-    EXPECT_TRUE(samePixels(*replayed, *preview));
-
-    // A mirror along x, then a 90 turn: the replay is the preview's picture.
-    preview = taggedPicture(5, 3);
-    MirrorPictureX(preview);
-    RotatePicture90(preview);
-    replayed = taggedPicture(5, 3);
-    ReplayPictureRecord(replayed, record);
-    EXPECT_TRUE(samePixels(*replayed, *preview));
+TEST(PictureRecord, KeepsCountingTurnsAndNamesMirrorsInTheLoadedPicturesAxes)
+{
+    PictureRecord record;
+    for (int quarters : {1, 2, 3, 3})
+        recordTurn(record, quarters);
+    EXPECT_EQ(record.quarterTurns, 9);
+    // A mirror along x after a quarter turn is a mirror along y of the picture as loaded.
+    recordMirrorX(record);
+    EXPECT_FALSE(record.mirroredX);
+    EXPECT_TRUE(record.mirroredY);
+    recordTurn(record, 1);
+    recordMirrorX(record);
+    EXPECT_TRUE(record.mirroredX);
+    EXPECT_EQ(record.quarterTurns, 10);
+    // The counter wraps at 65536, which is a multiple of four.
+    record.quarterTurns = 65535;
+    recordTurn(record, 1);
+    EXPECT_EQ(record.quarterTurns, 0);
 }

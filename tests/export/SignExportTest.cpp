@@ -1,5 +1,6 @@
 // The export pipeline: the pictogram rebuilt at export scale, and the sign drawn at export size.
 
+#include "edit/Transforms.h"
 #include "export/SignExport.h"
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
@@ -47,8 +48,7 @@ TEST_F(SignExportTest, ThePictureIsRebuiltWithItsLongerSideTheExportWidth)
         SignExportSettings s;
         s.picturePath = pictureFile(c.w, c.h, true);
         s.transparentColor = 0x123456;
-        auto picture = std::make_unique<Bitmap>(246, 246);
-        rebuildExportPicture(picture, s);
+        const auto picture = rebuildExportPicture(s);
         ASSERT_EQ(picture->width(), c.rw) << c.w << "x" << c.h;
         ASSERT_EQ(picture->height(), c.rh) << c.w << "x" << c.h;
         EXPECT_TRUE(picture->transparent());
@@ -84,8 +84,7 @@ TEST_F(SignExportTest, TheRecordIsRepeatedInItsFixedOrder)
         SignExportSettings s;
         s.picturePath = path;
         s.record = c.record;
-        auto picture = std::make_unique<Bitmap>(246, 246);
-        rebuildExportPicture(picture, s);
+        const auto picture = rebuildExportPicture(s);
         const std::string what = "negated " + std::to_string(c.record.negated) + " x " +
                                  std::to_string(c.record.mirroredX) + " y " + std::to_string(c.record.mirroredY) +
                                  " turns " + std::to_string(c.record.quarterTurns);

@@ -151,14 +151,14 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
     EXPECT_EQ(first.picture, csvDir.filePath(QStringLiteral("pics/x.png")));
     EXPECT_EQ(first.frame, FrameProhibition);
     EXPECT_EQ(first.text, QStringLiteral("Zákaz, vstupu"));
-    EXPECT_TRUE(first.record.negated);
-    EXPECT_EQ(first.record.quarterTurns, 1);
+    EXPECT_TRUE(jobRecord(first).negated);
+    EXPECT_EQ(jobRecord(first).quarterTurns, 1);
     EXPECT_EQ(jobSize(first), QSize(400, 564));
     EXPECT_EQ(first.textSize, 15) << "an empty cell keeps the default";
 
     const ExportJob& third = batch.rows[2].job;
     EXPECT_EQ(jobLines(third), (QStringList{"dva", "\"řádky\""}));
-    EXPECT_FALSE(third.record.negated);
+    EXPECT_FALSE(jobRecord(third).negated);
     EXPECT_EQ(third.textSize, 20);
 
     const ExportJob& last = batch.rows[9].job;

@@ -87,15 +87,23 @@ TEST(ExportOptions, PictureOperationsAreRecordedAsTheButtonsRecordThem)
         {{"--picture", "p.png", "--transparent", "#FF0000", "--negative", "o"}, {true, false, false, 0}, 0xFFFF00},
         {{"--picture", "p.png", "--mirror-x", "--mirror-y", "--mirror-x", "o"}, {false, false, true, 0}, kWhite},
         {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"}, {false, false, false, 6}, kWhite},
+        // In the order given: a mirror after an odd number of quarter turns is the other axis of
+        // the picture as loaded.
+        {{"--picture", "p.png", "--turn", "90", "--mirror-x", "o"}, {false, false, true, 1}, kWhite},
+        {{"--picture", "p.png", "--mirror-x", "--turn", "90", "o"}, {false, true, false, 1}, kWhite},
+        {{"--picture", "p.png", "--mask", "#102030", "--negative", "o"},
+         {true, false, false, 0, {true, kBlack, kBlack, InvertColor(0x302010)}}, kBlack},
     };
     for (const Case& c : cases) {
         const QStringList a = args(c.argv);
         SCOPED_TRACE(a.join(QLatin1Char(' ')).toStdString());
         const ExportJob job = parseCommandLine(a).job;
-        EXPECT_EQ(job.record.negated, c.record.negated);
-        EXPECT_EQ(job.record.mirroredX, c.record.mirroredX);
-        EXPECT_EQ(job.record.mirroredY, c.record.mirroredY);
-        EXPECT_EQ(job.record.quarterTurns, c.record.quarterTurns);
+        const PictureRecord record = jobRecord(job);
+        EXPECT_EQ(record.negated, c.record.negated);
+        EXPECT_EQ(record.mirroredX, c.record.mirroredX);
+        EXPECT_EQ(record.mirroredY, c.record.mirroredY);
+        EXPECT_EQ(record.quarterTurns, c.record.quarterTurns);
+        EXPECT_EQ(record.mask, c.record.mask);
         EXPECT_EQ(jobTransparentColor(job), c.transparent);
         EXPECT_EQ(jobExportSettings(job).transparentColor, c.transparent);
         EXPECT_EQ(job.picture, QStringLiteral("p.png"));

@@ -29,7 +29,7 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
             throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
                                             "bez pomlček: output, frame, background, picture, text, text-size, "
                                             "text-color, capitals, picture-size, transparent, negative, mirror-x, "
-                                            "mirror-y, turn, width, height, format, quality, preview.")
+                                            "mirror-y, turn, mask, width, height, format, quality, preview.")
                                  .arg(shown(csvPath), field));
         if (columns.contains(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), name));

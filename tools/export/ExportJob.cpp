@@ -31,7 +31,7 @@ constexpr Named kFormats[] = {{"bmp", static_cast<int>(ExportFormat::Bmp)},
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
 const char* const kValueOptions[] = {"frame", "background", "picture",     "text",  "text-size",
-                                     "text-color", "picture-size", "transparent", "turn", "width",
+                                     "text-color", "picture-size", "transparent", "turn", "mask", "width",
                                      "height", "format", "quality"};
 const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
 
@@ -126,11 +126,11 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         if (name == QLatin1String("capitals"))
             job.capitals = true;
         else if (name == QLatin1String("negative"))
-            job.record.negated = !job.record.negated;
+            job.operations.push_back({PictureOperationStep::Negative});
         else if (name == QLatin1String("mirror-x"))
-            job.record.mirroredX = !job.record.mirroredX;
+            job.operations.push_back({PictureOperationStep::MirrorX});
         else if (name == QLatin1String("mirror-y"))
-            job.record.mirroredY = !job.record.mirroredY;
+            job.operations.push_back({PictureOperationStep::MirrorY});
         else
             job.preview = true;
         return;
@@ -166,7 +166,9 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         const std::optional<int> quarters = lookUp(kTurns, v);
         if (!quarters)
             badValue(where, value, namesOf(kTurns));
-        job.record.quarterTurns = static_cast<unsigned short>(job.record.quarterTurns + *quarters);
+        job.operations.push_back({PictureOperationStep::Turn, *quarters});
+    } else if (name == QLatin1String("mask")) {
+        job.operations.push_back({PictureOperationStep::Mask, 0, colorValue(value, where)});
     } else if (name == QLatin1String("width")) {
         job.width = integerIn(value, where, 1, kExportMaxWidth);
     } else if (name == QLatin1String("height")) {
@@ -189,16 +191,13 @@ void validateJob(const ExportJob& job)
         return;
     // The window's export ignores these without a picture; here they are most likely a
     // forgotten --picture, so they are refused rather than silently dropped.
-    const PictureRecord& r = job.record;
     QStringList given;
-    if (r.negated)
-        given << QStringLiteral("negative");
-    if (r.mirroredX)
-        given << QStringLiteral("mirror-x");
-    if (r.mirroredY)
-        given << QStringLiteral("mirror-y");
-    if (r.quarterTurns % 4 != 0)
-        given << QStringLiteral("turn");
+    for (const PictureOperationStep& step : job.operations) {
+        static const char* const kNames[] = {"negative", "mirror-x", "mirror-y", "turn", "mask"};
+        const QString name = QLatin1String(kNames[step.kind]);
+        if (!given.contains(name))
+            given << name;
+    }
     if (job.transparent)
         given << QStringLiteral("transparent");
     if (!given.isEmpty())
@@ -213,8 +212,45 @@ Color jobTextColor(const ExportJob& job) { return job.textColor.value_or(automat
 
 Color jobTransparentColor(const ExportJob& job)
 {
-    const Color chosen = job.transparent.value_or(kWhite);
-    return job.record.negated ? InvertColor(chosen) : chosen;
+    Color transparent = job.transparent.value_or(kWhite);
+    for (const PictureOperationStep& step : job.operations)
+        if (step.kind == PictureOperationStep::Negative)
+            transparent = InvertColor(transparent);
+    return transparent;
+}
+
+PictureRecord jobRecord(const ExportJob& job)
+{
+    PictureRecord record;
+    Color transparent = job.transparent.value_or(kWhite);
+    for (const PictureOperationStep& step : job.operations) {
+        switch (step.kind) {
+        case PictureOperationStep::Negative:
+            recordNegative(record);
+            transparent = InvertColor(transparent);
+            break;
+        case PictureOperationStep::MirrorX:
+            recordMirrorX(record);
+            break;
+        case PictureOperationStep::MirrorY:
+            recordMirrorY(record);
+            break;
+        case PictureOperationStep::Turn:
+            recordTurn(record, step.quarterTurns);
+            break;
+        case PictureOperationStep::Mask:
+            if (step.mask == transparent)
+                throw UsageError(QStringLiteral("Průhledná barva a maska se nesmí shodovat (volba --mask %1).")
+                                     .arg(QStringLiteral("#%1%2%3")
+                                              .arg(colorRed(step.mask), 2, 16, QLatin1Char('0'))
+                                              .arg(colorGreen(step.mask), 2, 16, QLatin1Char('0'))
+                                              .arg(colorBlue(step.mask), 2, 16, QLatin1Char('0'))
+                                              .toUpper()));
+            recordMask(record, transparent, step.mask);
+            break;
+        }
+    }
+    return record;
 }
 
 QSize jobSize(const ExportJob& job)
@@ -269,7 +305,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.textSize = job.textSize;
     s.pictureSizePercent = job.pictureSize;
     s.picturePath = job.picture;
-    s.record = job.record;
+    s.record = jobRecord(job);
     s.transparentColor = jobTransparentColor(job);
     return s;
 }

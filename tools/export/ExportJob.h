@@ -2,6 +2,7 @@
 // One sign to make: the settings the window's controls would hold, as the command line or a CSV
 // row gives them, and what they resolve to (colours, size, format, the text box's lines).
 
+#include "edit/PictureRecord.h"
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // Exit status of tabelky-export.
 enum ExitCode {
@@ -30,6 +32,13 @@ public:
     using TabelkyError::TabelkyError;
 };
 
+// One picture operation, as the window's buttons do it.
+struct PictureOperationStep {
+    enum Kind { Negative, MirrorX, MirrorY, Turn, Mask } kind;
+    int quarterTurns = 0; // Turn: 1, 2 or 3
+    Color mask = kBlack;  // Mask: the colour of the silhouette
+};
+
 struct ExportJob {
     QString output;                     // as given; the format's extension is added on writing
     FrameStyle frame = FrameNone;
@@ -41,7 +50,7 @@ struct ExportJob {
     bool capitals = false;
     int pictureSize = 100;
     std::optional<Color> transparent;   // none: white, as a freshly chosen picture has
-    PictureRecord record;
+    std::vector<PictureOperationStep> operations; // in the order given
     std::optional<int> width;
     std::optional<int> height;
     std::optional<ExportFormat> format; // none: from the output's extension, else PNG
@@ -55,8 +64,8 @@ bool isJobOption(const QString& name);
 bool isFlagOption(const QString& name);
 
 // Applies one option to the job. `where` names the option in messages, in the genitive
-// ("volby --frame", "sloupce „frame“"). A flag's value is "1" (on) or "0" (nothing). Negative
-// and mirrors toggle and turns add up, as the window's buttons record them. Throws UsageError.
+// ("volby --frame", "sloupce „frame“"). A flag's value is "1" (on) or "0" (nothing). The picture
+// operations are kept in the order given, as clicks on the window's buttons. Throws UsageError.
 void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where);
 
 // Options that need each other: the picture operations need a picture. Throws UsageError.
@@ -69,6 +78,9 @@ Color jobBackground(const ExportJob& job);
 Color jobTextColor(const ExportJob& job);
 // The transparent colour the window ends with: each negative inverts it.
 Color jobTransparentColor(const ExportJob& job);
+// What the window records after the job's picture operations, done in their order. Throws
+// UsageError for a mask of the transparent colour, which the window refuses.
+PictureRecord jobRecord(const ExportJob& job);
 // Export size: a missing height (or width) linked to the other, as the window links them;
 // the preview is always 246 x 347.
 QSize jobSize(const ExportJob& job);

@@ -42,7 +42,7 @@ std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
     auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
-    ReplayPictureRecord(picture, job.record);
+    ReplayPictureRecord(picture, jobRecord(job));
     picture->setTransparent(true);
     picture->setTransparentColor(jobTransparentColor(job));
     return picture;
