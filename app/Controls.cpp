@@ -86,9 +86,10 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 bool SpinEdit::isAllowed(QChar c)
 {
     // The digits 0 to 9 only: other scripts' digits (Arabic-Indic, full-width) would show as a
-    // number yet read as the minimum.
+    // number yet read as the minimum. The decimal separator is the locale's own, as in every
+    // number field of the desktop; the other one of "." and "," is refused.
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-           c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLocale().decimalPoint().front();
+           c == QLocale().decimalPoint().front();
 }
 
 QValidator::State SpinEdit::validate(QString& input, int&) const

@@ -1,6 +1,7 @@
 // The window: its controls, start-up, closing and the web link.
 #include "app/Unit1.h"
 
+#include "sign/Backgrounds.h"
 #include "sign/Canvas.h"
 #include "sign/TextBox.h"
 
@@ -165,8 +166,6 @@ void TForm1::createControls()
     ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
                          QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
                          QStringLiteral("Jiná...")});
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QStringLiteral("Bílá"));
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);
@@ -301,11 +300,11 @@ void TForm1::bindHandlers()
 
 void TForm1::FormCreate(QObject*)
 {
-    // 1. Centre the window, frame included, on the whole primary screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(centredWindowPosition(screen->geometry().size(), frameGeometry().size()));
+    // Centred, frame included, on the whole primary screen. The frame is known only once the
+    // window manager has put it around the shown window: then it is centred again.
+    centreOnScreen();
 
-    // 2. The picture folder beside the program. When it is missing, the list shows the folder
+    // The picture folder beside the program. When it is missing, the list shows the folder
     // that was current at start, and the user is told why the pictures are not there.
     PictureFolder = pictureFolderOverride_.isEmpty()
                         ? QApplication::applicationDirPath() + QDir::separator() + QStringLiteral("tabelky")
@@ -318,17 +317,44 @@ void TForm1::FormCreate(QObject*)
                                        QDir::toNativeSeparators(QDir::currentPath())));
     }
 
-    // 3. The working picture: a white square of the preview's width.
+    // The working picture: a white square of the preview's width.
     const int side = Image1->width();
     PictureBitmap = std::make_unique<Bitmap>();
     PictureBitmap->setWidth(side);
     PictureBitmap->setHeight(side);
     PictureBitmap->canvas().fillRect({0, 0, side, side});
 
-    // 4. The starting colours.
+    // The starting colours.
     SignBackColor = 0x408040;
     PictureTransparentColor = kWhite;
     PictureMaskColor = kBlack;
+    // The background list shows the colour in use.
+    ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
+    shownBackground_ = ComboBox1->currentText();
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize outer = frameGeometry().size();
+    if (!screen || outer == centredOuterSize_)
+        return;
+    centredOuterSize_ = outer;
+    move(centredWindowPosition(screen->geometry().size(), outer));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    centreOnScreen();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    // The window manager moves the window when it puts the frame around it. A move by the user
+    // keeps the outer size, so it is left alone.
+    QWidget::moveEvent(event);
+    centreOnScreen();
 }
 
 void TForm1::Button3Click(QObject*) { close(); }

@@ -134,9 +134,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createControls();
+    // Centres the window with its outer size, once more whenever the window manager's frame
+    // makes that size change.
+    void centreOnScreen();
     void bindHandlers();
     // Runs a handler; an error it raises goes to the error box and the program goes on.
     template <typename F>
@@ -149,6 +154,8 @@ private:
     bool pictureBusy_ = false;
     bool closeAfterBusy_ = false;
     int busyListRow_ = -1;
+    QString shownBackground_; // the background list's text after its last change
+    QSize centredOuterSize_;  // the outer size the window was last centred with
 };
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.

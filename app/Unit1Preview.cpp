@@ -11,7 +11,7 @@
 
 void TForm1::Button1Click(QObject* Sender)
 {
-    // 1-2. Buttons and the size label.
+    // The buttons that need a drawn sign, and the picture size label.
     for (QPushButton* b : {Button2, Button5, Button6, Button7})
         b->setEnabled(true);
     Label5->setText(QString::number(ScrollBar2->value()) + QStringLiteral(" %"));
@@ -28,10 +28,10 @@ void TForm1::Button1Click(QObject* Sender)
     const int H = Image1->height();
     Canvas& canvas = Image1->surface().canvas();
 
-    // 3-5. White base, the text band.
+    // White base, the text band.
     drawSignBase(canvas, SignMode::Preview, W, H, SignBackColor);
 
-    // 6-9. The font; the text colour follows the background when that was chosen.
+    // The font; the text colour follows the background when that was chosen.
     canvas.setFontName(kSignFontName);
     if (Sender == ComboBox1 || Sender == RadioGroup1)
         Panel2->setColor(automaticTextColor(SignBackColor));
@@ -39,10 +39,10 @@ void TForm1::Button1Click(QObject* Sender)
     if (!SpinEdit1->text().isEmpty())
         canvas.setFontSize(SpinEdit1->value());
 
-    // 10. The text lines, centred in the band.
+    // The text lines, centred in the band.
     drawTextBlock(canvas, memo->displayedLines(), W, W + kStripHeight, kPreviewBandHeight);
 
-    // 11-13. The frame and the pictogram.
+    // The frame and the pictogram.
     const auto style = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
     const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
@@ -60,12 +60,19 @@ void TForm1::SpinEdit1Exit(QObject*)
 void TForm1::ComboBox1Change(QObject* Sender)
 {
     const int index = ComboBox1->itemIndex();
-    if (index == 6) {
+    if (index == kOtherBackgroundItem) {
+        // No colour dialog while a picture operation or an export runs: the list goes back to
+        // what it showed.
+        if (pictureBusy_) {
+            ComboBox1->setEditText(shownBackground_);
+            return;
+        }
         if (const std::optional<Color> chosen = dialogs_->chooseColor(this, SignBackColor))
             SignBackColor = *chosen;
     } else {
         SignBackColor = backgroundOfItem(index);
     }
+    shownBackground_ = ComboBox1->currentText();
     Button1Click(Sender);
 }
 

@@ -7,6 +7,18 @@
 // "Bílá", "Červená", "Oranžová", "Žlutá", "Modrá", "Zelená", by item index.
 constexpr Color kBackgroundListColors[] = {0xFFFFFF, 0x0000F2, 0x327CFF, 0x00FFFF, 0xFF0000, 0x408040};
 
+// The item after the six colours, "Jiná...", which asks for any colour.
+constexpr int kOtherBackgroundItem = 6;
+
+// The list item of a colour, or -1 when the list has no item of it.
+constexpr int itemOfBackground(Color color)
+{
+    for (int i = 0; i < 6; ++i)
+        if (kBackgroundListColors[i] == color)
+            return i;
+    return -1;
+}
+
 // The list item each frame style selects: "Zelená", "Červená", "Modrá", "Žlutá".
 constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
 

@@ -220,7 +220,13 @@ bool pixelDiffers(const uchar* la, const uchar* lb, int depth, bool mono, int x)
 
 QImage decodeBmp(const QByteArray& data, const QString& displayName)
 {
-    QImageReader::setAllocationLimit(kImageAllocationLimitMB);
+    // Qt's limit is one setting for the whole process: it is made once, by the first reader,
+    // and never written again while other threads may be decoding.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(kImageAllocationLimitMB);
+        return true;
+    }();
+    (void)limitSet;
     if (!data.startsWith("BM"))
         throwUnreadable(displayName, QStringLiteral("soubor není ve formátu BMP"));
     const std::optional<BmpInfo> info = parseBmpInfo(data);

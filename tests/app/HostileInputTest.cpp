@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -43,6 +44,10 @@ void chooseFormat(ComboBox* combo, int index)
 // --- Number fields ----------------------------------------------------------------------------
 
 const QString k40Digits = QStringLiteral("1234567890123456789012345678901234567890");
+// The locale's decimal separator, which a number field takes, and the other of "." and ",",
+// which it refuses.
+const QString kSeparator = QLocale().decimalPoint();
+const QString kOtherSeparator = kSeparator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
 
 struct FieldCase {
     const char* name;
@@ -64,7 +69,10 @@ const FieldCase kFieldCases[] = {
     {"size_plus", 1, false, QStringLiteral("+9"), 0, QStringLiteral("+9"), 9, QStringLiteral("10"), {}},
     {"size_too_big", 1, false, QStringLiteral("99"), 0, QStringLiteral("99"), 99, QStringLiteral("40"), {}},
     // Text that is no integer reads as the minimum, which is inside the range: it stays.
-    {"size_decimal", 1, false, QStringLiteral("1,"), 0, QStringLiteral("1,"), 10, QStringLiteral("1,"), {}},
+    {"size_decimal", 1, false, QStringLiteral("1") + kSeparator, 0, QStringLiteral("1") + kSeparator, 10,
+     QStringLiteral("1") + kSeparator, {}},
+    {"size_other_separator", 1, false, QStringLiteral("1") + kOtherSeparator, 1, QStringLiteral("1"), 1,
+     QStringLiteral("10"), {}},
     {"size_lone_minus", 1, false, QStringLiteral("-"), 0, QStringLiteral("-"), 10, QStringLiteral("-"), {}},
     {"size_paste_40_digits", 1, true, k40Digits, 0, QStringLiteral("12"), 12, QStringLiteral("12"), {}},
     {"size_paste_letters", 1, true, QStringLiteral("a1"), 0, QStringLiteral("15"), 15, QStringLiteral("15"), {}},
@@ -82,7 +90,7 @@ const FieldCase kFieldCases[] = {
      QStringLiteral("1")},
     {"width_paste_plus", 2, true, QStringLiteral("+700"), 0, QStringLiteral("700"), 700, QStringLiteral("700"),
      QStringLiteral("987")},
-    {"width_paste_decimal", 2, true, QStringLiteral("1.5"), 0, QStringLiteral("1"), 1, QStringLiteral("1"),
+    {"width_paste_decimal", 2, true, QStringLiteral("1") + kSeparator + QStringLiteral("5"), 0, QStringLiteral("1"), 1, QStringLiteral("1"),
      QStringLiteral("1")},
     {"width_paste_14_digits", 2, true, QStringLiteral("99999999999999"), 0, QStringLiteral("4998"), 4998,
      QStringLiteral("4998"), QStringLiteral("7050")},
@@ -110,7 +118,10 @@ const FieldCase kFieldCases[] = {
     // The JPEG quality: no handler rewrites it, so the reading shows plainly.
     {"quality_negative_zero", 4, false, QStringLiteral("-0"), 0, QStringLiteral("-0"), 0, QStringLiteral("1"), {}},
     {"quality_too_big", 4, false, QStringLiteral("250"), 0, QStringLiteral("250"), 250, QStringLiteral("100"), {}},
-    {"quality_decimal", 4, false, QStringLiteral("1.5"), 0, QStringLiteral("1.5"), 1, QStringLiteral("1.5"), {}},
+    {"quality_decimal", 4, false, QStringLiteral("1") + kSeparator + QStringLiteral("5"), 0,
+     QStringLiteral("1") + kSeparator + QStringLiteral("5"), 1, QStringLiteral("1") + kSeparator + QStringLiteral("5"), {}},
+    {"quality_other_separator", 4, false, QStringLiteral("1") + kOtherSeparator + QStringLiteral("5"), 1,
+     QStringLiteral("15"), 15, QStringLiteral("15"), {}},
     {"quality_typed_letters", 4, false, QStringLiteral("q\u00E9"), 2, QStringLiteral("90"), 90,
      QStringLiteral("90"), {}},
     {"quality_paste_40_digits", 4, true, k40Digits, 0, k40Digits, 2147483647, QStringLiteral("100"), {}},

@@ -2,6 +2,8 @@
 // preview, driven through the real widgets.
 #include "WindowFixture.h"
 
+#include <QLocale>
+
 #include "app/CzechTranslation.h"
 
 #include "sign/Canvas.h"
@@ -48,8 +50,10 @@ TEST_F(WindowTest, StartsAsDesigned)
     EXPECT_FALSE(form->ProgressBar1->isVisible());
     EXPECT_FALSE(form->Label13->isVisible());
     EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Bílá"));
-    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+    // The background list shows the starting background, green.
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Zelená"));
+    EXPECT_EQ(form->ComboBox1->itemIndex(), 5);
+    EXPECT_EQ(form->SignBackColor, 0x408040u);
     EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP"));
     EXPECT_EQ(form->SpinEdit1->value(), 15);
     EXPECT_EQ(form->SpinEdit2->value(), 500);
@@ -140,18 +144,21 @@ TEST_F(WindowTest, NumberFieldsReadTheirText)
     // The quality field: no handler rewrites its text.
     SpinEdit* s = form->SpinEdit4;
     s->setEnabled(true);
+    // A decimal number, with the locale's separator, is no integer and reads as the minimum.
+    const QString decimal = QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("5");
     struct Case {
-        const char* text;
+        QString text;
         int value;
-    } cases[] = {{"", 1}, {"-", 1}, {"+", 1}, {"1.5", 1}, {"1,5", 1}, {"9999", 9999}, {"7", 7}, {"-5", -5},
-                 {"+12", 12}, {"99999999999999", 2147483647}};
+    } cases[] = {{"", 1},        {"-", 1},   {"+", 1},     {decimal, 1},
+                 {"9999", 9999}, {"7", 7},   {"-5", -5},   {"+12", 12},
+                 {"99999999999999", 2147483647}};
     for (const Case& c : cases) {
         s->setFocus();
         s->selectAll();
         QTest::keyClick(s, Qt::Key_Backspace);
-        QTest::keyClicks(s, QString::fromLatin1(c.text));
-        EXPECT_EQ(s->text(), QString::fromLatin1(c.text));
-        EXPECT_EQ(s->value(), c.value) << c.text;
+        QTest::keyClicks(s, c.text);
+        EXPECT_EQ(s->text(), c.text);
+        EXPECT_EQ(s->value(), c.value) << c.text.toStdString();
     }
 }
 
