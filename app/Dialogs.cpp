@@ -15,7 +15,7 @@ QString qtFilter(const QString& filter)
 
 std::optional<Color> QtDialogs::chooseColor(QWidget* parent, Color initial)
 {
-    // Solid colours only, the full dialog at once, no alpha.
+    // Qt's colour dialog offers no alpha channel unless asked to, so every colour chosen is solid.
     const QColor c = QColorDialog::getColor(toQColor(initial), parent, QStringLiteral("Barva"));
     if (!c.isValid())
         return std::nullopt;

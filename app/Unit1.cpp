@@ -3,6 +3,7 @@
 
 #include "sign/Backgrounds.h"
 #include "sign/Canvas.h"
+#include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 
 #include <QApplication>
@@ -174,7 +175,7 @@ void TForm1::createControls()
     Label8 = label(GroupBox2, 150, 128, QStringLiteral("Barva textu: "));
 
     // Preview.
-    Image1 = place(new PreviewImage(GroupBox3), 5, 16, 246, 347);
+    Image1 = place(new PreviewImage(GroupBox3), 5, 16, kPreviewWidth, kPreviewHeight);
     Label13 = place(new QLabel(GroupBox3), 16, 160, 81, 13);
     Label13->setVisible(false);
     ProgressBar1 = place(new QProgressBar(GroupBox3), 8, 184, 241, 16);

@@ -161,6 +161,3 @@ private:
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.
 QPoint centredWindowPosition(QSize screen, QSize window);
 
-// Throws PictureReadError when the picture file is gone or is no regular file: a pipe or a device
-// is never opened, as reading it could wait for ever.
-void requirePictureFile(const QString& path);

@@ -5,6 +5,7 @@
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "sign/PictureLoader.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -28,11 +29,9 @@ void TForm1::Button2Click(QObject*)
     // The extension is added only when the name lacks it, and the question before replacing
     // concerns the file that is really written. Only a regular file is replaced; a folder, a
     // device or a pipe of the name is refused by the writer.
-    const int item = ComboBox2->itemIndex();
-    std::optional<ExportFormat> format;
+    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     QString target;
-    if (item >= 0 && item <= 3) {
-        format = static_cast<ExportFormat>(item);
+    if (format) {
         target = exportFileName(*chosen, *format);
         if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
             return;
@@ -43,7 +42,7 @@ void TForm1::Button2Click(QObject*)
     SignExportSettings settings;
     settings.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
     settings.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
-    settings.frame = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
+    settings.frame = frameStyleOfItem(RadioGroup1->itemIndex());
     settings.background = SignBackColor;
     settings.textColor = Panel2->color();
     settings.lines = memo->displayedLines();

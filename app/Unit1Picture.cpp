@@ -17,20 +17,6 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-void requirePictureFile(const QString& path)
-{
-    // The list is read once at start; the folder may have changed since.
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ ve složce už není: mezitím byl smazán, přesunut nebo "
-                                              "přejmenován.")
-                                   .arg(info.fileName()));
-    if (!info.isFile())
-        throw PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
-                                              "zařízení, a nelze jej načíst.")
-                                   .arg(info.fileName()));
-}
-
 void TForm1::FileListBox1Click(QObject* Sender)
 {
     if (Sender == FileListBox1) {
@@ -43,13 +29,6 @@ void TForm1::FileListBox1Click(QObject* Sender)
         const QString path = FileListBox1->fileName();
         if (path.isEmpty())
             return;
-        const QString name = QFileInfo(path).fileName();
-        if (!isLoadableExtension(FileExtension(path)))
-            throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: program čte jen soubory s příponou "
-                                                  "„bmp“, „gif“ nebo „png“ psanou malými písmeny.\n"
-                                                  "Přejmenujte soubor, například na „%2“.")
-                                       .arg(name, QFileInfo(path).completeBaseName() + QLatin1Char('.') +
-                                                      FileExtension(path).toLower()));
         requirePictureFile(path);
         Bitmap loaded;
         LoadPicture(loaded, path); // an unreadable file leaves everything as it was

@@ -43,7 +43,7 @@ void TForm1::Button1Click(QObject* Sender)
     drawTextBlock(canvas, memo->displayedLines(), W, W + kStripHeight, kPreviewBandHeight);
 
     // The frame and the pictogram.
-    const auto style = static_cast<FrameStyle>(std::clamp(RadioGroup1->itemIndex(), 0, 3));
+    const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
     const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
     drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
@@ -79,7 +79,7 @@ void TForm1::ComboBox1Change(QObject* Sender)
 void TForm1::RadioGroup1Click(QObject*)
 {
     const int frame = RadioGroup1->itemIndex();
-    if (frame >= 0 && frame < 4)
+    if (frame >= FrameNone && frame <= FrameWarning)
         ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
     ComboBox1Change(RadioGroup1);
 }

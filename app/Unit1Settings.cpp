@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "export/ExportSize.h"
+#include "export/ImageWriter.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -52,11 +53,11 @@ void TForm1::ComboBox2Change(QObject*)
 {
     static const char* const kFilters[] = {"Tabelka BMP|*.bmp", "Tabelka JPG|*.jpg", "Tabelka GIF|*.gif",
                                            "Tabelka PNG|*.png"};
-    const int item = ComboBox2->itemIndex();
-    if (item < 0 || item > 3)
+    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
+    if (!format)
         return;
-    const bool jpeg = item == 1;
+    const bool jpeg = *format == ExportFormat::Jpg;
     SpinEdit4->setEnabled(jpeg);
     Label3->setEnabled(jpeg);
-    SaveDialog1Filter = QString::fromLatin1(kFilters[item]);
+    SaveDialog1Filter = QString::fromLatin1(kFilters[static_cast<int>(*format)]);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The export's width and height keep the proportions of the preview (246 x 347).
 
-constexpr int kPreviewWidth = 246;
-constexpr int kPreviewHeight = 347;
+#include "sign/SignLayout.h"
+
 constexpr int kExportMaxWidth = 5000;
 constexpr int kExportMaxHeight = 7050;
 

@@ -7,10 +7,19 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
 enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3 };
+
+// The format of an item of the window's format list, in the enum's order; none for no item.
+constexpr std::optional<ExportFormat> exportFormatOfItem(int item)
+{
+    if (item < static_cast<int>(ExportFormat::Bmp) || item > static_cast<int>(ExportFormat::Png))
+        return std::nullopt;
+    return static_cast<ExportFormat>(item);
+}
 
 struct WriteOptions {
     int jpegQuality = 90;        // 1 to 100

@@ -51,15 +51,9 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
         // scale that is a white E x E square, and whatever was done to it is done again.
         rebuilt = std::make_unique<Bitmap>(E, E);
     } else {
+        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
         Bitmap loaded;
         LoadPicture(loaded, settings.picturePath);
-        if (loaded.isEmpty()) {
-            // The window refuses such a file when it is chosen; here it would leave the sign
-            // without its pictogram, so it is an error as well.
-            throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: soubor tohoto typu neumím přečíst.")
-                                       .arg(QDir::toNativeSeparators(settings.picturePath))
-                                       .toStdString());
-        }
         rebuilt = scaledPicture(loaded, fitLongerSide(loaded.width(), loaded.height(), E));
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);

@@ -77,30 +77,6 @@ const QRgb* Bitmap::constScanLine(int y) const
     return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
 }
 
-void Bitmap::assign(const QImage& picture)
-{
-    if (picture.isNull()) {
-        resize(0, 0);
-        image_ = QImage();
-        return;
-    }
-    QImage converted;
-    if (picture.hasAlphaChannel()) {
-        // Whatever a file leaves see-through shows as white, the transparent colour after loading.
-        converted = QImage(picture.size(), QImage::Format_RGB32);
-        if (converted.isNull())
-            throw std::bad_alloc();
-        converted.fill(Qt::white);
-        QPainter p(&converted);
-        p.drawImage(0, 0, picture);
-    } else {
-        converted = picture.convertToFormat(QImage::Format_RGB32);
-        if (converted.isNull())
-            throw std::bad_alloc();
-    }
-    adopt(std::move(converted));
-}
-
 void Bitmap::adopt(QImage&& rgb32)
 {
     image_ = std::move(rgb32);

@@ -35,8 +35,6 @@ public:
     QRgb* scanLine(int y);
     const QRgb* constScanLine(int y) const;
 
-    // Takes the picture's size and pixels (converted to full colour, alpha dropped).
-    void assign(const QImage& picture);
     // Replaces the pixels by an image of format RGB32, without a copy.
     void adopt(QImage&& rgb32);
 
@@ -47,7 +45,6 @@ public:
     Color transparentColor() const { return transparentColor_; }
 
     Canvas& canvas();
-    bool hasCanvas() const { return canvas_ != nullptr; }
 
     // The pixels as Qt sees them (null when the bitmap is empty).
     const QImage& image() const { return image_; }

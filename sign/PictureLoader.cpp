@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 #include <cerrno>
 #include <cstring>
@@ -21,10 +25,57 @@ QString FileExtension(const QString& fileName)
     return fileName.mid(dot + 1);
 }
 
+namespace {
+
+const char* const kLoadableExtensions[] = {"bmp", "gif", "png"};
+
+// „bmp“, „gif“ nebo „png“
+QString loadableExtensionList()
+{
+    QStringList quoted;
+    for (const char* e : kLoadableExtensions)
+        quoted << QStringLiteral("„%1“").arg(QLatin1String(e));
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
+}
+
+PictureReadError notARegularFile(const QString& name)
+{
+    return PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
+                                           "zařízení, a nelze jej načíst.")
+                                .arg(name)
+                                .toStdString());
+}
+
+} // namespace
+
 bool isLoadableExtension(const QString& extension)
 {
-    return extension == QLatin1String("gif") || extension == QLatin1String("bmp") ||
-           extension == QLatin1String("png");
+    return std::any_of(std::begin(kLoadableExtensions), std::end(kLoadableExtensions),
+                       [&](const char* e) { return extension == QLatin1String(e); });
+}
+
+void requirePictureFile(const QString& path, const QString& shownName)
+{
+    const QFileInfo info(path);
+    const QString name = shownName.isEmpty() ? info.fileName() : shownName;
+    const QString extension = FileExtension(path);
+    if (!isLoadableExtension(extension)) {
+        QString message = QStringLiteral("Obrázek „%1“ nelze načíst: program čte jen soubory s příponou %2 psanou "
+                                         "malými písmeny.")
+                              .arg(name, loadableExtensionList());
+        if (isLoadableExtension(extension.toLower()))
+            message += QStringLiteral("\nPřejmenujte soubor, například na „%1“.")
+                           .arg(info.completeBaseName() + QLatin1Char('.') + extension.toLower());
+        throw PictureReadError(message.toStdString());
+    }
+    if (!info.exists())
+        throw PictureReadError(QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, "
+                                              "nebo je v cestě k němu chyba.")
+                                   .arg(name)
+                                   .toStdString());
+    if (!info.isFile())
+        throw notARegularFile(name);
 }
 
 void throwUnreadable(const QString& displayName, const QString& reason)
@@ -96,10 +147,7 @@ void openPictureFile(QFile& file, const QString& fileName, const QString& name)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
-                                              "zařízení, a nelze jej načíst.")
-                                   .arg(name)
-                                   .toStdString());
+        throw notARegularFile(name);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)

@@ -48,6 +48,13 @@ QString FileExtension(const QString& fileName);
 // True when LoadPicture reads files of this extension: "gif", "bmp" or "png" exactly.
 bool isLoadableExtension(const QString& extension);
 
+// The one rule for whether a picture file may be read, for the window and the tools alike: its
+// extension is one LoadPicture reads, in lower case, and the file is there and is a regular file
+// (a pipe or a device is never opened, as reading it could wait for ever). Throws
+// PictureReadError with a Czech message that names the file as `shownName` (by default the
+// file's name) and says what the user can do.
+void requirePictureFile(const QString& path, const QString& shownName = QString());
+
 // Loads the file into `bitmap` by its extension: "gif", "bmp" or "png" exactly. Any other
 // extension (also "PNG") loads nothing and leaves `bitmap` as it was. Throws PictureReadError
 // when the file cannot be read, and then too `bitmap` stays as it was.

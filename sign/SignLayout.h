@@ -10,6 +10,16 @@
 
 enum FrameStyle { FrameNone = 0, FrameProhibition = 1, FrameMandatory = 2, FrameWarning = 3 };
 
+// The frame style of an item of the frame choice; no item (or any other) is the nearest style.
+constexpr FrameStyle frameStyleOfItem(int item)
+{
+    return static_cast<FrameStyle>(item < FrameNone ? FrameNone : item > FrameWarning ? FrameWarning : item);
+}
+
+// The window's preview, 246 x 347 pixels: the sign's proportion, and the scale of its text sizes.
+constexpr int kPreviewWidth = 246;
+constexpr int kPreviewHeight = 347;
+
 // The white strip between the square and the text band, in pixels at every size.
 constexpr int kStripHeight = 10;
 // The preview centres its text in a band of this height, whatever its own height.

@@ -488,7 +488,7 @@ void linkToPipe(const QByteArray& path)
 void lockFile(const QByteArray& path) { ASSERT_EQ(chmod(path.constData(), 0), 0); }
 
 const SpoilCase kSpoilCases[] = {
-    {"vanished", "victim.png", removeFile, false, "už není"},
+    {"vanished", "victim.png", removeFile, false, "neexistuje"},
     {"replaced_by_a_pipe", "victim.png", makePipe, false, "není obyčejný soubor"},
     {"replaced_by_a_folder", "victim.png", makeFolder, false, "není obyčejný soubor"},
     {"overwritten_with_text", "victim.png", makeGarbage, false, "nelze načíst"},

@@ -61,17 +61,6 @@ TEST(MaskPicture, EmptyPictureIsLeftAlone)
 // The mask lets the window run between rows; a picture that shrinks meanwhile is not written past.
 TEST(MaskPicture, StopsWhenThePictureChangesUnderIt)
 {
-    class Shrinking : public RecordingProgress {
-    public:
-        explicit Shrinking(Bitmap& b) : bitmap(b) {}
-        void keepAlive() override
-        {
-            RecordingProgress::keepAlive();
-            if (bitmap.height() == 4)
-                bitmap.setSize(2, 2);
-        }
-        Bitmap& bitmap;
-    };
     auto picture = taggedPicture(4, 4);
     Shrinking progress(*picture);
     MaskPicture(*picture, kWhite, kBlack, &progress);

@@ -54,3 +54,17 @@ public:
 
     std::vector<std::string> calls;
 };
+
+// Shrinks a 4-row picture to 2 x 2 the first time the loop lets the window run, as a click
+// reaching the picture in between could.
+class Shrinking : public RecordingProgress {
+public:
+    explicit Shrinking(Bitmap& b) : bitmap(b) {}
+    void keepAlive() override
+    {
+        RecordingProgress::keepAlive();
+        if (bitmap.height() == 4)
+            bitmap.setSize(2, 2);
+    }
+    Bitmap& bitmap;
+};

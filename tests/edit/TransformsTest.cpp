@@ -297,17 +297,6 @@ TEST(Transforms, ProgressReportsEveryLineOfTheOuterPass)
 // go on writing past the pixels of a picture that has shrunk meanwhile.
 TEST(Transforms, NegativeStopsWhenThePictureChangesUnderIt)
 {
-    class Shrinking : public RecordingProgress {
-    public:
-        explicit Shrinking(Bitmap& b) : bitmap(b) {}
-        void keepAlive() override
-        {
-            RecordingProgress::keepAlive();
-            if (bitmap.height() == 4)
-                bitmap.setSize(2, 2);
-        }
-        Bitmap& bitmap;
-    };
     auto picture = taggedPicture(4, 4);
     Shrinking progress(*picture);
     NegatePicture(picture, &progress);

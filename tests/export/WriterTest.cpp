@@ -114,7 +114,7 @@ TEST_F(WriterTest, PngIsRgb8BitNotInterlacedWithoutTransparency)
     ASSERT_FALSE(decoded.isNull()) << reader.errorString().toStdString();
     EXPECT_FALSE(decoded.hasAlphaChannel());
     Bitmap back;
-    back.assign(decoded);
+    back.adopt(decoded.convertToFormat(QImage::Format_RGB32));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             ASSERT_EQ(back.pixel(x, y), patternColor(x, y)) << x << "," << y;
@@ -226,7 +226,7 @@ TEST_F(WriterTest, JpegPixelsSurviveWithinCompressionLoss)
 
     QImageReader reader(path, "jpeg");
     Bitmap back;
-    back.assign(reader.read());
+    back.adopt(reader.read().convertToFormat(QImage::Format_RGB32));
     ASSERT_EQ(back.width(), 32);
     for (int i = 0; i < 4; ++i) {
         const Color got = back.pixel((i % 2) * 16 + 8, (i / 2) * 16 + 8);

@@ -6,6 +6,7 @@
 
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
+#include "support/TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,13 +71,8 @@ TEST_P(FuzzFinding, IsRefusedCleanlyOrLoadsOpaque)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFinding, ::testing::ValuesIn(kFindings), [](const auto& info) {
-    std::string name = info.param.file;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFinding, ::testing::ValuesIn(kFindings),
+                         [](const auto& info) { return testNameOf(info.param.file); });
 
 // A fixture dropped into the folder without a row above would never be run.
 TEST(FuzzFindings, EveryFixtureHasItsExpectation)

@@ -6,6 +6,7 @@
 #include "sign/Bitmap.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
+#include "support/TestNames.h"
 
 #include <QFile>
 #include <QString>
@@ -171,14 +172,7 @@ TEST_P(PictureCorpus, LoadsOrRefusesAsTheFolderSays)
         EXPECT_NEAR(actual[i], expected.means[i], 1.0) << kAreas[i / 3] << " " << kChannels[i % 3];
 }
 
-std::string testName(const ::testing::TestParamInfo<CorpusFile>& info)
-{
-    std::string name = info.param.relative;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
+std::string testName(const ::testing::TestParamInfo<CorpusFile>& info) { return testNameOf(info.param.relative); }
 
 INSTANTIATE_TEST_SUITE_P(Corpora, PictureCorpus, ::testing::ValuesIn(corpusFiles()), testName);
 

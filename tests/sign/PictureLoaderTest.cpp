@@ -6,6 +6,7 @@
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
 #include "support/ImageCompare.h"
+#include "support/TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"png-palette-transparency.png", imageOf({{R, W, 0xFFBFBFFF}})},
         // A 2 x 2 image at (1, 1) on a 4 x 3 screen; its red is the transparent colour.
         PixelCase{"gif-transparency.gif", imageOf({{W, W, W, W}, {W, K, W, W}, {W, G, B, W}})}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return testNameOf(info.param.file); });
 
 TEST(LoadPicture, KeepsWhatATruncatedRowHoldsAndWhitensTheRest)
 {
@@ -187,13 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
                       RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
                       RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return testNameOf(info.param.file); });
 
 // A pipe opened for reading waits for a writer that never comes; a folder or a device is no
 // picture either. None of them may be opened as one, whatever its name says.
@@ -219,6 +208,47 @@ TEST(LoadPicture, RefusesWhatIsNoRegularFile)
             EXPECT_TRUE(message.contains(QStringLiteral("není obyčejný soubor"))) << e.what();
         }
         EXPECT_TRUE(target.untouched()) << path.toStdString();
+    }
+}
+
+TEST(RequirePictureFile, SaysWhyAFileMayNotBeReadAndWhatToDo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"velka.PNG", "text.txt", "obrazek.png"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("slozka.bmp"))));
+    const QString pipe = dir.filePath(QStringLiteral("roura.gif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        const char* says;       // empty: the file may be read
+        const char* suggestion; // the renaming proposed, if any
+    } cases[] = {
+        {"obrazek.png", "", ""},
+        {"velka.PNG", "psanou malými písmeny", "Přejmenujte soubor, například na „velka.png“"},
+        {"text.txt", "psanou malými písmeny", ""},
+        {"chybi.gif", "neexistuje", ""},
+        {"slozka.bmp", "není obyčejný soubor", ""},
+        {"roura.gif", "není obyčejný soubor", ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        try {
+            requirePictureFile(path, QStringLiteral("ukázka/") + QString::fromUtf8(c.name));
+            EXPECT_STREQ(c.says, "") << c.name << " was let through";
+        } catch (const PictureReadError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            ASSERT_STRNE(c.says, "") << c.name << ": " << e.what();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << e.what();
+            EXPECT_TRUE(message.contains(QStringLiteral("„ukázka/") + QString::fromUtf8(c.name))) << e.what();
+            EXPECT_EQ(message.contains(QStringLiteral("Přejmenujte")), *c.suggestion != 0) << e.what();
+            if (*c.suggestion)
+                EXPECT_TRUE(message.contains(QString::fromUtf8(c.suggestion))) << e.what();
+        }
     }
 }
 

@@ -9,36 +9,14 @@
 #include <QFileInfo>
 #include <new>
 
-namespace {
-
-// The window's rules for a picture file, with the path as the user gave it in the message.
-void checkPictureFile(const QString& path)
-{
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!isLoadableExtension(FileExtension(path)))
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: program čte jen soubory s příponou "
-                                              "„bmp“, „gif“ nebo „png“ psanou malými písmeny.")
-                                   .arg(shown));
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ neexistuje.").arg(shown));
-    if (!info.isFile())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ není soubor.").arg(shown));
-}
-
-} // namespace
-
 std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
 {
     if (job.picture.isEmpty())
         return std::make_unique<Bitmap>(kPreviewWidth, kPreviewWidth);
 
-    checkPictureFile(job.picture);
+    requirePictureFile(job.picture, QDir::toNativeSeparators(job.picture));
     Bitmap loaded;
     LoadPicture(loaded, job.picture);
-    if (loaded.isEmpty())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: soubor tohoto typu neumím přečíst.")
-                                   .arg(QDir::toNativeSeparators(job.picture)));
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
     auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
@@ -65,8 +43,6 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
         return preview;
     }
     const SignExportSettings settings = jobExportSettings(job);
-    if (!settings.picturePath.isEmpty())
-        checkPictureFile(settings.picturePath);
     std::unique_ptr<Bitmap> picture;
     return exportSign(settings, picture);
 }
