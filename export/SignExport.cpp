@@ -62,16 +62,23 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
     return rebuilt;
 }
 
-std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
+SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
 {
-    auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
     SignContent content;
     content.frame = settings.frame;
     content.background = settings.background;
     content.textColor = settings.textColor;
     content.lines = settings.lines;
-    content.fontPoints = exportFontPoints(settings.width, kPreviewWidth, settings.textSize);
+    content.fontPoints = fontPoints;
     content.sizePercent = settings.pictureSizePercent;
+    return content;
+}
+
+std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
+{
+    auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
+    const SignContent content =
+        signContentOf(settings, exportFontPoints(settings.width, kPreviewWidth, settings.textSize));
     renderSign(sign->canvas(), SignMode::Export, settings.width, settings.height, content, picture);
     return sign;
 }

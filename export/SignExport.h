@@ -6,6 +6,7 @@
 #include "edit/PictureRecord.h"
 #include "sign/Bitmap.h"
 #include "sign/SignLayout.h"
+#include "sign/SignRenderer.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ struct SignExportSettings {
 // starts with, E x E, with the recorded operations repeated on it too. Throws PictureReadError
 // when the file cannot be read.
 std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
+
+// What the renderer draws of the settings, with the text at `fontPoints`.
+SignContent signContentOf(const SignExportSettings& settings, int fontPoints);
 
 // Draws the sign on a new white E x H bitmap with `picture` as the pictogram.
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture);

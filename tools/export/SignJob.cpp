@@ -32,13 +32,7 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
     if (job.preview) {
         std::unique_ptr<Bitmap> picture = previewPicture(job);
         auto preview = std::make_unique<Bitmap>(kPreviewWidth, kPreviewHeight);
-        SignContent content;
-        content.frame = job.frame;
-        content.background = jobBackground(job);
-        content.textColor = jobTextColor(job);
-        content.lines = jobLines(job);
-        content.fontPoints = job.textSize;
-        content.sizePercent = job.pictureSize;
+        const SignContent content = signContentOf(jobExportSettings(job), job.textSize);
         renderSign(preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight, content, *picture);
         return preview;
     }
