@@ -7,10 +7,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-namespace {
-constexpr int kEventSliceMs = 16;
-}
-
 PictureOperation::PictureOperation(TForm1& form) : form_(form)
 {
     form_.pictureBusy_ = true;
@@ -52,7 +48,7 @@ void WindowProgress::line(int index) { form_.ProgressBar1->setValue(index); }
 
 void WindowProgress::keepAlive()
 {
-    if (sinceEvents_.elapsed() >= kEventSliceMs) {
+    if (sinceEvents_.elapsed() >= form_.eventSliceMs_) {
         QCoreApplication::processEvents();
         sinceEvents_.restart();
     }

@@ -21,8 +21,8 @@ private:
     TForm1& form_;
 };
 
-// The progress bar in place of the preview. The window answers its events about every 16 ms
-// while a loop that asks for it runs.
+// The progress bar in place of the preview. The window answers its events once per event slice
+// (TForm1::setEventSlice) while a loop that asks for it runs.
 class WindowProgress : public PixelProgress {
 public:
     // With `holdEnd` the display stays until finish() (the mask redraws before it goes).

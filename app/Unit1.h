@@ -131,6 +131,10 @@ public:
     // The recorded operations, as the export repeats them.
     PictureRecord pictureRecord() const;
     void setPictureRecord(const PictureRecord& record);
+    // How long picture work runs before the window processes its events again. Tests set zero:
+    // the window then answers at every chance the work gives, however fast the machine.
+    static constexpr int kEventSliceMs = 16;
+    void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +160,7 @@ private:
     int busyListRow_ = -1;
     QString shownBackground_; // the background list's text after its last change
     QSize centredOuterSize_;  // the outer size the window was last centred with
+    int eventSliceMs_ = kEventSliceMs;
 };
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.

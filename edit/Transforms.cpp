@@ -298,6 +298,10 @@ void NegatePicture(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)
             }
             return true;
         });
+    // The generation went up before the first write, and the window may have drawn the picture
+    // half done since and kept a scaled copy under it: the finished picture is newer.
+    if (picture.get() == bitmap)
+        bitmap->touch();
 }
 
 void MirrorPictureX(std::unique_ptr<Bitmap>& picture, PixelProgress* progress)

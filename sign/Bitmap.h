@@ -50,7 +50,9 @@ public:
     const QImage& image() const { return image_; }
     QImage& mutableImage();
 
-    // Bumped by every change of the pixels, so drawn copies can be reused until then.
+    // Bumped by every change of the pixels, so drawn copies can be reused until then. A loop
+    // that writes through rows taken earlier and lets the window draw meanwhile bumps it again
+    // when it is done, or a copy of the half-done picture would stand for the finished one.
     std::uint64_t generation() const { return generation_; }
     void touch() { ++generation_; }
 

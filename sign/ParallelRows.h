@@ -6,6 +6,7 @@
 // are being changed. Small jobs run on the calling thread alone, piece by piece, the same way.
 
 #include <functional>
+#include <thread>
 
 // Pixels from which a loop is worth spreading over threads (about 1 ms of work).
 constexpr long long kParallelPixels = 1LL << 20;
@@ -21,7 +22,17 @@ int pixelThreads();
 
 // Runs work(from, to) for every piece. When `finished` is given, the calling thread calls it
 // with each piece in order once its round is done and no work runs; returning false stops the
-// loop: no further piece starts. `parallel` false keeps everything on the calling thread.
-// `work` must not throw.
+// loop: no further piece starts. Should `finished` throw, no further piece starts either, the
+// helper threads are joined and the exception goes on to the caller. `parallel` false keeps
+// everything on the calling thread. `work` must not throw.
 void forEachRowPiece(int count, int grain, bool parallel, const std::function<void(int, int)>& work,
                      const std::function<bool(int, int)>& finished = {});
+
+// Starts a helper thread that runs `body`; throws (as std::thread does) when none can start.
+using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
+// forEachRowPiece on at most `threads` threads, the calling one included, with helpers started
+// by `start`. A helper that cannot start leaves its share to those that did, at least to the
+// calling thread.
+void forEachRowPieceOn(int threads, const ThreadStarter& start, int count, int grain,
+                       const std::function<void(int, int)>& work, const std::function<bool(int, int)>& finished = {});

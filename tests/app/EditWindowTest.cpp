@@ -98,7 +98,7 @@ TEST_F(EditWindowTest, NegativeTwiceGivesEverythingBack)
 
 TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
 {
-    // Large enough that the negative hands the window its events at least once.
+    // Large enough to be shared out over the cores: the window runs between the rounds.
     form->PictureBitmap = noisyPicture(2400, 1600);
     clickButton(form->RadioButton3);
     bool clicked = false;

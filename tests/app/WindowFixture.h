@@ -77,6 +77,9 @@ protected:
         auto d = std::make_unique<ScriptedDialogs>();
         dialogs = d.get();
         form = std::make_unique<TForm1>(std::move(d), folder.isEmpty() ? pictures.path() : folder);
+        // Picture work hands the window its events at every chance, not once per 16 ms, so what
+        // happens in between is the same on a fast machine and a slow one.
+        form->setEventSlice(0);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QApplication::setActiveWindow(form.get());

@@ -32,6 +32,13 @@ struct CorpusFile {
 
 void PrintTo(const CorpusFile& f, std::ostream* os) { *os << f.relative; }
 
+// The corpora lie beside the repository, not in it; a clone without them leaves this table out.
+bool haveCorpora()
+{
+    std::error_code ec;
+    return fs::is_directory(TABELKY_CORPORA_DIR, ec);
+}
+
 std::vector<CorpusFile> corpusFiles()
 {
     std::vector<CorpusFile> files;
@@ -175,10 +182,16 @@ TEST_P(PictureCorpus, LoadsOrRefusesAsTheFolderSays)
 std::string testName(const ::testing::TestParamInfo<CorpusFile>& info) { return testNameOf(info.param.relative); }
 
 INSTANTIATE_TEST_SUITE_P(Corpora, PictureCorpus, ::testing::ValuesIn(corpusFiles()), testName);
+// Without the corpora the table is empty; the test below says why.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PictureCorpus);
 
 // The table and the corpora belong together: a lost corpus or a stale table shows here.
 TEST(PictureCorpusTable, CoversEveryLoadFile)
 {
+    if (!haveCorpora())
+        GTEST_SKIP() << "No picture corpora in " << fs::path(TABELKY_CORPORA_DIR).lexically_normal().string()
+                     << ": the table of third-party pictures (Corpora/PictureCorpus.*) is left out. Put the "
+                        "corpora there to run it, as CI does.";
     const auto files = corpusFiles();
     ASSERT_FALSE(files.empty()) << "no corpus under " << TABELKY_CORPORA_DIR;
     size_t loadFiles = 0;
