@@ -1,4 +1,5 @@
-// One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines.
+// One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines;
+// and renders with far too much text.
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
 #include "sign/SignRenderer.h"
@@ -43,6 +44,32 @@ void BM_PreviewRender(benchmark::State& state)
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
 }
 BENCHMARK(BM_PreviewRender)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A render with a text far past the sign's size, as pasted into the box: 10 000 characters of
+// words ending in a run of 3000 letters without a break (0), or 500 short lines (1). The render
+// must stay bounded however much text there is.
+void BM_PreviewWithHostileText(benchmark::State& state)
+{
+    QString text;
+    if (state.range(0) == 0) {
+        while (text.size() < 7000)
+            text += QStringLiteral("Pozor, žluté světlo! ");
+        text += QString(3000, QLatin1Char('W'));
+        text.truncate(10000);
+    } else {
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QStringLiteral("Řádek %1").arg(i);
+        text = lines.join(QLatin1Char('\n'));
+    }
+    QTemporaryDir folder;
+    TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
+    form.memo->setPlainText(text);
+    for (auto _ : state)
+        form.Button1Click(form.memo);
+    benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
+}
+BENCHMARK(BM_PreviewWithHostileText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
 void BM_ProhibitionFrame(benchmark::State& state)

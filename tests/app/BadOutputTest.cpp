@@ -3,18 +3,22 @@
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,14 +61,11 @@ protected:
         emit form->ComboBox2->activated(index);
     }
 
-    // Exports under the chosen name and gives back how long it took.
-    qint64 exportAs(const QString& name)
+    // Exports under the chosen name.
+    void exportAs(const QString& name)
     {
         dialogs->saveNames.push_back(name);
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        return timer.elapsed();
     }
 
     // One Czech error naming the file, nothing more.
@@ -80,6 +81,69 @@ protected:
 
     QTemporaryDir outDir;
     QString out;
+};
+
+// Holds a pipe open for reading and drains whatever is written into it. An export that opened
+// the pipe for writing would otherwise wait in open() for ever for a reader; with this one it goes
+// on, ends, and the bytes show what it did.
+class PipeDrain {
+public:
+    explicit PipeDrain(const QByteArray& path) : path_(path), fd_(::open(path.constData(), O_RDONLY | O_NONBLOCK))
+    {
+        if (fd_ >= 0 && ::pipe(stop_) == 0)
+            thread_ = std::thread([this] { drain(); });
+    }
+    ~PipeDrain()
+    {
+        if (thread_.joinable()) {
+            const char c = 0;
+            [[maybe_unused]] const ssize_t told = ::write(stop_[1], &c, 1);
+            thread_.join();
+            ::close(stop_[0]);
+            ::close(stop_[1]);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PipeDrain(const PipeDrain&) = delete;
+    PipeDrain& operator=(const PipeDrain&) = delete;
+
+    bool holds() const { return thread_.joinable(); }
+    long long bytes() const { return bytes_; }
+
+private:
+    void drain()
+    {
+        std::vector<char> buffer(65536);
+        for (;;) {
+            pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents != 0)
+                return;
+            if (fds[0].revents == 0)
+                continue;
+            const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n > 0) {
+                bytes_ += n;
+            } else if (n == 0) {
+                // A writer came and went: open afresh, ready for the next one.
+                ::close(fd_);
+                fd_ = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+                if (fd_ < 0)
+                    return;
+            }
+        }
+    }
+
+    QByteArray path_;
+    int fd_;
+    int stop_[2] = {-1, -1};
+    std::atomic<long long> bytes_{0};
+    std::thread thread_;
 };
 
 struct TargetCase {
@@ -161,11 +225,19 @@ TEST_P(BadTarget, IsReportedAndLeavesTheFolderAsItWas)
         if (!nobody->holds())
             GTEST_SKIP() << "the file system identity cannot be changed here, and root writes anywhere";
     }
+    std::optional<PipeDrain> drain;
+    struct stat target {};
+    if (::stat(encoded(out + QString::fromUtf8(c.written)).constData(), &target) == 0 && S_ISFIFO(target.st_mode)) {
+        drain.emplace(encoded(out + QString::fromUtf8(c.written)));
+        ASSERT_TRUE(drain->holds());
+    }
     dialogs->replaceAnswers.push_back(true); // should anything ask, the answer is yes
-    const qint64 took = exportAs(*chosen);
+    exportAs(*chosen);
     nobody.reset();
 
-    EXPECT_LT(took, 10000) << "the export waited on the target";
+    if (drain) {
+        EXPECT_EQ(drain->bytes(), 0) << "the export wrote into the pipe";
+    }
     expectError(out + QString::fromUtf8(c.written), c.message);
     EXPECT_TRUE(dialogs->replaceQuestions.isEmpty()) << "nothing there can be replaced by a picture";
     EXPECT_EQ(folderContents(out), before);

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -191,30 +190,16 @@ protected:
         out = outDir.path() + QLatin1Char('/');
     }
 
-    // Pastes the text into the box and gives back how long the window took with it.
-    qint64 pasteTimed(const QString& text)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        pasteInto(form->memo, text);
-        return timer.elapsed();
-    }
-
-    // The export still works with the text: a file of the export's size.
+    // The export still works with the text: a file of the export's size. (How long renders with
+    // such texts take is measured in bench/preview_bench.)
     void expectExport(const QString& name)
     {
         dialogs->saveNames.push_back(out + name);
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        EXPECT_LT(timer.elapsed(), kBoundMs) << "export";
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(QImage(out + name + QStringLiteral(".bmp")).size(), QSize(500, 705));
     }
 
-    // Far more than any of these renders needs (well under a second in a release build), yet
-    // short enough to tell a render that is bounded from one that goes on with the text.
-    static constexpr qint64 kBoundMs = 20000;
     QTemporaryDir outDir;
     QString out;
 };
@@ -236,7 +221,7 @@ TEST_F(HostileTextTest, TenThousandCharactersAndFiveHundredLinesStillRender)
     for (const QString& text : {longText, manyLines}) {
         SCOPED_TRACE(text.left(20).toStdString());
         form->memo->clear();
-        EXPECT_LT(pasteTimed(text), kBoundMs);
+        pasteInto(form->memo, text);
         EXPECT_EQ(form->memo->toPlainText(), text) << "the text is kept whole";
         EXPECT_GE(form->memo->displayedLines().size(), text == manyLines ? 500 : 100);
         // The preview keeps its size, however far the text reaches past it.
@@ -244,11 +229,8 @@ TEST_F(HostileTextTest, TenThousandCharactersAndFiveHundredLinesStillRender)
         EXPECT_EQ(QSize(preview.width(), preview.height()), QSize(246, 347));
         EXPECT_TRUE(form->Button2->isEnabled());
 
-        // One more key with all of it in the box is one more bounded render.
-        QElapsedTimer timer;
-        timer.start();
+        // One more key with all of it in the box is one more render.
         typeText(form->memo, QStringLiteral("!"));
-        EXPECT_LT(timer.elapsed(), kBoundMs);
         EXPECT_TRUE(form->memo->toPlainText().endsWith(QLatin1Char('!')));
         expectExport(text == manyLines ? QStringLiteral("lines") : QStringLiteral("long"));
     }
@@ -297,33 +279,42 @@ void savePicture(const QString& path, int w, int h)
     ASSERT_TRUE(img.save(path, path.endsWith(QStringLiteral(".bmp")) ? "BMP" : "PNG")) << path.toStdString();
 }
 
-// Once `after` has passed, opens the pipe for writing whenever a reader waits on it and closes it
-// at once: a reader blocked on the pipe then sees its end. A window that waits on the pipe comes
-// back late instead of never, so the test can tell.
-class PipeRelease {
+// Watches a name that may be a pipe. Whenever something holds the pipe open for reading (a
+// reader that waits in open() for a writer), opens it for writing and closes it at once: the
+// reader gets the end of its input and comes back, so a window that opens the pipe does not hang
+// the test, and the count shows that it did.
+class PipeWatch {
 public:
-    PipeRelease(const QByteArray& path, std::chrono::milliseconds after)
-        : thread_([this, path, after] {
-              const auto start = std::chrono::steady_clock::now();
+    explicit PipeWatch(const QByteArray& path)
+        : thread_([this, path] {
               while (!done_) {
-                  if (std::chrono::steady_clock::now() - start >= after) {
-                      const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
-                      if (fd >= 0)
+                  struct stat st {};
+                  if (::stat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+                      const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK); // fails without a reader
+                      if (fd >= 0) {
+                          ++readers_;
                           ::close(fd);
+                      }
                   }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1)); // only spares the core
               }
           })
     {
     }
-    ~PipeRelease()
+    ~PipeWatch()
     {
         done_ = true;
         thread_.join();
     }
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+
+    // How often a reader had the pipe open.
+    int readersSeen() const { return readers_; }
 
 private:
     std::atomic<bool> done_{false};
+    std::atomic<int> readers_{0};
     std::thread thread_;
 };
 
@@ -519,14 +510,11 @@ TEST_P(HostileFolderChoice, EndsInAMessageAndKeepsThePicture)
         if (!nobody->holds())
             GTEST_SKIP() << "the file system identity cannot be changed here, and root reads any file";
     }
-    PipeRelease release(path, std::chrono::milliseconds(2000));
-    QElapsedTimer timer;
-    timer.start();
+    PipeWatch watch(path);
     choose(entry);
-    const qint64 took = timer.elapsed();
     nobody.reset();
 
-    EXPECT_LT(took, 1500) << "the window waited on the file";
+    EXPECT_EQ(watch.readersSeen(), 0) << "the window opened the pipe and waited on it";
     ASSERT_EQ(dialogs->errors.size(), 1);
     const QString message = dialogs->errors.front();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
@@ -562,12 +550,10 @@ TEST_F(HostileFolderTest, ExportOfAPictureThatChangedSinceItWasChosen)
         const PictureState before = stateOf(*form);
         c->spoil(path);
 
-        PipeRelease release(path, std::chrono::milliseconds(2000));
+        PipeWatch watch(path);
         dialogs->saveNames.push_back(outDir.filePath(QString::fromLatin1(c->name)));
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        EXPECT_LT(timer.elapsed(), 1500) << "the export waited on the file";
+        EXPECT_EQ(watch.readersSeen(), 0) << "the export opened the pipe and waited on it";
         ASSERT_EQ(dialogs->errors.size(), 1);
         EXPECT_TRUE(dialogs->errors.front().contains(QString::fromUtf8(c->message)))
             << dialogs->errors.front().toStdString();

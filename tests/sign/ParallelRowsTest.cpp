@@ -153,10 +153,12 @@ TEST(ForEachRowPiece, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
 
             EXPECT_EQ(flaky.started, c.expectStarted);
             EXPECT_LE(static_cast<int>(ids.size()), flaky.started + 1) << "only threads that started work";
-            if (flaky.started == 0)
+            if (flaky.started == 0) {
                 EXPECT_EQ(ids, std::set<std::thread::id>{std::this_thread::get_id()});
-            if (listened)
+            }
+            if (listened) {
                 EXPECT_EQ(nextReported, kRows);
+            }
             for (int y = 0; y < kRows; ++y)
                 ASSERT_EQ(visits[static_cast<size_t>(y)], 1) << y;
         }

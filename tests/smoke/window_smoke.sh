@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X display, finds its window, types into the text box and
-# reads the preview's band colour off the screen.
+# reads the preview's band colour off the screen. Nothing here waits a set time: each step polls
+# until what it waits for has happened (or the program has ended); ctest's time-out is the only
+# limit, for a program that hangs.
 set -euo pipefail
 program=$1
 if [ -z "${SMOKE_INNER:-}" ]; then
@@ -12,24 +14,34 @@ fi
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-wid=""
-for _ in $(seq 1 50); do
-  wid=$(xdotool search --name '^Tabelky 1\.0$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || { echo "no window 'Tabelky 1.0' appeared"; exit 1; }
-sleep 0.5
+running() { kill -0 "$pid" 2>/dev/null || { echo "the program ended before the test was done"; exit 1; }; }
 
-# The text box sits at (216, 16) in the window, the preview at (493, 16).
+# Only a mapped window takes the clicks and keys; the search sees it once it is.
+wid=""
+while [ -z "$wid" ]; do
+  running
+  wid=$(xdotool search --onlyvisible --name '^Tabelky 1\.0$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] || sleep 0.1
+done
+
+# The text box sits at (216, 16) in the window, the preview at (493, 16). The preview shows the
+# sign once there is text; X hands the program the click and the keys in order, however busy.
 xdotool mousemove --window "$wid" 260 40 click 1
 xdotool type --delay 20 "Pozor"
-sleep 0.5
 
 pixel() { import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}'; }
-band=$(pixel 498 330)
+seen=""
+band=""
+until [ "$band" = "#408040" ]; do
+  running
+  [ -z "$band" ] || sleep 0.1
+  band=$(pixel 498 330 || true)
+  if [ "$band" != "$seen" ]; then
+    echo "band $band"
+    seen=$band
+  fi
+done
 square=$(pixel 600 150)
 echo "band $band, square $square"
-[ "$band" = "#408040" ] || { echo "the text band should be green 408040"; exit 1; }
 [ "$square" = "#FFFFFF" ] || { echo "the picture square should be white"; exit 1; }
 echo "window smoke test passed"

@@ -1,8 +1,8 @@
 // Inputs that once crashed, hung or exhausted memory in a picture reader, found by the fuzzers
 // (fuzz/, scripts/fuzz) and kept in tests/fixtures/fuzz/ so the faults stay fixed. Each must be
 // refused with a PictureReadError that names the file, or load as the picture noted here. (The
-// fuzz step of scripts/test runs them again under the fuzzers' time-out, which catches one that
-// turns slow again.)
+// fuzz run of CI, scripts/test --fuzz, runs them again under the fuzzers' time-out, which catches
+// one that turns slow again.)
 
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
