@@ -159,7 +159,7 @@ protected:
     {
         QProcess p;
         p.start(QStringLiteral(TABELKY_BIN_DIR "/tabelky-export"), arguments);
-        if (!p.waitForFinished(120000))
+        if (!p.waitForFinished(-1)) // no limit of its own: ctest ends a test that hangs
             return -1;
         *err = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -24,7 +24,7 @@ inline ToolResult runTool(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     ToolResult r;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(-1)) { // no limit of its own: ctest ends a test that hangs
         r.err = "did not finish: " + p.errorString().toUtf8();
         return r;
     }

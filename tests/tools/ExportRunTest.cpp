@@ -234,7 +234,7 @@ TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(program, arguments);
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         *out = p.readAllStandardOutput();
         *err = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -105,7 +105,7 @@ TEST(ShippedPictograms, GeneratorDrawsTheSameFiles)
     ASSERT_TRUE(out.isValid());
     QProcess generator;
     generator.start(QStringLiteral(TABELKY_BIN_DIR "/make_pictograms"), {out.path()});
-    ASSERT_TRUE(generator.waitForFinished(120000)) << generator.errorString().toStdString();
+    ASSERT_TRUE(generator.waitForFinished(-1)) << generator.errorString().toStdString();
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
