@@ -2,12 +2,15 @@
 // the half-done picture must never be drawn again for the finished one.
 
 #include "PictureFixtures.h"
+#include "edit/Mask.h"
 #include "edit/Transforms.h"
 #include "sign/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -49,20 +52,33 @@ std::unique_ptr<Bitmap> drawnFresh(const Bitmap& picture)
 
 TEST(DrawnDuringTransform, TheFinishedPictureIsDrawnNotTheHalfDoneCopy)
 {
-    for (const bool keyed : {false, true}) {
-        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
-        auto picture = taggedPicture(96, 80);
-        picture->setTransparent(keyed);
-        picture->setTransparentColor(tagOf(5, 5));
-        Bitmap during(kSide, kSide);
-        DrawingOnce window(picture, during);
-        NegatePicture(picture, &window);
-        ASSERT_TRUE(window.drawn()) << "the negative let the window run";
-        // The half-done picture drew differently, or the test would show nothing.
-        ASSERT_FALSE(samePixels(during, *drawnFresh(*picture)));
+    // The work that lets the window run between rows.
+    struct Work {
+        const char* name;
+        std::function<void(std::unique_ptr<Bitmap>&, PixelProgress*)> run;
+    };
+    const Work works[] = {
+        {"negative", [](std::unique_ptr<Bitmap>& p, PixelProgress* progress) { NegatePicture(p, progress); }},
+        {"mask", [](std::unique_ptr<Bitmap>& p, PixelProgress* progress) {
+             MaskPicture(*p, tagOf(5, 5), 0x0000FF, progress);
+         }},
+    };
+    for (const Work& work : works) {
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(work.name) + (keyed ? ", keyed" : ", not keyed"));
+            auto picture = taggedPicture(96, 80);
+            picture->setTransparent(keyed);
+            picture->setTransparentColor(tagOf(5, 5));
+            Bitmap during(kSide, kSide);
+            DrawingOnce window(picture, during);
+            work.run(picture, &window);
+            ASSERT_TRUE(window.drawn()) << "the work let the window run";
+            // The half-done picture drew differently, or the test would show nothing.
+            ASSERT_FALSE(samePixels(during, *drawnFresh(*picture)));
 
-        Bitmap after(kSide, kSide);
-        after.canvas().stretchDraw({0, 0, kSide, kSide}, *picture);
-        EXPECT_TRUE(samePixels(after, *drawnFresh(*picture)));
+            Bitmap after(kSide, kSide);
+            after.canvas().stretchDraw({0, 0, kSide, kSide}, *picture);
+            EXPECT_TRUE(samePixels(after, *drawnFresh(*picture)));
+        }
     }
 }

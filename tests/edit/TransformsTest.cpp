@@ -317,11 +317,11 @@ TEST(ReplayPictureRecord, RepeatsInTheFixedOrder)
     };
     const std::vector<Case> table{
         {{}, {}},
-        {{true, false, false, 0}, {"Negativ"}},
-        {{false, true, true, 2}, {"Zrcadlení po x", "Zrcadlení po y", "Otočení o 180°"}},
-        {{true, false, true, 9}, {"Negativ", "Zrcadlení po y", "Otočení o 90°"}},
-        {{false, true, false, 65535}, {"Zrcadlení po x", "Otočení o 270°"}},
-        {{true, true, true, 4}, {"Negativ", "Zrcadlení po x", "Zrcadlení po y"}},
+        {{true, false, false, 0, {}}, {"Negativ"}},
+        {{false, true, true, 2, {}}, {"Zrcadlení po x", "Zrcadlení po y", "Otočení o 180°"}},
+        {{true, false, true, 9, {}}, {"Negativ", "Zrcadlení po y", "Otočení o 90°"}},
+        {{false, true, false, 65535, {}}, {"Zrcadlení po x", "Otočení o 270°"}},
+        {{true, true, true, 4, {}}, {"Negativ", "Zrcadlení po x", "Zrcadlení po y"}},
     };
     for (const Case& c : table) {
         auto picture = taggedPicture(5, 3);

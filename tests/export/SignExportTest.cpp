@@ -73,11 +73,11 @@ TEST_F(SignExportTest, TheRecordIsRepeatedInItsFixedOrder)
     };
     const Case cases[] = {
         {{}, 500, 250, kRed, kGreen, kBlue, kYellow},
-        {{true, true, false, 1}, 250, 500, InvertColor(kRed), InvertColor(kBlue), InvertColor(kGreen),
+        {{true, true, false, 1, {}}, 250, 500, InvertColor(kRed), InvertColor(kBlue), InvertColor(kGreen),
          InvertColor(kYellow)},
-        {{false, false, true, 7}, 250, 500, kRed, kBlue, kGreen, kYellow},
-        {{false, false, false, 2}, 500, 250, kYellow, kBlue, kGreen, kRed},
-        {{false, true, true, 4}, 500, 250, kYellow, kBlue, kGreen, kRed},
+        {{false, false, true, 7, {}}, 250, 500, kRed, kBlue, kGreen, kYellow},
+        {{false, false, false, 2, {}}, 500, 250, kYellow, kBlue, kGreen, kRed},
+        {{false, true, true, 4, {}}, 500, 250, kYellow, kBlue, kGreen, kRed},
     };
     const QString path = pictureFile(100, 50, true);
     for (const Case& c : cases) {

@@ -81,16 +81,16 @@ TEST(ExportOptions, PictureOperationsAreRecordedAsTheButtonsRecordThem)
     };
     const Case cases[] = {
         {{"--picture", "p.png", "o"}, {}, kWhite},
-        {{"--picture", "p.png", "--negative", "o"}, {true, false, false, 0}, kBlack},
+        {{"--picture", "p.png", "--negative", "o"}, {true, false, false, 0, {}}, kBlack},
         {{"--picture", "p.png", "--negative", "--negative", "o"}, {}, kWhite},
         // The transparent colour names the picture's own colour; the negative inverts it with the pixels.
-        {{"--picture", "p.png", "--transparent", "#FF0000", "--negative", "o"}, {true, false, false, 0}, 0xFFFF00},
-        {{"--picture", "p.png", "--mirror-x", "--mirror-y", "--mirror-x", "o"}, {false, false, true, 0}, kWhite},
-        {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"}, {false, false, false, 6}, kWhite},
+        {{"--picture", "p.png", "--transparent", "#FF0000", "--negative", "o"}, {true, false, false, 0, {}}, 0xFFFF00},
+        {{"--picture", "p.png", "--mirror-x", "--mirror-y", "--mirror-x", "o"}, {false, false, true, 0, {}}, kWhite},
+        {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"}, {false, false, false, 6, {}}, kWhite},
         // In the order given: a mirror after an odd number of quarter turns is the other axis of
         // the picture as loaded.
-        {{"--picture", "p.png", "--turn", "90", "--mirror-x", "o"}, {false, false, true, 1}, kWhite},
-        {{"--picture", "p.png", "--mirror-x", "--turn", "90", "o"}, {false, true, false, 1}, kWhite},
+        {{"--picture", "p.png", "--turn", "90", "--mirror-x", "o"}, {false, false, true, 1, {}}, kWhite},
+        {{"--picture", "p.png", "--mirror-x", "--turn", "90", "o"}, {false, true, false, 1, {}}, kWhite},
         {{"--picture", "p.png", "--mask", "#102030", "--negative", "o"},
          {true, false, false, 0, {true, kBlack, kBlack, InvertColor(0x302010)}}, kBlack},
     };

@@ -246,8 +246,9 @@ TEST(RequirePictureFile, SaysWhyAFileMayNotBeReadAndWhatToDo)
             EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << e.what();
             EXPECT_TRUE(message.contains(QStringLiteral("„ukázka/") + QString::fromUtf8(c.name))) << e.what();
             EXPECT_EQ(message.contains(QStringLiteral("Přejmenujte")), *c.suggestion != 0) << e.what();
-            if (*c.suggestion)
+            if (*c.suggestion) {
                 EXPECT_TRUE(message.contains(QString::fromUtf8(c.suggestion))) << e.what();
+            }
         }
     }
 }
