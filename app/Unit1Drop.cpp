@@ -19,9 +19,9 @@ QStringList localFiles(const QMimeData* data)
     return paths;
 }
 
-// Watches the window and every control for drags of files. A file is never pasted into a text
-// field as its path: the window takes one picture file and refuses everything else. Drags
-// without files (text from another program) go on to the control under the pointer.
+// Watches the window and every control for drags of files and links. A file is never pasted into
+// a text field as its path: the window takes one picture file and refuses everything else. Plain
+// text from another program goes on to the control under the pointer.
 class PictureDropFilter : public QObject {
 public:
     explicit PictureDropFilter(TForm1& form) : QObject(&form), form_(form) {}
@@ -32,9 +32,9 @@ public:
         if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = localFiles(drop->mimeData());
-        if (files.isEmpty())
+        if (!drop->mimeData() || !drop->mimeData()->hasUrls())
             return false;
+        const QStringList files = localFiles(drop->mimeData());
         // The file is only read: a drag that offers only to move it away is refused.
         if (!form_.acceptsDroppedFiles(files) || !(drop->possibleActions() & Qt::CopyAction)) {
             drop->ignore();
