@@ -213,7 +213,7 @@ bool FileListBox::setDirectory(const QString& path)
     // regular file, as a pipe or a device itself is not.
     QStringList matched;
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        if (QDir::match(mask_, name) && QFileInfo(dir.filePath(name)).isFile())
+        if (matchesMask(name) && QFileInfo(dir.filePath(name)).isFile())
             matched.append(name);
     addItems(matched);
     return true;
@@ -225,6 +225,23 @@ QString FileListBox::fileName() const
     if (!item || !item->isSelected())
         return QString();
     return directory_ + QDir::separator() + item->text();
+}
+
+bool FileListBox::matchesMask(const QString& name) const { return QDir::match(mask_, name); }
+
+void FileListBox::selectFile(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const bool listed = !folder.isEmpty() && folder == QFileInfo(directory_).canonicalFilePath();
+    const QList<QListWidgetItem*> found =
+        listed ? findItems(file.fileName(), Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (found.isEmpty()) {
+        setCurrentRow(-1);
+        clearSelection();
+        return;
+    }
+    setCurrentItem(found.front());
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event)

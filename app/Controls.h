@@ -97,11 +97,15 @@ class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget* parent = nullptr);
     void setMask(const QString& mask) { mask_ = mask; }
+    // True when a file of this name is one the list shows (the mask, in any letter case).
+    bool matchesMask(const QString& name) const;
     // Lists the folder; false when it does not exist.
     bool setDirectory(const QString& path);
     QString directory() const { return directory_; }
     // Full path of the chosen entry; empty when none is chosen.
     QString fileName() const;
+    // Chooses the entry of this file when the list shows it, else none; raises no `clicked`.
+    void selectFile(const QString& path);
 
 signals:
     void clicked(); // an entry was chosen by mouse or keyboard

@@ -1,6 +1,7 @@
 // The window: its controls, start-up, closing and the web link.
 #include "app/Unit1.h"
 
+#include "app/Locations.h"
 #include "sign/Backgrounds.h"
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
 #include <exception>
@@ -97,7 +99,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
       pictureFolderOverride_(pictureFolder)
 {
     createControls();
+    // The remembered values are set before any handler is bound, so they stand exactly as they
+    // were left: setting the width would otherwise recompute the height.
+    restoreExportChoices();
     bindHandlers();
+    installPictureDrop();
     FormCreate(this);
 }
 
@@ -244,23 +250,10 @@ void TForm1::createControls()
         setTabOrder(order[i - 1], order[i]);
 
     const QString address = QString::fromUtf8(TABELKY_WEB_ADDRESS);
-    WebAddress = address.isEmpty()
-                     ? QUrl::fromLocalFile(QApplication::applicationDirPath() + QStringLiteral("/doc/index.html")).toString()
-                     : address;
+    WebAddress = address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString()
+                                   : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
     Label15->setToolTip(WebAddress);
-}
-
-template <typename F>
-void TForm1::guarded(F&& handler)
-{
-    try {
-        handler();
-    } catch (const std::bad_alloc&) {
-        dialogs_->error(this, QStringLiteral("Na tuto operaci nestačí paměť."));
-    } catch (const std::exception& e) {
-        dialogs_->error(this, QString::fromUtf8(e.what()));
-    }
 }
 
 void TForm1::bindHandlers()
@@ -305,17 +298,26 @@ void TForm1::FormCreate(QObject*)
     // window manager has put it around the shown window: then it is centred again.
     centreOnScreen();
 
-    // The picture folder beside the program. When it is missing, the list shows the folder
-    // that was current at start, and the user is told why the pictures are not there.
-    PictureFolder = pictureFolderOverride_.isEmpty()
-                        ? QApplication::applicationDirPath() + QDir::separator() + QStringLiteral("tabelky")
-                        : pictureFolderOverride_;
-    if (!FileListBox1->setDirectory(PictureFolder)) {
+    // The picture folder: "tabelky" beside the program, or for an installed program the user's
+    // own folder, made at the first start. When there is none, the list shows the folder that was
+    // current at start, and the user is told why the pictures are not there.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const PictureFolderLocation location = pictureFolderOverride_.isEmpty()
+                                               ? locatePictureFolder(QApplication::applicationDirPath(), dataHome)
+                                               : PictureFolderLocation{pictureFolderOverride_, QString()};
+    PictureFolder = location.path;
+    if (!location.error.isEmpty() || !FileListBox1->setDirectory(PictureFolder)) {
         FileListBox1->setDirectory(QDir::currentPath());
-        dialogs_->error(this, QStringLiteral("Složka s obrázky „%1“ neexistuje.\nSeznam obrázků ukazuje složku „%2“. "
-                                             "Obrázky patří do složky „tabelky“ vedle programu.")
-                                  .arg(QDir::toNativeSeparators(PictureFolder),
-                                       QDir::toNativeSeparators(QDir::currentPath())));
+        const QString why = location.error.isEmpty() ? QStringLiteral("Složka s obrázky „%1“ neexistuje.")
+                                                           .arg(QDir::toNativeSeparators(PictureFolder))
+                                                     : location.error;
+        QString where = QStringLiteral("Obrázky patří do složky „tabelky“ vedle programu");
+        if (!dataHome.isEmpty())
+            where += QStringLiteral(", u nainstalovaného programu do složky „%1“")
+                         .arg(QDir::toNativeSeparators(userPictureFolder(dataHome)));
+        dialogs_->error(this, why + QStringLiteral("\nSeznam obrázků ukazuje složku „%1“. ")
+                                        .arg(QDir::toNativeSeparators(QDir::currentPath())) +
+                                  where + QLatin1Char('.'));
     }
 
     // The working picture: a white square of the preview's width.
@@ -374,6 +376,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    rememberExportChoices();
     QWidget::closeEvent(event);
 }
 

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <new>
 
 class QCheckBox;
 class QLabel;
@@ -99,6 +101,8 @@ public:
     QString PictureFolder;
     // The address the author link opens.
     QString WebAddress;
+    // The folder the last export went to, remembered between starts; empty until there is one.
+    QString ExportFolder;
 
     // --- Handlers ---
     void FormCreate(QObject* Sender);
@@ -136,6 +140,19 @@ public:
     static constexpr int kEventSliceMs = 16;
     void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
 
+    // Loads a picture file as the working picture, as a choice in the list does, up to the redraw.
+    // A file that cannot be read throws and leaves everything as it was.
+    void loadPictureFile(const QString& path);
+    // A picture file dropped on the window: loaded and shown as if chosen from the list.
+    void dropPicture(const QString& path);
+    // True when a drop of these files is taken: one picture file that the list would show.
+    bool acceptsDroppedFiles(const QStringList& paths) const;
+
+    // The export choices of the last run (size, format, quality, folder), and keeping the
+    // current ones for the next.
+    void restoreExportChoices();
+    void rememberExportChoices();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -147,6 +164,8 @@ private:
     // makes that size change.
     void centreOnScreen();
     void bindHandlers();
+    // Lets the window and every control take a dropped picture file.
+    void installPictureDrop();
     // Runs a handler; an error it raises goes to the error box and the program goes on.
     template <typename F>
     void guarded(F&& handler);
@@ -162,6 +181,18 @@ private:
     QSize centredOuterSize_;  // the outer size the window was last centred with
     int eventSliceMs_ = kEventSliceMs;
 };
+
+template <typename F>
+void TForm1::guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        dialogs_->error(this, QStringLiteral("Na tuto operaci nestačí paměť."));
+    } catch (const std::exception& e) {
+        dialogs_->error(this, QString::fromUtf8(e.what()));
+    }
+}
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.
 QPoint centredWindowPosition(QSize screen, QSize window);

@@ -61,6 +61,9 @@ void TForm1::Button2Click(QObject*)
         options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
         options.signBackColor = SignBackColor;
         writeImageFile(*sign, *format, target, options);
+        // The next save dialog, in this run and the next, opens in this folder.
+        ExportFolder = QFileInfo(target).absolutePath();
+        rememberExportChoices();
     }
     // Only an export that went through keeps the picture at export scale: after a failed
     // write the window stays as it was.

@@ -29,24 +29,29 @@ void TForm1::FileListBox1Click(QObject* Sender)
         const QString path = FileListBox1->fileName();
         if (path.isEmpty())
             return;
-        requirePictureFile(path);
-        Bitmap loaded;
-        LoadPicture(loaded, path); // an unreadable file leaves everything as it was
-
-        PictureTransparentColor = kWhite;
-        setPictureRecord({});
-
-        const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
-        auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
-        picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
-        PictureBitmap = std::move(picture);
-        PictureFile = path;
-        Panel3->setColor(InvertColor(PictureTransparentColor));
+        loadPictureFile(path);
     }
     PictureBitmap->setTransparent(true);
     PictureBitmap->setTransparentColor(PictureTransparentColor);
     Panel1->setColor(PictureTransparentColor);
     Button1Click(Sender);
+}
+
+void TForm1::loadPictureFile(const QString& path)
+{
+    requirePictureFile(path);
+    Bitmap loaded;
+    LoadPicture(loaded, path); // an unreadable file leaves everything as it was
+
+    PictureTransparentColor = kWhite;
+    setPictureRecord({});
+
+    const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
+    auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
+    picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
+    PictureBitmap = std::move(picture);
+    PictureFile = path;
+    Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 
 void TForm1::Button5Click(QObject*)

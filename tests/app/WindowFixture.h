@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@ public:
     Color lastInitialColor = 0;
     QString lastSaveFilter;
     QString lastSaveTitle;
+    QString lastSavePreviousName;
 
     std::optional<Color> chooseColor(QWidget*, Color initial) override
     {
@@ -42,10 +44,12 @@ public:
         colors.pop_front();
         return c;
     }
-    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter, const QString&) override
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter,
+                                        const QString& previousName) override
     {
         lastSaveTitle = title;
         lastSaveFilter = filter;
+        lastSavePreviousName = previousName;
         if (saveNames.empty())
             return std::nullopt;
         const QString n = saveNames.front();
@@ -72,8 +76,11 @@ inline void typeInto(QWidget* w, const QString& text);
 class WindowTest : public ::testing::Test {
 protected:
     // A window whose picture folder is `folder` (by default an empty temporary one).
+    // Each test starts from no remembered settings: they live in a folder of its own.
     void openWindow(const QString& folder = QString())
     {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
         auto d = std::make_unique<ScriptedDialogs>();
         dialogs = d.get();
         form = std::make_unique<TForm1>(std::move(d), folder.isEmpty() ? pictures.path() : folder);
@@ -104,6 +111,7 @@ protected:
     Color previewPixel(int x, int y) { return form->Image1->surface().pixel(x, y); }
 
     QTemporaryDir pictures;
+    QTemporaryDir settingsHome;
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TForm1> form;
 };

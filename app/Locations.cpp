@@ -1,0 +1,95 @@
+#include "app/Locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#ifndef TABELKY_DATA_FROM_PROGRAM
+#define TABELKY_DATA_FROM_PROGRAM "../share/tabelky"
+#endif
+
+namespace {
+
+const QString kPictureFolderName = QStringLiteral("tabelky");
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Copies the regular files of `from` into a new folder `to`. The copy is made in a hidden folder
+// beside `to` and renamed into place when complete. Returns a Czech reason on failure.
+QString copyPictureFolder(const QString& from, const QString& to)
+{
+    const QFileInfo target(to);
+    QDir parent = target.dir();
+    if (!parent.mkpath(QStringLiteral(".")))
+        return QStringLiteral("Složku „%1“ nelze vytvořit.").arg(shown(parent.absolutePath()));
+    QTemporaryDir staging(parent.filePath(QStringLiteral(".") + target.fileName() + QStringLiteral("-XXXXXX")));
+    if (!staging.isValid())
+        return QStringLiteral("Ve složce „%1“ nelze vytvořit složku s obrázky.").arg(shown(parent.absolutePath()));
+    const QDir source(from);
+    for (const QFileInfo& file : source.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+        if (!file.isFile())
+            continue;
+        if (!QFile::copy(file.absoluteFilePath(), staging.filePath(file.fileName())))
+            return QStringLiteral("Piktogram „%1“ nelze zkopírovat do složky „%2“.")
+                .arg(shown(file.absoluteFilePath()), shown(parent.absolutePath()));
+    }
+    // The copies keep the shipped files' read-only bits; the user's own folder is theirs to change.
+    for (const QFileInfo& file : QDir(staging.path()).entryInfoList(QDir::Files))
+        QFile::setPermissions(file.absoluteFilePath(), file.permissions() | QFileDevice::WriteOwner);
+    QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (QDir().rename(staging.path(), to)) {
+        staging.setAutoRemove(false);
+        return QString();
+    }
+    // A second copy of the program starting at the same moment may have put its folder there.
+    if (QFileInfo(to).isDir())
+        return QString();
+    return QStringLiteral("Složku s obrázky „%1“ nelze vytvořit.").arg(shown(to));
+}
+
+} // namespace
+
+QString installedDataFolder(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(TABELKY_DATA_FROM_PROGRAM));
+}
+
+QString userPictureFolder(const QString& dataHome)
+{
+    return QDir::cleanPath(dataHome + QStringLiteral("/tabelky/") + kPictureFolderName);
+}
+
+PictureFolderLocation locatePictureFolder(const QString& programFolder, const QString& dataHome)
+{
+    const QString beside = programFolder + QDir::separator() + kPictureFolderName;
+    if (QFileInfo(beside).isDir())
+        return {beside, QString()};
+    if (dataHome.isEmpty())
+        return {beside, QStringLiteral("Složka s obrázky „%1“ neexistuje a složku s daty uživatele nelze určit.")
+                            .arg(shown(beside))};
+
+    const QString own = userPictureFolder(dataHome);
+    if (QFileInfo(own).isDir())
+        return {own, QString()};
+    const QString shipped = installedDataFolder(programFolder) + QLatin1Char('/') + kPictureFolderName;
+    if (!QFileInfo(shipped).isDir())
+        return {beside, QStringLiteral("Složka s obrázky „%1“ neexistuje a nenašla se ani složka „%2“ s piktogramy "
+                                       "nainstalovaného programu.")
+                            .arg(shown(beside), shown(shipped))};
+    if (QFileInfo::exists(own))
+        return {own, QStringLiteral("Složku s obrázky „%1“ nelze vytvořit: to jméno už nese soubor.").arg(shown(own))};
+    const QString failure = copyPictureFolder(shipped, own);
+    return {own, failure};
+}
+
+QString userGuideFile(const QString& programFolder)
+{
+    const QString beside = programFolder + QStringLiteral("/doc/index.html");
+    const QString installed = installedDataFolder(programFolder) + QStringLiteral("/doc/index.html");
+    if (!QFileInfo(beside).isFile() && QFileInfo(installed).isFile())
+        return installed;
+    return beside;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Where the program finds its own files. A folder beside the program comes first, so the build
+// tree and a portable copy work as they are; an installed program (<prefix>/bin/tabelky) finds
+// its shipped files under <prefix>/share/tabelky and keeps the user's pictures in the user's
+// data folder, where they can be changed without root.
+
+#include <QString>
+
+// The shipped data of an installed program, found from the folder that holds the program.
+QString installedDataFolder(const QString& programFolder);
+
+// The user's own picture folder inside the user's data folder (~/.local/share).
+QString userPictureFolder(const QString& dataHome);
+
+struct PictureFolderLocation {
+    QString path;  // the folder the picture list shows
+    QString error; // why no folder could be had there (Czech), empty when the folder is ready
+};
+
+// The picture folder: "tabelky" beside the program when it is there; otherwise the user's own
+// folder, made at the first start and filled with the shipped pictograms (copied into a folder
+// beside it first and renamed into place, so an interrupted copy never leaves a half-filled
+// folder that later starts would take as complete).
+PictureFolderLocation locatePictureFolder(const QString& programFolder, const QString& dataHome);
+
+// The user guide: doc/index.html beside the program, else the installed one; the one beside the
+// program when neither is there.
+QString userGuideFile(const QString& programFolder);

@@ -1,0 +1,100 @@
+#include "app/RememberedSettings.h"
+
+#include "app/Unit1.h"
+#include "export/ExportSize.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<QString, 4> kFormatNames = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
+                                             QStringLiteral("PNG")};
+
+// The whole number the setting holds when it lies in [low, high]; otherwise `fallback`.
+int wholeNumber(const QSettings& settings, const QString& key, int low, int high, int fallback)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid() || value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        return fallback;
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok && number >= low && number <= high ? number : fallback;
+}
+
+} // namespace
+
+QString settingsOrganisation() { return QStringLiteral("Tabelky"); }
+QString settingsApplication() { return QStringLiteral("Tabelky"); }
+
+ExportChoices readExportChoices(QSettings& settings)
+{
+    ExportChoices choices;
+    if (settings.status() != QSettings::NoError)
+        return choices;
+    settings.beginGroup(QStringLiteral("export"));
+    const QVariant folder = settings.value(QStringLiteral("folder"));
+    if (folder.typeId() == QMetaType::QString && QDir::isAbsolutePath(folder.toString()))
+        choices.folder = folder.toString();
+    // Width and height are one choice: when either is unusable, both stay at their defaults.
+    const int width = wholeNumber(settings, QStringLiteral("width"), 1, kExportMaxWidth, 0);
+    const int height = wholeNumber(settings, QStringLiteral("height"), 1, kExportMaxHeight, 0);
+    if (width != 0 && height != 0) {
+        choices.width = width;
+        choices.height = height;
+    }
+    const QVariant format = settings.value(QStringLiteral("format"));
+    if (format.typeId() == QMetaType::QString) {
+        const auto found = std::find(kFormatNames.begin(), kFormatNames.end(), format.toString().trimmed().toUpper());
+        if (found != kFormatNames.end())
+            choices.format = static_cast<int>(found - kFormatNames.begin());
+    }
+    choices.jpegQuality = wholeNumber(settings, QStringLiteral("jpegQuality"), 1, 100, choices.jpegQuality);
+    settings.endGroup();
+    return choices;
+}
+
+void writeExportChoices(QSettings& settings, const ExportChoices& choices)
+{
+    settings.beginGroup(QStringLiteral("export"));
+    if (!choices.folder.isEmpty())
+        settings.setValue(QStringLiteral("folder"), choices.folder);
+    settings.setValue(QStringLiteral("width"), choices.width);
+    settings.setValue(QStringLiteral("height"), choices.height);
+    if (choices.format >= 0 && choices.format < static_cast<int>(kFormatNames.size()))
+        settings.setValue(QStringLiteral("format"), kFormatNames[static_cast<size_t>(choices.format)]);
+    settings.setValue(QStringLiteral("jpegQuality"), choices.jpegQuality);
+    settings.endGroup();
+    settings.sync();
+}
+
+void TForm1::restoreExportChoices()
+{
+    QSettings settings(settingsOrganisation(), settingsApplication());
+    const ExportChoices choices = readExportChoices(settings);
+    SpinEdit2->setValue(choices.width);
+    SpinEdit3->setValue(choices.height);
+    SpinEdit4->setValue(choices.jpegQuality);
+    ComboBox2->setCurrentIndex(choices.format);
+    ComboBox2Change(ComboBox2);
+    // A folder that has gone since is forgotten; the dialog then opens where it always did.
+    if (!choices.folder.isEmpty() && QFileInfo(choices.folder).isDir()) {
+        ExportFolder = choices.folder;
+        SaveDialog1FileName = choices.folder;
+    }
+}
+
+void TForm1::rememberExportChoices()
+{
+    ExportChoices choices;
+    choices.folder = ExportFolder;
+    choices.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
+    choices.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
+    choices.format = ComboBox2->itemIndex();
+    choices.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+    QSettings settings(settingsOrganisation(), settingsApplication());
+    writeExportChoices(settings, choices);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The export choices remembered between starts (QSettings, organisation and application
+// "Tabelky"): the folder of the last export, the size, the format and the JPEG quality. A value
+// that is missing, of the wrong kind or out of range is ignored and its default used, so a broken
+// or foreign settings file never stops the program.
+
+#include <QString>
+
+class QSettings;
+
+struct ExportChoices {
+    QString folder; // empty: none remembered
+    int width = 500;
+    int height = 705;
+    int format = 0; // item of the format list: BMP, JPG, GIF, PNG
+    int jpegQuality = 90;
+    friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
+};
+
+// The settings file of the program for the current user.
+QString settingsOrganisation();
+QString settingsApplication();
+
+ExportChoices readExportChoices(QSettings& settings);
+void writeExportChoices(QSettings& settings, const ExportChoices& choices);

@@ -1,0 +1,237 @@
+// Picture files dropped on the window, as a file manager drops them.
+#include "WindowFixture.h"
+
+#include "app/PictureOperation.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace {
+
+// A red block on white, w x h, saved in the format the name's extension gives.
+void savePicture(const QString& path, int w, int h, QColor block = QColor(200, 30, 30))
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), block);
+    p.end();
+    ASSERT_TRUE(img.save(path)) << path.toStdString();
+}
+
+std::unique_ptr<QMimeData> filesData(const QStringList& paths)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls.append(QUrl::fromLocalFile(p));
+    data->setUrls(urls);
+    return data;
+}
+
+// The widget Qt hands a drag over `w` to: the nearest one, `w` or above it, that takes drops.
+QWidget* dropTarget(QWidget* w)
+{
+    while (w && !w->acceptDrops() && !w->isWindow())
+        w = w->parentWidget();
+    return w;
+}
+
+struct DropResult {
+    bool entered = false; // the drag was taken when it came over the widget
+    bool dropped = false; // the drop was taken
+};
+
+// Drags `data` over `over` and drops it there, as Qt delivers a drag from another program.
+DropResult dragAndDrop(QWidget* over, const QMimeData* data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+{
+    QWidget* target = dropTarget(over);
+    const QPoint at = target->rect().center();
+    DropResult result;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    result.entered = enter.isAccepted();
+    if (!result.entered)
+        return result;
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    result.dropped = drop.isAccepted();
+    EXPECT_FALSE(result.dropped && drop.dropAction() != Qt::CopyAction)
+        << "a dropped file is only read, never taken away from where it lies";
+    return result;
+}
+
+class PictureDropTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        savePicture(pictures.filePath(QStringLiteral("listed.png")), 200, 100);
+        savePicture(pictures.filePath(QStringLiteral("other.bmp")), 100, 100, QColor(0, 0, 200));
+        savePicture(elsewhere.filePath(QStringLiteral("dropped.png")), 100, 200, QColor(20, 160, 20));
+        openWindow();
+        typeInto(form->memo, QStringLiteral("Pozor"));
+    }
+
+    void choose(const QString& name)
+    {
+        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(items.front()).center());
+    }
+
+    QImage preview() { return form->Image1->surface().image().copy(); }
+
+    QTemporaryDir elsewhere; // a folder of the user's, not the picture folder
+};
+
+TEST_F(PictureDropTest, ADroppedPictureIsShownAsTheSameFileChosenFromTheList)
+{
+    // The list's result for the file, when it lies in the picture folder.
+    const QString inFolder = pictures.filePath(QStringLiteral("copy.png"));
+    ASSERT_TRUE(QFile::copy(elsewhere.filePath(QStringLiteral("dropped.png")), inFolder));
+    form->FileListBox1->setDirectory(pictures.path());
+    choose(QStringLiteral("copy.png"));
+    const QImage chosen = preview();
+    const QSize chosenSize(form->PictureBitmap->width(), form->PictureBitmap->height());
+
+    // Another picture, turned and resized, then the same file dropped from elsewhere.
+    choose(QStringLiteral("listed.png"));
+    form->RadioButton3->setChecked(true);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    form->ScrollBar2->setValue(130);
+    ASSERT_EQ(form->PictureQuarterTurns, 1);
+
+    const QString path = elsewhere.filePath(QStringLiteral("dropped.png"));
+    const auto data = filesData({path});
+    const DropResult r = dragAndDrop(form->Image1, data.get());
+    EXPECT_TRUE(r.entered);
+    EXPECT_TRUE(r.dropped);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->PictureFile, path) << "the export loads the dropped file again";
+    EXPECT_EQ(QSize(form->PictureBitmap->width(), form->PictureBitmap->height()), chosenSize);
+    EXPECT_EQ(form->PictureQuarterTurns, 0);
+    EXPECT_EQ(form->ScrollBar2->value(), 100);
+    EXPECT_EQ(preview(), chosen);
+    EXPECT_EQ(form->FileListBox1->fileName(), QString()) << "the list has no entry for a file from elsewhere";
+
+    // A file of the picture folder is marked in the list, as if clicked there.
+    const auto listed = filesData({pictures.filePath(QStringLiteral("other.bmp"))});
+    EXPECT_TRUE(dragAndDrop(form->GroupBox5, listed.get()).dropped);
+    EXPECT_EQ(form->FileListBox1->fileName(), pictures.filePath(QStringLiteral("other.bmp")));
+    EXPECT_EQ(previewPixel(123, 123), makeColor(0, 0, 200));
+}
+
+TEST_F(PictureDropTest, AFileDroppedOnATextFieldLoadsThePictureAndLeavesTheTextAlone)
+{
+    const QString path = elsewhere.filePath(QStringLiteral("dropped.png"));
+    const auto data = filesData({path});
+    data->setText(path); // file managers offer the path as text as well
+    const QString width = form->SpinEdit2->text();
+    for (QWidget* field : {static_cast<QWidget*>(form->memo->viewport()),
+                           static_cast<QWidget*>(form->SpinEdit2->findChild<QLineEdit*>())}) {
+        form->PictureFile.clear();
+        const DropResult r = dragAndDrop(field, data.get());
+        EXPECT_TRUE(r.dropped) << field->metaObject()->className();
+        EXPECT_EQ(form->PictureFile, path);
+        EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Pozor"));
+        EXPECT_EQ(form->SpinEdit2->text(), width);
+    }
+
+    // Text from another program still goes into the text box.
+    QMimeData text;
+    text.setText(QStringLiteral("!"));
+    EXPECT_TRUE(dragAndDrop(form->memo->viewport(), &text).entered) << "the text box takes dropped text";
+}
+
+TEST_F(PictureDropTest, AnUnreadableDroppedPictureGivesTheListsMessageAndKeepsEverything)
+{
+    QFile damaged(elsewhere.filePath(QStringLiteral("damaged.png")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x89PNG\r\n\x1a\nthis is not a picture");
+    damaged.close();
+    savePicture(elsewhere.filePath(QStringLiteral("Loud.PNG")), 40, 40);
+    // The list's messages for the same files.
+    for (const char* name : {"damaged.png", "Loud.PNG"})
+        ASSERT_TRUE(QFile::copy(elsewhere.filePath(QString::fromLatin1(name)), pictures.filePath(QString::fromLatin1(name))));
+    form->FileListBox1->setDirectory(pictures.path());
+    choose(QStringLiteral("damaged.png"));
+    choose(QStringLiteral("Loud.PNG"));
+    ASSERT_EQ(dialogs->errors.size(), 2);
+    const QStringList listMessages = dialogs->errors;
+    dialogs->errors.clear();
+
+    choose(QStringLiteral("listed.png"));
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    const QImage before = preview();
+    const QString file = form->PictureFile;
+    const int row = form->FileListBox1->currentRow();
+
+    for (const char* name : {"damaged.png", "Loud.PNG"}) {
+        const auto data = filesData({elsewhere.filePath(QString::fromLatin1(name))});
+        EXPECT_TRUE(dragAndDrop(form->Image1, data.get()).entered) << name << ": a picture's name is taken";
+    }
+    EXPECT_EQ(dialogs->errors, listMessages);
+    EXPECT_EQ(form->PictureFile, file);
+    EXPECT_EQ(form->PictureMirroredX, 1) << "the transform record stays";
+    EXPECT_EQ(form->FileListBox1->currentRow(), row);
+    EXPECT_EQ(preview(), before);
+}
+
+TEST_F(PictureDropTest, AnythingElseDroppedIsRefusedQuietly)
+{
+    QFile notes(elsewhere.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QDir(elsewhere.path()).mkdir(QStringLiteral("folder.png"));
+    const QString picture = elsewhere.filePath(QStringLiteral("dropped.png"));
+
+    struct Case {
+        const char* what;
+        std::unique_ptr<QMimeData> data;
+        Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a text file", filesData({notes.fileName()})});
+    cases.push_back({"a folder with a picture's name", filesData({elsewhere.filePath(QStringLiteral("folder.png"))})});
+    cases.push_back({"a file that is not there", filesData({elsewhere.filePath(QStringLiteral("gone.png"))})});
+    cases.push_back({"two pictures at once", filesData({picture, pictures.filePath(QStringLiteral("listed.png"))})});
+    cases.push_back({"a picture that may only be moved", filesData({picture}), Qt::MoveAction});
+    auto web = std::make_unique<QMimeData>();
+    web->setUrls({QUrl(QStringLiteral("https://tabelky.invalid/znacka.png"))});
+    cases.push_back({"a web address", std::move(web)});
+
+    const QImage before = preview();
+    for (const Case& c : cases) {
+        for (QWidget* over : {static_cast<QWidget*>(form->Image1), static_cast<QWidget*>(form->memo->viewport())}) {
+            const DropResult r = dragAndDrop(over, c.data.get(), c.actions);
+            EXPECT_FALSE(r.dropped) << c.what;
+            EXPECT_FALSE(r.entered && over == form->Image1) << c.what << ": the pointer shows it is refused";
+        }
+        EXPECT_TRUE(form->PictureFile.isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Pozor")) << "no path is pasted into the text";
+    EXPECT_EQ(preview(), before);
+}
+
+TEST_F(PictureDropTest, NoDropIsTakenWhileThePictureIsWorkedOn)
+{
+    const auto data = filesData({elsewhere.filePath(QStringLiteral("dropped.png"))});
+    {
+        PictureOperation busy(*form);
+        EXPECT_FALSE(dragAndDrop(form->Image1, data.get()).entered);
+        form->dropPicture(elsewhere.filePath(QStringLiteral("dropped.png")));
+        EXPECT_TRUE(form->PictureFile.isEmpty());
+    }
+    EXPECT_TRUE(dragAndDrop(form->Image1, data.get()).dropped);
+    EXPECT_FALSE(form->PictureFile.isEmpty());
+}
+
+} // namespace

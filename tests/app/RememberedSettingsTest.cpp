@@ -1,0 +1,138 @@
+// The export choices kept between starts, and settings files that are broken or not ours.
+#include "WindowFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+void chooseItem(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Replaces the text of a number field as the user does: select all, type.
+void retype(SpinEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->findChild<QLineEdit*>()->selectAll();
+    typeText(field, text);
+}
+
+class RememberedSettingsTest : public WindowTest {
+protected:
+    QString settingsFile() const
+    {
+        return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName();
+    }
+    // Closes the window as the user does, and opens it again as the next start.
+    void restart()
+    {
+        form->close();
+        openWindow();
+    }
+    // The folder the save dialog opens in: the dialog is cancelled.
+    QString saveDialogStart()
+    {
+        dialogs->saveNames.push_back(QString());
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        return dialogs->lastSavePreviousName;
+    }
+    QTemporaryDir exports;
+};
+
+TEST_F(RememberedSettingsTest, ExportFolderSizeFormatAndQualityComeBackAfterARestart)
+{
+    ASSERT_TRUE(settingsFile().startsWith(settingsHome.path())) << "the test keeps off the user's settings";
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    retype(form->SpinEdit2, QStringLiteral("1000"));
+    ASSERT_EQ(form->SpinEdit3->text(), QStringLiteral("1411"));
+    chooseItem(form->ComboBox2, 1); // JPG
+    retype(form->SpinEdit4, QStringLiteral("70"));
+    dialogs->saveNames.push_back(exports.filePath(QStringLiteral("znacka")));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo(exports.filePath(QStringLiteral("znacka.jpg"))).isFile());
+
+    restart();
+    EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("1411"));
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("JPG"));
+    EXPECT_EQ(form->SpinEdit4->text(), QStringLiteral("70"));
+    EXPECT_TRUE(form->SpinEdit4->isEnabled()) << "the quality field goes with the format, as when chosen";
+    EXPECT_TRUE(form->Label3->isEnabled());
+    typeInto(form->memo, QStringLiteral("A"));
+    EXPECT_EQ(saveDialogStart(), exports.path());
+    EXPECT_EQ(dialogs->lastSaveFilter, QStringLiteral("Tabelka JPG|*.jpg"));
+
+    // Closing without an export keeps the size and format, and the folder of the last export.
+    chooseItem(form->ComboBox2, 3); // PNG
+    retype(form->SpinEdit3, QStringLiteral("347"));
+    form->SpinEdit2->setFocus(); // leaving the height field settles the linked width
+    restart();
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("PNG"));
+    EXPECT_FALSE(form->SpinEdit4->isEnabled());
+    EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("246"));
+    EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("347"));
+    typeInto(form->memo, QStringLiteral("A"));
+    EXPECT_EQ(saveDialogStart(), exports.path());
+}
+
+TEST_F(RememberedSettingsTest, AnExportFolderThatHasGoneIsForgotten)
+{
+    {
+        QSettings settings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky"));
+        settings.setValue(QStringLiteral("export/folder"), exports.filePath(QStringLiteral("smazana")));
+    }
+    openWindow();
+    typeInto(form->memo, QStringLiteral("A"));
+    EXPECT_EQ(saveDialogStart(), QString()) << "the dialog opens where it does without a remembered folder";
+}
+
+TEST_F(RememberedSettingsTest, BrokenOrForeignSettingsGiveTheDefaults)
+{
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"bytes that are no settings file", QByteArray("\x00\xff\xfe[export\nwidth=\x01\x02\n\x00", 20)},
+        {"values of the wrong kind",
+         "[export]\nwidth=abc\nheight=-5\nformat=TIFF\njpegQuality=101\nfolder=relative/path\n"},
+        {"numbers beyond the ranges", "[export]\nwidth=5001\nheight=705\nformat=\njpegQuality=0\n"},
+        {"lists in place of values", "[export]\nwidth=500, 600\nheight=705\nformat=JPG, PNG\njpegQuality=1,2\n"},
+        {"only one of width and height", "[export]\nwidth=1000\nheight=zzz\n"},
+        {"another program's settings", "[General]\ngeometry=@ByteArray(\\x1\\xd9\\xd0\\xcb)\n[export]\nsize=10\n"},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = settingsFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        openWindow();
+        EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500")) << c.what;
+        EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("705")) << c.what;
+        EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP")) << c.what;
+        EXPECT_EQ(form->SpinEdit4->text(), QStringLiteral("90")) << c.what;
+        EXPECT_FALSE(form->SpinEdit4->isEnabled()) << c.what;
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << c.what;
+        typeInto(form->memo, QStringLiteral("A"));
+        EXPECT_EQ(saveDialogStart(), QString()) << c.what;
+    }
+
+    // A folder where the settings file belongs: read as no settings, and closing is no fault.
+    QFile::remove(settingsFile());
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    openWindow();
+    EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
+    form->close();
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
+} // namespace
