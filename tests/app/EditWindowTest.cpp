@@ -111,6 +111,9 @@ TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         dialogs->colors.push_back(Color{0x00FF00});
         QTest::mouseClick(form->Panel1, Qt::LeftButton);
+        // "Jiná..." of the background list asks for no colour either, and the list goes back.
+        form->ComboBox1->setCurrentIndex(6);
+        emit form->ComboBox1->activated(6);
     });
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     ASSERT_TRUE(clicked) << "the negative let the window process its events";
@@ -118,7 +121,9 @@ TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(form->PictureQuarterTurns, 0);
     EXPECT_EQ(form->PictureBitmap->width(), 2400) << "the turn was ignored";
-    EXPECT_EQ(dialogs->colorRequests, 0) << "the colour choice was ignored";
+    EXPECT_EQ(dialogs->colorRequests, 0) << "the colour choices were ignored";
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Zelená"));
+    EXPECT_EQ(form->SignBackColor, 0x408040u);
     EXPECT_EQ(form->PictureNegated, 1);
     EXPECT_FALSE(form->isPictureBusy());
     EXPECT_FALSE(form->ProgressBar1->isVisible());
