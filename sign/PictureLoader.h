@@ -57,6 +57,12 @@ constexpr long long kMaxSvgFileBytes = 8LL * 1024 * 1024;
 constexpr int kMaxSvgElements = 20000;
 constexpr int kMaxSvgDepth = 100;
 constexpr long long kMaxSvgEntityChars = 1024 * 1024;
+// The outlines Qt's rasteriser must fill (SvgDrawingCost.h), measured on the picture drawn with
+// its longer side kSvgCostSampleSide, at most this many times its width plus height.
+constexpr int kSvgCostSampleSide = 1000;
+// The shipped pictograms come to 1.5 to 8.2; at 40, the worst a file can do costs a few seconds
+// at print size.
+constexpr int kMaxSvgOutlineRatio = 40;
 
 // The characters after the name's last ".", in their own case; empty when there is no dot.
 QString FileExtension(const QString& fileName);

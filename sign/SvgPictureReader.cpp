@@ -6,6 +6,7 @@
 #include "sign/PictureReaders.h"
 #include "sign/Rounding.h"
 #include "sign/SvgContentCheck.h"
+#include "sign/SvgDrawingCost.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -57,6 +58,19 @@ QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerS
           std::isfinite(proportions.height)))
         throwUnreadable(displayName, QStringLiteral("obrázek SVG neudává svou velikost (chybí width, height i "
                                                     "viewBox) a nic nekreslí"));
+
+    // Measured at one size whatever size is asked for, so the preview and the export agree.
+    long long sampleWidth = 0, sampleHeight = 0;
+    drawingSize(displayName, proportions, kSvgCostSampleSide, sampleWidth, sampleHeight);
+    const double outline =
+        svgOutlineLength(renderer, QSize(static_cast<int>(sampleWidth), static_cast<int>(sampleHeight)));
+    const double ratio = outline / static_cast<double>(sampleWidth + sampleHeight);
+    if (!(ratio <= kMaxSvgOutlineRatio))
+        throwUnreadable(displayName, QStringLiteral("obrázek SVG je na vykreslení příliš složitý (jeho obrysy jsou %1krát "
+                                                    "delší než jeho šířka a výška dohromady, program vykreslí nejvýše "
+                                                    "%2krát delší)")
+                                         .arg(QString::number(std::min(ratio, 1e9), 'f', 0))
+                                         .arg(kMaxSvgOutlineRatio));
 
     long long width = 0, height = 0;
     drawingSize(displayName, proportions, longerSide, width, height);
