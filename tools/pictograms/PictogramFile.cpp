@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <cmath>
 #include <stdexcept>
@@ -79,7 +80,13 @@ QByteArray pictogramSvg(const Pictogram& pictogram)
         painter.setPen(Qt::NoPen);
         pictogram.draw(painter);
     }
-    return buffer.data();
+    // The writer states the size in millimetres, which readers round to pixels each their own
+    // way; the pictogram states its pixels.
+    const QSize size = pixelSize(pictogram);
+    QString svg = QString::fromUtf8(buffer.data());
+    static const QRegularExpression kStatedSize(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    svg.replace(kStatedSize, QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()));
+    return svg.toUtf8();
 }
 
 QString writePictogram(const Pictogram& pictogram, const QString& folder)
