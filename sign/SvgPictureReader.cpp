@@ -24,8 +24,8 @@ void drawingSize(const QString& displayName, const SvgProportions& p, int longer
 {
     const auto atLeastOne = [](double v) { return std::max(1LL, std::llround(std::nearbyint(v))); };
     if (longerSide <= 0) {
-        // Beyond the pixel cap there is no need to round exactly: the size is refused.
-        const double limit = 2.0 * kMaxPictureSide;
+        // Far beyond the pixel cap the size only needs to be big enough to be refused.
+        const double limit = 1e12;
         width = atLeastOne(std::min(p.width, limit));
         height = atLeastOne(std::min(p.height, limit));
     } else if (p.width > p.height) {
