@@ -160,7 +160,7 @@ void TForm1::createControls()
 
     // Picture library.
     FileListBox1 = place(new FileListBox(GroupBox1), 8, 16, 169, 297);
-    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png"));
+    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
 
     // Text.
     memo = place(new Memo(GroupBox2), 8, 16, 249, 65);

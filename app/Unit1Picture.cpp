@@ -41,7 +41,8 @@ void TForm1::loadPictureFile(const QString& path)
 {
     requirePictureFile(path);
     Bitmap loaded;
-    LoadPicture(loaded, path); // an unreadable file leaves everything as it was
+    // An unreadable file leaves everything as it was. An SVG is drawn at the preview's size.
+    LoadPicture(loaded, path, Image1->width());
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});

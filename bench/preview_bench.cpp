@@ -1,10 +1,14 @@
 // One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines;
-// and renders with far too much text.
+// the same with the pictogram chosen as an SVG from the list, and the choosing itself; and
+// renders with far too much text.
+#include "app/Controls.h"
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
 #include "sign/SignRenderer.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -70,6 +74,60 @@ void BM_PreviewWithHostileText(benchmark::State& state)
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
 }
 BENCHMARK(BM_PreviewWithHostileText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A window on a folder holding the same ellipse as an SVG of 246 x 123 (nothing behind it), chosen
+// from the list as a user does.
+struct SvgWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+
+    SvgWindow()
+    {
+        {
+            QSvgGenerator svg;
+            svg.setFileName(folder.filePath(QStringLiteral("elipsa.svg")));
+            svg.setSize(QSize(246, 123));
+            svg.setViewBox(QRect(0, 0, 246, 123));
+            QPainter p(&svg);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawEllipse(QRectF(20, 10, 206, 103));
+        }
+        form = std::make_unique<TForm1>(std::make_unique<SilentDialogs>(), folder.path());
+        form->RadioGroup1->setItemIndex(1); // FrameProhibition
+        form->RadioGroup1Click(form->RadioGroup1);
+        form->memo->setPlainText(QStringLiteral("Pozor\nvysoké napětí\nnepovolaným\nvstup zakázán"));
+        choose();
+    }
+    void choose()
+    {
+        form->FileListBox1->setCurrentRow(0);
+        form->FileListBox1Click(form->FileListBox1);
+    }
+};
+
+void BM_PreviewRenderSvgPictogram(benchmark::State& state)
+{
+    SvgWindow window;
+    if (window.form->PictureBitmap->width() != 246 || window.form->PictureBitmap->height() != 123) {
+        state.SkipWithError("the SVG was not chosen");
+        return;
+    }
+    for (auto _ : state)
+        window.form->Button1Click(window.form->memo);
+    benchmark::DoNotOptimize(window.form->Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_PreviewRenderSvgPictogram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Choosing the SVG in the list: read, checked, drawn at the preview's size, and the render.
+void BM_ChooseSvgPictogram(benchmark::State& state)
+{
+    SvgWindow window;
+    for (auto _ : state)
+        window.choose();
+    benchmark::DoNotOptimize(window.form->Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_ChooseSvgPictogram)->Unit(benchmark::kMicrosecond);
 
 // The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
 void BM_ProhibitionFrame(benchmark::State& state)

@@ -53,7 +53,7 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
     } else {
         requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
         Bitmap loaded;
-        LoadPicture(loaded, settings.picturePath);
+        LoadPicture(loaded, settings.picturePath, E); // an SVG is drawn at export size
         rebuilt = scaledPicture(loaded, fitLongerSide(loaded.width(), loaded.height(), E));
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);

@@ -123,7 +123,7 @@ QString helpText()
         "  --capitals              velká písmena\n"
         "\n"
         "Obrázek:\n"
-        "  --picture SOUBOR        piktogram, soubor s příponou bmp, gif nebo png (malými písmeny)\n"
+        "  --picture SOUBOR        piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)\n"
         "  --picture-size N        velikost obrázku 50 až 150 % (výchozí 100)\n"
         "  --transparent #RRGGBB   průhledná barva obrázku (výchozí #FFFFFF)\n"
         "  --negative              negativ\n"

@@ -150,7 +150,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
             badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
     } else if (name == QLatin1String("picture")) {
         if (value.isEmpty())
-            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif nebo png"));
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
         job.picture = value;
     } else if (name == QLatin1String("text")) {
         job.text = value;

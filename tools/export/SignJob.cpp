@@ -16,7 +16,7 @@ std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
 
     requirePictureFile(job.picture, QDir::toNativeSeparators(job.picture));
     Bitmap loaded;
-    LoadPicture(loaded, job.picture);
+    LoadPicture(loaded, job.picture, kPreviewWidth);
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
     auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
