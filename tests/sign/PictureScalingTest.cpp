@@ -1,7 +1,7 @@
 // Enlarging pictograms to export scale, against expectations worked out by hand and against a
 // plain floating-point bilinear reference.
 
-#include "export/PictureScaling.h"
+#include "sign/PictureScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ int referenceChannel(const QImage& source, double fx, double fy, int shift)
 TEST(EnlargedBilinear, FlatColourStaysExact)
 {
     const QImage flat = picture(7, 5, [](int, int) { return qRgb(0x12, 0xC4, 0x7F); });
-    const QImage big = enlargedBilinear(flat, 23, 19);
+    const QImage big = enlargedSharp(flat, 23, 19);
     ASSERT_EQ(big.size(), QSize(23, 19));
     for (int y = 0; y < 19; ++y)
         for (int x = 0; x < 23; ++x)
@@ -58,7 +58,7 @@ TEST(EnlargedBilinear, OldPixelsKeepTheirPlaceAndEdgesTheirColour)
 {
     // Three times larger: the middle of each 3 x 3 block is the old pixel itself.
     const QImage small = picture(3, 3, [](int x, int y) { return qRgb(x * 100, y * 100, 50); });
-    const QImage big = enlargedBilinear(small, 9, 9);
+    const QImage big = enlargedSharp(small, 9, 9);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(big.pixel(3 * x + 1, 3 * y + 1), small.pixel(x, y)) << x << "," << y;
@@ -67,7 +67,7 @@ TEST(EnlargedBilinear, OldPixelsKeepTheirPlaceAndEdgesTheirColour)
 
     // Black beside white: a ramp that rises and mirrors itself.
     const QImage pair = picture(2, 1, [](int x, int) { return x == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); });
-    const QImage ramp = enlargedBilinear(pair, 8, 1);
+    const QImage ramp = enlargedSharp(pair, 8, 1);
     EXPECT_EQ(ramp.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(ramp.pixel(7, 0), qRgb(255, 255, 255));
     for (int x = 1; x < 8; ++x)
@@ -88,7 +88,7 @@ TEST(EnlargedBilinear, MatchesAFloatingPointReference)
         const QImage source = picture(c.sw, c.sh, [](int x, int y) {
             return qRgb((x * 73 + y * 19) & 0xFF, (x * x + y * 151) & 0xFF, (x * y * 7 + 11) & 0xFF);
         });
-        const QImage big = enlargedBilinear(source, c.w, c.h);
+        const QImage big = enlargedSharp(source, c.w, c.h);
         ASSERT_EQ(big.size(), QSize(c.w, c.h));
         int worst = 0;
         for (int y = 0; y < c.h; ++y) {
