@@ -11,9 +11,9 @@
 namespace {
 
 // A step inward continues an edge when the next pixel is at least this much further from the
-// transparent colour (summed over the channels), so that a flat ink with a little noise in it
-// ends the way at once.
-constexpr int kInkStep = 8;
+// transparent colour (summed over the channels): a pixel a hair lighter than the ink beside it
+// is still part of the edge, while a flat ink ends the way at once.
+constexpr int kInkStep = 2;
 
 class EdgeSearch {
 public:
@@ -84,14 +84,28 @@ public:
         return true;
     }
 
-    // The pixels on the way inward from a pixel touching the key.
+    // A pixel touching the key and the pixels uphill from it, each neighbour more inked by a
+    // step, up to kBlendDepth pixels in: every way inward, not only the steepest, so that no
+    // pixel of a smooth edge is missed.
     template <typename Visit>
-    void wayInward(int x, int y, Visit visit) const
+    void waysInward(int x, int y, int depth, Visit& visit) const
     {
-        for (int step = 0; step < kBlendDepth; ++step) {
-            visit(offset(x, y));
-            if (!stepInward(x, y))
-                return;
+        visit(offset(x, y));
+        if (depth + 1 >= kBlendDepth)
+            return;
+        const int uphill = inkiness(at(x, y)) + kInkStep;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int ny = y + dy;
+            if (ny < 0 || ny >= h_)
+                continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                if ((dx == 0 && dy == 0) || nx < 0 || nx >= w_)
+                    continue;
+                const QRgb p = at(nx, ny);
+                if (p != key_ && inkiness(p) >= uphill)
+                    waysInward(nx, ny, depth + 1, visit);
+            }
         }
     }
 
@@ -154,18 +168,19 @@ std::vector<EdgeBlend> blendedEdges(const QImage& picture, QRgb key)
     const int h = search.height();
     const bool large = isLargePicture(w, h);
 
-    // The pixels on the ways inward, found row piece by row piece; a way may leave its piece, so
-    // the same pixel can be found more than once.
+    // The pixels on the ways inward, found row piece by row piece; a way may leave its piece,
+    // and ways meet, so the same pixel can be found more than once.
     const int grain = kParallelRowGrain;
     std::vector<std::vector<qsizetype>> found(static_cast<size_t>((h + grain - 1) / grain));
     std::atomic<bool> outOfMemory = false;
     forEachRowPiece(h, grain, large, [&](int from, int to) {
         try {
             std::vector<qsizetype>& mine = found[static_cast<size_t>(from / grain)];
+            const auto keep = [&](qsizetype at) { mine.push_back(at); };
             for (int y = from; y < to; ++y)
                 for (int x = 0; x < w; ++x)
                     if (!search.isKey(x, y) && search.touchesKey(x, y))
-                        search.wayInward(x, y, [&](qsizetype at) { mine.push_back(at); });
+                        search.waysInward(x, y, 0, keep);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }

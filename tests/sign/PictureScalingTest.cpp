@@ -1,10 +1,12 @@
-// Enlarging pictograms to export scale, against expectations worked out by hand and against a
-// plain floating-point bilinear reference.
+// Enlarging pictograms: gentle colour changes as a plain floating-point bilinear reference has
+// them, edges of shapes steep, and nothing beyond the colours around.
 
 #include "sign/PictureScaling.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,7 +30,7 @@ double centre(int i, int from, int to)
     return std::clamp(at, 0.0, static_cast<double>(from - 1));
 }
 
-int referenceChannel(const QImage& source, double fx, double fy, int shift)
+double referenceChannel(const QImage& source, double fx, double fy, int shift)
 {
     const int x0 = static_cast<int>(std::floor(fx));
     const int y0 = static_cast<int>(std::floor(fy));
@@ -39,69 +41,174 @@ int referenceChannel(const QImage& source, double fx, double fy, int shift)
     auto c = [&](int x, int y) { return static_cast<double>((source.pixel(x, y) >> shift) & 0xFF); };
     const double top = c(x0, y0) * (1 - ax) + c(x1, y0) * ax;
     const double bottom = c(x0, y1) * (1 - ax) + c(x1, y1) * ax;
-    return static_cast<int>(std::lround(top * (1 - ay) + bottom * ay));
+    return top * (1 - ay) + bottom * ay;
+}
+
+// Largest difference of any channel from the bilinear reference.
+int worstAgainstBilinear(const QImage& source, const QImage& big)
+{
+    int worst = 0;
+    for (int y = 0; y < big.height(); ++y) {
+        const double fy = centre(y, source.height(), big.height());
+        for (int x = 0; x < big.width(); ++x) {
+            const double fx = centre(x, source.width(), big.width());
+            const QRgb p = big.pixel(x, y);
+            if (qAlpha(p) != 255)
+                return 256;
+            for (const int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                                 static_cast<int>(std::lround(referenceChannel(source, fx, fy, shift)))));
+        }
+    }
+    return worst;
+}
+
+// A black disc of radius r drawn smoothly on white, as pictograms are drawn.
+QImage disc(int side, double r)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
+    return img;
+}
+
+// Where a row of grey values rises or falls between 10 % and 90 % of black to white: the
+// width of each such edge, in pixels, positions interpolated between pixel centres.
+std::vector<double> edgeWidths(const QImage& img, int y)
+{
+    std::vector<double> widths;
+    double from = -1;
+    bool rising = false;
+    for (int x = 1; x < img.width(); ++x) {
+        const double a = qRed(img.pixel(x - 1, y)) / 255.0;
+        const double b = qRed(img.pixel(x, y)) / 255.0;
+        for (const double level : {0.1, 0.9}) {
+            if ((a - level) * (b - level) >= 0 && b != level)
+                continue;
+            const double at = x - 1 + (level - a) / (b - a);
+            const bool up = b > a;
+            if ((level == 0.1) == up) {
+                from = at;
+                rising = up;
+            } else if (from >= 0 && rising == up) {
+                widths.push_back(at - from);
+                from = -1;
+            }
+        }
+    }
+    return widths;
 }
 
 } // namespace
 
-TEST(EnlargedBilinear, FlatColourStaysExact)
+TEST(EnlargedSharp, FlatColourStaysExact)
 {
     const QImage flat = picture(7, 5, [](int, int) { return qRgb(0x12, 0xC4, 0x7F); });
-    const QImage big = enlargedSharp(flat, 23, 19);
-    ASSERT_EQ(big.size(), QSize(23, 19));
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 23; ++x)
-            ASSERT_EQ(big.pixel(x, y), qRgb(0x12, 0xC4, 0x7F)) << x << "," << y;
+    for (const QSize to : {QSize(23, 19), QSize(70, 50)}) {
+        const QImage big = enlargedSharp(flat, to.width(), to.height());
+        ASSERT_EQ(big.size(), to);
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x)
+                ASSERT_EQ(big.pixel(x, y), qRgb(0x12, 0xC4, 0x7F)) << x << "," << y;
+    }
 }
 
-TEST(EnlargedBilinear, OldPixelsKeepTheirPlaceAndEdgesTheirColour)
+TEST(EnlargedSharp, GentleChangesAndSmallFactorsAreBilinear)
 {
-    // Three times larger: the middle of each 3 x 3 block is the old pixel itself.
-    const QImage small = picture(3, 3, [](int x, int y) { return qRgb(x * 100, y * 100, 50); });
-    const QImage big = enlargedSharp(small, 9, 9);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(big.pixel(3 * x + 1, 3 * y + 1), small.pixel(x, y)) << x << "," << y;
-    EXPECT_EQ(big.pixel(0, 0), small.pixel(0, 0)) << "outside the outer centres the edge holds";
-    EXPECT_EQ(big.pixel(8, 8), small.pixel(2, 2));
-
-    // Black beside white: a ramp that rises and mirrors itself.
-    const QImage pair = picture(2, 1, [](int x, int) { return x == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); });
-    const QImage ramp = enlargedSharp(pair, 8, 1);
-    EXPECT_EQ(ramp.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(ramp.pixel(7, 0), qRgb(255, 255, 255));
-    for (int x = 1; x < 8; ++x)
-        EXPECT_GE(qRed(ramp.pixel(x, 0)), qRed(ramp.pixel(x - 1, 0))) << x;
-    for (int x = 0; x < 8; ++x)
-        EXPECT_NEAR(qRed(ramp.pixel(x, 0)) + qRed(ramp.pixel(7 - x, 0)), 255, 1) << x;
-}
-
-TEST(EnlargedBilinear, MatchesAFloatingPointReference)
-{
-    // The large case is computed on all cores; odd factors put centres between old pixels.
+    // Gradients and shading are interpolated as they are, also on all cores (the large case);
+    // below twice the size even sharp changes are, since interpolation is sharp enough there.
     struct Case {
+        const char* what;
         int sw, sh, w, h;
+        QRgb (*colour)(int, int);
     };
-    for (const Case c : std::vector<Case>{{5, 4, 13, 11}, {1, 6, 9, 17}, {110, 97, 1103, 1001}}) {
-        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.w) + "x" +
-                     std::to_string(c.h));
-        const QImage source = picture(c.sw, c.sh, [](int x, int y) {
-            return qRgb((x * 73 + y * 19) & 0xFF, (x * x + y * 151) & 0xFF, (x * y * 7 + 11) & 0xFF);
-        });
+    const auto gentle = [](int x, int y) {
+        return qRgb(std::min(255, x * 3 + y), std::min(255, 40 + y * 5), std::abs(((x + y) % 100) - 50) + 90);
+    };
+    const auto busy = [](int x, int y) {
+        return qRgb((x * 73 + y * 19) & 0xFF, (x * x + y * 151) & 0xFF, (x * y * 7 + 11) & 0xFF);
+    };
+    const Case cases[] = {
+        {"gentle, 10 times", 30, 24, 300, 240, gentle},
+        {"gentle, odd factors", 41, 37, 413, 291, gentle},
+        {"gentle, large", 60, 45, 1500, 1125, gentle},
+        {"busy, 1.9 times", 110, 97, 209, 184, busy},
+        {"busy, odd factor", 5, 4, 9, 7, busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage source = picture(c.sw, c.sh, c.colour);
         const QImage big = enlargedSharp(source, c.w, c.h);
         ASSERT_EQ(big.size(), QSize(c.w, c.h));
-        int worst = 0;
-        for (int y = 0; y < c.h; ++y) {
-            const double fy = centre(y, c.sh, c.h);
-            for (int x = 0; x < c.w; ++x) {
-                const double fx = centre(x, c.sw, c.w);
-                const QRgb p = big.pixel(x, y);
-                ASSERT_EQ(qAlpha(p), 255);
-                for (const int shift : {0, 8, 16})
-                    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                                     referenceChannel(source, fx, fy, shift)));
+        EXPECT_LE(worstAgainstBilinear(source, big), 1) << "weights in 256ths";
+    }
+}
+
+TEST(EnlargedSharp, EdgesOfShapesRiseWithinAPixelOrTwo)
+{
+    // A 30-pixel disc enlarged 12 times: bilinear interpolation spreads each edge over about 10
+    // pixels; here it rises within 2, and the disc keeps its size: the dark area is that of the
+    // disc enlarged, within a pixel's width of its rim.
+    const double r = 13.3;
+    const QImage small = disc(30, r);
+    const int factor = 12;
+    const QImage big = enlargedSharp(small, 30 * factor, 30 * factor);
+    for (const int y : {90, 150, 180, 200, 260}) {
+        const std::vector<double> widths = edgeWidths(big, y);
+        ASSERT_EQ(widths.size(), 2u) << "row " << y << ": one edge into the disc and one out";
+        for (const double w : widths)
+            EXPECT_LE(w, 2.0) << "row " << y;
+    }
+    double dark = 0;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            dark += 1 - qRed(big.pixel(x, y)) / 255.0;
+    const double R = r * factor;
+    EXPECT_NEAR(dark, M_PI * R * R, 2 * M_PI * R);
+
+    // The same disc bilinearly, for the comparison the edge widths are about.
+    QImage soft = small.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const double w : edgeWidths(soft, 180))
+        EXPECT_GT(w, 6.0) << "bilinear edges are wide at this factor";
+}
+
+TEST(EnlargedSharp, NeverLeavesTheColoursAround)
+{
+    // Every new pixel lies, channel by channel, within the 4 x 4 old pixels around its centre:
+    // no ringing, no halo, whatever the picture. A disc in red on blue with a busy corner.
+    QImage source = disc(24, 8);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QRgb p = source.pixel(x, y);
+            source.setPixel(x, y, x > 17 && y > 17 ? qRgb((x * 91 + y * 37) & 0xFF, (x * y * 13) & 0xFF, 77)
+                                                   : qRgb(255 - qRed(p), 0, qRed(p)));
+        }
+    for (const int factor : {3, 8, 16}) {
+        SCOPED_TRACE(std::to_string(factor) + " times");
+        const QImage big = enlargedSharp(source, 24 * factor, 24 * factor);
+        for (int y = 0; y < big.height(); ++y) {
+            const double fy = centre(y, 24, big.height());
+            for (int x = 0; x < big.width(); ++x) {
+                const double fx = centre(x, 24, big.width());
+                const int x0 = static_cast<int>(std::floor(fx));
+                const int y0 = static_cast<int>(std::floor(fy));
+                for (const int shift : {0, 8, 16}) {
+                    int lo = 255, hi = 0;
+                    for (int sy = std::max(y0 - 1, 0); sy <= std::min(y0 + 2, 23); ++sy)
+                        for (int sx = std::max(x0 - 1, 0); sx <= std::min(x0 + 2, 23); ++sx) {
+                            const int v = (source.pixel(sx, sy) >> shift) & 0xFF;
+                            lo = std::min(lo, v);
+                            hi = std::max(hi, v);
+                        }
+                    const int v = (big.pixel(x, y) >> shift) & 0xFF;
+                    ASSERT_TRUE(v >= lo && v <= hi) << x << "," << y << " channel " << shift / 8 << ": " << v
+                                                    << " outside " << lo << ".." << hi;
+                }
             }
         }
-        EXPECT_LE(worst, 1) << "weights in 256ths";
     }
 }
