@@ -24,7 +24,6 @@ public:
     {
     }
 
-    bool isKey(int x, int y) const { return at(x, y) == key_; }
     QRgb at(int x, int y) const { return bits_[y * stride_ + x]; }
     qsizetype offset(int x, int y) const { return y * stride_ + x; }
 
@@ -37,19 +36,24 @@ public:
         return sum;
     }
 
-    bool touchesKey(int x, int y) const
+    // Calls visit(x) for each pixel of row y that is not of the key and touches it.
+    template <typename Visit>
+    void forPixelsTouchingKey(int y, Visit visit) const
     {
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int ny = y + dy;
-            if (ny < 0 || ny >= h_)
+        const QRgb* const row = bits_ + y * stride_;
+        const QRgb* const above = y > 0 ? row - stride_ : nullptr;
+        const QRgb* const below = y + 1 < h_ ? row + stride_ : nullptr;
+        // Whether column x of the three rows holds the key.
+        const auto column = [&](int x) {
+            return row[x] == key_ || (above && above[x] == key_) || (below && below[x] == key_);
+        };
+        for (int x = 0; x < w_; ++x) {
+            if (row[x] == key_)
                 continue;
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx;
-                if ((dx != 0 || dy != 0) && nx >= 0 && nx < w_ && isKey(nx, ny))
-                    return true;
-            }
+            if ((above && above[x] == key_) || (below && below[x] == key_) || (x > 0 && column(x - 1)) ||
+                (x + 1 < w_ && column(x + 1)))
+                visit(x);
         }
-        return false;
     }
 
     // The neighbour that goes furthest into the ink, when it goes on by a step.
@@ -84,15 +88,11 @@ public:
         return true;
     }
 
-    // A pixel touching the key and the pixels uphill from it, each neighbour more inked by a
-    // step, up to kBlendDepth pixels in: every way inward, not only the steepest, so that no
-    // pixel of a smooth edge is missed.
+    // Calls visit(x, y) for each neighbour that is not of the key and lies uphill from the
+    // pixel: more inked by a step.
     template <typename Visit>
-    void waysInward(int x, int y, int depth, Visit& visit) const
+    void forUphillNeighbours(int x, int y, Visit visit) const
     {
-        visit(offset(x, y));
-        if (depth + 1 >= kBlendDepth)
-            return;
         const int uphill = inkiness(at(x, y)) + kInkStep;
         for (int dy = -1; dy <= 1; ++dy) {
             const int ny = y + dy;
@@ -104,7 +104,7 @@ public:
                     continue;
                 const QRgb p = at(nx, ny);
                 if (p != key_ && inkiness(p) >= uphill)
-                    waysInward(nx, ny, depth + 1, visit);
+                    visit(nx, ny);
             }
         }
     }
@@ -168,47 +168,63 @@ std::vector<EdgeBlend> blendedEdges(const QImage& picture, QRgb key)
     const int h = search.height();
     const bool large = isLargePicture(w, h);
 
-    // The pixels on the ways inward, found row piece by row piece; a way may leave its piece,
-    // and ways meet, so the same pixel can be found more than once.
+    // The pixels touching the key, found row piece by row piece on all cores: the one look at
+    // every pixel.
     const int grain = kParallelRowGrain;
     std::vector<std::vector<qsizetype>> found(static_cast<size_t>((h + grain - 1) / grain));
     std::atomic<bool> outOfMemory = false;
     forEachRowPiece(h, grain, large, [&](int from, int to) {
         try {
             std::vector<qsizetype>& mine = found[static_cast<size_t>(from / grain)];
-            const auto keep = [&](qsizetype at) { mine.push_back(at); };
             for (int y = from; y < to; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (!search.isKey(x, y) && search.touchesKey(x, y))
-                        search.waysInward(x, y, 0, keep);
+                search.forPixelsTouchingKey(y, [&](int x) { mine.push_back(search.offset(x, y)); });
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
     });
     if (outOfMemory)
         throw std::bad_alloc();
-    std::vector<qsizetype> offsets;
-    size_t total = 0;
+    std::vector<qsizetype> band;
+    size_t touching = 0;
     for (const auto& piece : found)
-        total += piece.size();
-    offsets.reserve(total);
+        touching += piece.size();
+    band.reserve(touching * kBlendDepth);
     for (auto& piece : found) {
-        offsets.insert(offsets.end(), piece.begin(), piece.end());
+        band.insert(band.end(), piece.begin(), piece.end());
         piece = {};
     }
-    std::sort(offsets.begin(), offsets.end());
-    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
 
-    std::vector<QRgb> values(offsets.size());
-    const int count = static_cast<int>(offsets.size());
+    // Then inward, a ring at a time, to the pixels uphill from the last ring; each pixel once.
+    const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    std::vector<bool> seen(static_cast<size_t>(stride) * static_cast<size_t>(h));
+    for (const qsizetype at : band)
+        seen[static_cast<size_t>(at)] = true;
+    size_t ringStart = 0;
+    for (int ring = 1; ring < kBlendDepth; ++ring) {
+        const size_t ringEnd = band.size();
+        for (size_t i = ringStart; i < ringEnd; ++i) {
+            const qsizetype at = band[i];
+            search.forUphillNeighbours(static_cast<int>(at % stride), static_cast<int>(at / stride), [&](int x, int y) {
+                const qsizetype next = search.offset(x, y);
+                if (!seen[static_cast<size_t>(next)]) {
+                    seen[static_cast<size_t>(next)] = true;
+                    band.push_back(next);
+                }
+            });
+        }
+        ringStart = ringEnd;
+    }
+
+    std::vector<QRgb> values(band.size());
+    const int count = static_cast<int>(band.size());
     forEachRowPiece(count, 4096, isLargePicture(count, 16), [&](int from, int to) {
         for (int i = from; i < to; ++i)
-            values[static_cast<size_t>(i)] = search.unblended(offsets[static_cast<size_t>(i)]);
+            values[static_cast<size_t>(i)] = search.unblended(band[static_cast<size_t>(i)]);
     });
     const QRgb* const bits = reinterpret_cast<const QRgb*>(picture.constBits());
-    for (size_t i = 0; i < offsets.size(); ++i)
-        if (values[i] != bits[offsets[i]])
-            result.push_back({offsets[i], bits[offsets[i]], values[i]});
+    for (size_t i = 0; i < band.size(); ++i)
+        if (values[i] != bits[band[i]])
+            result.push_back({band[i], bits[band[i]], values[i]});
     return result;
 }
 

@@ -27,9 +27,8 @@ struct EdgeBlend {
     QRgb unblended;
 };
 
-// The blended pixels of `picture` (RGB32), with `key` the transparent colour (0xFFRRGGBB), in
-// the order of their offsets. Large pictures are searched on all cores. Throws std::bad_alloc
-// when the memory is not there.
+// The blended pixels of `picture` (RGB32), with `key` the transparent colour (0xFFRRGGBB).
+// Large pictures are searched on all cores. Throws std::bad_alloc when the memory is not there.
 std::vector<EdgeBlend> blendedEdges(const QImage& picture, QRgb key);
 
 // While it lives, the blended pixels of `picture` hold their unblended values in place, so that
