@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -36,23 +38,30 @@ public:
         return sum;
     }
 
-    // Calls visit(x) for each pixel of row y that is not of the key and touches it.
+    // Calls visit(x) for each pixel of row y that is not of the key and touches it. `column`
+    // is scratch space.
     template <typename Visit>
-    void forPixelsTouchingKey(int y, Visit visit) const
+    void forPixelsTouchingKey(int y, std::vector<std::uint8_t>& column, Visit visit) const
     {
         const QRgb* const row = bits_ + y * stride_;
-        const QRgb* const above = y > 0 ? row - stride_ : nullptr;
-        const QRgb* const below = y + 1 < h_ ? row + stride_ : nullptr;
-        // Whether column x of the three rows holds the key.
-        const auto column = [&](int x) {
-            return row[x] == key_ || (above && above[x] == key_) || (below && below[x] == key_);
-        };
-        for (int x = 0; x < w_; ++x) {
-            if (row[x] == key_)
+        // A missing row has no key: the row itself stands in, as its own keys are counted anyway.
+        const QRgb* const above = y > 0 ? row - stride_ : row;
+        const QRgb* const below = y + 1 < h_ ? row + stride_ : row;
+        // column[x + 1]: whether column x of the three rows holds the key; padded with none.
+        column.assign(static_cast<size_t>(w_) + 10, 0);
+        std::uint8_t* const c = column.data();
+        for (int x = 0; x < w_; ++x)
+            c[x + 1] = static_cast<std::uint8_t>((row[x] == key_) | (above[x] == key_) | (below[x] == key_));
+        for (int x = 0; x < w_; x += 8) {
+            // Eight pixels far from the key, as most of the ink is, are passed over at once.
+            std::uint64_t near[2];
+            std::memcpy(&near[0], c + x, 8);
+            std::memcpy(&near[1], c + x + 2, 8);
+            if ((near[0] | near[1]) == 0)
                 continue;
-            if ((above && above[x] == key_) || (below && below[x] == key_) || (x > 0 && column(x - 1)) ||
-                (x + 1 < w_ && column(x + 1)))
-                visit(x);
+            for (int i = x; i < std::min(x + 8, w_); ++i)
+                if (row[i] != key_ && (c[i] | c[i + 2] | (above[i] == key_) | (below[i] == key_)))
+                    visit(i);
         }
     }
 
@@ -176,8 +185,9 @@ std::vector<EdgeBlend> blendedEdges(const QImage& picture, QRgb key)
     forEachRowPiece(h, grain, large, [&](int from, int to) {
         try {
             std::vector<qsizetype>& mine = found[static_cast<size_t>(from / grain)];
+            std::vector<std::uint8_t> column;
             for (int y = from; y < to; ++y)
-                search.forPixelsTouchingKey(y, [&](int x) { mine.push_back(search.offset(x, y)); });
+                search.forPixelsTouchingKey(y, column, [&](int x) { mine.push_back(search.offset(x, y)); });
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
