@@ -45,119 +45,209 @@ std::vector<Tap> taps(int from, int to)
 
 int channel(QRgb p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFFu); }
 
-// How an edge between two old pixel centres is steepened: the new pixels between them move
-// away from the middle of the colours around by `gain` times their distance from it, and stay
-// within those colours. A gain of 1 leaves plain interpolation.
-struct CellEdge {
-    float gain = 1;
-    std::uint8_t lo[3] = {};
-    std::uint8_t hi[3] = {};
+// How the colours around an old pixel steepen an edge through it. New pixels near it move along
+// the line from `from` to `to`, the colours around at either end of the channel that varies
+// most, away from the middle of that line by `gain` times their distance from it; so a blend of
+// two colours stays a blend of those two, and a third colour nearby is carried along as it is.
+// A gain of 1 leaves plain interpolation.
+struct NodeEdge {
+    float gain;
+    QRgb from;
+    QRgb to;
 };
 
 // The smooth edge of a shape, drawn into pixels, rises from one flat colour to the other within
 // a pixel or two: the largest step between neighbours is half the rise or more. A gradient
-// spreads its rise evenly, its steps a third of the rise over four pixels or less, and small.
-// Between the two the edge is steepened in part.
-constexpr float kEdgeStepShareFrom = 0.34f; // largest step / rise: not an edge at or below this
-constexpr float kEdgeStepShareFull = 0.5f;  // a full edge from this up
-constexpr float kEdgeStepFrom = 8;          // levels: steps this small are shading
+// spreads its rise evenly, its steps a quarter of the rise over five pixels or less, and small.
+// Between the two (a softened edge) the edge is steepened in part.
+constexpr float kEdgeStepShareFrom = 0.3f; // largest step / rise: not an edge at or below this
+constexpr float kEdgeStepShareFull = 0.5f; // a full edge from this up
+constexpr float kEdgeStepFrom = 8;         // levels: steps this small are shading
 constexpr float kEdgeStepFull = 24;
+// An edge is steepened fully where this share of the pixels around is of its two colours (give
+// or take kFlatLevels), not at all where no more than kFlatShareFrom are.
+constexpr int kFlatLevels = 3;
+constexpr float kFlatShareFrom = 0.55f;
+constexpr float kFlatShareFull = 0.7f;
 // Pixels of the result over which a steepened edge rises.
 constexpr float kEdgeWidth = 1.25f;
+// Each old pixel looks this far around it, 5 x 5 pixels.
+constexpr int kReach = 2;
 
 float ramp(float v, float from, float full) { return std::clamp((v - from) / (full - from), 0.0f, 1.0f); }
 
-// The edges of one row of cells: cell x lies between old pixels x and x + 1 of row `cy` and the
-// next, and looks at the 4 x 4 old pixels around it.
-class CellRow {
+// The NodeEdge of every old pixel of a row, for the two rows that new rows are interpolated
+// between; the parameters are interpolated like the colours, so they change smoothly from one
+// old pixel to the next and an edge never jumps where they meet.
+class NodeRows {
 public:
-    CellRow(const QImage& source, float scale)
-        : source_(source), scale_(scale), w_(source.width()), cells_(static_cast<size_t>(w_)),
-          column_(static_cast<size_t>(w_)), across_(static_cast<size_t>(w_))
+    NodeRows(const QImage& source, float scale)
+        : source_(source), scale_(scale), w_(source.width()), column_(static_cast<size_t>(w_)),
+          across_(static_cast<size_t>(w_))
     {
+        for (Slot& s : slots_)
+            s.edges.resize(static_cast<size_t>(w_));
     }
 
-    const CellEdge* edges() const { return cells_.data(); }
-
-    void compute(int cy)
+    const NodeEdge* row(int y)
     {
-        const int h = source_.height();
-        const QRgb* rows[4];
-        for (int i = 0; i < 4; ++i)
-            rows[i] = reinterpret_cast<const QRgb*>(source_.constScanLine(std::clamp(cy - 1 + i, 0, h - 1)));
-        // Per old column: the colours' range down the four rows and the largest step between
-        // them; and the largest step to the next column in any of the four rows.
-        for (int x = 0; x < w_; ++x) {
-            ColumnStats& s = column_[static_cast<size_t>(x)];
-            std::array<int, 3>& step = across_[static_cast<size_t>(x)];
-            const int next = std::min(x + 1, w_ - 1);
-            for (int c = 0; c < 3; ++c) {
-                int lo = 255, hi = 0, down = 0, right = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int v = channel(rows[i][x], c);
-                    lo = std::min(lo, v);
-                    hi = std::max(hi, v);
-                    if (i > 0)
-                        down = std::max(down, std::abs(v - channel(rows[i - 1][x], c)));
-                    right = std::max(right, std::abs(channel(rows[i][next], c) - v));
-                }
-                s.lo[c] = lo;
-                s.hi[c] = hi;
-                s.step[c] = down;
-                step[c] = right;
+        ++uses_;
+        for (Slot& s : slots_)
+            if (s.y == y) {
+                s.lastUse = uses_;
+                return s.edges.data();
             }
-        }
-        for (int cx = 0; cx < w_; ++cx) {
-            const int c0 = std::max(cx - 1, 0);
-            const int c3 = std::min(cx + 2, w_ - 1);
-            CellEdge& cell = cells_[static_cast<size_t>(cx)];
-            int widest = -1;
-            int rise = 0;
-            int largestStep = 0;
-            for (int c = 0; c < 3; ++c) {
-                int lo = 255, hi = 0, step = 0;
-                for (int x = c0; x <= c3; ++x) {
-                    const ColumnStats& s = column_[static_cast<size_t>(x)];
-                    lo = std::min(lo, s.lo[c]);
-                    hi = std::max(hi, s.hi[c]);
-                    step = std::max(step, s.step[c]);
-                    if (x < c3)
-                        step = std::max(step, across_[static_cast<size_t>(x)][c]);
-                }
-                cell.lo[c] = static_cast<std::uint8_t>(lo);
-                cell.hi[c] = static_cast<std::uint8_t>(hi);
-                if (hi - lo > rise) {
-                    rise = hi - lo;
-                    widest = c;
-                    largestStep = step;
-                }
-            }
-            cell.gain = 1;
-            if (widest < 0)
-                continue; // one flat colour
-            const float share = static_cast<float>(largestStep) / static_cast<float>(rise);
-            const float edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
-                               ramp(static_cast<float>(largestStep), kEdgeStepFrom, kEdgeStepFull);
-            // Interpolation rises by the largest step over `scale_` new pixels; the whole rise
-            // then takes scale_ / share of them, and kEdgeWidth is wanted.
-            const float full = scale_ / (share * kEdgeWidth);
-            cell.gain = 1 + std::max(0.0f, full - 1) * edge;
-        }
+        Slot& s = slots_[0].lastUse < slots_[1].lastUse ? slots_[0] : slots_[1];
+        s.y = y;
+        s.lastUse = uses_;
+        compute(y, s.edges);
+        return s.edges.data();
     }
 
 private:
-    struct ColumnStats {
-        int lo[3];
-        int hi[3];
-        int step[3];
+    // One channel over the pixels looked at: its lowest and highest value with their pixels,
+    // and its largest step between neighbours.
+    struct Range {
+        int lo = 256, hi = -1, step = 0;
+        QRgb loPixel = 0, hiPixel = 0;
+        void take(int v, QRgb p)
+        {
+            if (v < lo) {
+                lo = v;
+                loPixel = p;
+            }
+            if (v > hi) {
+                hi = v;
+                hiPixel = p;
+            }
+        }
+        void take(const Range& r)
+        {
+            take(r.lo, r.loPixel);
+            take(r.hi, r.hiPixel);
+            step = std::max(step, r.step);
+        }
+    };
+
+    void compute(int y, std::vector<NodeEdge>& edges)
+    {
+        const int h = source_.height();
+        const QRgb* rows[2 * kReach + 1];
+        for (int i = 0; i <= 2 * kReach; ++i)
+            rows[i] = reinterpret_cast<const QRgb*>(source_.constScanLine(std::clamp(y - kReach + i, 0, h - 1)));
+        // Down each old column; and the largest step to the next column in any of the rows.
+        for (int x = 0; x < w_; ++x) {
+            const int next = std::min(x + 1, w_ - 1);
+            for (int c = 0; c < 3; ++c) {
+                Range r;
+                int right = 0;
+                for (int i = 0; i <= 2 * kReach; ++i) {
+                    const int v = channel(rows[i][x], c);
+                    r.take(v, rows[i][x]);
+                    if (i > 0)
+                        r.step = std::max(r.step, std::abs(v - channel(rows[i - 1][x], c)));
+                    right = std::max(right, std::abs(channel(rows[i][next], c) - v));
+                }
+                column_[static_cast<size_t>(x)][c] = r;
+                across_[static_cast<size_t>(x)][c] = right;
+            }
+        }
+        for (int x = 0; x < w_; ++x) {
+            const int first = std::max(x - kReach, 0);
+            const int last = std::min(x + kReach, w_ - 1);
+            int widest = 0;
+            Range ranges[3];
+            for (int c = 0; c < 3; ++c) {
+                Range& r = ranges[c];
+                for (int i = first; i <= last; ++i) {
+                    r.take(column_[static_cast<size_t>(i)][c]);
+                    if (i < last)
+                        r.step = std::max(r.step, across_[static_cast<size_t>(i)][c]);
+                }
+                if (r.hi - r.lo > ranges[widest].hi - ranges[widest].lo)
+                    widest = c;
+            }
+            const Range& r = ranges[widest];
+            NodeEdge& e = edges[static_cast<size_t>(x)];
+            e.from = r.loPixel;
+            e.to = r.hiPixel;
+            e.gain = 1;
+            const int rise = r.hi - r.lo;
+            if (rise <= 0)
+                continue; // one flat colour
+            const float share = static_cast<float>(r.step) / static_cast<float>(rise);
+            float edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
+                         ramp(static_cast<float>(r.step), kEdgeStepFrom, kEdgeStepFull);
+            if (edge > 0) {
+                // Steepening pushes the colours on either side of the edge to the two ends; that
+                // is right for flat colours, but would flatten shading beside an edge into a
+                // band. Most pixels around must be of the two colours.
+                const int near = kFlatLevels;
+                int flat = 0;
+                for (int i = 0; i <= 2 * kReach; ++i)
+                    for (int j = first; j <= last; ++j) {
+                        const int v = channel(rows[i][j], widest);
+                        flat += v - r.lo <= near || r.hi - v <= near;
+                    }
+                edge *= ramp(static_cast<float>(flat) / static_cast<float>((2 * kReach + 1) * (last - first + 1)),
+                             kFlatShareFrom, kFlatShareFull);
+            }
+            // Interpolation rises by the largest step over `scale_` new pixels; the whole rise
+            // then takes scale_ / share of them, and kEdgeWidth is wanted.
+            const float full = scale_ / (share * kEdgeWidth);
+            e.gain = 1 + std::max(0.0f, full - 1) * edge;
+        }
+    }
+
+    struct Slot {
+        int y = -1;
+        std::uint64_t lastUse = 0;
+        std::vector<NodeEdge> edges;
     };
     const QImage& source_;
     float scale_;
     int w_;
-    std::vector<CellEdge> cells_;
-    std::vector<ColumnStats> column_;
+    Slot slots_[2];
+    std::uint64_t uses_ = 0;
+    std::vector<std::array<Range, 3>> column_;
     std::vector<std::array<int, 3>> across_;
 };
+
+// The interpolated colour `v` (channels in 65536ths) steepened by the four old pixels around
+// it, weighted as the colour was.
+QRgb steepened(const std::uint32_t v[3], const NodeEdge* const around[4], const float weight[4])
+{
+    float gain = 0;
+    float from[3] = {};
+    float to[3] = {};
+    for (int i = 0; i < 4; ++i) {
+        gain += weight[i] * around[i]->gain;
+        for (int c = 0; c < 3; ++c) {
+            from[c] += weight[i] * static_cast<float>(channel(around[i]->from, c));
+            to[c] += weight[i] * static_cast<float>(channel(around[i]->to, c));
+        }
+    }
+    float colour[3];
+    float along = 0;
+    float length = 0;
+    for (int c = 0; c < 3; ++c) {
+        colour[c] = static_cast<float>(v[c]) * (1.0f / 65536);
+        const float d = to[c] - from[c];
+        along += (colour[c] - from[c]) * d;
+        length += d * d;
+    }
+    QRgb out = 0xFF000000u;
+    const float t = length > 0 ? along / length : 0.5f;
+    const float moved = std::clamp(0.5f + gain * (t - 0.5f), 0.0f, 1.0f) - t;
+    for (int c = 0; c < 3; ++c) {
+        // Never beyond the colour itself and the two it lies between.
+        const float lo = std::min({colour[c], from[c], to[c]});
+        const float hi = std::max({colour[c], from[c], to[c]});
+        const float value = std::clamp(colour[c] + moved * (to[c] - from[c]), lo, hi);
+        out |= static_cast<QRgb>(std::lround(value)) << (8 * c);
+    }
+    return out;
+}
 
 QImage halved(const QImage& source, std::optional<QRgb> key)
 {
@@ -221,10 +311,9 @@ QImage enlargedSharp(const QImage& source, int width, int height)
         try {
             // One old row blended from the two above and below, channels in 256ths.
             std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
-            std::optional<CellRow> cells;
+            std::optional<NodeRows> nodes;
             if (sharpen)
-                cells.emplace(source, static_cast<float>(scale));
-            int cellRow = -1;
+                nodes.emplace(source, static_cast<float>(scale));
             for (int y = from; y < to; ++y) {
                 const Tap& t = down[static_cast<size_t>(y)];
                 const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
@@ -239,13 +328,11 @@ QImage enlargedSharp(const QImage& source, int width, int height)
                     c[1] = ((p >> 8) & 0xFF) * wa + ((q >> 8) & 0xFF) * wb;
                     c[2] = ((p >> 16) & 0xFF) * wa + ((q >> 16) & 0xFF) * wb;
                 }
-                const CellEdge* edges = nullptr;
-                if (cells) {
-                    if (cellRow != t.first) {
-                        cellRow = t.first;
-                        cells->compute(cellRow);
-                    }
-                    edges = cells->edges();
+                const NodeEdge* above = nullptr;
+                const NodeEdge* below = nullptr;
+                if (nodes) {
+                    above = nodes->row(t.first);
+                    below = nodes->row(t.second);
                 }
                 auto* row = reinterpret_cast<QRgb*>(out + y * outStride);
                 for (int x = 0; x < width; ++x) {
@@ -257,20 +344,18 @@ QImage enlargedSharp(const QImage& source, int width, int height)
                     std::uint32_t v[3];
                     for (int c = 0; c < 3; ++c)
                         v[c] = l[c] * wl + r[c] * wr; // in 65536ths
-                    if (edges == nullptr || edges[s.first].gain == 1) {
-                        for (std::uint32_t& c : v)
-                            c = (c + 32768) >> 16;
-                    } else {
-                        const CellEdge& e = edges[s.first];
-                        for (int c = 0; c < 3; ++c) {
-                            const float lo = e.lo[c];
-                            const float hi = e.hi[c];
-                            const float mid = (lo + hi) * 0.5f;
-                            const float steep = mid + e.gain * (static_cast<float>(v[c]) * (1.0f / 65536) - mid);
-                            v[c] = static_cast<std::uint32_t>(std::lround(std::clamp(steep, lo, hi)));
-                        }
+                    const NodeEdge* const around[4] = {above ? above + s.first : nullptr, above ? above + s.second : nullptr,
+                                                       below ? below + s.first : nullptr, below ? below + s.second : nullptr};
+                    if (!above || (around[0]->gain == 1 && around[1]->gain == 1 && around[2]->gain == 1 &&
+                                   around[3]->gain == 1)) {
+                        row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
+                                 ((v[0] + 32768) >> 16);
+                        continue;
                     }
-                    row[x] = 0xFF000000u | (v[2] << 16) | (v[1] << 8) | v[0];
+                    const float fx = static_cast<float>(wr) / 256;
+                    const float fy = static_cast<float>(wb) / 256;
+                    const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                    row[x] = steepened(v, around, weight);
                 }
             }
         } catch (const std::bad_alloc&) {

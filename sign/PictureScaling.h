@@ -12,10 +12,11 @@
 // edge's colour, so flat areas keep their exact colour. Enlarged kEdgeSharpeningFrom times or
 // more, an edge between two colours (the smooth edge of a shape, one or two pixels wide in the
 // source) is steepened to about a pixel of the result around where the interpolation crosses
-// half-way, instead of being spread over as many pixels as the factor. Each new pixel stays
-// within the colours of the 4 x 4 old pixels around it, so nothing rings or overshoots; gentle
-// colour changes (gradients, shading) are interpolated as they are. Large results are computed
-// on all cores. Throws std::bad_alloc when the memory is not there.
+// half-way, instead of being spread over as many pixels as the factor; a blend of two colours
+// stays a blend of those two. Each new pixel stays within the colours of the 6 x 6 old pixels
+// around it, so nothing rings or overshoots; gentle colour changes (gradients, shading) are
+// interpolated as they are. Large results are computed on all cores. Throws std::bad_alloc when
+// the memory is not there.
 QImage enlargedSharp(const QImage& source, int width, int height);
 
 // Factor from which enlarging steepens edges; below it bilinear interpolation is already sharp.

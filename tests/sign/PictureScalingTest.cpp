@@ -178,8 +178,9 @@ TEST(EnlargedSharp, EdgesOfShapesRiseWithinAPixelOrTwo)
 
 TEST(EnlargedSharp, NeverLeavesTheColoursAround)
 {
-    // Every new pixel lies, channel by channel, within the 4 x 4 old pixels around its centre:
-    // no ringing, no halo, whatever the picture. A disc in red on blue with a busy corner.
+    // Every new pixel lies, channel by channel, within the old pixels around its centre (two
+    // beyond the four it lies between: 6 x 6): no ringing, no halo, whatever the picture. A disc
+    // in red on blue with a busy corner.
     QImage source = disc(24, 8);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
@@ -198,8 +199,8 @@ TEST(EnlargedSharp, NeverLeavesTheColoursAround)
                 const int y0 = static_cast<int>(std::floor(fy));
                 for (const int shift : {0, 8, 16}) {
                     int lo = 255, hi = 0;
-                    for (int sy = std::max(y0 - 1, 0); sy <= std::min(y0 + 2, 23); ++sy)
-                        for (int sx = std::max(x0 - 1, 0); sx <= std::min(x0 + 2, 23); ++sx) {
+                    for (int sy = std::max(y0 - 2, 0); sy <= std::min(y0 + 3, 23); ++sy)
+                        for (int sx = std::max(x0 - 2, 0); sx <= std::min(x0 + 3, 23); ++sx) {
                             const int v = (source.pixel(sx, sy) >> shift) & 0xFF;
                             lo = std::min(lo, v);
                             hi = std::max(hi, v);
