@@ -16,6 +16,9 @@ namespace {
 // transparent colour (summed over the channels): a pixel a hair lighter than the ink beside it
 // is still part of the edge, while a flat ink ends the way at once.
 constexpr int kInkStep = 2;
+// A blended pixel whose way inward ends this close to the key (in every channel) holds a trace
+// of ink too faint to show, less than 2 %; drawn, it would show the key colour as a speck.
+constexpr int kTraceLevels = 4;
 
 class EdgeSearch {
 public:
@@ -98,11 +101,11 @@ public:
     }
 
     // Calls visit(x, y) for each neighbour that is not of the key and lies uphill from the
-    // pixel: more inked by a step.
+    // pixel: more inked by a step, or a trace of ink no weaker.
     template <typename Visit>
     void forUphillNeighbours(int x, int y, Visit visit) const
     {
-        const int uphill = inkiness(at(x, y)) + kInkStep;
+        const int here = inkiness(at(x, y));
         for (int dy = -1; dy <= 1; ++dy) {
             const int ny = y + dy;
             if (ny < 0 || ny >= h_)
@@ -112,7 +115,12 @@ public:
                 if ((dx == 0 && dy == 0) || nx < 0 || nx >= w_)
                     continue;
                 const QRgb p = at(nx, ny);
-                if (p != key_ && inkiness(p) >= uphill)
+                if (p == key_)
+                    continue;
+                // Traces of ink next to the key (what smoothing leaves around corners) are all
+                // taken in, also where they do not get stronger, so none is left standing.
+                const int d = inkiness(p);
+                if (d >= here + kInkStep || (d >= here && nearKey(p)))
                     visit(nx, ny);
             }
         }
@@ -127,6 +135,8 @@ public:
         for (int step = 0; step < kBlendDepth && stepInward(x, y); ++step) {
         }
         const QRgb ink = this->at(x, y);
+        if (nearKey(ink))
+            return key_; // a trace of the key beside it, with no ink to be found: left out
         if (ink == p)
             return p;
         long long along = 0;
@@ -150,6 +160,15 @@ public:
             out |= static_cast<QRgb>(std::clamp(static_cast<int>(std::lround(v)), 0, alpha)) << (8 * c);
         }
         return out;
+    }
+
+    // Within kTraceLevels of the key in every channel.
+    bool nearKey(QRgb p) const
+    {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(channel(p, c) - channel(key_, c)) > kTraceLevels)
+                return false;
+        return true;
     }
 
     int width() const { return w_; }
@@ -198,7 +217,7 @@ std::vector<EdgeBlend> blendedEdges(const QImage& picture, QRgb key)
     size_t touching = 0;
     for (const auto& piece : found)
         touching += piece.size();
-    band.reserve(touching * kBlendDepth);
+    band.reserve(touching * 4);
     for (auto& piece : found) {
         band.insert(band.end(), piece.begin(), piece.end());
         piece = {};

@@ -8,16 +8,19 @@
 // neighbours), or lies on the way inward from such a pixel to the ink, at most kBlendDepth
 // pixels in, each step more inked than the last. The ink is where that way ends: the most inked
 // pixel reached. The coverage is how far the pixel lies from the transparent colour towards the
-// ink. Pixels of the picture's inside keep their colour exactly, however light: a light grey
-// area beside the transparent colour is the ink of its own edge. A picture of two colours (as
-// the mask makes it) has no blended pixels at all.
+// ink; where the way ends a hair from the transparent colour itself, the pixel is left out with
+// it. Pixels of the picture's inside keep their colour exactly, however light: a light grey area
+// beside the transparent colour is the ink of its own edge. A picture of two colours (as the
+// mask makes it) has no blended pixels at all.
 
 #include <QImage>
 #include <QRgb>
 #include <vector>
 
-// How deep a smooth edge reaches inward from the transparent colour, in pixels.
-constexpr int kBlendDepth = 3;
+// How deep a smooth edge may reach inward from the transparent colour, in pixels: a pictogram
+// enlarged to print size may have edges that rise over a dozen pixels or more. The way inward
+// ends earlier wherever the ink stops getting stronger.
+constexpr int kBlendDepth = 32;
 
 struct EdgeBlend {
     qsizetype offset; // y * stride + x, in pixels

@@ -45,15 +45,18 @@ std::vector<Tap> taps(int from, int to)
 
 int channel(QRgb p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFFu); }
 
-// How the colours around an old pixel steepen an edge through it. New pixels near it move along
-// the line from `from` to `to`, the colours around at either end of the channel that varies
-// most, away from the middle of that line by `gain` times their distance from it; so a blend of
-// two colours stays a blend of those two, and a third colour nearby is carried along as it is.
-// A gain of 1 leaves plain interpolation.
+// What an old pixel tells of an edge through its neighbourhood. Its colours around vary most
+// between `from` and `to`; on the line between them the edge lies `distance` old pixels away
+// (negative on the side of `from`). New pixels take the side of the edge their interpolated
+// distance gives, with a smooth rise about a pixel wide across it, instead of the rise of plain
+// interpolation that is as wide as the enlargement; `edge` (0 to 1) says how far that holds,
+// so that gradients and shading stay as plain interpolation has them.
 struct NodeEdge {
-    float gain;
+    float edge;
+    float distance;
     QRgb from;
     QRgb to;
+    QRgb colour; // the old pixel's own
 };
 
 // The smooth edge of a shape, drawn into pixels, rises from one flat colour to the other within
@@ -64,26 +67,102 @@ constexpr float kEdgeStepShareFrom = 0.3f; // largest step / rise: not an edge a
 constexpr float kEdgeStepShareFull = 0.5f; // a full edge from this up
 constexpr float kEdgeStepFrom = 8;         // levels: steps this small are shading
 constexpr float kEdgeStepFull = 24;
-// An edge is steepened fully where this share of the pixels around is of its two colours (give
-// or take kFlatLevels), not at all where no more than kFlatShareFrom are.
-constexpr int kFlatLevels = 3;
-constexpr float kFlatShareFrom = 0.55f;
-constexpr float kFlatShareFull = 0.7f;
+// A pixel counts as of one of an edge's two colours within this many levels of it in each
+// channel. Shading beside an edge is not steepened: where kShadingPixels of the pixels around
+// are between the two colours without being part of the edge, nothing is.
+constexpr int kFlatLevels = 4;
+constexpr float kShadingPixels = 2;
+// The share of a rise within which a colour counts as one of its ends.
+float flatShare(float rise) { return (kFlatLevels + 0.5f) / rise; }
 // Pixels of the result over which a steepened edge rises.
 constexpr float kEdgeWidth = 1.25f;
 // Each old pixel looks this far around it, 5 x 5 pixels.
 constexpr int kReach = 2;
+// A pixel that differs from both neighbours across it by this much (of the rise) is a line
+// narrower than a pixel; less is a trace of shading.
+constexpr float kThinLineCover = 0.2f;
+// The distance given to pixels with no edge beside them, in old pixels.
+constexpr float kFar = 1.5f;
 
 float ramp(float v, float from, float full) { return std::clamp((v - from) / (full - from), 0.0f, 1.0f); }
 
+// The distance to the edge from the middle of 5 x 5 old pixels, each given as its place t on
+// the line from `from` (0) to `to` (1), counted along the pixel rows or columns, whichever the
+// edge crosses more steeply. For a straight edge the distance then changes in equal steps from
+// pixel to pixel, so interpolating it puts the edge where it is, without the waves that
+// interpolating the colours leaves along a slanted edge. A pixel the edge crosses, covered by
+// the two colours in part, is as far from it as its cover is from a half; a pixel of one colour
+// is a pixel further than such a neighbour, or half a pixel from a neighbour of the other colour.
+// A line narrower than a pixel has both sides within that pixel: its middle lies half its cover
+// from each.
+class EdgeDistance {
+public:
+    EdgeDistance(const float (&t)[5][5], float flat) : t_(t), flat_(flat) {}
+
+    float centre() const
+    {
+        Crossed c;
+        if (crossed(0, 0, c))
+            return c.distance;
+        const float side = at(0, 0) > 0.5f ? 1.0f : -1.0f;
+        float best = side * kFar;
+        const auto consider = [&](float candidate) {
+            if (side * candidate > 0 && std::abs(candidate) < std::abs(best))
+                best = candidate;
+        };
+        static constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        for (const auto& step : kSteps) {
+            const int i = step[0], j = step[1];
+            const bool alongX = j != 0;
+            if (crossed(i, j, c)) {
+                if (c.alongX == alongX)
+                    consider(c.distance + side);
+            } else if ((at(i, j) - 0.5f) * side < 0) {
+                consider(side * 0.5f); // the other colour right beside: an edge on the pixel border
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Crossed {
+        float distance;
+        bool alongX;
+    };
+
+    float at(int i, int j) const { return t_[i + 2][j + 2]; }
+
+    bool crossed(int i, int j, Crossed& c) const
+    {
+        const float tc = at(i, j);
+        if (tc <= flat_ || tc >= 1 - flat_)
+            return false;
+        const float l = at(i, j - 1), r = at(i, j + 1), u = at(i - 1, j), d = at(i + 1, j);
+        c.alongX = std::abs(r - l) + std::abs(std::abs(r - tc) - std::abs(l - tc)) >=
+                   std::abs(d - u) + std::abs(std::abs(d - tc) - std::abs(u - tc));
+        const float a = c.alongX ? l : u;
+        const float b = c.alongX ? r : d;
+        if ((a - 0.5f) * (b - 0.5f) > 0 && std::min(std::abs(a - tc), std::abs(b - tc)) >= kThinLineCover &&
+            (a - tc) * (b - tc) > 0) {
+            // Both sides of the other colour: a thin line of this one.
+            c.distance = a > 0.5f ? -(1 - tc) / 2 : tc / 2;
+            return true;
+        }
+        c.distance = tc - 0.5f;
+        return true;
+    }
+
+    const float (&t_)[5][5];
+    float flat_;
+};
+
 // The NodeEdge of every old pixel of a row, for the two rows that new rows are interpolated
-// between; the parameters are interpolated like the colours, so they change smoothly from one
-// old pixel to the next and an edge never jumps where they meet.
+// between; they are interpolated like the colours, so they change smoothly from one old pixel to
+// the next and an edge never jumps where they meet.
 class NodeRows {
 public:
-    NodeRows(const QImage& source, float scale)
-        : source_(source), scale_(scale), w_(source.width()), column_(static_cast<size_t>(w_)),
-          across_(static_cast<size_t>(w_))
+    NodeRows(const QImage& source)
+        : source_(source), w_(source.width()), column_(static_cast<size_t>(w_)), across_(static_cast<size_t>(w_))
     {
         for (Slot& s : slots_)
             s.edges.resize(static_cast<size_t>(w_));
@@ -169,33 +248,76 @@ private:
             }
             const Range& r = ranges[widest];
             NodeEdge& e = edges[static_cast<size_t>(x)];
+            e.colour = rows[kReach][x];
             e.from = r.loPixel;
             e.to = r.hiPixel;
-            e.gain = 1;
+            e.edge = 0;
+            e.distance = 0;
             const int rise = r.hi - r.lo;
             if (rise <= 0)
                 continue; // one flat colour
+            // Where no edge is, the pixel lies far on its side, as interpolation next to an edge
+            // pixel has it.
+            e.distance = channel(rows[kReach][x], widest) - r.lo > rise / 2 ? kFar : -kFar;
             const float share = static_cast<float>(r.step) / static_cast<float>(rise);
-            float edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
-                         ramp(static_cast<float>(r.step), kEdgeStepFrom, kEdgeStepFull);
-            if (edge > 0) {
-                // Steepening pushes the colours on either side of the edge to the two ends; that
-                // is right for flat colours, but would flatten shading beside an edge into a
-                // band. Most pixels around must be of the two colours.
-                const int near = kFlatLevels;
-                int flat = 0;
-                for (int i = 0; i <= 2 * kReach; ++i)
-                    for (int j = first; j <= last; ++j) {
-                        const int v = channel(rows[i][j], widest);
-                        flat += v - r.lo <= near || r.hi - v <= near;
-                    }
-                edge *= ramp(static_cast<float>(flat) / static_cast<float>((2 * kReach + 1) * (last - first + 1)),
-                             kFlatShareFrom, kFlatShareFull);
+            e.edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
+                     ramp(static_cast<float>(r.step), kEdgeStepFrom, kEdgeStepFull);
+            if (e.edge <= 0)
+                continue;
+            // Each pixel around of one of the two colours (-1, 1), or between them (0).
+            constexpr int kSide = 2 * kReach + 1;
+            int kind[kSide][kSide];
+            const auto near = [](QRgb p, QRgb q) {
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(channel(p, c) - channel(q, c)) > kFlatLevels)
+                        return false;
+                return true;
+            };
+            for (int i = 0; i < kSide; ++i)
+                for (int j = 0; j < kSide; ++j) {
+                    const QRgb p = rows[i][std::clamp(x - kReach + j, 0, w_ - 1)];
+                    kind[i][j] = near(p, e.from) ? -1 : near(p, e.to) ? 1 : 0;
+                }
+            // A pixel between the two colours belongs to an edge (or a thin line) when one of
+            // them lies within two pixels on both sides of it, along its row or its column.
+            // Otherwise it is shading, which steepening would flatten into bands.
+            const auto ofAColour = [&](int i, int j) {
+                return i < 0 || i >= kSide || j < 0 || j >= kSide || kind[i][j] != 0; // unseen counts
+            };
+            int shading = 0;
+            for (int i = 0; i < kSide; ++i)
+                for (int j = 0; j < kSide; ++j) {
+                    if (kind[i][j] != 0)
+                        continue;
+                    const bool across = (ofAColour(i, j - 1) || ofAColour(i, j - 2)) &&
+                                        (ofAColour(i, j + 1) || ofAColour(i, j + 2));
+                    const bool down = (ofAColour(i - 1, j) || ofAColour(i - 2, j)) &&
+                                      (ofAColour(i + 1, j) || ofAColour(i + 2, j));
+                    shading += !across && !down;
+                }
+            e.edge *= std::clamp(1.0f - static_cast<float>(shading) / kShadingPixels, 0.0f, 1.0f);
+            if (e.edge <= 0) {
+                e.edge = 0;
+                continue;
             }
-            // Interpolation rises by the largest step over `scale_` new pixels; the whole rise
-            // then takes scale_ / share of them, and kEdgeWidth is wanted.
-            const float full = scale_ / (share * kEdgeWidth);
-            e.gain = 1 + std::max(0.0f, full - 1) * edge;
+            // Each pixel around as its place on the line from `from` to `to`.
+            float axis[3];
+            float length = 0;
+            for (int c = 0; c < 3; ++c) {
+                axis[c] = static_cast<float>(channel(e.to, c) - channel(e.from, c));
+                length += axis[c] * axis[c];
+            }
+            float t[5][5];
+            for (int i = 0; i <= 2 * kReach; ++i)
+                for (int j = -kReach; j <= kReach; ++j) {
+                    const QRgb p = rows[i][std::clamp(x + j, 0, w_ - 1)];
+                    float along = 0;
+                    for (int c = 0; c < 3; ++c)
+                        along += static_cast<float>(channel(p, c) - channel(e.from, c)) * axis[c];
+                    t[i][j + kReach] = std::clamp(along / length, 0.0f, 1.0f);
+                }
+            const float flatT = flatShare(rise);
+            e.distance = EdgeDistance(t, flatT).centre();
         }
     }
 
@@ -205,7 +327,6 @@ private:
         std::vector<NodeEdge> edges;
     };
     const QImage& source_;
-    float scale_;
     int w_;
     Slot slots_[2];
     std::uint64_t uses_ = 0;
@@ -213,37 +334,59 @@ private:
     std::vector<std::array<int, 3>> across_;
 };
 
-// The interpolated colour `v` (channels in 65536ths) steepened by the four old pixels around
-// it, weighted as the colour was.
-QRgb steepened(const std::uint32_t v[3], const NodeEdge* const around[4], const float weight[4])
+// The interpolated colour `v` (channels in 65536ths) put on its side of the edge the four old
+// pixels around it tell of, weighted as the colour was; `sharpness` is new pixels per old pixel
+// of distance.
+QRgb steepened(const std::uint32_t v[3], const NodeEdge* const around[4], const float weight[4], float sharpness)
 {
-    float gain = 0;
+    // The two colours, from the old pixels that see an edge.
+    float edge = 0;
+    float seeing = 0;
     float from[3] = {};
     float to[3] = {};
     for (int i = 0; i < 4; ++i) {
-        gain += weight[i] * around[i]->gain;
+        edge += weight[i] * around[i]->edge;
+        if (around[i]->edge <= 0)
+            continue;
+        seeing += weight[i];
         for (int c = 0; c < 3; ++c) {
             from[c] += weight[i] * static_cast<float>(channel(around[i]->from, c));
             to[c] += weight[i] * static_cast<float>(channel(around[i]->to, c));
         }
     }
-    float colour[3];
-    float along = 0;
+    if (seeing <= 0) // only old pixels that see no edge have a say here
+        return 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) | ((v[0] + 32768) >> 16);
+    float axis[3];
     float length = 0;
     for (int c = 0; c < 3; ++c) {
-        colour[c] = static_cast<float>(v[c]) * (1.0f / 65536);
-        const float d = to[c] - from[c];
-        along += (colour[c] - from[c]) * d;
-        length += d * d;
+        from[c] /= seeing;
+        to[c] /= seeing;
+        axis[c] = to[c] - from[c];
+        length += axis[c] * axis[c];
     }
+    // An old pixel that sees no edge lies far on its side.
+    float distance = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (around[i]->edge > 0) {
+            distance += weight[i] * around[i]->distance;
+            continue;
+        }
+        float along = 0;
+        for (int c = 0; c < 3; ++c)
+            along += (static_cast<float>(channel(around[i]->colour, c)) - from[c]) * axis[c];
+        distance += weight[i] * (along >= length / 2 ? kFar : -kFar);
+    }
+    // The rise across the edge, as wide as kEdgeWidth; either side at its colour, which the
+    // pixels beside the edge are within kFlatLevels of.
+    const float onTo = std::clamp(0.5f + distance * sharpness, 0.0f, 1.0f);
     QRgb out = 0xFF000000u;
-    const float t = length > 0 ? along / length : 0.5f;
-    const float moved = std::clamp(0.5f + gain * (t - 0.5f), 0.0f, 1.0f) - t;
     for (int c = 0; c < 3; ++c) {
-        // Never beyond the colour itself and the two it lies between.
-        const float lo = std::min({colour[c], from[c], to[c]});
-        const float hi = std::max({colour[c], from[c], to[c]});
-        const float value = std::clamp(colour[c] + moved * (to[c] - from[c]), lo, hi);
+        const float colour = static_cast<float>(v[c]) * (1.0f / 65536);
+        const float sharp = from[c] + onTo * (to[c] - from[c]);
+        // Never beyond the colour itself and the two sides.
+        const float lo = std::min({colour, from[c], to[c]});
+        const float hi = std::max({colour, from[c], to[c]});
+        const float value = std::clamp(colour + edge * (sharp - colour), lo, hi);
         out |= static_cast<QRgb>(std::lround(value)) << (8 * c);
     }
     return out;
@@ -305,6 +448,7 @@ QImage enlargedSharp(const QImage& source, int width, int height)
     const qsizetype outStride = result.bytesPerLine();
     const double scale = std::min(static_cast<double>(width) / sw, static_cast<double>(height) / sh);
     const bool sharpen = scale >= kEdgeSharpeningFrom;
+    const float sharpness = static_cast<float>(scale) / kEdgeWidth;
 
     std::atomic<bool> outOfMemory = false;
     forEachRowPiece(height, kParallelRowGrain, isLargePicture(width, height), [&](int from, int to) {
@@ -313,7 +457,7 @@ QImage enlargedSharp(const QImage& source, int width, int height)
             std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
             std::optional<NodeRows> nodes;
             if (sharpen)
-                nodes.emplace(source, static_cast<float>(scale));
+                nodes.emplace(source);
             for (int y = from; y < to; ++y) {
                 const Tap& t = down[static_cast<size_t>(y)];
                 const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
@@ -346,8 +490,8 @@ QImage enlargedSharp(const QImage& source, int width, int height)
                         v[c] = l[c] * wl + r[c] * wr; // in 65536ths
                     const NodeEdge* const around[4] = {above ? above + s.first : nullptr, above ? above + s.second : nullptr,
                                                        below ? below + s.first : nullptr, below ? below + s.second : nullptr};
-                    if (!above || (around[0]->gain == 1 && around[1]->gain == 1 && around[2]->gain == 1 &&
-                                   around[3]->gain == 1)) {
+                    if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
+                                   around[3]->edge == 0)) {
                         row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
                                  ((v[0] + 32768) >> 16);
                         continue;
@@ -355,7 +499,7 @@ QImage enlargedSharp(const QImage& source, int width, int height)
                     const float fx = static_cast<float>(wr) / 256;
                     const float fy = static_cast<float>(wb) / 256;
                     const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-                    row[x] = steepened(v, around, weight);
+                    row[x] = steepened(v, around, weight, sharpness);
                 }
             }
         } catch (const std::bad_alloc&) {

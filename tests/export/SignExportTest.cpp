@@ -336,7 +336,8 @@ std::vector<double> edgeWidths(int length, Level level)
     for (int i = 1; i < length; ++i) {
         const double a = level(i - 1);
         const double b = level(i);
-        for (const double at : {0.1, 0.9}) {
+        const bool falling = b < a;
+        for (const double at : {falling ? 0.9 : 0.1, falling ? 0.1 : 0.9}) {
             if ((a - at) * (b - at) >= 0 && b != at)
                 continue;
             const double pos = i - 1 + (at - a) / (b - a);
@@ -353,12 +354,14 @@ std::vector<double> edgeWidths(int length, Level level)
     return widths;
 }
 
+double lightness(Color c) { return 0.299 * colorRed(c) + 0.587 * colorGreen(c) + 0.114 * colorBlue(c); }
+
 TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
 {
     // A 300-pixel pictogram drawn smoothly in black on white, exported at 5000 x 7050 on the
     // warning frame: enlarged 16 times, its edges still rise within 3 pixels (bilinear
     // interpolation spreads them over 8), and on each background colour no pixel is lighter
-    // than both the background and the ink (a level or two of rounding aside).
+    // than both the background and the ink (a level of rounding aside).
     QImage img(300, 300, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -386,11 +389,11 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
         for (int y = r.top; y < r.bottom; ++y) {
             const QRgb* row = sign->constScanLine(y);
             for (int x = r.left; x < r.right; ++x) {
+                // Lighter as the eye sees it: the background is the lighter of the two.
                 const Color p = fromQRgb(row[x]);
-                for (int (*channel)(Color) : {colorRed, colorGreen, colorBlue})
-                    ASSERT_LE(channel(p), channel(bg) + 2)
-                        << "background " << std::hex << bg << ": pixel " << std::dec << x << "," << y << " is "
-                        << std::hex << p;
+                ASSERT_LE(lightness(p), lightness(bg) + 1)
+                    << "background " << std::hex << bg << ": pixel " << std::dec << x << "," << y << " is " << std::hex
+                    << p;
             }
         }
         if (bg != kYellow)

@@ -86,7 +86,8 @@ std::vector<double> edgeWidths(const QImage& img, int y)
     for (int x = 1; x < img.width(); ++x) {
         const double a = qRed(img.pixel(x - 1, y)) / 255.0;
         const double b = qRed(img.pixel(x, y)) / 255.0;
-        for (const double level : {0.1, 0.9}) {
+        const bool falling = b < a;
+        for (const double level : {falling ? 0.9 : 0.1, falling ? 0.1 : 0.9}) {
             if ((a - level) * (b - level) >= 0 && b != level)
                 continue;
             const double at = x - 1 + (level - a) / (b - a);
