@@ -10,13 +10,15 @@
 // `source` (RGB32) enlarged to width x height, neither smaller than the source's. Between pixel
 // centres the colours are interpolated bilinearly; pixels beyond the outer centres take the
 // edge's colour, so flat areas keep their exact colour. Enlarged kEdgeSharpeningFrom times or
-// more, an edge between two colours (the smooth edge of a shape, one or two pixels wide in the
-// source) is steepened to about a pixel of the result around where the interpolation crosses
-// half-way, instead of being spread over as many pixels as the factor; a blend of two colours
-// stays a blend of those two. Each new pixel stays within the colours of the 6 x 6 old pixels
-// around it, so nothing rings or overshoots; gentle colour changes (gradients, shading) are
-// interpolated as they are. Large results are computed on all cores. Throws std::bad_alloc when
-// the memory is not there.
+// more, the smooth edge between two flat colours (a shape drawn into pixels, its edge a pixel or
+// two wide) rises within about a pixel of the result instead of over as many pixels as the
+// factor: each new pixel takes the side of the edge that its interpolated distance to the edge
+// gives, the distance worked out from how much of each edge pixel either colour covers, so that
+// slanted edges stay straight and thin lines keep their width. Where the colours beside an edge
+// are shaded, not flat, it is interpolated as it is, and so are gradients. Each new pixel stays
+// within the colours of the 6 x 6 old pixels around it: nothing rings or overshoots, and a blend
+// of two colours stays a blend of those two. Large results are computed on all cores. Throws
+// std::bad_alloc when the memory is not there.
 QImage enlargedSharp(const QImage& source, int width, int height);
 
 // Factor from which enlarging steepens edges; below it bilinear interpolation is already sharp.
