@@ -129,6 +129,41 @@ void BM_ChooseSvgPictogram(benchmark::State& state)
 }
 BENCHMARK(BM_ChooseSvgPictogram)->Unit(benchmark::kMicrosecond);
 
+// A render after the picture changed (a turn, the negative, a new transparent colour): the
+// pictogram, a smooth-edged 246 x 246 drawing keyed white, is scaled into the frame afresh.
+void BM_PreviewRenderAfterPictureChange(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
+    form.RadioGroup1->setItemIndex(3); // FrameWarning
+    form.RadioGroup1Click(form.RadioGroup1);
+    form.memo->setPlainText(QStringLiteral("Pozor\nvysoké napětí"));
+
+    QImage drawing(246, 246, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter p(&drawing);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 14));
+        p.drawEllipse(QPointF(123, 123), 80, 80);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(QPolygonF({QPointF(123, 50), QPointF(180, 160), QPointF(66, 160)}));
+    }
+    auto picture = std::make_unique<Bitmap>();
+    picture->adopt(std::move(drawing));
+    picture->setTransparent(true);
+    picture->setTransparentColor(kWhite);
+    form.PictureBitmap = std::move(picture);
+
+    for (auto _ : state) {
+        form.PictureBitmap->touch();
+        form.Button1Click(form.memo);
+    }
+    benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_PreviewRenderAfterPictureChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
 void BM_ProhibitionFrame(benchmark::State& state)
 {
