@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -26,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QUrl>
 #include <cmath>
 #include <exception>
@@ -303,7 +303,7 @@ void TForm1::bindHandlers()
     bind(SignOpenAction, &QAction::triggered, &TForm1::SignOpenClick);
     bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);
     bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);
-        Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
+    Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
 }
 
 void TForm1::FormCreate(QObject*)

@@ -27,13 +27,13 @@ bool sameSign(const SignDocument& a, const SignDocument& b)
 {
     const SignExportSettings& x = a.settings;
     const SignExportSettings& y = b.settings;
-    const bool samePictureBytes = x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
+    const bool samePictureBytes =
+        x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
     return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
            x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
            x.picturePath == y.picturePath && samePictureBytes && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
-           a.text == b.text && a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format &&
-           a.quality == b.quality;
+           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
+           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality;
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
@@ -151,7 +151,10 @@ void TForm1::applySignDocument(const SignDocument& document)
     Button1Click(nullptr);
 }
 
-bool TForm1::isSignModified() const { return savedSign_ && !sameSign(signDocument(), *savedSign_); }
+bool TForm1::isSignModified() const
+{
+    return savedSign_ && !sameSign(signDocument(), *savedSign_);
+}
 
 void TForm1::updateSignTitle()
 {
@@ -254,6 +257,12 @@ void TForm1::SignOpenClick(QObject*)
         openSignFile(*chosen);
 }
 
-void TForm1::SignSaveClick(QObject*) { saveSign(SignFileName); }
+void TForm1::SignSaveClick(QObject*)
+{
+    saveSign(SignFileName);
+}
 
-void TForm1::SignSaveAsClick(QObject*) { saveSign(QString()); }
+void TForm1::SignSaveAsClick(QObject*)
+{
+    saveSign(QString());
+}

@@ -113,8 +113,7 @@ public:
     }
 
     // One of `names`; its index.
-    template <size_t N>
-    int choice(const char* key, const char* const (&names)[N]) const
+    template <size_t N> int choice(const char* key, const char* const (&names)[N]) const
     {
         QStringList quoted;
         for (const char* n : names)
@@ -142,7 +141,10 @@ private:
     QString prefix_;
 };
 
-QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
+QString czechNumber(long long n)
+{
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n);
+}
 
 // The whole of a regular file, at most `limit` bytes. Opened without waiting, so a pipe or device
 // in its place neither blocks nor is read.
@@ -181,8 +183,7 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
         if (n < 0)
-            throw SignFileError(
-                QStringLiteral("%1 „%2“ nelze přečíst: %3.").arg(kind, shownName, file.errorString()));
+            throw SignFileError(QStringLiteral("%1 „%2“ nelze přečíst: %3.").arg(kind, shownName, file.errorString()));
         if (n == 0)
             break;
         data.append(chunk, static_cast<qsizetype>(n));
@@ -194,7 +195,10 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
 
 } // namespace
 
-QString exportFormatName(ExportFormat format) { return QLatin1String(kFormatNames[static_cast<int>(format)]); }
+QString exportFormatName(ExportFormat format)
+{
+    return QLatin1String(kFormatNames[static_cast<int>(format)]);
+}
 
 std::optional<ExportFormat> exportFormatOfName(const QString& name)
 {
@@ -324,10 +328,12 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
         if (name.isEmpty() || name.size() > 255)
             refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
         if (!isLoadableExtension(FileExtension(name)))
-            refuse(shownName, QStringLiteral("obrázek „%1“ nemá příponu bmp, gif ani png psanou malými písmeny").arg(name));
+            refuse(shownName,
+                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif ani png psanou malými písmeny").arg(name));
         const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
         if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
-            refuse(shownName, QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
+            refuse(shownName,
+                   QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
         const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty())
             refuse(shownName, QStringLiteral("údaj „picture.data“ není platný obsah obrázku v kódování base64"));

@@ -37,11 +37,11 @@ struct SignDocument {
     // original name (shown, and its extension chooses the reader) and `settings.pictureData`
     // holds its bytes.
     SignExportSettings settings;
-    QString text;                 // as typed, lines separated by "\n"
+    QString text; // as typed, lines separated by "\n"
     bool capitals = false;
-    Color maskColor = kBlack;     // the mask colour on offer
+    Color maskColor = kBlack; // the mask colour on offer
     ExportFormat format = ExportFormat::Bmp;
-    int quality = 90;             // JPEG quality, 1 to 100
+    int quality = 90; // JPEG quality, 1 to 100
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;

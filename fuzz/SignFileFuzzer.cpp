@@ -35,9 +35,9 @@ bool sameDocument(const SignDocument& a, const SignDocument& b)
     return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
            x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
            x.picturePath == y.picturePath && x.pictureData == y.pictureData && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
-           a.text == b.text && a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format &&
-           a.quality == b.quality && a.pictureRebuiltWidth == b.pictureRebuiltWidth;
+           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
+           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
+           a.pictureRebuiltWidth == b.pictureRebuiltWidth;
 }
 
 } // namespace

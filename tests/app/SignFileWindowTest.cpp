@@ -5,9 +5,9 @@
 
 #include "export/SignFile.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QCheckBox>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -144,7 +144,8 @@ TEST_F(SignFileWindowTest, SignSavedAfterAnExportOpensWithThePictureAtExportScal
     openWithCtrlO(out + QStringLiteral("po-exportu.tabelka"));
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(imagesEqual(preview(), saved, QStringLiteral("opened-after-export")));
-    EXPECT_EQ(std::max(form->PictureBitmap->width(), form->PictureBitmap->height()), 300) << "rebuilt at the export width";
+    EXPECT_EQ(std::max(form->PictureBitmap->width(), form->PictureBitmap->height()), 300)
+        << "rebuilt at the export width";
 }
 
 TEST_F(SignFileWindowTest, TitleShowsUnsavedChangesAndKonecAsks)

@@ -61,9 +61,15 @@ SignDocument composedDocument()
     return d;
 }
 
-QJsonObject composedJson() { return QJsonDocument::fromJson(signFileBytes(composedDocument())).object(); }
+QJsonObject composedJson()
+{
+    return QJsonDocument::fromJson(signFileBytes(composedDocument())).object();
+}
 
-QByteArray bytesOf(const QJsonObject& o) { return QJsonDocument(o).toJson(); }
+QByteArray bytesOf(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson();
+}
 
 TEST(SignFile, KeepsEverythingThatMakesTheSign)
 {
@@ -216,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return withPicture("data", QString::fromLatin1(kBrokenPng.toBase64())); }, "značka.png"},
         Hostile{"pictureOfUnknownKind", [] { return withPicture("name", QStringLiteral("značka.svg")); }, "příponu"},
         Hostile{"pictureWithoutName", [] { return withPicture("name", QStringLiteral("/")); }, "picture.name"},
-        Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); },
-                "delší"},
+        Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); }, "delší"},
         Hostile{"deepNesting", [] { return QByteArray(100000, '[') + QByteArray(100000, ']'); }, "vnořeny"},
         Hostile{"deepNestingInsideAField",
                 [] {
@@ -250,7 +255,8 @@ TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
     const struct {
         QString path;
         const char* expected;
-    } cases[] = {{huge, "příliš velký"}, {pipe, "není to obyčejný soubor"},
+    } cases[] = {{huge, "příliš velký"},
+                 {pipe, "není to obyčejný soubor"},
                  {dir.filePath(QStringLiteral("není.tabelka")), "není.tabelka"}};
     for (const auto& c : cases) {
         try {
@@ -311,7 +317,10 @@ struct SignFixture {
     const char* refusalSays; // nullptr: the sign opens
 };
 
-void PrintTo(const SignFixture& f, std::ostream* os) { *os << f.file; }
+void PrintTo(const SignFixture& f, std::ostream* os)
+{
+    *os << f.file;
+}
 
 const SignFixture kSignFixtures[] = {
     {"sound-with-picture.tabelka", nullptr},

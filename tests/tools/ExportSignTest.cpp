@@ -76,12 +76,23 @@ protected:
     }
     QStringList designedOptions() const
     {
-        return {QStringLiteral("--frame"),     QStringLiteral("vystraha"), QStringLiteral("--picture"),
-                path(QStringLiteral("obr.png")), QStringLiteral("--negative"), QStringLiteral("--turn"),
-                QStringLiteral("90"),          QStringLiteral("--mirror-x"), QStringLiteral("--text-size"),
-                QStringLiteral("18"),          QStringLiteral("--picture-size"), QStringLiteral("120"),
-                QStringLiteral("--width"),     QStringLiteral("300"),    QStringLiteral("--capitals"),
-                QStringLiteral("--format"),    QStringLiteral("gif")};
+        return {QStringLiteral("--frame"),
+                QStringLiteral("vystraha"),
+                QStringLiteral("--picture"),
+                path(QStringLiteral("obr.png")),
+                QStringLiteral("--negative"),
+                QStringLiteral("--turn"),
+                QStringLiteral("90"),
+                QStringLiteral("--mirror-x"),
+                QStringLiteral("--text-size"),
+                QStringLiteral("18"),
+                QStringLiteral("--picture-size"),
+                QStringLiteral("120"),
+                QStringLiteral("--width"),
+                QStringLiteral("300"),
+                QStringLiteral("--capitals"),
+                QStringLiteral("--format"),
+                QStringLiteral("gif")};
     }
     QString savedSign()
     {
@@ -110,7 +121,7 @@ TEST_F(ExportSign, SignAloneMakesTheSignItsOptionsMake)
     f.write(pictureBytes);
     f.close();
     r = run(designedOptions() + QStringList{QStringLiteral("--text"), QStringLiteral("Pozor\\nnebezpečí"),
-                                           path(QStringLiteral("z-voleb"))});
+                                            path(QStringLiteral("z-voleb"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     EXPECT_EQ(fromSign, bytesOf(path(QStringLiteral("z-voleb.gif"))));
 }
@@ -125,9 +136,11 @@ TEST_F(ExportSign, OptionsBesideTheSignChangeOnlyWhatTheyName)
     } cases[] = {
         {"text", {QStringLiteral("--text"), QStringLiteral("Jiný text")}, QStringLiteral("Jiný text")},
         {"frame", {QStringLiteral("--frame"), QStringLiteral("zakaz")}, QStringLiteral("Pozor\\nnebezpečí")},
-        {"more operations", {QStringLiteral("--negative"), QStringLiteral("--turn"), QStringLiteral("180")},
+        {"more operations",
+         {QStringLiteral("--negative"), QStringLiteral("--turn"), QStringLiteral("180")},
          QStringLiteral("Pozor\\nnebezpečí")},
-        {"size and format", {QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--format"), QStringLiteral("png")},
+        {"size and format",
+         {QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--format"), QStringLiteral("png")},
          QStringLiteral("Pozor\\nnebezpečí")},
     };
     for (const auto& c : cases) {
@@ -188,7 +201,8 @@ TEST_F(ExportSign, UnreadableSignsStopWithAMessage)
     const struct {
         QString file;
         const char* expected;
-    } cases[] = {{path(QStringLiteral("zla.tabelka")), "chybí v ní údaj"}, {path(QStringLiteral("neni.tabelka")), "neni.tabelka"}};
+    } cases[] = {{path(QStringLiteral("zla.tabelka")), "chybí v ní údaj"},
+                 {path(QStringLiteral("neni.tabelka")), "neni.tabelka"}};
     for (const auto& c : cases) {
         const Outcome r = run({QStringLiteral("--sign"), c.file, path(QStringLiteral("x.png"))});
         EXPECT_EQ(r.code, ExitPicture);
@@ -198,8 +212,8 @@ TEST_F(ExportSign, UnreadableSignsStopWithAMessage)
     // Picture operations beside a sign without a picture still need a picture.
     SignDocument blank;
     writeSignFile(blank, path(QStringLiteral("prazdna.tabelka")));
-    const Outcome r = run({QStringLiteral("--sign"), path(QStringLiteral("prazdna.tabelka")), QStringLiteral("--negative"),
-                           path(QStringLiteral("x.png"))});
+    const Outcome r = run({QStringLiteral("--sign"), path(QStringLiteral("prazdna.tabelka")),
+                           QStringLiteral("--negative"), path(QStringLiteral("x.png"))});
     EXPECT_EQ(r.code, ExitUsage);
 }
 
