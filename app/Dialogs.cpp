@@ -36,6 +36,32 @@ std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& t
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& previousName)
+{
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, previousName, qtFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QStringLiteral("Uložit změny?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Tabelka „%1“ má neuložené změny. Bez uložení se ztratí.").arg(name));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
+    }
+}
+
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
     const auto answer = QMessageBox::question(

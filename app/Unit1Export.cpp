@@ -23,7 +23,7 @@ void TForm1::Button2Click(QObject*)
         return;
     SaveDialog1FileName = *chosen;
     // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
-    if (!PictureFile.isEmpty())
+    if (!PictureFile.isEmpty() && PictureData.isEmpty())
         requirePictureFile(PictureFile);
 
     // The extension is added only when the name lacks it, and the question before replacing
@@ -49,6 +49,7 @@ void TForm1::Button2Click(QObject*)
     settings.textSize = SpinEdit1->value();
     settings.pictureSizePercent = ScrollBar2->value();
     settings.picturePath = PictureFile;
+    settings.pictureData = PictureData;
     settings.record = pictureRecord();
     settings.transparentColor = PictureTransparentColor;
     settings.blankPictureKeyed = PictureBitmap->transparent();
@@ -68,4 +69,5 @@ void TForm1::Button2Click(QObject*)
     // Only an export that went through keeps the picture at export scale: after a failed
     // write the window stays as it was.
     PictureBitmap = std::move(rebuilt);
+    pictureRebuiltWidth_ = settings.width;
 }

@@ -52,6 +52,8 @@ void TForm1::loadPictureFile(const QString& path)
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
     PictureBitmap = std::move(picture);
     PictureFile = path;
+    PictureData.clear();
+    pictureRebuiltWidth_ = 0;
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 

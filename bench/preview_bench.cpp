@@ -21,7 +21,12 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     bool confirmReplace(QWidget*, const QString&) override { return false; }
+    SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
 };

@@ -42,9 +42,14 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
         // scale that is a white E x E square, and whatever was done to it is done again.
         rebuilt = std::make_unique<Bitmap>(E, E);
     } else {
-        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
         Bitmap loaded;
-        LoadPicture(loaded, settings.picturePath, E); // an SVG is drawn at export size
+        if (settings.pictureData.isEmpty()) {
+            requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+            LoadPicture(loaded, settings.picturePath, E); // an SVG is drawn at export size
+        } else {
+            loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath),
+                                       settings.picturePath, E));
+        }
         rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), E));
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);

@@ -6,6 +6,7 @@
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "export/SignFile.h"
 #include "sign/Backgrounds.h"
 #include "sign/Color.h"
 #include "sign/Errors.h"
@@ -14,6 +15,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +58,10 @@ struct ExportJob {
     std::optional<ExportFormat> format; // none: from the output's extension, else PNG
     int quality = 90;
     bool preview = false;
+    // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
+    // sign's value, and picture operations are done on top of the sign's.
+    std::shared_ptr<const SignDocument> sign;
+    QStringList given; // the options applied, by name
 };
 
 // The options a job has, by name without the dashes (the CSV's column names). The flags take
@@ -68,12 +74,14 @@ bool isFlagOption(const QString& name);
 // operations are kept in the order given, as clicks on the window's buttons. Throws UsageError.
 void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where);
 
+// The option "sign" reads the file when it is applied: a file that cannot be read throws
+// SignFileError, or PictureReadError for its picture.
+//
 // Options that need each other: the picture operations need a picture. Throws UsageError.
 void validateJob(const ExportJob& job);
 
-// The background of the window's list that each frame choice selects.
-
-
+// What the job resolves to, the sign's values standing in for the options not given.
+FrameStyle jobFrame(const ExportJob& job);
 Color jobBackground(const ExportJob& job);
 Color jobTextColor(const ExportJob& job);
 // The transparent colour the window ends with: each negative inverts it.
@@ -89,5 +97,7 @@ ExportFormat jobFormat(const ExportJob& job);
 QString jobOutputPath(const ExportJob& job);
 // The lines the window's text box displays for the text.
 QStringList jobLines(const ExportJob& job);
+int jobTextSize(const ExportJob& job);
+int jobQuality(const ExportJob& job);
 // What the window's export reads from its controls.
 SignExportSettings jobExportSettings(const ExportJob& job);
