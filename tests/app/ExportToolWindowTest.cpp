@@ -95,8 +95,9 @@ protected:
     // The window's folder holds the sign's picture.
     void SetUp() override
     {
-        if (const char* picture = GetParam().picture)
+        if (const char* picture = GetParam().picture) {
             ASSERT_TRUE(QFile::copy(pictureSource(picture), pictures.filePath(QString::fromLatin1(picture))));
+        }
         openWindow();
     }
 

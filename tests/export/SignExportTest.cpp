@@ -379,8 +379,7 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
     s.frame = FrameWarning;
     s.picturePath = dir.filePath(QStringLiteral("smooth.png"));
     ASSERT_TRUE(img.save(s.picturePath, "PNG"));
-    auto picture = std::make_unique<Bitmap>(246, 246);
-    rebuildExportPicture(picture, s);
+    const auto picture = rebuildExportPicture(s);
     const Rect r = *frameGeometry(FrameWarning, s.width, picture->width(), picture->height(), 100).picture;
     for (const Color bg : {kYellow, kRed, kBlue, Color{0x408040}}) {
         s.background = bg;

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"emptyPicture", [] { return withPicture("data", QString()); }, "base64"},
         Hostile{"pictureTheReadersRefuse",
                 [] { return withPicture("data", QString::fromLatin1(kBrokenPng.toBase64())); }, "značka.png"},
-        Hostile{"pictureOfUnknownKind", [] { return withPicture("name", QStringLiteral("značka.svg")); }, "příponu"},
+        Hostile{"pictureOfUnknownKind", [] { return withPicture("name", QStringLiteral("značka.tif")); }, "příponu"},
         Hostile{"pictureWithoutName", [] { return withPicture("name", QStringLiteral("/")); }, "picture.name"},
         Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); }, "delší"},
         Hostile{"deepNesting", [] { return QByteArray(100000, '[') + QByteArray(100000, ']'); }, "vnořeny"},
