@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString qtFilter(const QString& filter)
 {
@@ -50,6 +51,10 @@ SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QStringLiteral("Uložit změny?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setInformativeText(QStringLiteral("Tabelka „%1“ má neuložené změny. Bez uložení se ztratí.").arg(name));
+    // Captions with access keys, so the question can be answered from the keyboard: Alt+U, Alt+Z.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Uložit"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Zahodit"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
