@@ -59,6 +59,11 @@ foreach(i RANGE ${last})
   endforeach()
 endforeach()
 
+# Qt's regular expressions compile to machine code (PCRE2's JIT) that reads whole words past the
+# end of a string's used part; memcheck reports each such read. Interpreted, they read only what
+# they use, and memcheck sees the same program otherwise.
+set(ENV{QT_ENABLE_REGEXP_JIT} 0)
+
 set(failed "")
 foreach(program ${programs})
   string(MAKE_C_IDENTIFIER "${program}" key)
