@@ -40,26 +40,44 @@ std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
     return result;
 }
 
-} // namespace
+// The blank square's side when it is drawn at its own resolution: one colour, any size shows it.
+constexpr int kBlankNativeSide = 16;
 
-std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
+// The picture with its longer side made `longerSide`, or as loaded without one.
+std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::optional<int> longerSide,
+                                       PixelProgress* progress)
 {
-    const int E = settings.width;
     std::unique_ptr<Bitmap> rebuilt;
     if (settings.picturePath.isEmpty()) {
         // Before any choice the window shows its starting picture, a white square; at export
         // scale that is a white E x E square, and whatever was done to it is done again.
-        rebuilt = std::make_unique<Bitmap>(E, E);
+        const int side = longerSide.value_or(kBlankNativeSide);
+        rebuilt = std::make_unique<Bitmap>(side, side);
     } else {
         requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-        Bitmap loaded;
-        LoadPicture(loaded, settings.picturePath);
-        rebuilt = scaledPicture(loaded, fitLongerSide(loaded.width(), loaded.height(), E));
+        auto loaded = std::make_unique<Bitmap>();
+        LoadPicture(*loaded, settings.picturePath);
+        if (longerSide)
+            rebuilt = scaledPicture(*loaded, fitLongerSide(loaded->width(), loaded->height(), *longerSide));
+        else
+            rebuilt = std::move(loaded);
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);
     rebuilt->setTransparentColor(settings.transparentColor);
     rebuilt->setTransparent(!settings.picturePath.isEmpty() || settings.blankPictureKeyed);
     return rebuilt;
+}
+
+} // namespace
+
+std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
+{
+    return rebuildPicture(settings, settings.width, progress);
+}
+
+std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress)
+{
+    return rebuildPicture(settings, std::nullopt, progress);
 }
 
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints)

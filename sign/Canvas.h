@@ -6,6 +6,7 @@
 #include "sign/Color.h"
 #include "sign/CoverageRasteriser.h"
 #include "sign/Geometry.h"
+#include "sign/SignSurface.h"
 
 #include <QFont>
 #include <cstdint>
@@ -21,7 +22,7 @@
 
 class QPainter;
 
-class Canvas {
+class Canvas : public SignSurface {
 public:
     explicit Canvas(Bitmap& target);
 
