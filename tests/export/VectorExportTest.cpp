@@ -129,8 +129,9 @@ TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
     // Only the glyphs used: the whole page is smaller than the font file alone.
     const ToolResult fontFile = runTool(QStringLiteral("/usr/bin/fc-match"),
                                         {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Inter Black")});
-    if (fontFile.exitCode == 0 && QFileInfo(QString::fromUtf8(fontFile.out)).size() > 0)
+    if (fontFile.exitCode == 0 && QFileInfo(QString::fromUtf8(fontFile.out)).size() > 0) {
         EXPECT_LT(QFileInfo(pdf).size(), QFileInfo(QString::fromUtf8(fontFile.out)).size() / 4);
+    }
 
     // One image, the picture at its own 360 x 240 pixels; its mask may be listed beside it.
     const ToolResult images = runTool(QStringLiteral("/usr/bin/pdfimages"), {QStringLiteral("-list"), pdf});
