@@ -20,6 +20,7 @@ public:
     bool confirmReplace(QWidget*, const QString&) override { return false; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
+    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
 };
 
 void BM_PreviewRender(benchmark::State& state)
