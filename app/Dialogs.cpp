@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 QString qtFilter(const QString& filter)
 {
@@ -37,6 +38,36 @@ std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& t
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& previousName)
+{
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, previousName, qtFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QStringLiteral("Uložit změny?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Tabelka „%1“ má neuložené změny. Bez uložení se ztratí.").arg(name));
+    // Captions with access keys, so the question can be answered from the keyboard: Alt+U, Alt+Z.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Uložit"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Zahodit"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
+    }
 }
 
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)

@@ -11,6 +11,9 @@
 class QPrinter;
 class QWidget;
 
+// The answer to "Uložit změny?".
+enum class SaveChanges { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -19,8 +22,13 @@ public:
     // The save dialog with a one-entry filter ("Tabelka BMP|*.bmp"); nothing when cancelled.
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                                 const QString& previousName) = 0;
+    // The open dialog with a one-entry filter; nothing when cancelled.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                const QString& previousName) = 0;
     // Asks before an existing file is replaced.
     virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
+    // Asks whether the unsaved changes of the sign `name` are saved before they would be lost.
+    virtual SaveChanges askSaveChanges(QWidget* parent, const QString& name) = 0;
     // A warning box with one OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // The error box for a failed operation.
@@ -36,7 +44,10 @@ public:
     std::optional<Color> chooseColor(QWidget* parent, Color initial) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                         const QString& previousName) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& previousName) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
+    SaveChanges askSaveChanges(QWidget* parent, const QString& name) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;

@@ -2,11 +2,14 @@
 #include "app/Unit1.h"
 
 #include "app/Locations.h"
+#include "export/SignFile.h"
+
 #include "sign/Backgrounds.h"
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QUrl>
 #include <cmath>
 #include <exception>
@@ -105,6 +109,9 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
     bindHandlers();
     installPictureDrop();
     FormCreate(this);
+    // The starting sign counts as saved: closing a window nobody touched asks nothing.
+    savedSign_ = std::make_shared<const SignDocument>(signDocument());
+    updateSignTitle();
 }
 
 TForm1::~TForm1()
@@ -160,7 +167,7 @@ void TForm1::createControls()
 
     // Picture library.
     FileListBox1 = place(new FileListBox(GroupBox1), 8, 16, 169, 297);
-    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png"));
+    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
 
     // Text.
     memo = place(new Memo(GroupBox2), 8, 16, 249, 65);
@@ -244,9 +251,12 @@ void TForm1::createControls()
     Label9 = label(GroupBox4, 8, 47, QStringLiteral("Výška"));
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
 
+    // The sign file commands, left of "Konec".
+    createSignCommands();
+
     // Tab order, as the window lays it out.
     QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, SpinEdit1, ComboBox1, CheckBox2, Panel2,
-                        Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
+                        SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
                         RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
                         SpinEdit4, ComboBox2, Button2, Button8};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -293,6 +303,10 @@ void TForm1::bindHandlers()
     bind(ComboBox2, &ComboBox::changed, &TForm1::ComboBox2Change);
     bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     bind(Button8, &QPushButton::clicked, &TForm1::Button8Click);
+    bind(SignNewAction, &QAction::triggered, &TForm1::SignNewClick);
+    bind(SignOpenAction, &QAction::triggered, &TForm1::SignOpenClick);
+    bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);
+    bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);
     Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
 }
 
@@ -377,6 +391,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     // A long picture operation still running ends first; the window closes right after it.
     if (pictureBusy_) {
         closeAfterBusy_ = true;
+        event->ignore();
+        return;
+    }
+    bool settled = false;
+    guarded([&] { settled = settleUnsavedChanges(); });
+    if (!settled) {
         event->ignore();
         return;
     }

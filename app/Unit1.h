@@ -10,6 +10,7 @@
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -23,6 +24,9 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QToolButton;
+class QAction;
+struct SignDocument;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -81,6 +85,12 @@ public:
     QLabel* Label13;
     QLabel* Label14;
     QLabel* Label15;
+    // The sign file commands: a button with a drop-down menu, and the window's shortcuts.
+    QToolButton* SignButton = nullptr;
+    QAction* SignNewAction;
+    QAction* SignOpenAction;
+    QAction* SignSaveAction;
+    QAction* SignSaveAsAction;
 
     // The save dialog's settings, kept between exports.
     QString SaveDialog1Filter = QStringLiteral("Tabelka BMP|*.bmp");
@@ -100,6 +110,11 @@ public:
     MaskRecord PictureMask;
     // The file of the picture in use; empty until one is chosen. The export loads it again.
     QString PictureFile;
+    // The bytes of a picture that came from a sign file; then PictureFile is only its original
+    // name. Empty while the picture is PictureFile on disk.
+    QByteArray PictureData;
+    // The sign file being edited; empty for a sign never saved.
+    QString SignFileName;
     // The folder the file list was pointed at when the window was created.
     QString PictureFolder;
     // The address the author link opens.
@@ -132,6 +147,20 @@ public:
     void SpinEdit3KeyUp(QObject* Sender, int Key);
     void ComboBox2Change(QObject* Sender);
     void Label15Click(QObject* Sender);
+    void SignNewClick(QObject* Sender);
+    void SignOpenClick(QObject* Sender);
+    void SignSaveClick(QObject* Sender);
+    void SignSaveAsClick(QObject* Sender);
+
+    // Opens a sign file, after the question about unsaved changes. On failure the error box
+    // names the problem and the window keeps its sign. True when the sign was opened.
+    bool openSignFile(const QString& path);
+    // The sign as a file holds it, and the sign from such a document (throws, changing nothing,
+    // when its picture cannot be rebuilt).
+    SignDocument signDocument() const;
+    void applySignDocument(const SignDocument& document);
+    // True when the sign differs from the one last opened or saved.
+    bool isSignModified() const;
 
     Dialogs& dialogs() { return *dialogs_; }
     // True while a long operation works on PictureBitmap; other picture work is refused meanwhile.
@@ -170,6 +199,13 @@ private:
     PageSizeMm pageSize() const;
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
+    void createSignCommands();
+    // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
+    bool saveSign(const QString& path);
+    // The question before unsaved changes would be lost; false when the user cancels.
+    bool settleUnsavedChanges();
+    // The title with the file's name, and an asterisk while there are unsaved changes.
+    void updateSignTitle();
     // Centres the window with its outer size, once more whenever the window manager's frame
     // makes that size change.
     void centreOnScreen();
@@ -193,6 +229,9 @@ private:
     bool sizeInMillimetres_ = false;
     LinkedSize pixelSize_{500, 705};  // the size fields' pixels while they show millimetres
     PageSizeMm millimetreSize_;       // and their millimetres while they show pixels
+    // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
+    int pictureRebuiltWidth_ = 0;
+    std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
 };
 
 template <typename F>
@@ -205,6 +244,7 @@ void TForm1::guarded(F&& handler)
     } catch (const std::exception& e) {
         dialogs_->error(this, QString::fromUtf8(e.what()));
     }
+    updateSignTitle();
 }
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.

@@ -24,7 +24,7 @@ void TForm1::Button2Click(QObject*)
         return;
     SaveDialog1FileName = *chosen;
     // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
-    if (!PictureFile.isEmpty())
+    if (!PictureFile.isEmpty() && PictureData.isEmpty())
         requirePictureFile(PictureFile);
 
     // The extension is added only when the name lacks it, and the question before replacing
@@ -63,6 +63,7 @@ void TForm1::Button2Click(QObject*)
     // Only an export that went through keeps the picture at export scale: after a failed
     // write the window stays as it was.
     PictureBitmap = std::move(rebuilt);
+    pictureRebuiltWidth_ = settings.width;
 }
 
 SignExportSettings TForm1::exportSettings() const
@@ -78,6 +79,7 @@ SignExportSettings TForm1::exportSettings() const
     settings.textSize = SpinEdit1->value();
     settings.pictureSizePercent = ScrollBar2->value();
     settings.picturePath = PictureFile;
+    settings.pictureData = PictureData;
     settings.record = pictureRecord();
     settings.transparentColor = PictureTransparentColor;
     settings.blankPictureKeyed = PictureBitmap->transparent();

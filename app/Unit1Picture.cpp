@@ -41,7 +41,8 @@ void TForm1::loadPictureFile(const QString& path)
 {
     requirePictureFile(path);
     Bitmap loaded;
-    LoadPicture(loaded, path); // an unreadable file leaves everything as it was
+    // An unreadable file leaves everything as it was. An SVG is drawn at the preview's size.
+    LoadPicture(loaded, path, Image1->width());
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});
@@ -51,6 +52,8 @@ void TForm1::loadPictureFile(const QString& path)
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
     PictureBitmap = std::move(picture);
     PictureFile = path;
+    PictureData.clear();
+    pictureRebuiltWidth_ = 0;
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
@@ -14,5 +15,10 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     TForm1 form;
     form.show();
+    // "Tabelky FILE.tabelka", as the desktop starts it for a double-clicked sign: the sign opens
+    // in the shown window, and a file that cannot be opened is reported there.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (!arguments.isEmpty())
+        form.openSignFile(arguments.front());
     return app.exec();
 }

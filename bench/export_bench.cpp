@@ -2,6 +2,9 @@
 // same finished sign, given as raw RGB, into the same format. After the run the ratios ours /
 // ImageMagick are printed, and the peak memory of one export in a process of its own.
 //
+// The same pictogram as SVG against the PNG: the SVG is drawn from its outlines at export size
+// where the PNG is enlarged, and the ratio SVG / PNG is printed for each output format.
+//
 // Besides real time, each run records the CPU time it took (ours: this process; ImageMagick: the
 // child), which says more than real time on a machine that is busy with other work. ImageMagick
 // runs with the resource limits of its Debian policy: the sign's pixel cache (282 MB at 16 bits)
@@ -18,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -55,11 +59,8 @@ const std::vector<Format>& formats()
 }
 
 // A 1000 x 800 pictogram on white: a black ring, a red triangle and a blue bar.
-QString makePictogram(const QString& folder)
+void drawPictogram(QPainter& p)
 {
-    QImage img(1000, 800, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 60));
     p.drawEllipse(QPointF(500, 400), 330, 330);
@@ -68,9 +69,30 @@ QString makePictogram(const QString& folder)
     p.drawPolygon(QPolygonF({QPointF(500, 150), QPointF(720, 560), QPointF(280, 560)}));
     p.setBrush(QColor(20, 60, 200));
     p.drawRect(150, 640, 700, 90);
+}
+
+QString makePictogram(const QString& folder)
+{
+    QImage img(1000, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    drawPictogram(p);
     p.end();
     const QString path = folder + QStringLiteral("/pictogram.png");
     img.save(path, "png");
+    return path;
+}
+
+// The same drawing as outlines, with nothing behind them.
+QString makeSvgPictogram(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/pictogram.svg");
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(1000, 800));
+    svg.setViewBox(QRect(0, 0, 1000, 800));
+    QPainter p(&svg);
+    drawPictogram(p);
     return path;
 }
 
@@ -114,11 +136,13 @@ double cpuMs(int who)
 struct Fixture {
     QTemporaryDir dir;
     QString pictogram;
+    QString svgPictogram;
     QString rgb;
 
     Fixture()
     {
         pictogram = makePictogram(dir.path());
+        svgPictogram = makeSvgPictogram(dir.path());
         // The finished sign as raw RGB, ImageMagick's input.
         auto picture = std::make_unique<Bitmap>(246, 246);
         const std::unique_ptr<Bitmap> sign = exportSign(settingsFor(pictogram), picture);
@@ -156,6 +180,20 @@ void BM_Export(benchmark::State& state)
     state.SetLabel(f.name);
     state.counters["cpu_ms"] = (cpuMs(RUSAGE_SELF) - cpu0) / static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(QFile(target).size()) / 1e6;
+}
+
+// The export with the pictogram as PNG (0) or as SVG (1), written as BMP (0) or PNG (3).
+void BM_ExportPictogramKind(benchmark::State& state)
+{
+    const bool svg = state.range(0) == 1;
+    const Format& f = formats()[static_cast<size_t>(state.range(1))];
+    const SignExportSettings settings = settingsFor(svg ? fixture().svgPictogram : fixture().pictogram);
+    const QString target = fixture().dir.filePath(QStringLiteral("kind.") + QLatin1String(f.name));
+    const double cpu0 = cpuMs(RUSAGE_SELF);
+    for (auto _ : state)
+        exportOnce(settings, f, target);
+    state.SetLabel(std::string(svg ? "svg pictogram, " : "png pictogram, ") + f.name);
+    state.counters["cpu_ms"] = (cpuMs(RUSAGE_SELF) - cpu0) / static_cast<double>(state.iterations());
 }
 
 void BM_ImageMagick(benchmark::State& state)
@@ -199,6 +237,11 @@ void BM_ExportPeakMemory(benchmark::State& state)
 }
 
 BENCHMARK(BM_Export)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ExportPictogramKind)
+    ->ArgsProduct({{0, 1}, {0, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_ImageMagick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ExportPeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -261,6 +304,20 @@ int main(int argc, char** argv)
         const double oursCpu = reporter.cpuTimes[oursName], magickCpu = reporter.cpuTimes[magickName];
         std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", formats()[i].name,
                     ours / magick, ours, magick, magickCpu > 0 ? oursCpu / magickCpu : 0.0, oursCpu, magickCpu);
+    }
+    std::printf("\nSVG pictogram / PNG pictogram: real time, CPU time\n");
+    for (const int format : {0, 3}) {
+        const auto name = [&](int kind) {
+            return "BM_ExportPictogramKind/" + std::to_string(kind) + "/" + std::to_string(format) +
+                   "/min_time:3.000/real_time";
+        };
+        if (!reporter.times.count(name(0)) || !reporter.times.count(name(1)))
+            continue;
+        const double png = reporter.times[name(0)], svg = reporter.times[name(1)];
+        const double pngCpu = reporter.cpuTimes[name(0)], svgCpu = reporter.cpuTimes[name(1)];
+        std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n",
+                    formats()[static_cast<size_t>(format)].name, svg / png, svg, png, pngCpu > 0 ? svgCpu / pngCpu : 0.0,
+                    svgCpu, pngCpu);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,10 +1,14 @@
 // One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines;
-// and renders with far too much text.
+// the same with the pictogram chosen as an SVG from the list, and the choosing itself; and
+// renders with far too much text.
+#include "app/Controls.h"
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
 #include "sign/SignRenderer.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +21,12 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     bool confirmReplace(QWidget*, const QString&) override { return false; }
+    SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
@@ -71,6 +80,95 @@ void BM_PreviewWithHostileText(benchmark::State& state)
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
 }
 BENCHMARK(BM_PreviewWithHostileText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A window on a folder holding the same ellipse as an SVG of 246 x 123 (nothing behind it), chosen
+// from the list as a user does.
+struct SvgWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+
+    SvgWindow()
+    {
+        {
+            QSvgGenerator svg;
+            svg.setFileName(folder.filePath(QStringLiteral("elipsa.svg")));
+            svg.setSize(QSize(246, 123));
+            svg.setViewBox(QRect(0, 0, 246, 123));
+            QPainter p(&svg);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawEllipse(QRectF(20, 10, 206, 103));
+        }
+        form = std::make_unique<TForm1>(std::make_unique<SilentDialogs>(), folder.path());
+        form->RadioGroup1->setItemIndex(1); // FrameProhibition
+        form->RadioGroup1Click(form->RadioGroup1);
+        form->memo->setPlainText(QStringLiteral("Pozor\nvysoké napětí\nnepovolaným\nvstup zakázán"));
+        choose();
+    }
+    void choose()
+    {
+        form->FileListBox1->setCurrentRow(0);
+        form->FileListBox1Click(form->FileListBox1);
+    }
+};
+
+void BM_PreviewRenderSvgPictogram(benchmark::State& state)
+{
+    SvgWindow window;
+    if (window.form->PictureBitmap->width() != 246 || window.form->PictureBitmap->height() != 123) {
+        state.SkipWithError("the SVG was not chosen");
+        return;
+    }
+    for (auto _ : state)
+        window.form->Button1Click(window.form->memo);
+    benchmark::DoNotOptimize(window.form->Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_PreviewRenderSvgPictogram)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Choosing the SVG in the list: read, checked, drawn at the preview's size, and the render.
+void BM_ChooseSvgPictogram(benchmark::State& state)
+{
+    SvgWindow window;
+    for (auto _ : state)
+        window.choose();
+    benchmark::DoNotOptimize(window.form->Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_ChooseSvgPictogram)->Unit(benchmark::kMicrosecond);
+
+// A render after the picture changed (a turn, the negative, a new transparent colour): the
+// pictogram, a smooth-edged 246 x 246 drawing keyed white, is scaled into the frame afresh.
+void BM_PreviewRenderAfterPictureChange(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
+    form.RadioGroup1->setItemIndex(3); // FrameWarning
+    form.RadioGroup1Click(form.RadioGroup1);
+    form.memo->setPlainText(QStringLiteral("Pozor\nvysoké napětí"));
+
+    QImage drawing(246, 246, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter p(&drawing);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 14));
+        p.drawEllipse(QPointF(123, 123), 80, 80);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(QPolygonF({QPointF(123, 50), QPointF(180, 160), QPointF(66, 160)}));
+    }
+    auto picture = std::make_unique<Bitmap>();
+    picture->adopt(std::move(drawing));
+    picture->setTransparent(true);
+    picture->setTransparentColor(kWhite);
+    form.PictureBitmap = std::move(picture);
+
+    for (auto _ : state) {
+        form.PictureBitmap->touch();
+        form.Button1Click(form.memo);
+    }
+    benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
+}
+BENCHMARK(BM_PreviewRenderAfterPictureChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
 void BM_ProhibitionFrame(benchmark::State& state)

@@ -1,10 +1,9 @@
 #include "export/SignExport.h"
 
 #include "export/ExportSize.h"
-#include "export/PictureScaling.h"
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
-#include "sign/ParallelRows.h"
+#include "sign/PictureScaling.h"
 #include "sign/PictureLoader.h"
 #include "sign/SignRenderer.h"
 
@@ -12,30 +11,22 @@
 
 namespace {
 
-// The loaded picture smoothly scaled to `size`, as a stretch-draw onto a white bitmap of that
-// size would give: the source is opaque, so the scaled pixels are the result. Scaling straight
-// into the new bitmap avoids holding a second copy of a picture that may be 100 MB. Pictures
-// enlarged to print size are interpolated on all cores; smaller ones as the window scales them.
-std::unique_ptr<Bitmap> scaledPicture(const Bitmap& source, PixelSize size)
+// The loaded picture scaled to `size` as a stretch-draw onto a white bitmap of that size would
+// give it: the source is opaque, so the scaled pixels are the result. Scaling straight into the
+// new bitmap avoids holding a second copy of a picture that may be 100 MB.
+std::unique_ptr<Bitmap> pictureScaledTo(const Bitmap& source, PixelSize size)
 {
     auto result = std::make_unique<Bitmap>();
     if (size.width <= 0 || size.height <= 0 || source.isEmpty()) {
         result->setSize(size.width, size.height);
         return result;
     }
-    const QImage& image = source.image();
-    const bool enlarging = size.width >= image.width() && size.height >= image.height();
-    QImage scaled;
-    if (image.size() == QSize(size.width, size.height))
-        scaled = image.copy();
-    else if (enlarging && isLargePicture(size.width, size.height))
-        scaled = enlargedBilinear(image, size.width, size.height); // the usual case at print size
-    else
-        scaled = image.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (scaled.format() != QImage::Format_RGB32)
-        scaled = std::move(scaled).convertToFormat(QImage::Format_RGB32);
+    QImage image = source.image(); // shared, not copied: nothing writes to it
+    QImage scaled = scaledPicture(image, QSize(size.width, size.height));
     if (scaled.isNull())
         throw std::bad_alloc();
+    if (scaled.format() != QImage::Format_RGB32)
+        scaled = std::move(scaled).convertToFormat(QImage::Format_RGB32);
     result->adopt(std::move(scaled));
     return result;
 }
@@ -54,13 +45,22 @@ std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::
         const int side = longerSide.value_or(kBlankNativeSide);
         rebuilt = std::make_unique<Bitmap>(side, side);
     } else {
-        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-        auto loaded = std::make_unique<Bitmap>();
-        LoadPicture(*loaded, settings.picturePath);
+        // An SVG is drawn at the size it is needed; at its own resolution, at the size it gives.
+        const int vectorSide = longerSide.value_or(0);
+        Bitmap loaded;
+        if (settings.pictureData.isEmpty()) {
+            requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+            LoadPicture(loaded, settings.picturePath, vectorSide);
+        } else {
+            loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath),
+                                       settings.picturePath, vectorSide));
+        }
         if (longerSide)
-            rebuilt = scaledPicture(*loaded, fitLongerSide(loaded->width(), loaded->height(), *longerSide));
-        else
-            rebuilt = std::move(loaded);
+            rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), *longerSide));
+        else {
+            rebuilt = std::make_unique<Bitmap>();
+            rebuilt->adopt(QImage(loaded.image()));
+        }
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);
     rebuilt->setTransparentColor(settings.transparentColor);

@@ -8,6 +8,7 @@
 #include "sign/SignLayout.h"
 #include "sign/SignRenderer.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -22,6 +23,9 @@ struct SignExportSettings {
     int textSize = 15;                // the window's text size, scaled by E over the preview width
     int pictureSizePercent = 100;
     QString picturePath;              // empty: no picture chosen yet
+    // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
+    // reading `picturePath`, which then only names the picture and its format.
+    QByteArray pictureData;
     PictureRecord record;
     Color transparentColor = kWhite;
     // Without a picture file: whether the blank square is keyed with the transparent colour, as

@@ -5,6 +5,7 @@
 // paths, the text real text, and a bitmap pictogram is embedded once at its own resolution.
 
 #include "edit/PixelProgress.h"
+#include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
 
@@ -14,20 +15,6 @@
 #include <optional>
 
 class QPainter;
-
-// The physical size's range: 10 mm up to A0 (841 x 1189 mm); A4's width to start with.
-constexpr int kVectorMinMm = 10;
-constexpr int kVectorMaxWidthMm = 841;
-constexpr int kVectorMaxHeightMm = 1189;
-constexpr int kVectorStartWidthMm = 210;
-// The resolution the sign is laid out at for vector output, the usual one of print.
-constexpr int kVectorLayoutDpi = 300;
-
-struct PageSizeMm {
-    int width = kVectorStartWidthMm;
-    int height = 296; // the sign's proportion
-    friend bool operator==(const PageSizeMm&, const PageSizeMm&) = default;
-};
 
 // Millimetres to pixels at `dpi`, rounded.
 int millimetresToPixels(int mm, int dpi = kVectorLayoutDpi);

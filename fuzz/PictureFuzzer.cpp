@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char* kDisplayName = "fuzz." TABELKY_FUZZ_EXTENSION;
+constexpr int kPreviewLongerSide = 246;
 
 [[noreturn]] void broken(const char* what)
 {
@@ -77,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No copy: the readers see exactly the fuzzer's buffer, so reading past its end is caught.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        checkImage(decodePicture(bytes, QStringLiteral(TABELKY_FUZZ_EXTENSION), QString::fromLatin1(kDisplayName)));
+        // An SVG is drawn at the preview's size: enough to run every drawing step, and far
+        // cheaper than print size under the sanitizers. Bitmaps ignore the size.
+        checkImage(decodePicture(bytes, QStringLiteral(TABELKY_FUZZ_EXTENSION), QString::fromLatin1(kDisplayName),
+                                 kPreviewLongerSide));
     } catch (const PictureReadError& e) {
         if (std::strstr(e.what(), kDisplayName) == nullptr)
             broken("an error message that does not name the file");

@@ -1,5 +1,6 @@
 #include "sign/Canvas.h"
 
+#include "sign/KeyedEdges.h"
 #include "sign/ParallelRows.h"
 #include "sign/ShapeOutlines.h"
 
@@ -36,54 +37,6 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
                         for (int y = top + from; y < top + to; ++y)
                             fillPixels(px.bits + y * px.stride + left, right - left, colour);
                     });
-}
-
-// A large picture drawn at less than half its size is first halved, as often as that holds:
-// each new pixel is the mean of a 2 x 2 block (a last odd row or column stands in for its
-// missing neighbour), in premultiplied ARGB, with keyed pixels counted as transparent black.
-// The smooth scaling after it then has a quarter of the pixels to read, and the source is
-// read once instead of being keyed and restored in place.
-bool worthHalving(QSize from, QSize to)
-{
-    return from.width() >= 2 * to.width() && from.height() >= 2 * to.height() &&
-           isLargePicture(from.width(), from.height());
-}
-
-QImage halved(const QImage& source, bool keyed, QRgb key)
-{
-    const int w = source.width();
-    const int h = source.height();
-    const int hw = (w + 1) / 2;
-    const int hh = (h + 1) / 2;
-    QImage result(hw, hh, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (result.isNull())
-        throw std::bad_alloc();
-    const uchar* const in = source.constBits();
-    const qsizetype inStride = source.bytesPerLine();
-    uchar* const out = result.bits();
-    const qsizetype outStride = result.bytesPerLine();
-    const bool sourceKeyed = keyed && source.format() == QImage::Format_RGB32;
-    forEachRowPiece(hh, kParallelRowGrain, isLargePicture(w, h), [&](int from, int to) {
-        for (int y = from; y < to; ++y) {
-            const auto* top = reinterpret_cast<const QRgb*>(in + qsizetype(2 * y) * inStride);
-            const auto* bottom = reinterpret_cast<const QRgb*>(in + qsizetype(std::min(2 * y + 1, h - 1)) * inStride);
-            auto* row = reinterpret_cast<QRgb*>(out + y * outStride);
-            for (int x = 0; x < hw; ++x) {
-                const int x0 = 2 * x;
-                const int x1 = std::min(x0 + 1, w - 1);
-                QRgb p[4] = {top[x0], top[x1], bottom[x0], bottom[x1]};
-                if (sourceKeyed)
-                    for (QRgb& q : p)
-                        q = q == key ? 0u : (q | 0xFF000000u);
-                std::uint32_t sum[4] = {2, 2, 2, 2};
-                for (const QRgb q : p)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += (q >> (8 * c)) & 0xFFu;
-                row[x] = (sum[0] >> 2) | ((sum[1] >> 2) << 8) | ((sum[2] >> 2) << 16) | ((sum[3] >> 2) << 24);
-            }
-        }
-    });
-    return result;
 }
 
 } // namespace
@@ -453,53 +406,23 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
         p.drawImage(r.left, r.top, cache.image);
         return;
     }
+    // The source's pixels are changed for the time of the scaling only, and put back.
+    QImage& pixels = source.image_;
     QImage scaled;
-    if (worthHalving(source.image().size(), size)) {
-        QImage smaller = halved(source.image(), keyed, toQRgb(keyColor));
-        while (worthHalving(smaller.size(), size))
-            smaller = halved(smaller, keyed, 0);
-        scaled = smaller.size() == size ? std::move(smaller)
-                                        : smaller.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else if (!keyed) {
-        const QImage& img = source.image();
-        if (img.size() == size) {
-            p.drawImage(r.left, r.top, img);
-            return;
-        }
-        scaled = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else {
-        // Keyed pixels become fully transparent black in place, so the image can be read as
-        // premultiplied ARGB without a copy: smoothing then mixes only drawn colours, and no
-        // fringe of the key colour appears. The key pixels are put back afterwards.
-        QImage& pixels = source.image_;
+    if (keyed) {
         const QRgb key = toQRgb(keyColor);
-        const int w = pixels.width();
-        const int h = pixels.height();
-        uchar* const bits = pixels.bits();
-        const qsizetype stride = pixels.bytesPerLine();
-        const bool large = isLargePicture(w, h);
-        const auto replace = [&](QRgb from, QRgb to) {
-            forEachRowPiece(h, kParallelRowGrain, large, [&](int first, int last) {
-                for (int y = first; y < last; ++y) {
-                    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-                    for (int x = 0; x < w; ++x)
-                        if (line[x] == from)
-                            line[x] = to;
-                }
-            });
-        };
-        replace(key, 0);
-        {
-            const QImage view(pixels.bits(), w, h, pixels.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-            if (view.size() == size)
-                p.drawImage(r.left, r.top, view);
-            else
-                scaled = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        replace(0, key);
-        if (scaled.isNull())
+        const UnblendedEdges edges(pixels, key);
+        scaled = scaler_(pixels, size, key);
+    } else {
+        if (pixels.size() == size) {
+            p.drawImage(r.left, r.top, pixels);
             return;
+        }
+        scaled = scaler_(pixels, size, std::nullopt);
     }
+    // Leaving the pictogram out would give a sign without it, and no word why.
+    if (scaled.isNull())
+        throw std::bad_alloc();
     p.drawImage(r.left, r.top, scaled);
     // Small copies are kept for the next draw; export-sized ones are not worth their memory.
     constexpr qint64 kCachedPixels = 1024 * 1024;

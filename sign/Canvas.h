@@ -6,6 +6,7 @@
 #include "sign/Color.h"
 #include "sign/CoverageRasteriser.h"
 #include "sign/Geometry.h"
+#include "sign/PictureScaling.h"
 #include "sign/SignSurface.h"
 
 #include <QFont>
@@ -51,8 +52,15 @@ public:
     int textWidth(const QString& text) const;
     int textHeight(const QString& text) const;
     // Source scaled smoothly into the rectangle; its transparent colour, when set, stays undrawn
-    // and never bleeds into the neighbouring pixels. An empty or inside-out rectangle draws nothing.
+    // and never bleeds into the neighbouring pixels, and the smooth edges along it are drawn as
+    // their ink at its coverage (sign/KeyedEdges.h). An empty or inside-out rectangle draws
+    // nothing. Throws std::bad_alloc when the scaled copy cannot be made.
     void stretchDraw(const Rect& r, Bitmap& source);
+
+    // Makes the scaled copies that stretchDraw paints (scaledPicture); a null image means the
+    // memory ran out. Tests put in one that fails.
+    using PictureScaler = QImage (*)(QImage& picture, QSize size, std::optional<QRgb> key);
+    void setPictureScaler(PictureScaler scaler) { scaler_ = scaler; }
 
 private:
     // A line of text as the current font lays it out, kept for the next render of the same line.
@@ -108,6 +116,7 @@ private:
     CoverageRasteriser rasteriser_;
     std::vector<KeptMask> masks_;
     std::uint64_t maskUses_ = 0;
+    PictureScaler scaler_ = &scaledPicture;
 };
 
 // The family that draws for a requested face: "Arial black" and other faces missing on this

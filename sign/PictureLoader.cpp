@@ -27,9 +27,9 @@ QString FileExtension(const QString& fileName)
 
 namespace {
 
-const char* const kLoadableExtensions[] = {"bmp", "gif", "png"};
+const char* const kLoadableExtensions[] = {"bmp", "gif", "png", "svg"};
 
-// „bmp“, „gif“ nebo „png“
+// „bmp“, „gif“, „png“ nebo „svg“
 QString loadableExtensionList()
 {
     QStringList quoted;
@@ -105,7 +105,17 @@ void checkPictureSize(const QString& displayName, long long width, long long hei
     }
 }
 
-QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName)
+PictureReadError fileTooLarge(const QString& name, long long bytes, long long limit)
+{
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return PictureReadError(QStringLiteral("Soubor „%1“ je příliš velký (%2 bajtů). Načíst lze soubor nejvýše o "
+                                           "%3 bajtech.")
+                                .arg(name, czech.toString(bytes), czech.toString(limit))
+                                .toStdString());
+}
+
+QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName,
+                     int vectorLongerSide)
 {
     if (extension == QLatin1String("gif"))
         return decodeGif(data, displayName);
@@ -113,6 +123,8 @@ QImage decodePicture(const QByteArray& data, const QString& extension, const QSt
         return decodeBmp(data, displayName);
     if (extension == QLatin1String("png"))
         return decodePng(data, displayName);
+    if (extension == QLatin1String("svg"))
+        return decodeSvg(data, displayName, vectorLongerSide);
     return QImage();
 }
 
@@ -161,7 +173,7 @@ void openPictureFile(QFile& file, const QString& fileName, const QString& name)
 
 } // namespace
 
-void LoadPicture(Bitmap& bitmap, const QString& fileName)
+void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
 {
     const QString extension = FileExtension(fileName);
     if (!isLoadableExtension(extension))
@@ -170,15 +182,9 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName)
 
     QFile file;
     openPictureFile(file, fileName, name);
-    const auto tooLarge = [&](long long bytes) {
-        const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-        return PictureReadError(
-            QStringLiteral("Soubor „%1“ je příliš velký (%2 bajtů). Načíst lze soubor nejvýše o "
-                           "%3 bajtech.")
-                .arg(name, czech.toString(bytes), czech.toString(kMaxPictureFileBytes))
-                .toStdString());
-    };
-    if (file.size() > kMaxPictureFileBytes)
+    const long long limit = extension == QLatin1String("svg") ? kMaxSvgFileBytes : kMaxPictureFileBytes;
+    const auto tooLarge = [&](long long bytes) { return fileTooLarge(name, bytes, limit); };
+    if (file.size() > limit)
         throw tooLarge(file.size());
     // Read in pieces up to one byte past the limit, so a file that grows or reports no size
     // cannot take more memory than the limit either.
@@ -194,10 +200,10 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName)
         if (n == 0)
             break;
         data.append(chunk, static_cast<qsizetype>(n));
-        if (data.size() > kMaxPictureFileBytes)
+        if (data.size() > limit)
             throw tooLarge(data.size());
     }
 
-    QImage picture = decodePicture(data, extension, name);
+    QImage picture = decodePicture(data, extension, name, vectorLongerSide);
     bitmap.adopt(std::move(picture));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The three picture readers behind decodePicture, and what they share. Each returns an opaque
+// The picture readers behind decodePicture, and what they share. Each returns an opaque
 // Format_RGB32 image or throws PictureReadError.
+
+#include "sign/Errors.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,6 +11,11 @@
 QImage decodePng(const QByteArray& data, const QString& displayName);
 QImage decodeGif(const QByteArray& data, const QString& displayName);
 QImage decodeBmp(const QByteArray& data, const QString& displayName);
+// Drawn with its longer side `longerSide` pixels, or at its stated size when that is 0.
+QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerSide);
+
+// "Soubor „name“ je příliš velký (bytes bajtů) …", with the limit.
+PictureReadError fileTooLarge(const QString& name, long long bytes, long long limit);
 
 // "Obrázek „name“ nelze načíst: reason.", and what the user can try.
 [[noreturn]] void throwUnreadable(const QString& displayName, const QString& reason);

@@ -7,3 +7,9 @@ if(XVFB_RUN AND XDOTOOL)
   set_tests_properties(window_smoke PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE ENVIRONMENT
     "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data")
 endif()
+if(XVFB_RUN AND XDOTOOL)
+  add_test(NAME sign_smoke COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/sign_smoke.sh $<TARGET_FILE:tabelky>
+           ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sign-files/sound-with-picture.tabelka)
+  set_tests_properties(sign_smoke PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT
+    "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data")
+endif()

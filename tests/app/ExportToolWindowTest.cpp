@@ -18,7 +18,14 @@
 
 namespace {
 
-const QString kPictures = QStringLiteral(TABELKY_SOURCE_DIR "/tabelky");
+// The shipped pictograms are SVG; the same drawings as bitmaps are test fixtures.
+QString pictureSource(const char* name)
+{
+    const QString file = QString::fromLatin1(name);
+    return (file.endsWith(QLatin1String(".svg")) ? QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/")
+                                                  : QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms/")) +
+           file;
+}
 
 struct Sign {
     const char* name;
@@ -45,8 +52,8 @@ void PrintTo(const Sign& s, std::ostream* os) { *os << s.name; }
 
 QString hex(Color c) { return QString::asprintf("#%02X%02X%02X", colorRed(c), colorGreen(c), colorBlue(c)); }
 
-// The same settings as the program's options.
-QStringList toolOptions(const Sign& s)
+// The same settings as the program's options; the picture lies in `folder`.
+QStringList toolOptions(const Sign& s, const QString& folder)
 {
     static const char* const kFrames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
     static const char* const kBackgrounds[] = {"bila", "cervena", "oranzova", "zluta", "modra", "zelena"};
@@ -55,7 +62,7 @@ QStringList toolOptions(const Sign& s)
     if (s.background >= 0)
         a << QStringLiteral("--background") << QString::fromLatin1(kBackgrounds[s.background]);
     if (s.picture)
-        a << QStringLiteral("--picture") << kPictures + QLatin1Char('/') + QString::fromLatin1(s.picture);
+        a << QStringLiteral("--picture") << folder + QLatin1Char('/') + QString::fromLatin1(s.picture);
     if (s.transparent)
         a << QStringLiteral("--transparent") << hex(*s.transparent);
     if (s.negative)
@@ -85,7 +92,14 @@ QStringList toolOptions(const Sign& s)
 
 class ExportToolWindowTest : public WindowTest, public ::testing::WithParamInterface<Sign> {
 protected:
-    void SetUp() override { openWindow(kPictures); }
+    // The window's folder holds the sign's picture.
+    void SetUp() override
+    {
+        if (const char* picture = GetParam().picture) {
+            ASSERT_TRUE(QFile::copy(pictureSource(picture), pictures.filePath(QString::fromLatin1(picture))));
+        }
+        openWindow();
+    }
 
     void choosePicture(const QString& name)
     {
@@ -94,7 +108,7 @@ protected:
         form->FileListBox1->scrollToItem(items.front());
         QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
                           form->FileListBox1->visualItemRect(items.front()).center());
-        ASSERT_EQ(form->PictureFile, kPictures + QLatin1Char('/') + name);
+        ASSERT_EQ(form->PictureFile, pictures.filePath(name));
     }
 
     void pressWith(QRadioButton* choice, QPushButton* button)
@@ -198,7 +212,7 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
     // The program with the same settings.
     const QString toolName = out.filePath(QStringLiteral("tool"));
     QByteArray err;
-    ASSERT_EQ(runTool(toolOptions(s) << toolName, &err), 0) << err.toStdString();
+    ASSERT_EQ(runTool(toolOptions(s, pictures.path()) << toolName, &err), 0) << err.toStdString();
     const QString toolFile = toolName + QLatin1String(kExtensions[s.format]);
     const QByteArray toolBytes = bytesOf(toolFile);
     if (toolBytes != windowBytes) {
@@ -210,7 +224,7 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
 
     // The program's preview, against the window's preview surface.
     const QString previewFile = out.filePath(QStringLiteral("preview.bmp"));
-    ASSERT_EQ(runTool(toolOptions(s) << QStringLiteral("--preview") << QStringLiteral("--format") << QStringLiteral("bmp")
+    ASSERT_EQ(runTool(toolOptions(s, pictures.path()) << QStringLiteral("--preview") << QStringLiteral("--format") << QStringLiteral("bmp")
                                      << previewFile,
                       &err),
               0)
@@ -231,7 +245,7 @@ Sign prohibition()
     Sign s;
     s.name = "prohibition";
     s.frame = 1;
-    s.picture = "zakaz-koureni.bmp";
+    s.picture = "zakaz-koureni.svg";
     s.negative = true;
     s.turn = 90;
     s.text = "Kouření a manipulace s otevřeným ohněm v celém areálu přísně zakázány";
@@ -264,7 +278,7 @@ Sign mandatory()
     Sign s;
     s.name = "mandatory";
     s.frame = 2;
-    s.picture = "ochrana-rukou.png";
+    s.picture = "ochrana-rukou.svg";
     s.transparent = 0x000000;
     s.negative = true;
     s.mirrorX = true;

@@ -2,7 +2,9 @@
 #include "WindowFixture.h"
 
 #include "sign/Canvas.h"
+#include "sign/SignLayout.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <QFile>
@@ -194,6 +196,76 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
         EXPECT_TRUE(form->PictureFile.endsWith(QStringLiteral("wide.png")));
     }
     EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("malými písmeny")));
+}
+
+// A smooth-edged pictogram drawn on white, as the shipped ones are: a black disc and bar.
+void saveSmoothPicture(const QString& path)
+{
+    QImage img(300, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(110, 120), 80, 80);
+    p.translate(220, 160);
+    p.rotate(23);
+    p.drawRect(QRectF(-18, -100, 36, 200));
+    p.end();
+    ASSERT_TRUE(img.save(path, "PNG"));
+}
+
+TEST_F(PictureWindowTest, SmoothEdgesShowNoRimOnAnyBackgroundAfterNegativeAndMask)
+{
+    // Every pixel of the pictogram's rectangle lies between the background and the ink, channel
+    // by channel (a level or two of rounding aside): the white around the shapes leaves no light
+    // rim, the black around them after the negative no dark one, and the mask's two colours
+    // blend only with the background.
+    saveSmoothPicture(pictures.filePath(QStringLiteral("smooth.png")));
+    openWindow();
+    choose(QStringLiteral("smooth.png"));
+    const Rect r = *frameGeometry(FrameNone, 246, 246, 246, 100).picture;
+    const auto expectBetween = [&](Color ink, const char* step) {
+        for (const int item : {1, 3, 4, 5}) { // Červená, Žlutá, Modrá, Zelená
+            chooseItem(form->ComboBox1, item);
+            const Color bg = form->SignBackColor;
+            int edge = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const Color p = previewPixel(x, y);
+                    for (int (*channel)(Color) : {colorRed, colorGreen, colorBlue})
+                        ASSERT_TRUE(channel(p) >= std::min(channel(bg), channel(ink)) - 2 &&
+                                    channel(p) <= std::max(channel(bg), channel(ink)) + 2)
+                            << step << ", background " << item << ": pixel " << x << "," << y << " is " << std::hex
+                            << p;
+                    edge += p != bg && p != ink;
+                }
+            EXPECT_GT(edge, 200) << step << ": the edges stay smooth";
+            EXPECT_EQ(previewPixel(r.left + r.width() * 110 / 300, r.top + r.height() * 120 / 300), ink) << step;
+        }
+    };
+    expectBetween(kBlack, "as loaded");
+    QTest::mouseClick(form->Button7, Qt::LeftButton); // Negativ: white on black, black transparent
+    ASSERT_EQ(form->PictureTransparentColor, kBlack);
+    expectBetween(kWhite, "negative");
+    const Color mask = makeColor(0, 90, 200);
+    dialogs->colors.push_back(mask);
+    QTest::mouseClick(form->Panel3, Qt::LeftButton);
+    ASSERT_EQ(form->PictureMaskColor, mask);
+    expectBetween(mask, "mask");
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+QImage scaledCopyFails(QImage&, QSize, std::optional<QRgb>) { return QImage(); }
+
+TEST_F(PictureWindowTest, APictogramThatCannotBeScaledIsReported)
+{
+    // A scaled copy that cannot be made is a lack of memory, told as such, not a preview
+    // without its pictogram and no word why.
+    form->Image1->surface().canvas().setPictureScaler(&scaledCopyFails);
+    choose(QStringLiteral("wide.png"));
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errors.front(), QStringLiteral("Na tuto operaci nestačí paměť."));
 }
 
 } // namespace

@@ -30,8 +30,10 @@ protected:
         return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName();
     }
     // Closes the window as the user does, and opens it again as the next start.
+    // Closes the window as the user does, leaving the sign unsaved, and starts it again.
     void restart()
     {
+        dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
         form->close();
         openWindow();
     }

@@ -27,6 +27,9 @@ public:
     std::deque<std::optional<Color>> colors;
     std::deque<QString> saveNames; // an empty name cancels
     std::deque<bool> replaceAnswers;
+    std::deque<QString> openNames;             // an empty name cancels
+    std::deque<SaveChanges> saveChangesAnswers; // none left: cancel
+    QStringList saveChangesQuestions;           // the sign named by each question
     QStringList warnings;
     QStringList errors;
     QStringList replaceQuestions;
@@ -35,6 +38,7 @@ public:
     QString lastSaveFilter;
     QString lastSaveTitle;
     QString lastSavePreviousName;
+    QString lastOpenFilter;
 
     std::optional<Color> chooseColor(QWidget*, Color initial) override
     {
@@ -59,6 +63,27 @@ public:
         if (n.isEmpty())
             return std::nullopt;
         return n;
+    }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString& filter, const QString&) override
+    {
+        lastOpenFilter = filter;
+        if (openNames.empty() || openNames.front().isEmpty()) {
+            if (!openNames.empty())
+                openNames.pop_front();
+            return std::nullopt;
+        }
+        const QString n = openNames.front();
+        openNames.pop_front();
+        return n;
+    }
+    SaveChanges askSaveChanges(QWidget*, const QString& name) override
+    {
+        saveChangesQuestions.append(name);
+        if (saveChangesAnswers.empty())
+            return SaveChanges::Cancel;
+        const SaveChanges a = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
+        return a;
     }
     bool confirmReplace(QWidget*, const QString& path) override
     {

@@ -8,6 +8,7 @@
 #include "ExportTestSupport.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -320,6 +321,93 @@ TEST_F(SignExportTest, AnInsideOutPictureRectangleDrawsNoPicture)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(sign->pixel(x, y), kBackground) << x << "," << y;
+}
+
+// Where a line of pixels goes from the background to black or back: the width of each such
+// edge between 10 % and 90 % of the way, positions interpolated between pixel centres. `level`
+// gives a pixel's way from black (0) to the background (1).
+template <typename Level>
+std::vector<double> edgeWidths(int length, Level level)
+{
+    std::vector<double> widths;
+    double from = -1;
+    bool rising = false;
+    for (int i = 1; i < length; ++i) {
+        const double a = level(i - 1);
+        const double b = level(i);
+        const bool falling = b < a;
+        for (const double at : {falling ? 0.9 : 0.1, falling ? 0.1 : 0.9}) {
+            if ((a - at) * (b - at) >= 0 && b != at)
+                continue;
+            const double pos = i - 1 + (at - a) / (b - a);
+            const bool up = b > a;
+            if ((at == 0.1) == up) {
+                from = pos;
+                rising = up;
+            } else if (from >= 0 && rising == up) {
+                widths.push_back(pos - from);
+                from = -1;
+            }
+        }
+    }
+    return widths;
+}
+
+double lightness(Color c) { return 0.299 * colorRed(c) + 0.587 * colorGreen(c) + 0.114 * colorBlue(c); }
+
+TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
+{
+    // A 300-pixel pictogram drawn smoothly in black on white, exported at 5000 x 7050 on the
+    // warning frame: enlarged 16 times, its edges still rise within 3 pixels (bilinear
+    // interpolation spreads them over 8), and on each background colour no pixel is lighter
+    // than both the background and the ink (a level of rounding aside).
+    QImage img(300, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(110, 120), 80, 80);
+        p.translate(220, 160);
+        p.rotate(23);
+        p.drawRect(QRectF(-18, -100, 36, 200));
+    }
+    SignExportSettings s;
+    s.width = 5000;
+    s.height = 7050;
+    s.frame = FrameWarning;
+    s.picturePath = dir.filePath(QStringLiteral("smooth.png"));
+    ASSERT_TRUE(img.save(s.picturePath, "PNG"));
+    const auto picture = rebuildExportPicture(s);
+    const Rect r = *frameGeometry(FrameWarning, s.width, picture->width(), picture->height(), 100).picture;
+    for (const Color bg : {kYellow, kRed, kBlue, Color{0x408040}}) {
+        s.background = bg;
+        const std::unique_ptr<Bitmap> sign = drawExportSign(s, *picture);
+        for (int y = r.top; y < r.bottom; ++y) {
+            const QRgb* row = sign->constScanLine(y);
+            for (int x = r.left; x < r.right; ++x) {
+                // Lighter as the eye sees it: the background is the lighter of the two.
+                const Color p = fromQRgb(row[x]);
+                ASSERT_LE(lightness(p), lightness(bg) + 1)
+                    << "background " << std::hex << bg << ": pixel " << std::dec << x << "," << y << " is " << std::hex
+                    << p;
+            }
+        }
+        if (bg != kYellow)
+            continue;
+        // Through the disc across and down; green goes from 0 in the ink to 255 on yellow.
+        const int cy = r.top + r.height() * 120 / 300;
+        const int cx = r.left + r.width() * 110 / 300;
+        const auto across = edgeWidths(r.width(), [&](int i) { return colorGreen(sign->pixel(r.left + i, cy)) / 255.0; });
+        const auto down = edgeWidths(r.height(), [&](int i) { return colorGreen(sign->pixel(cx, r.top + i)) / 255.0; });
+        ASSERT_GE(across.size(), 2u);
+        ASSERT_GE(down.size(), 2u);
+        for (const double w : across)
+            EXPECT_LE(w, 3.0) << "across";
+        for (const double w : down)
+            EXPECT_LE(w, 3.0) << "down";
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
         const QString name = field.trimmed().toLower();
         if (name != kOutputColumn && !isJobOption(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
-                                            "bez pomlček: output, frame, background, picture, text, text-size, "
+                                            "bez pomlček: output, sign, frame, background, picture, text, text-size, "
                                             "text-color, capitals, picture-size, transparent, negative, mirror-x, "
                                             "mirror-y, turn, mask, width, height, format, quality, preview.")
                                  .arg(shown(csvPath), field));
@@ -61,8 +61,21 @@ QString resolveOutput(const ExportJob& job, const QString& csvDir, const QString
     return path;
 }
 
+// The signs the rows start from, each file read once for the whole batch.
+using SignCache = QHash<QString, std::shared_ptr<const SignDocument>>;
+
+std::shared_ptr<const SignDocument> cachedSign(SignCache& cache, const QString& path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    auto sign = std::make_shared<const SignDocument>(readSignFile(path));
+    cache.insert(key, sign);
+    return sign;
+}
+
 BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QString& csvDir,
-                 const QString& outputDir)
+                 const QString& outputDir, SignCache& signs)
 {
     BatchRow row;
     row.line = record.line;
@@ -79,16 +92,22 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             const QString& raw = record.fields[c];
             if (name == QLatin1String("text")) {
                 job.text = raw;
+                // An empty cell keeps the text of a sign the row starts from.
+                if (!raw.isEmpty())
+                    job.given << name;
                 continue;
             }
             const QString value = raw.trimmed();
             if (value.isEmpty())
                 continue; // an empty cell leaves the option at its default
-            if (name == kOutputColumn)
+            if (name == kOutputColumn) {
                 job.output = value;
-            else if (name == QLatin1String("picture"))
+            } else if (name == QLatin1String("picture")) {
                 job.picture = QDir(csvDir).filePath(value);
-            else
+                job.given << name;
+            } else if (name == QLatin1String("sign")) {
+                job.sign = cachedSign(signs, QDir(csvDir).filePath(value));
+            } else
                 applyOption(job, name, value, QStringLiteral("sloupce „%1“").arg(name));
         }
         if (job.output.isEmpty())
@@ -97,7 +116,8 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
         const QString path = resolveOutput(job, csvDir, outputDir);
         job.format = jobFormat(job);
         job.output = path;
-    } catch (const UsageError& e) {
+    } catch (const TabelkyError& e) {
+        // Bad values, and a sign file that cannot be read, fail their row only.
         row.error = QString::fromUtf8(e.what());
     }
     return row;
@@ -128,8 +148,9 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir)
     const QString csvDir = QFileInfo(csvPath).absolutePath();
     // Two rows writing one file would leave only the later sign.
     QHash<QString, int> firstLineOf;
+    SignCache signs;
     for (size_t r = 1; r < records.size(); ++r) {
-        BatchRow row = readRow(records[r], columns, csvDir, outputDir);
+        BatchRow row = readRow(records[r], columns, csvDir, outputDir, signs);
         if (row.error.isEmpty()) {
             const QString key = QFileInfo(row.job.output).absoluteFilePath();
             if (const auto it = firstLineOf.constFind(key); it != firstLineOf.constEnd())

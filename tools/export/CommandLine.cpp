@@ -113,6 +113,10 @@ QString helpText()
         "\n"
         "Vytvoří tabulku jako export okna Tabelky, bez okna.\n"
         "\n"
+        "Uložená tabelka:\n"
+        "  --sign SOUBOR.tabelka   začít od tabelky uložené v okně; ostatní volby mění jen to, co\n"
+        "                          zadávají, úpravy obrázku se přidají k jejím\n"
+        "\n"
         "Tabulka:\n"
         "  --frame JMÉNO           rámeček: bez-ramecku, zakaz, prikaz, vystraha (výchozí bez-ramecku)\n"
         "  --background BARVA      pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n"
@@ -123,7 +127,7 @@ QString helpText()
         "  --capitals              velká písmena\n"
         "\n"
         "Obrázek:\n"
-        "  --picture SOUBOR        piktogram, soubor s příponou bmp, gif nebo png (malými písmeny)\n"
+        "  --picture SOUBOR        piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)\n"
         "  --picture-size N        velikost obrázku 50 až 150 % (výchozí 100)\n"
         "  --transparent #RRGGBB   průhledná barva obrázku (výchozí #FFFFFF)\n"
         "  --negative              negativ\n"
@@ -159,7 +163,7 @@ QString helpText()
         "  --help                  tato nápověda\n"
         "  --version               verze\n"
         "\n"
-        "Návratový kód: 0 vše zapsáno, 1 chybné volby nebo dávka, 2 obrázek nelze načíst,\n"
+        "Návratový kód: 0 vše zapsáno, 1 chybné volby nebo dávka, 2 obrázek nebo tabelku nelze načíst,\n"
         "3 výstup nelze zapsat, 4 některé řádky dávky selhaly.\n");
 }
 
@@ -172,6 +176,10 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
     } catch (const UsageError& e) {
         err(QString::fromUtf8(e.what()) + QLatin1Char('\n') + kHint);
         return ExitUsage;
+    } catch (const std::exception& e) {
+        // A sign file named by --sign that cannot be read.
+        err(messageOf(e));
+        return exitCodeOf(e);
     }
 
     switch (command.kind) {

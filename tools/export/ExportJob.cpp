@@ -34,7 +34,7 @@ constexpr int kMaxDpi = 9600;
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
-const char* const kValueOptions[] = {"frame", "background", "picture",     "text",  "text-size",
+const char* const kValueOptions[] = {"sign", "frame", "background", "picture",     "text",  "text-size",
                                      "text-color", "picture-size", "transparent", "turn", "mask", "width",
                                      "height", "format", "quality", "paper", "width-mm", "height-mm", "dpi"};
 const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
@@ -108,6 +108,18 @@ bool flagValue(const QString& value, const QString& where)
     badValue(where, value, QStringLiteral("1, 0"));
 }
 
+// True when the job starts from a sign and `option` was not given: the sign's value holds.
+bool fromSign(const ExportJob& job, const char* option)
+{
+    return job.sign && !job.given.contains(QLatin1String(option));
+}
+
+// The picture comes from the sign: no other picture was given and the sign has one.
+bool pictureFromSign(const ExportJob& job)
+{
+    return fromSign(job, "picture") && !job.sign->settings.picturePath.isEmpty();
+}
+
 } // namespace
 
 bool isFlagOption(const QString& name)
@@ -124,12 +136,16 @@ bool isJobOption(const QString& name)
 
 void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where)
 {
+    if (name == QLatin1String("capitals")) {
+        // Also "0" is a choice: it switches off the capitals of a sign started from.
+        job.capitals = flagValue(value, where);
+        job.given << name;
+        return;
+    }
     if (isFlagOption(name)) {
         if (!flagValue(value, where))
             return;
-        if (name == QLatin1String("capitals"))
-            job.capitals = true;
-        else if (name == QLatin1String("negative"))
+        if (name == QLatin1String("negative"))
             job.operations.push_back({PictureOperationStep::Negative});
         else if (name == QLatin1String("mirror-x"))
             job.operations.push_back({PictureOperationStep::MirrorX});
@@ -140,6 +156,13 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         return;
     }
     const QString v = value.trimmed();
+    if (name == QLatin1String("sign")) {
+        if (value.isEmpty())
+            badValue(where, value, QStringLiteral("cesta k souboru tabelky (.tabelka)"));
+        job.sign = std::make_shared<const SignDocument>(readSignFile(value));
+        return;
+    }
+    job.given << name;
     if (name == QLatin1String("frame")) {
         const std::optional<int> frame = lookUp(kFrames, v);
         if (!frame)
@@ -154,7 +177,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
             badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
     } else if (name == QLatin1String("picture")) {
         if (value.isEmpty())
-            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif nebo png"));
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
         job.picture = value;
     } else if (name == QLatin1String("text")) {
         job.text = value;
@@ -225,7 +248,7 @@ void validateSize(const ExportJob& job)
 void validateJob(const ExportJob& job)
 {
     validateSize(job);
-    if (!job.picture.isEmpty())
+    if (!job.picture.isEmpty() || pictureFromSign(job))
         return;
     // The window's export ignores these without a picture; here they are most likely a
     // forgotten --picture, so they are refused rather than silently dropped.
@@ -244,13 +267,39 @@ void validateJob(const ExportJob& job)
                              .arg(given.join(QStringLiteral(", "))));
 }
 
-Color jobBackground(const ExportJob& job) { return job.background.value_or(frameBackground(job.frame)); }
+FrameStyle jobFrame(const ExportJob& job) { return fromSign(job, "frame") ? job.sign->settings.frame : job.frame; }
 
-Color jobTextColor(const ExportJob& job) { return job.textColor.value_or(automaticTextColor(jobBackground(job))); }
+// A frame chosen selects its own background, and a background chosen its own text colour, as in
+// the window; the sign's colours hold only while neither is given.
+Color jobBackground(const ExportJob& job)
+{
+    if (job.background)
+        return *job.background;
+    if (fromSign(job, "frame"))
+        return job.sign->settings.background;
+    return frameBackground(job.frame);
+}
+
+Color jobTextColor(const ExportJob& job)
+{
+    if (job.textColor)
+        return *job.textColor;
+    if (fromSign(job, "frame") && fromSign(job, "background"))
+        return job.sign->settings.textColor;
+    return automaticTextColor(jobBackground(job));
+}
+
+// Where the job's own operations start: the sign's transparent colour while its picture is used.
+static Color startingTransparentColor(const ExportJob& job)
+{
+    if (job.transparent)
+        return *job.transparent;
+    return pictureFromSign(job) ? job.sign->settings.transparentColor : kWhite;
+}
 
 Color jobTransparentColor(const ExportJob& job)
 {
-    Color transparent = job.transparent.value_or(kWhite);
+    Color transparent = startingTransparentColor(job);
     for (const PictureOperationStep& step : job.operations)
         if (step.kind == PictureOperationStep::Negative)
             transparent = InvertColor(transparent);
@@ -259,8 +308,8 @@ Color jobTransparentColor(const ExportJob& job)
 
 PictureRecord jobRecord(const ExportJob& job)
 {
-    PictureRecord record;
-    Color transparent = job.transparent.value_or(kWhite);
+    PictureRecord record = pictureFromSign(job) ? job.sign->settings.record : PictureRecord{};
+    Color transparent = startingTransparentColor(job);
     for (const PictureOperationStep& step : job.operations) {
         switch (step.kind) {
         case PictureOperationStep::Negative:
@@ -308,9 +357,12 @@ QSize jobSize(const ExportJob& job)
     }
     if (job.width && job.height)
         return {*job.width, *job.height};
+    if (!job.width && !job.height && job.sign)
+        return {job.sign->settings.width, job.sign->settings.height};
     // One size given: the other is linked as the window's fields link them, starting from the
-    // window's 500 x 705.
-    const LinkedSize start{500, 705};
+    // window's 500 x 705 or the sign's size.
+    const LinkedSize start =
+        job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height} : LinkedSize{500, 705};
     const LinkedSize s = job.height ? settleLinkedSize(start, false, *job.height)
                                     : settleLinkedSize(start, true, job.width.value_or(500));
     return {s.width, s.height};
@@ -320,6 +372,8 @@ bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.widthMm 
 
 PageSizeMm jobPageSize(const ExportJob& job)
 {
+    if (!jobHasPhysicalSize(job) && job.sign)
+        return job.sign->page;
     auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
     if (job.widthMm && job.heightMm)
         return {*job.widthMm, *job.heightMm};
@@ -345,18 +399,25 @@ ExportFormat jobFormat(const ExportJob& job)
         if (job.output.endsWith(formatExtension(format), Qt::CaseInsensitive))
             return format;
     }
-    return ExportFormat::Png;
+    return job.sign ? job.sign->format : ExportFormat::Png;
 }
 
 QString jobOutputPath(const ExportJob& job) { return exportFileName(job.output, jobFormat(job)); }
 
+int jobTextSize(const ExportJob& job) { return fromSign(job, "text-size") ? job.sign->settings.textSize : job.textSize; }
+
+int jobQuality(const ExportJob& job) { return fromSign(job, "quality") ? job.sign->quality : job.quality; }
+
 QStringList jobLines(const ExportJob& job)
 {
+    // A sign's own text is as the window showed it: capitals were applied when they were chosen.
+    if (fromSign(job, "text"))
+        return wrapTextLines(job.sign->text, textBoxFont(), kTextBoxWrapWidth);
     QString text = job.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    if (job.capitals)
+    if (fromSign(job, "capitals") ? job.sign->capitals : job.capitals)
         text = czechUpperText(text);
     return wrapTextLines(text, textBoxFont(), kTextBoxWrapWidth);
 }
@@ -367,13 +428,19 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     const QSize size = jobSize(job);
     s.width = size.width();
     s.height = size.height();
-    s.frame = job.frame;
+    s.frame = jobFrame(job);
     s.background = jobBackground(job);
     s.textColor = jobTextColor(job);
     s.lines = jobLines(job);
-    s.textSize = job.textSize;
-    s.pictureSizePercent = job.pictureSize;
+    s.textSize = jobTextSize(job);
+    s.pictureSizePercent = fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.pictureSize;
     s.picturePath = job.picture;
+    if (pictureFromSign(job)) {
+        s.picturePath = job.sign->settings.picturePath;
+        s.pictureData = job.sign->settings.pictureData;
+    }
+    // A sign without a picture keeps its blank square as it was keyed.
+    s.blankPictureKeyed = job.sign && fromSign(job, "picture") && job.sign->settings.blankPictureKeyed;
     s.record = jobRecord(job);
     s.transparentColor = jobTransparentColor(job);
     return s;

@@ -6,6 +6,7 @@
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "export/SignFile.h"
 #include "export/VectorExport.h"
 #include "sign/Backgrounds.h"
 #include "sign/Color.h"
@@ -15,6 +16,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +63,10 @@ struct ExportJob {
     std::optional<int> heightMm;
     std::optional<int> dpi;             // bitmap formats: written into the file
     bool preview = false;
+    // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
+    // sign's value, and picture operations are done on top of the sign's.
+    std::shared_ptr<const SignDocument> sign;
+    QStringList given; // the options applied, by name
 };
 
 // The options a job has, by name without the dashes (the CSV's column names). The flags take
@@ -73,13 +79,15 @@ bool isFlagOption(const QString& name);
 // operations are kept in the order given, as clicks on the window's buttons. Throws UsageError.
 void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where);
 
+// The option "sign" reads the file when it is applied: a file that cannot be read throws
+// SignFileError, or PictureReadError for its picture.
+//
 // Options that need each other: the picture operations need a picture; PDF and SVG take a size
 // in millimetres, not pixels; a physical size and pixels are not given together. Throws UsageError.
 void validateJob(const ExportJob& job);
 
-// The background of the window's list that each frame choice selects.
-
-
+// What the job resolves to, the sign's values standing in for the options not given.
+FrameStyle jobFrame(const ExportJob& job);
 Color jobBackground(const ExportJob& job);
 Color jobTextColor(const ExportJob& job);
 // The transparent colour the window ends with: each negative inverts it.
@@ -91,7 +99,8 @@ PictureRecord jobRecord(const ExportJob& job);
 // the preview is always 246 x 347.
 QSize jobSize(const ExportJob& job);
 ExportFormat jobFormat(const ExportJob& job);
-// The physical size: --width-mm/--height-mm (one given, the other linked), else --paper, else A4.
+// The physical size: --width-mm/--height-mm (one given, the other linked), else --paper, else the
+// sign's, else A4.
 PageSizeMm jobPageSize(const ExportJob& job);
 // A physical size was asked for (a paper or millimetres).
 bool jobHasPhysicalSize(const ExportJob& job);
@@ -101,5 +110,7 @@ int jobDpi(const ExportJob& job);
 QString jobOutputPath(const ExportJob& job);
 // The lines the window's text box displays for the text.
 QStringList jobLines(const ExportJob& job);
+int jobTextSize(const ExportJob& job);
+int jobQuality(const ExportJob& job);
 // What the window's export reads from its controls.
 SignExportSettings jobExportSettings(const ExportJob& job);

@@ -11,12 +11,24 @@
 
 std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
 {
-    if (job.picture.isEmpty())
-        return std::make_unique<Bitmap>(kPreviewWidth, kPreviewWidth);
+    const SignExportSettings settings = jobExportSettings(job);
+    if (settings.picturePath.isEmpty()) {
+        auto blank = std::make_unique<Bitmap>(kPreviewWidth, kPreviewWidth);
+        // A sign's blank square is drawn as the window drew it, with its operations.
+        ReplayPictureRecord(blank, settings.record);
+        blank->setTransparent(settings.blankPictureKeyed);
+        blank->setTransparentColor(settings.transparentColor);
+        return blank;
+    }
 
-    requirePictureFile(job.picture, QDir::toNativeSeparators(job.picture));
     Bitmap loaded;
-    LoadPicture(loaded, job.picture);
+    if (settings.pictureData.isEmpty()) {
+        requirePictureFile(job.picture, QDir::toNativeSeparators(job.picture));
+        LoadPicture(loaded, job.picture, kPreviewWidth);
+    } else {
+        loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath), settings.picturePath,
+                                   kPreviewWidth));
+    }
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
     auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
@@ -32,7 +44,7 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
     if (job.preview) {
         std::unique_ptr<Bitmap> picture = previewPicture(job);
         auto preview = std::make_unique<Bitmap>(kPreviewWidth, kPreviewHeight);
-        const SignContent content = signContentOf(jobExportSettings(job), job.textSize);
+        const SignContent content = signContentOf(jobExportSettings(job), jobTextSize(job));
         renderSign(preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight, content, *picture);
         return preview;
     }
@@ -54,7 +66,7 @@ QString runJob(const ExportJob& job)
     const std::unique_ptr<Bitmap> image = renderJob(job);
     WriteOptions options;
     options.dpi = jobDpi(job);
-    options.jpegQuality = job.quality;
+    options.jpegQuality = jobQuality(job);
     options.signBackColor = jobBackground(job);
     writeImageFile(*image, jobFormat(job), path, options);
     return path;
@@ -64,7 +76,7 @@ ExitCode exitCodeOf(const std::exception& error)
 {
     if (dynamic_cast<const UsageError*>(&error))
         return ExitUsage;
-    if (dynamic_cast<const PictureReadError*>(&error))
+    if (dynamic_cast<const PictureReadError*>(&error) || dynamic_cast<const SignFileError*>(&error))
         return ExitPicture;
     return ExitOutput;
 }

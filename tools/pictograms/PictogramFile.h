@@ -1,8 +1,10 @@
 #pragma once
-// Draws a pictogram into a picture and writes it as a file.
+// Draws a pictogram and writes it as a file: as SVG outlines for the shipped set, or as a bitmap
+// in the pictogram's own format for the test fixtures.
 
 #include "Pictograms.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -10,6 +12,13 @@
 // antialiased edges.
 QImage renderPictogram(const Pictogram& pictogram);
 
-// Writes the pictogram into `folder` as <name>.<extension>; returns the file's path.
+// The pictogram as an SVG document: its outlines in design units, the view box the picture's
+// width x height units, the stated size that of the bitmap (kPixelsPerUnit pixels a unit).
+QByteArray pictogramSvg(const Pictogram& pictogram);
+
+// Writes the pictogram into `folder` as <name>.svg; returns the file's path.
 // Throws std::runtime_error when the file cannot be written.
 QString writePictogram(const Pictogram& pictogram, const QString& folder);
+
+// Writes the pictogram into `folder` as a bitmap, <name>.<extension of its format>.
+QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder);

@@ -65,6 +65,8 @@ TEST(FileExtension, IsTheTextAfterTheLastDotInItsOwnCase)
         {"sign.png", "png", true},
         {"sign.gif", "gif", true},
         {"sign.bmp", "bmp", true},
+        {"sign.svg", "svg", true},
+        {"sign.SVG", "SVG", false},
         {"my.file.gif", "gif", true},
         {"sign.PNG", "PNG", false},
         {"sign.Bmp", "Bmp", false},

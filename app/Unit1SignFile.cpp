@@ -1,0 +1,275 @@
+// Sign files: new, open, save and save as; the title and the question about unsaved changes.
+#include "app/Unit1.h"
+
+#include "edit/PictureRecord.h"
+#include "export/ExportSize.h"
+#include "export/SignExport.h"
+#include "export/SignFile.h"
+#include "sign/Backgrounds.h"
+#include "sign/Canvas.h"
+#include "sign/SignLayout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kSignFilter = QStringLiteral("Tabelka|*.tabelka");
+const QString kSignExtension = QStringLiteral(".tabelka");
+
+// What the two documents differ in for the user; the scale the picture was last rebuilt at is
+// the export's business, and the picture's bytes are the same when they are shared.
+bool sameSign(const SignDocument& a, const SignDocument& b)
+{
+    const SignExportSettings& x = a.settings;
+    const SignExportSettings& y = b.settings;
+    const bool samePictureBytes =
+        x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
+    return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
+           x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
+           x.picturePath == y.picturePath && samePictureBytes && x.record == y.record &&
+           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
+           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
+           a.page == b.page;
+}
+
+// The name a sign is saved under: ".tabelka" added unless the name ends in it.
+QString signFileNameFor(const QString& chosen)
+{
+    return chosen.endsWith(kSignExtension, Qt::CaseInsensitive) ? chosen : chosen + kSignExtension;
+}
+
+} // namespace
+
+void TForm1::createSignCommands()
+{
+    SignButton = new QToolButton(this);
+    SignButton->setGeometry(590, 382, 70, 25);
+    SignButton->setText(QStringLiteral("Tabelka"));
+    SignButton->setToolTip(QStringLiteral("Nová, otevřít a uložit tabelku"));
+    SignButton->setPopupMode(QToolButton::InstantPopup);
+    SignButton->setFocusPolicy(Qt::StrongFocus);
+    auto* menu = new QMenu(SignButton);
+    const auto action = [&](const QString& caption, const QKeySequence& keys) {
+        auto* a = new QAction(caption, this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // the shortcut works from any control of the window
+        menu->addAction(a);
+        return a;
+    };
+    SignNewAction = action(QStringLiteral("&Nová"), QKeySequence::New);
+    SignOpenAction = action(QStringLiteral("&Otevřít…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SignSaveAction = action(QStringLiteral("&Uložit"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SignSaveAsAction = action(QStringLiteral("Uložit &jako…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SignButton->setMenu(menu);
+}
+
+SignDocument TForm1::signDocument() const
+{
+    SignDocument d;
+    SignExportSettings& s = d.settings;
+    const SignExportSettings pixels = exportSettings(); // the pixels also while the fields show millimetres
+    s.width = pixels.width;
+    s.height = pixels.height;
+    s.frame = frameStyleOfItem(RadioGroup1->itemIndex());
+    s.background = SignBackColor;
+    s.textColor = Panel2->color();
+    s.textSize = SpinEdit1->value();
+    s.pictureSizePercent = ScrollBar2->value();
+    s.picturePath = PictureData.isEmpty() ? PictureFile : QFileInfo(PictureFile).fileName();
+    s.pictureData = PictureData;
+    s.record = pictureRecord();
+    s.transparentColor = PictureTransparentColor;
+    s.blankPictureKeyed = PictureFile.isEmpty() && PictureBitmap->transparent();
+    d.text = memo->toPlainText();
+    d.capitals = CheckBox2->isChecked();
+    d.maskColor = PictureMaskColor;
+    d.format = exportFormatOfItem(ComboBox2->itemIndex()).value_or(ExportFormat::Bmp);
+    d.quality = SpinEdit4->value();
+    d.page = pageSize();
+    d.pictureRebuiltWidth = pictureRebuiltWidth_;
+    return d;
+}
+
+void TForm1::applySignDocument(const SignDocument& document)
+{
+    const SignExportSettings& s = document.settings;
+    // The picture first: it is the only step that can fail, and then nothing has changed yet.
+    // It is rebuilt the way the saved one was made, so the preview is the saved one exactly.
+    std::unique_ptr<Bitmap> picture;
+    if (document.pictureRebuiltWidth > 0) {
+        SignExportSettings atExportScale = s;
+        atExportScale.width = document.pictureRebuiltWidth;
+        picture = rebuildExportPicture(atExportScale);
+    } else if (!s.picturePath.isEmpty()) {
+        Bitmap loaded;
+        loaded.adopt(QImage(document.picture));
+        const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
+        picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
+        picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
+        ReplayPictureRecord(picture, s.record);
+        picture->setTransparent(true);
+    } else {
+        const int side = Image1->width();
+        picture = std::make_unique<Bitmap>();
+        picture->setWidth(side);
+        picture->setHeight(side);
+        picture->canvas().fillRect({0, 0, side, side});
+        ReplayPictureRecord(picture, s.record);
+        picture->setTransparent(s.blankPictureKeyed);
+    }
+    picture->setTransparentColor(s.transparentColor);
+
+    PictureBitmap = std::move(picture);
+    PictureFile = s.picturePath;
+    PictureData = s.pictureData;
+    pictureRebuiltWidth_ = document.pictureRebuiltWidth;
+    setPictureRecord(s.record);
+    PictureTransparentColor = s.transparentColor;
+    PictureMaskColor = document.maskColor;
+    FileListBox1->setCurrentRow(-1);
+
+    // The controls; each write may redraw the preview, which is drawn once more at the end.
+    CheckBox2->setChecked(document.capitals);
+    memo->setPlainText(document.text);
+    RadioGroup1->setItemIndex(s.frame);
+    SignBackColor = s.background;
+    ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
+    shownBackground_ = ComboBox1->currentText();
+    Panel2->setColor(s.textColor);
+    Panel1->setColor(PictureTransparentColor);
+    Panel3->setColor(PictureMaskColor);
+    SpinEdit1->setValue(s.textSize);
+    ScrollBar2->setValue(s.pictureSizePercent);
+    // The pixels go into the fields while they show pixels; the millimetres come back with a
+    // vector format.
+    showSizeIn(false);
+    SpinEdit2->setValue(s.width);
+    SpinEdit3->setValue(s.height);
+    millimetreSize_ = document.page;
+    ComboBox2->setItemIndex(static_cast<int>(document.format));
+    ComboBox2Change(ComboBox2);
+    SpinEdit4->setValue(document.quality);
+    Button1Click(nullptr);
+}
+
+bool TForm1::isSignModified() const
+{
+    return savedSign_ && !sameSign(signDocument(), *savedSign_);
+}
+
+void TForm1::updateSignTitle()
+{
+    if (!savedSign_ || !SignButton)
+        return;
+    QString title = QStringLiteral("Tabelky 1.0");
+    if (!SignFileName.isEmpty())
+        title += QStringLiteral(" – ") + QFileInfo(SignFileName).fileName();
+    if (isSignModified())
+        title += QLatin1Char('*');
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+bool TForm1::settleUnsavedChanges()
+{
+    if (!isSignModified())
+        return true;
+    const QString name = SignFileName.isEmpty() ? QStringLiteral("Bez názvu") : QFileInfo(SignFileName).fileName();
+    switch (dialogs_->askSaveChanges(this, name)) {
+    case SaveChanges::Save:
+        return saveSign(SignFileName);
+    case SaveChanges::Discard:
+        return true;
+    case SaveChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TForm1::saveSign(const QString& path)
+{
+    if (pictureBusy_)
+        return false;
+    QString target = path;
+    if (target.isEmpty()) {
+        const std::optional<QString> chosen =
+            dialogs_->saveFileName(this, QStringLiteral("Uložit tabelku"), kSignFilter, SignFileName);
+        if (!chosen || chosen->isEmpty())
+            return false;
+        target = signFileNameFor(*chosen);
+        if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
+            return false;
+    }
+    SignDocument document = signDocument();
+    if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
+        // The picture's bytes go into the file, so the sign no longer needs the picture file.
+        document.settings.picturePath = QFileInfo(PictureFile).fileName();
+        document.settings.pictureData = readPictureFileBytes(PictureFile);
+    }
+    writeSignFile(document, target);
+    // From now on the window works with the bytes the file holds, as it would after opening it.
+    PictureData = document.settings.pictureData;
+    SignFileName = target;
+    savedSign_ = std::make_shared<const SignDocument>(std::move(document));
+    updateSignTitle();
+    return true;
+}
+
+bool TForm1::openSignFile(const QString& path)
+{
+    if (pictureBusy_ || !settleUnsavedChanges())
+        return false;
+    try {
+        const SignDocument document = readSignFile(path);
+        applySignDocument(document);
+        SignFileName = QFileInfo(path).absoluteFilePath();
+        savedSign_ = std::make_shared<const SignDocument>(signDocument());
+    } catch (const std::bad_alloc&) {
+        dialogs_->error(this, QStringLiteral("Na otevření tabelky nestačí paměť."));
+        return false;
+    } catch (const std::exception& e) {
+        dialogs_->error(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    updateSignTitle();
+    return true;
+}
+
+void TForm1::SignNewClick(QObject*)
+{
+    if (pictureBusy_ || !settleUnsavedChanges())
+        return;
+    SignDocument fresh;
+    fresh.settings.frame = FrameNone;
+    fresh.settings.background = 0x408040;
+    applySignDocument(fresh);
+    SignFileName.clear();
+    savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::SignOpenClick(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    const QString start = SignFileName.isEmpty() ? QString() : QFileInfo(SignFileName).absolutePath();
+    const std::optional<QString> chosen =
+        dialogs_->openFileName(this, QStringLiteral("Otevřít tabelku"), kSignFilter, start);
+    if (chosen && !chosen->isEmpty())
+        openSignFile(*chosen);
+}
+
+void TForm1::SignSaveClick(QObject*)
+{
+    saveSign(SignFileName);
+}
+
+void TForm1::SignSaveAsClick(QObject*)
+{
+    saveSign(QString());
+}

@@ -1,0 +1,387 @@
+#include "export/SignFile.h"
+
+#include "sign/PictureLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kFrameNames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
+const char* const kFormatNames[] = {"bmp", "jpg", "gif", "png", "pdf", "svg"};
+
+// Every complaint about the content names the file and the field.
+[[noreturn]] void refuse(const QString& shownName, const QString& reason)
+{
+    throw SignFileError(QStringLiteral("Tabelku „%1“ nelze otevřít: %2.").arg(shownName, reason));
+}
+
+QString colorText(Color c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(colorRed(c), 2, 16, QLatin1Char('0'))
+        .arg(colorGreen(c), 2, 16, QLatin1Char('0'))
+        .arg(colorBlue(c), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// Nesting of objects and arrays, counted outside strings, so the parser never meets a deep file.
+bool nestingWithin(const QByteArray& bytes, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit)
+                return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// Reads typed fields of one object; a missing or wrong-typed field is refused by its name.
+class Fields {
+public:
+    Fields(const QJsonObject& object, const QString& shownName, const QString& prefix = QString())
+        : object_(object), shownName_(shownName), prefix_(prefix)
+    {
+    }
+
+    QJsonValue require(const char* key, QJsonValue::Type type, const QString& what) const
+    {
+        const QJsonValue value = object_.value(QLatin1String(key));
+        if (value.isUndefined())
+            refuse(shownName_, QStringLiteral("chybí v ní údaj „%1“ (%2)").arg(name(key), what));
+        if (value.type() != type)
+            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
+        return value;
+    }
+
+    bool boolean(const char* key) const
+    {
+        return require(key, QJsonValue::Bool, QStringLiteral("true nebo false")).toBool();
+    }
+
+    QString string(const char* key, const QString& what) const
+    {
+        return require(key, QJsonValue::String, what).toString();
+    }
+
+    int integer(const char* key, int minimum, int maximum) const
+    {
+        const QString what = QStringLiteral("celé číslo od %1 do %2").arg(minimum).arg(maximum);
+        const double v = require(key, QJsonValue::Double, what).toDouble();
+        if (!(v >= minimum && v <= maximum) || v != static_cast<double>(static_cast<long long>(v)))
+            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2, ne %3").arg(name(key), what).arg(v));
+        return static_cast<int>(v);
+    }
+
+    Color color(const char* key) const
+    {
+        const QString what = QStringLiteral("barva ve tvaru #RRGGBB");
+        const QString text = string(key, what);
+        bool ok = text.size() == 7 && text.startsWith(QLatin1Char('#'));
+        const uint rgb = ok ? QStringView(text).mid(1).toUInt(&ok, 16) : 0;
+        if (!ok)
+            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
+        return makeColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
+    }
+
+    // One of `names`; its index.
+    template <size_t N> int choice(const char* key, const char* const (&names)[N]) const
+    {
+        QStringList quoted;
+        for (const char* n : names)
+            quoted << QLatin1String(n);
+        const QString what = QStringLiteral("jedno z: %1").arg(quoted.join(QStringLiteral(", ")));
+        const QString text = string(key, what);
+        const qsizetype index = quoted.indexOf(text);
+        if (index < 0)
+            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
+        return static_cast<int>(index);
+    }
+
+    QJsonObject object(const char* key) const
+    {
+        return require(key, QJsonValue::Object, QStringLiteral("skupina údajů {…}")).toObject();
+    }
+
+    bool has(const char* key) const { return object_.contains(QLatin1String(key)); }
+    bool isNull(const char* key) const { return object_.value(QLatin1String(key)).isNull(); }
+    QString name(const char* key) const { return prefix_ + QLatin1String(key); }
+
+private:
+    QJsonObject object_;
+    QString shownName_;
+    QString prefix_;
+};
+
+QString czechNumber(long long n)
+{
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n);
+}
+
+// The whole of a regular file, at most `limit` bytes. Opened without waiting, so a pipe or device
+// in its place neither blocks nor is read.
+QByteArray readBoundedFile(const QString& path, long long limit, const QString& shownName, const QString& kind)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.")
+                                .arg(kind, shownName, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: není to obyčejný soubor, ale složka, roura "
+                                           "nebo zařízení.")
+                                .arg(kind, shownName));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.").arg(kind, shownName, file.errorString()));
+    }
+    const auto tooLarge = [&](long long bytes) {
+        return SignFileError(QStringLiteral("%1 „%2“ je příliš velký (%3 bajtů); načíst lze nejvýše %4 bajtů.")
+                                 .arg(kind, shownName, czechNumber(bytes), czechNumber(limit)));
+    };
+    if (file.size() > limit)
+        throw tooLarge(file.size());
+    // In pieces up to one byte past the limit, so a growing file cannot take more either.
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(file.size()));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0)
+            throw SignFileError(QStringLiteral("%1 „%2“ nelze přečíst: %3.").arg(kind, shownName, file.errorString()));
+        if (n == 0)
+            break;
+        data.append(chunk, static_cast<qsizetype>(n));
+        if (data.size() > limit)
+            throw tooLarge(data.size());
+    }
+    return data;
+}
+
+} // namespace
+
+QString exportFormatName(ExportFormat format)
+{
+    return QLatin1String(kFormatNames[static_cast<int>(format)]);
+}
+
+std::optional<ExportFormat> exportFormatOfName(const QString& name)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kFormatNames)); ++i)
+        if (name == QLatin1String(kFormatNames[i]))
+            return static_cast<ExportFormat>(i);
+    return std::nullopt;
+}
+
+QByteArray signFileBytes(const SignDocument& document)
+{
+    const SignExportSettings& s = document.settings;
+    QJsonObject root;
+    root.insert(QStringLiteral("type"), QStringLiteral("tabelka"));
+    root.insert(QStringLiteral("version"), kSignFileVersion);
+    root.insert(QStringLiteral("frame"), QLatin1String(kFrameNames[s.frame]));
+    root.insert(QStringLiteral("background"), colorText(s.background));
+    root.insert(QStringLiteral("textColor"), colorText(s.textColor));
+    root.insert(QStringLiteral("text"), document.text);
+    root.insert(QStringLiteral("textSize"), s.textSize);
+    root.insert(QStringLiteral("capitals"), document.capitals);
+
+    QJsonObject picture;
+    if (s.picturePath.isEmpty()) {
+        root.insert(QStringLiteral("picture"), QJsonValue::Null);
+    } else {
+        picture.insert(QStringLiteral("name"), s.picturePath);
+        picture.insert(QStringLiteral("data"), QString::fromLatin1(s.pictureData.toBase64()));
+        root.insert(QStringLiteral("picture"), picture);
+    }
+    root.insert(QStringLiteral("blankPictureKeyed"), s.blankPictureKeyed);
+    root.insert(QStringLiteral("pictureSize"), s.pictureSizePercent);
+    root.insert(QStringLiteral("transparentColor"), colorText(s.transparentColor));
+    root.insert(QStringLiteral("maskColor"), colorText(document.maskColor));
+
+    QJsonObject operations;
+    operations.insert(QStringLiteral("negated"), s.record.negated);
+    operations.insert(QStringLiteral("mirroredX"), s.record.mirroredX);
+    operations.insert(QStringLiteral("mirroredY"), s.record.mirroredY);
+    operations.insert(QStringLiteral("quarterTurns"), s.record.quarterTurns);
+    if (s.record.mask.applied) {
+        QJsonObject mask;
+        mask.insert(QStringLiteral("key"), colorText(s.record.mask.key));
+        mask.insert(QStringLiteral("inside"), colorText(s.record.mask.inside));
+        mask.insert(QStringLiteral("outside"), colorText(s.record.mask.outside));
+        operations.insert(QStringLiteral("mask"), mask);
+    } else {
+        operations.insert(QStringLiteral("mask"), QJsonValue::Null);
+    }
+    root.insert(QStringLiteral("pictureOperations"), operations);
+    root.insert(QStringLiteral("pictureRebuiltWidth"), document.pictureRebuiltWidth);
+
+    QJsonObject exportObject;
+    exportObject.insert(QStringLiteral("width"), s.width);
+    exportObject.insert(QStringLiteral("height"), s.height);
+    exportObject.insert(QStringLiteral("format"), exportFormatName(document.format));
+    exportObject.insert(QStringLiteral("quality"), document.quality);
+    exportObject.insert(QStringLiteral("widthMm"), document.page.width);
+    exportObject.insert(QStringLiteral("heightMm"), document.page.height);
+    root.insert(QStringLiteral("export"), exportObject);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
+{
+    if (bytes.size() > kMaxSignFileBytes)
+        refuse(shownName, QStringLiteral("soubor je příliš velký (%1 bajtů, nejvýše %2)")
+                              .arg(czechNumber(bytes.size()), czechNumber(kMaxSignFileBytes)));
+    if (!nestingWithin(bytes, kMaxSignFileNesting))
+        refuse(shownName, QStringLiteral("údaje jsou vnořeny hlouběji než do %1 úrovní").arg(kMaxSignFileNesting));
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuse(shownName, QStringLiteral("není to platný soubor tabelky (chyba JSON na znaku %1: %2)")
+                              .arg(error.offset)
+                              .arg(error.errorString()));
+    if (!json.isObject())
+        refuse(shownName, QStringLiteral("není to soubor tabelky (chybí skupina údajů {…})"));
+    const QJsonObject root = json.object();
+    const Fields f(root, shownName);
+    if (root.value(QStringLiteral("type")) != QJsonValue(QStringLiteral("tabelka")))
+        refuse(shownName, QStringLiteral("není to soubor tabelky (chybí údaj „type“: \"tabelka\")"));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() != kSignFileVersion) {
+        if (version.isDouble() && version.toDouble() > kSignFileVersion)
+            refuse(shownName, QStringLiteral("uložila ji novější verze programu (verze souboru %1, tento program "
+                                             "zná verzi %2); otevřete ji novější verzí Tabelek")
+                                  .arg(version.toDouble())
+                                  .arg(kSignFileVersion));
+        refuse(shownName, QStringLiteral("neznámá verze souboru (údaj „version“ má být %1)").arg(kSignFileVersion));
+    }
+
+    SignDocument d;
+    SignExportSettings& s = d.settings;
+    s.frame = static_cast<FrameStyle>(f.choice("frame", kFrameNames));
+    s.background = f.color("background");
+    s.textColor = f.color("textColor");
+    d.text = f.string("text", QStringLiteral("text"));
+    if (d.text.size() > kMaxSignTextLength)
+        refuse(shownName, QStringLiteral("text je delší než %1 znaků").arg(czechNumber(kMaxSignTextLength)));
+    s.textSize = f.integer("textSize", 10, 40);
+    d.capitals = f.boolean("capitals");
+    s.blankPictureKeyed = f.boolean("blankPictureKeyed");
+    s.pictureSizePercent = f.integer("pictureSize", 50, 150);
+    s.transparentColor = f.color("transparentColor");
+    d.maskColor = f.color("maskColor");
+
+    const Fields op(f.object("pictureOperations"), shownName, QStringLiteral("pictureOperations."));
+    s.record.negated = op.boolean("negated");
+    s.record.mirroredX = op.boolean("mirroredX");
+    s.record.mirroredY = op.boolean("mirroredY");
+    s.record.quarterTurns = static_cast<unsigned short>(op.integer("quarterTurns", 0, 65535));
+    if (!op.has("mask") || !op.isNull("mask")) {
+        const Fields mask(op.object("mask"), shownName, QStringLiteral("pictureOperations.mask."));
+        s.record.mask = {true, mask.color("key"), mask.color("inside"), mask.color("outside")};
+    }
+
+    const Fields ex(f.object("export"), shownName, QStringLiteral("export."));
+    s.width = ex.integer("width", 1, kExportMaxWidth);
+    s.height = ex.integer("height", 1, kExportMaxHeight);
+    d.format = static_cast<ExportFormat>(ex.choice("format", kFormatNames));
+    d.quality = ex.integer("quality", 1, 100);
+    // The physical size came with PDF and SVG; a file from before them has none and takes A4.
+    if (ex.has("widthMm") || ex.has("heightMm"))
+        d.page = {ex.integer("widthMm", kVectorMinMm, kVectorMaxWidthMm),
+                  ex.integer("heightMm", kVectorMinMm, kVectorMaxHeightMm)};
+    d.pictureRebuiltWidth = f.integer("pictureRebuiltWidth", 0, kExportMaxWidth);
+
+    if (!f.has("picture") || !f.isNull("picture")) {
+        const Fields p(f.object("picture"), shownName, QStringLiteral("picture."));
+        // Only the name: the picture is in the file, and a path from elsewhere means nothing here.
+        const QString name = QFileInfo(p.string("name", QStringLiteral("jméno souboru obrázku"))).fileName();
+        if (name.isEmpty() || name.size() > 255)
+            refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
+        if (!isLoadableExtension(FileExtension(name)))
+            refuse(shownName,
+                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif ani png psanou malými písmeny").arg(name));
+        const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
+        if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
+            refuse(shownName,
+                   QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
+        const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.isEmpty())
+            refuse(shownName, QStringLiteral("údaj „picture.data“ není platný obsah obrázku v kódování base64"));
+        s.picturePath = name;
+        s.pictureData = decoded.decoded;
+        d.picture = decodePicture(s.pictureData, FileExtension(name), name);
+        if (d.picture.isNull())
+            refuse(shownName, QStringLiteral("vložený obrázek „%1“ nelze přečíst").arg(name));
+    }
+    return d;
+}
+
+SignDocument readSignFile(const QString& path)
+{
+    const QString shownName = QFileInfo(path).fileName();
+    return parseSignFile(readBoundedFile(path, kMaxSignFileBytes, shownName, QStringLiteral("Soubor tabelky")),
+                         shownName);
+}
+
+void writeSignFile(const SignDocument& document, const QString& path)
+{
+    const QString shownName = QFileInfo(path).fileName();
+    const auto failed = [&](const QString& reason) {
+        return SignFileError(QStringLiteral("Tabelku „%1“ nelze uložit: %2.").arg(shownName, reason));
+    };
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw failed(QStringLiteral("je to složka, roura nebo zařízení, ne obyčejný soubor"));
+    const QByteArray bytes = signFileBytes(document);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw failed(reason);
+    }
+    if (!file.commit())
+        throw failed(file.errorString());
+}
+
+QByteArray readPictureFileBytes(const QString& path)
+{
+    return readBoundedFile(path, kMaxPictureFileBytes, QFileInfo(path).fileName(), QStringLiteral("Obrázek"));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The sign file (*.tabelka): everything that makes a sign, the pictogram's bytes included, as a
+// small JSON document. The file is input from anywhere, so reading it checks every field, bounds
+// its size and nesting, and decodes the embedded picture with the usual readers and limits.
+//
+// "version" is the format's generation: a later program that only adds fields keeps it, and this
+// program opens such a file, ignoring what it does not know. Only a change that older programs
+// would misread raises it, and such a file is refused with a message.
+
+#include "export/ExportSize.h"
+#include "export/ImageWriter.h"
+#include "export/SignExport.h"
+#include "sign/Errors.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+constexpr int kSignFileVersion = 1;
+// The largest embedded picture the readers take, as base64, plus room for the rest.
+constexpr long long kMaxSignFileBytes = 430LL * 1024 * 1024;
+// Objects and arrays nested deeper than this are refused before parsing.
+constexpr int kMaxSignFileNesting = 16;
+// The longest text kept in a sign.
+constexpr int kMaxSignTextLength = 100000;
+
+// A sign file that cannot be opened or saved; the message says which file and why, in Czech.
+class SignFileError : public TabelkyError {
+public:
+    using TabelkyError::TabelkyError;
+};
+
+struct SignDocument {
+    // The sign as the export draws it. `settings.lines` is not kept: the text below is, and the
+    // window's text box wraps it. With a picture, `settings.picturePath` is the picture file's
+    // original name (shown, and its extension chooses the reader) and `settings.pictureData`
+    // holds its bytes.
+    SignExportSettings settings;
+    QString text; // as typed, lines separated by "\n"
+    bool capitals = false;
+    Color maskColor = kBlack; // the mask colour on offer
+    ExportFormat format = ExportFormat::Bmp;
+    int quality = 90; // JPEG quality, 1 to 100
+    PageSizeMm page;  // the physical size of PDF and SVG
+    // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
+    // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
+    int pictureRebuiltWidth = 0;
+    // The embedded picture, decoded on reading (not written).
+    QImage picture;
+};
+
+// The document as the file's bytes.
+QByteArray signFileBytes(const SignDocument& document);
+
+// Reads a document from bytes. `shownName` names the file in messages. Throws SignFileError, or
+// PictureReadError for an embedded picture the readers refuse.
+SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName);
+
+// Reads the file (at most kMaxSignFileBytes; a pipe or device is refused). Throws as above.
+SignDocument readSignFile(const QString& path);
+
+// Writes atomically: a temporary file beside the target, renamed over it when complete.
+void writeSignFile(const SignDocument& document, const QString& path);
+
+// The bytes of a picture file, for embedding (at most kMaxPictureFileBytes; a pipe or device is
+// refused). Throws SignFileError.
+QByteArray readPictureFileBytes(const QString& path);
+
+// Lower-case names of the formats: "bmp", "jpg", "gif", "png", "pdf", "svg".
+QString exportFormatName(ExportFormat format);
+std::optional<ExportFormat> exportFormatOfName(const QString& name);

@@ -1,0 +1,300 @@
+// Sign files in the window: saving, opening again, the title, the question about unsaved changes,
+// and hostile files refused with the current sign kept.
+#include "WindowFixture.h"
+#include "support/ImageCompare.h"
+
+#include "export/SignFile.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SignFileWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // A picture that shows every turn and mirror: blocks of unequal size on white.
+        QImage img(160, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
+        p.fillRect(QRect(10, 30, 20, 60), QColor(30, 160, 40));
+        p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
+        p.end();
+        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("asym.png"))));
+        openWindow();
+        out = outDir.path() + QLatin1Char('/');
+    }
+
+    void choosePicture()
+    {
+        auto* item = form->FileListBox1->item(0);
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(item).center());
+        ASSERT_FALSE(form->PictureFile.isEmpty());
+    }
+
+    // A sign that uses every setting: frame, background, text, capitals, a turned, mirrored,
+    // negated and masked picture at another size, and a JPEG export of another size.
+    void composeSign()
+    {
+        clickButton(form->RadioGroup1->button(3));
+        choosePicture();
+        typeInto(form->memo, QStringLiteral("Pozor\nŽluťoučký kůň"));
+        clickButton(form->CheckBox2);
+        clickButton(form->RadioButton3);
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        clickButton(form->RadioButton2);
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QTest::mouseClick(form->Button7, Qt::LeftButton);
+        dialogs->colors.push_back(makeColor(20, 90, 200));
+        QTest::mouseClick(form->Panel3, Qt::LeftButton);
+        form->ScrollBar2->setFocus();
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(form->ScrollBar2, Qt::Key_Right);
+        dialogs->colors.push_back(makeColor(120, 10, 30));
+        QTest::mouseClick(form->Panel2, Qt::LeftButton);
+        form->SpinEdit1->setFocus();
+        QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
+        form->SpinEdit2->setFocus();
+        form->SpinEdit2->selectAll();
+        QTest::keyClicks(form->SpinEdit2, QStringLiteral("300"));
+        form->memo->setFocus();
+        form->ComboBox2->setFocus();
+        QTest::keyClick(form->ComboBox2, Qt::Key_Down); // JPG
+        ASSERT_EQ(form->ComboBox2->currentText(), QStringLiteral("JPG"));
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    }
+
+    void saveAs(const QString& name)
+    {
+        dialogs->saveNames.push_back(name);
+        QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void openWithCtrlO(const QString& name)
+    {
+        dialogs->openNames.push_back(name);
+        QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
+    }
+    void exportAs(const QString& name)
+    {
+        dialogs->saveNames.push_back(name);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    }
+    QImage preview() { return form->Image1->surface().image().copy(); }
+
+    QTemporaryDir outDir;
+    QString out;
+};
+
+TEST_F(SignFileWindowTest, SavedSignOpensWithTheSamePreviewAndTheSameExport)
+{
+    composeSign();
+    const QImage saved = preview();
+    saveAs(out + QStringLiteral("značka")); // the extension is added
+    const QString file = out + QStringLiteral("značka.tabelka");
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – značka.tabelka"));
+    exportAs(out + QStringLiteral("before.jpg"));
+    const QByteArray before = fileBytes(out + QStringLiteral("before.jpg"));
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – značka.tabelka")) << "an export changes no setting";
+
+    // The program ends; the picture goes; the sign comes back in a new window.
+    form.reset();
+    ASSERT_TRUE(QFile::remove(pictures.filePath(QStringLiteral("asym.png"))));
+    openWindow();
+    openWithCtrlO(file);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(imagesEqual(preview(), saved, QStringLiteral("opened-sign-preview")));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – značka.tabelka"));
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("POZOR\nŽLUŤOUČKÝ KŮŇ"));
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("JPG"));
+    EXPECT_TRUE(form->SpinEdit4->isEnabled()) << "the quality belongs to JPEG";
+
+    exportAs(out + QStringLiteral("after.jpg"));
+    EXPECT_EQ(fileBytes(out + QStringLiteral("after.jpg")), before);
+}
+
+TEST_F(SignFileWindowTest, SignSavedAfterAnExportOpensWithThePictureAtExportScale)
+{
+    composeSign();
+    exportAs(out + QStringLiteral("first.jpg"));
+    form->Button1Click(nullptr); // the preview as the window draws it from now on
+    const QImage saved = preview();
+    saveAs(out + QStringLiteral("po-exportu.tabelka"));
+    form.reset();
+    openWindow();
+    openWithCtrlO(out + QStringLiteral("po-exportu.tabelka"));
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(imagesEqual(preview(), saved, QStringLiteral("opened-after-export")));
+    EXPECT_EQ(std::max(form->PictureBitmap->width(), form->PictureBitmap->height()), 300)
+        << "rebuilt at the export width";
+}
+
+TEST_F(SignFileWindowTest, TitleShowsUnsavedChangesAndKonecAsks)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0"));
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0*"));
+    saveAs(out + QStringLiteral("a.tabelka"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – a.tabelka"));
+    typeText(form->memo, QStringLiteral("!"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – a.tabelka*"));
+    QTest::keyClick(form->memo, Qt::Key_Backspace);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – a.tabelka")) << "back as saved";
+    typeText(form->memo, QStringLiteral(" zde"));
+
+    // Cancel: the window stays, with its text.
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(dialogs->saveChangesQuestions, QStringList{QStringLiteral("a.tabelka")});
+    EXPECT_TRUE(form->isVisible());
+    // Save: written, then closed.
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Save);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(readSignFile(out + QStringLiteral("a.tabelka")).text, QStringLiteral("Pozor zde"));
+}
+
+TEST_F(SignFileWindowTest, ClosingTheWindowAsksAndDiscardLosesOnlyWhatWasAsked)
+{
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dialogs->saveChangesQuestions, QStringList{QStringLiteral("Bez názvu")});
+
+    // An unnamed sign saved from the question asks for a name; cancelling that keeps the window.
+    openWindow();
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Save);
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "no name was given";
+}
+
+TEST_F(SignFileWindowTest, OpeningAnotherSignAsksFirst)
+{
+    typeInto(form->memo, QStringLiteral("První"));
+    saveAs(out + QStringLiteral("prvni.tabelka"));
+    typeText(form->memo, QStringLiteral(" změněná"));
+    openWithCtrlO(out + QStringLiteral("prvni.tabelka")); // cancelled at the question
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("První změněná"));
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    openWithCtrlO(out + QStringLiteral("prvni.tabelka"));
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("První"));
+    EXPECT_EQ(dialogs->saveChangesQuestions.size(), 2);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – prvni.tabelka"));
+}
+
+TEST_F(SignFileWindowTest, NewSignStartsAsTheWindowDoes)
+{
+    composeSign();
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    QTest::keyClick(form->memo, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form->memo->toPlainText().isEmpty());
+    EXPECT_TRUE(form->PictureFile.isEmpty());
+    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SpinEdit2->value(), 500);
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP"));
+    EXPECT_EQ(form->pictureRecord(), PictureRecord{});
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0"));
+}
+
+TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
+{
+    ASSERT_NE(form->SignButton->menu(), nullptr);
+    QStringList captions;
+    for (QAction* a : form->SignButton->menu()->actions())
+        captions << a->text().remove(QLatin1Char('&')) + QLatin1Char('|') + a->shortcut().toString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Nová|Ctrl+N"), QStringLiteral("Otevřít…|Ctrl+O"),
+                                     QStringLiteral("Uložit|Ctrl+S"), QStringLiteral("Uložit jako…|Ctrl+Shift+S")}));
+    EXPECT_EQ(form->size(), QSize(747, 416)) << "no menu bar";
+    EXPECT_FALSE(form->SignButton->geometry().intersects(form->Button3->geometry()));
+    EXPECT_FALSE(form->SignButton->geometry().intersects(form->GroupBox3->geometry()));
+
+    // Ctrl+S from a number field saves an unnamed sign under a name asked for.
+    form->SpinEdit1->setFocus();
+    dialogs->saveNames.push_back(out + QStringLiteral("z-pole.tabelka"));
+    QTest::keyClick(form->SpinEdit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("z-pole.tabelka")).isFile());
+    EXPECT_EQ(dialogs->lastSaveFilter, QStringLiteral("Tabelka|*.tabelka"));
+    // Once named, Ctrl+S saves without asking.
+    typeInto(form->memo, QStringLiteral("x"));
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs->saveNames.empty());
+    EXPECT_EQ(readSignFile(out + QStringLiteral("z-pole.tabelka")).text, QStringLiteral("x"));
+}
+
+TEST_F(SignFileWindowTest, SaveAsOverAnExistingFileAsksFirst)
+{
+    QFile existing(out + QStringLiteral("jina.tabelka"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("cizí");
+    existing.close();
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    saveAs(out + QStringLiteral("jina.tabelka")); // refused at the question
+    EXPECT_EQ(dialogs->replaceQuestions.size(), 1);
+    EXPECT_EQ(fileBytes(out + QStringLiteral("jina.tabelka")), QByteArray("cizí"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0*"));
+}
+
+// Damaged and hostile files: a message naming the problem, and the sign in the window stays.
+TEST_F(SignFileWindowTest, RefusedFilesKeepTheCurrentSign)
+{
+    composeSign();
+    saveAs(out + QStringLiteral("dobra.tabelka"));
+    const QByteArray good = fileBytes(out + QStringLiteral("dobra.tabelka"));
+    const QImage kept = preview();
+    const SignDocument keptSign = form->signDocument();
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* expected;
+    } cases[] = {
+        {"text.tabelka", QByteArray("Toto není tabelka"), "JSON"},
+        {"novejsi.tabelka", QByteArray(good).replace("\"version\": 1", "\"version\": 7"), "novější verze"},
+        {"velikost.tabelka", QByteArray(good).replace("\"textSize\": 16", "\"textSize\": 400"), "textSize"},
+        {"obrazek.tabelka", QByteArray(good).replace("\"data\": \"iVBOR", "\"data\": \"iVBOX"), "asym.png"},
+        {"hloubka.tabelka", QByteArray(5000, '{'), "vnořeny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.bytes, good);
+        const QString path = out + QLatin1String(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        dialogs->errors.clear();
+        openWithCtrlO(path);
+        ASSERT_EQ(dialogs->errors.size(), 1);
+        EXPECT_TRUE(dialogs->errors.front().contains(QLatin1String(c.name)) ||
+                    dialogs->errors.front().contains(QStringLiteral("asym.png")))
+            << dialogs->errors.front().toStdString();
+        EXPECT_TRUE(dialogs->errors.front().contains(QString::fromUtf8(c.expected)))
+            << dialogs->errors.front().toStdString();
+        EXPECT_TRUE(imagesEqual(preview(), kept, QStringLiteral("kept-sign")));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – dobra.tabelka"));
+        EXPECT_EQ(form->signDocument().text, keptSign.text);
+        EXPECT_EQ(form->pictureRecord(), keptSign.settings.record);
+    }
+}
+
+} // namespace

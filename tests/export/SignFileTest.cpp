@@ -1,0 +1,376 @@
+// The sign file: what it keeps, what it refuses, and that the export from its embedded picture is
+// the export from the picture's file.
+#include "export/SignFile.h"
+
+#include "export/ExportTestSupport.h"
+#include "sign/PictureLoader.h"
+#include "support/ImageCompare.h"
+#include "support/TestNames.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A small PNG with a coloured block: its bytes are what a sign embeds.
+QByteArray pictureBytes()
+{
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 4; y < 16; ++y)
+        for (int x = 5; x < 25; ++x)
+            img.setPixel(x, y, qRgb(200, 20 + x, 30 + y));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Every field away from its default, so a field that is dropped or mixed up shows.
+SignDocument composedDocument()
+{
+    SignDocument d;
+    SignExportSettings& s = d.settings;
+    s.width = 1000;
+    s.height = 1411;
+    s.frame = FrameWarning;
+    s.background = makeColor(1, 2, 3);
+    s.textColor = makeColor(250, 251, 252);
+    s.textSize = 33;
+    s.pictureSizePercent = 140;
+    s.picturePath = QStringLiteral("značka.png");
+    s.pictureData = pictureBytes();
+    s.record = {true, false, true, 5, {true, makeColor(9, 8, 7), makeColor(6, 5, 4), makeColor(3, 2, 1)}};
+    s.transparentColor = makeColor(0, 0, 0);
+    s.blankPictureKeyed = true;
+    d.text = QStringLiteral("Pozor, \"úraz\"\nŽluťoučký kůň\\n");
+    d.capitals = true;
+    d.maskColor = makeColor(10, 20, 30);
+    d.format = ExportFormat::Gif;
+    d.quality = 42;
+    d.pictureRebuiltWidth = 777;
+    return d;
+}
+
+QJsonObject composedJson()
+{
+    return QJsonDocument::fromJson(signFileBytes(composedDocument())).object();
+}
+
+QByteArray bytesOf(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson();
+}
+
+TEST(SignFile, KeepsEverythingThatMakesTheSign)
+{
+    const SignDocument original = composedDocument();
+    const SignDocument read = parseSignFile(signFileBytes(original), QStringLiteral("a.tabelka"));
+    const SignExportSettings& a = original.settings;
+    const SignExportSettings& b = read.settings;
+    EXPECT_EQ(b.width, a.width);
+    EXPECT_EQ(b.height, a.height);
+    EXPECT_EQ(b.frame, a.frame);
+    EXPECT_EQ(b.background, a.background);
+    EXPECT_EQ(b.textColor, a.textColor);
+    EXPECT_EQ(b.textSize, a.textSize);
+    EXPECT_EQ(b.pictureSizePercent, a.pictureSizePercent);
+    EXPECT_EQ(b.picturePath, a.picturePath);
+    EXPECT_EQ(b.pictureData, a.pictureData);
+    EXPECT_EQ(b.record, a.record);
+    EXPECT_EQ(b.transparentColor, a.transparentColor);
+    EXPECT_EQ(b.blankPictureKeyed, a.blankPictureKeyed);
+    EXPECT_EQ(read.text, original.text);
+    EXPECT_EQ(read.capitals, original.capitals);
+    EXPECT_EQ(read.maskColor, original.maskColor);
+    EXPECT_EQ(read.format, original.format);
+    EXPECT_EQ(read.quality, original.quality);
+    EXPECT_EQ(read.pictureRebuiltWidth, original.pictureRebuiltWidth);
+    // The picture is decoded by the usual reader on reading.
+    EXPECT_TRUE(imagesEqual(read.picture, decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
+                            QStringLiteral("sign-file-picture")));
+}
+
+TEST(SignFile, IsReadableJsonWithColoursAsHex)
+{
+    const QJsonObject o = composedJson();
+    EXPECT_EQ(o.value(QStringLiteral("type")).toString(), QStringLiteral("tabelka"));
+    EXPECT_EQ(o.value(QStringLiteral("version")).toInt(), 1);
+    EXPECT_EQ(o.value(QStringLiteral("frame")).toString(), QStringLiteral("vystraha"));
+    EXPECT_EQ(o.value(QStringLiteral("background")).toString(), QStringLiteral("#010203"));
+    EXPECT_EQ(o.value(QStringLiteral("picture")).toObject().value(QStringLiteral("name")).toString(),
+              QStringLiteral("značka.png"));
+    EXPECT_EQ(o.value(QStringLiteral("export")).toObject().value(QStringLiteral("format")).toString(),
+              QStringLiteral("gif"));
+}
+
+TEST(SignFile, WithoutPictureKeepsTheBlankSquare)
+{
+    SignDocument d = composedDocument();
+    d.settings.picturePath.clear();
+    d.settings.pictureData.clear();
+    const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
+    EXPECT_TRUE(read.settings.picturePath.isEmpty());
+    EXPECT_TRUE(read.settings.pictureData.isEmpty());
+    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_TRUE(read.settings.blankPictureKeyed);
+}
+
+TEST(SignFile, NewerFileWithUnknownFieldsOpens)
+{
+    QJsonObject o = composedJson();
+    o.insert(QStringLiteral("gradient"), QJsonObject{{QStringLiteral("from"), QStringLiteral("#FFFFFF")}});
+    QJsonObject ex = o.value(QStringLiteral("export")).toObject();
+    ex.insert(QStringLiteral("dpi"), 300);
+    o.insert(QStringLiteral("export"), ex);
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    EXPECT_EQ(read.settings.width, 1000);
+}
+
+// A change to the composed file and the words the message must hold.
+struct Hostile {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    const char* expected;
+};
+
+QByteArray with(const char* key, const QJsonValue& value)
+{
+    QJsonObject o = composedJson();
+    o.insert(QLatin1String(key), value);
+    return bytesOf(o);
+}
+
+QByteArray without(const char* key)
+{
+    QJsonObject o = composedJson();
+    o.remove(QLatin1String(key));
+    return bytesOf(o);
+}
+
+QByteArray withPicture(const char* key, const QJsonValue& value)
+{
+    QJsonObject o = composedJson();
+    QJsonObject p = o.value(QStringLiteral("picture")).toObject();
+    p.insert(QLatin1String(key), value);
+    o.insert(QStringLiteral("picture"), p);
+    return bytesOf(o);
+}
+
+QByteArray withExport(const char* key, const QJsonValue& value)
+{
+    QJsonObject o = composedJson();
+    QJsonObject p = o.value(QStringLiteral("export")).toObject();
+    p.insert(QLatin1String(key), value);
+    o.insert(QStringLiteral("export"), p);
+    return bytesOf(o);
+}
+
+class SignFileRefuses : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(SignFileRefuses, WithAMessageNamingTheProblem)
+{
+    try {
+        parseSignFile(GetParam().bytes(), QStringLiteral("zlá.tabelka"));
+        FAIL() << "accepted";
+    } catch (const TabelkyError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("zlá.tabelka")) || message.contains(QStringLiteral("značka.png")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+    }
+}
+
+const QByteArray kBrokenPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, SignFileRefuses,
+    ::testing::Values(
+        Hostile{"empty", [] { return QByteArray(); }, "JSON"},
+        Hostile{"notJson", [] { return QByteArray("GIF89a"); }, "JSON"},
+        Hostile{"truncated", [] { return signFileBytes(composedDocument()).left(200); }, "JSON"},
+        Hostile{"array", [] { return QByteArray("[1,2]"); }, "není to soubor tabelky"},
+        Hostile{"otherType", [] { return with("type", QStringLiteral("obrázek")); }, "type"},
+        Hostile{"newerVersion", [] { return with("version", 2); }, "novější verze"},
+        Hostile{"versionZero", [] { return with("version", 0); }, "verze"},
+        Hostile{"versionAsText", [] { return with("version", QStringLiteral("1")); }, "verze"},
+        Hostile{"missingText", [] { return without("text"); }, "chybí v ní údaj „text“"},
+        Hostile{"missingExport", [] { return without("export"); }, "„export“"},
+        Hostile{"textSizeAsText", [] { return with("textSize", QStringLiteral("15")); }, "„textSize“"},
+        Hostile{"textSizeOutOfRange", [] { return with("textSize", 41); }, "od 10 do 40"},
+        Hostile{"textSizeFraction", [] { return with("textSize", 15.5); }, "„textSize“"},
+        Hostile{"pictureSizeHuge", [] { return with("pictureSize", 1e300); }, "od 50 do 150"},
+        Hostile{"unknownFrame", [] { return with("frame", QStringLiteral("kruh")); }, "vystraha"},
+        Hostile{"badColour", [] { return with("background", QStringLiteral("#GG0000")); }, "#RRGGBB"},
+        Hostile{"shortColour", [] { return with("textColor", QStringLiteral("#FFF")); }, "„textColor“"},
+        Hostile{"widthTooLarge", [] { return withExport("width", 5001); }, "„export.width“"},
+        Hostile{"unknownFormat", [] { return withExport("format", QStringLiteral("tiff")); }, "„export.format“"},
+        Hostile{"qualityZero", [] { return withExport("quality", 0); }, "„export.quality“"},
+        Hostile{"operationsAsArray", [] { return with("pictureOperations", QJsonArray{}); }, "„pictureOperations“"},
+        Hostile{"badBase64", [] { return withPicture("data", QStringLiteral("@@@@")); }, "base64"},
+        Hostile{"emptyPicture", [] { return withPicture("data", QString()); }, "base64"},
+        Hostile{"pictureTheReadersRefuse",
+                [] { return withPicture("data", QString::fromLatin1(kBrokenPng.toBase64())); }, "značka.png"},
+        Hostile{"pictureOfUnknownKind", [] { return withPicture("name", QStringLiteral("značka.tif")); }, "příponu"},
+        Hostile{"pictureWithoutName", [] { return withPicture("name", QStringLiteral("/")); }, "picture.name"},
+        Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); }, "delší"},
+        Hostile{"deepNesting", [] { return QByteArray(100000, '[') + QByteArray(100000, ']'); }, "vnořeny"},
+        Hostile{"deepNestingInsideAField",
+                [] {
+                    QByteArray b = signFileBytes(composedDocument());
+                    b.insert(1, "\"future\": " + QByteArray(kMaxSignFileNesting, '[') +
+                                    QByteArray(kMaxSignFileNesting, ']') + ",");
+                    return b;
+                },
+                "vnořeny"}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
+TEST(SignFile, BracketsInsideTextDoNotCountAsNesting)
+{
+    SignDocument d = composedDocument();
+    d.text = QString(200, QLatin1Char('[')) + QStringLiteral("\\\"{");
+    EXPECT_EQ(parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka")).text, d.text);
+}
+
+TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("obří.tabelka"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(4LL * 1024 * 1024 * 1024)); // sparse: costs no disk
+    }
+    const QString pipe = dir.filePath(QStringLiteral("roura.tabelka"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* expected;
+    } cases[] = {{huge, "příliš velký"},
+                 {pipe, "není to obyčejný soubor"},
+                 {dir.filePath(QStringLiteral("není.tabelka")), "není.tabelka"}};
+    for (const auto& c : cases) {
+        try {
+            readSignFile(c.path);
+            ADD_FAILURE() << "accepted " << c.path.toStdString();
+        } catch (const SignFileError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.expected))) << e.what();
+        }
+    }
+}
+
+TEST(SignFile, SavingReplacesOnlyWhenComplete)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.tabelka"));
+    writeSignFile(composedDocument(), path);
+    EXPECT_EQ(readSignFile(path).settings.pictureData, pictureBytes());
+    EXPECT_EQ(readAll(path), signFileBytes(composedDocument()));
+
+    // A folder of the name is never replaced, and nothing is left beside it.
+    const QString folder = dir.filePath(QStringLiteral("složka.tabelka"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_THROW(writeSignFile(composedDocument(), folder), SignFileError);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    // Into a folder that does not exist: an error, not a silent success.
+    EXPECT_THROW(writeSignFile(composedDocument(), dir.filePath(QStringLiteral("není/a.tabelka"))), SignFileError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST(SignFile, ExportFromEmbeddedBytesIsTheExportFromTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("značka.png"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pictureBytes());
+    }
+    SignExportSettings fromFile = composedDocument().settings;
+    fromFile.width = 300;
+    fromFile.height = 423;
+    fromFile.picturePath = path;
+    fromFile.pictureData.clear();
+    SignExportSettings fromBytes = fromFile;
+    fromBytes.picturePath = QStringLiteral("značka.png");
+    fromBytes.pictureData = pictureBytes();
+    std::unique_ptr<Bitmap> a;
+    std::unique_ptr<Bitmap> b;
+    const auto signA = exportSign(fromFile, a);
+    ASSERT_TRUE(QFile::remove(path)) << "the bytes need no file";
+    const auto signB = exportSign(fromBytes, b);
+    EXPECT_TRUE(imagesEqual(signB->image(), signA->image(), QStringLiteral("sign-from-bytes")));
+}
+
+// The hand-made fixtures that also seed the sign file fuzzer (make-sign-fixtures.py).
+struct SignFixture {
+    const char* file;
+    const char* refusalSays; // nullptr: the sign opens
+};
+
+void PrintTo(const SignFixture& f, std::ostream* os)
+{
+    *os << f.file;
+}
+
+const SignFixture kSignFixtures[] = {
+    {"sound-with-picture.tabelka", nullptr},
+    {"sound-without-picture.tabelka", nullptr},
+    {"newer-with-extra-fields.tabelka", nullptr},
+    {"version-2.tabelka", "novější verze"},
+    {"deep-nesting.tabelka", "vnořeny"},
+    {"picture-huge-dimensions.tabelka", "příliš velký"},
+    {"picture-truncated.tabelka", "useknuty.png"},
+    {"picture-of-another-kind.tabelka", "prevleceny.png"},
+    {"text-size-as-text.tabelka", "„textSize“"},
+    {"width-huge-number.tabelka", "„export.width“"},
+    {"mask-wrong-shape.tabelka", "„pictureOperations.mask“"},
+    {"missing-operations.tabelka", "chybí v ní údaj „pictureOperations“"},
+    {"bad-base64.tabelka", "base64"},
+    {"binary-garbage.tabelka", "JSON"},
+};
+
+const QString kSignFixtureFolder = QStringLiteral(TABELKY_FIXTURES_DIR "/sign-files");
+
+class SignFileFixture : public ::testing::TestWithParam<SignFixture> {};
+
+TEST_P(SignFileFixture, OpensOrIsRefusedByName)
+{
+    const SignFixture& f = GetParam();
+    const QString path = kSignFixtureFolder + QLatin1Char('/') + QString::fromUtf8(f.file);
+    try {
+        const SignDocument d = readSignFile(path);
+        EXPECT_EQ(f.refusalSays, nullptr) << "opened, but must be refused";
+        EXPECT_EQ(d.settings.picturePath.isEmpty(), d.picture.isNull());
+    } catch (const TabelkyError& e) {
+        ASSERT_NE(f.refusalSays, nullptr) << "refused, but must open: " << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(f.refusalSays))) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SignFileFixture, ::testing::ValuesIn(kSignFixtures),
+                         [](const auto& info) { return testNameOf(info.param.file); });
+
+TEST(SignFileFixtures, EveryFixtureHasItsExpectation)
+{
+    QStringList listed;
+    for (const SignFixture& f : kSignFixtures)
+        listed << QString::fromUtf8(f.file);
+    const QStringList files = QDir(kSignFixtureFolder).entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        EXPECT_TRUE(listed.contains(file)) << file.toStdString() << " has no row in kSignFixtures";
+    for (const QString& file : listed)
+        EXPECT_TRUE(files.contains(file)) << file.toStdString() << " is missing";
+}
+
+} // namespace
