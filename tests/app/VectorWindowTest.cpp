@@ -94,6 +94,33 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
     EXPECT_EQ(form->SpinEdit3->value(), 141);
 }
 
+TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
+{
+    typeNumber(form->SpinEdit2, QStringLiteral("1000"));
+    chooseFormat(form->ComboBox2, 4);
+    typeNumber(form->SpinEdit2, QStringLiteral("420"));
+    dialogs->saveNames.push_back(out + QStringLiteral("a3.tabelka"));
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+
+    // Another sign in between, in pixels and at another size.
+    form.reset();
+    openWindow();
+    typeNumber(form->SpinEdit2, QStringLiteral("300"));
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    dialogs->openNames.push_back(out + QStringLiteral("a3.tabelka"));
+    QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("PDF"));
+    EXPECT_EQ(form->SpinEdit2->value(), 420);
+    EXPECT_EQ(form->SpinEdit3->value(), 592);
+    EXPECT_TRUE(form->Label4->text().contains(QStringLiteral("mm")));
+    EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << "opened as saved";
+    chooseFormat(form->ComboBox2, 3); // the sign's pixels come back with a bitmap format
+    EXPECT_EQ(form->SpinEdit2->value(), 1000);
+    EXPECT_EQ(form->SpinEdit3->value(), 1411);
+}
+
 TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
 {
     chooseFormat(form->ComboBox2, 4);
