@@ -1,10 +1,13 @@
 #include "export/VectorExport.h"
 
+#include "export/SignFile.h"
 #include "sign/Errors.h"
+#include "sign/PictureLoader.h"
 #include "sign/Rounding.h"
 #include "sign/SignRenderer.h"
 #include "sign/VectorCanvas.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -51,9 +54,22 @@ VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page
     const QSize points = pageSizeOf(page).sizePoints();
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
-    sign.picture = rebuildNativePicture(settings, progress);
+    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
+    const bool svg = FileExtension(settings.picturePath) == QLatin1String("svg");
+    if (svg && sign.settings.pictureData.isEmpty()) {
+        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+        sign.settings.pictureData = readPictureFileBytes(settings.picturePath);
+    }
+    sign.picture = rebuildNativePicture(sign.settings, progress);
     // The bitmap export fits the loaded picture into E x E; its proportion is the layout's.
     sign.pictureLayoutSize = fitLongerSide(sign.picture->width(), sign.picture->height(), sign.settings.width);
+    if (svg) {
+        const bool turned = sign.settings.record.quarterTurns % 2 == 1;
+        const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
+                                        : PixelSize{sign.picture->width(), sign.picture->height()};
+        sign.svgPicture = SvgVectorPicture::make(sign.settings.pictureData, loaded, sign.settings.record,
+                                                 sign.settings.transparentColor);
+    }
     return sign;
 }
 
@@ -77,6 +93,8 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.setClipRect(QRectF(0, 0, W, pageHeight)); // the text band reaches past the bottom
     painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
     VectorCanvas canvas(painter);
+    if (sign.svgPicture)
+        canvas.setPictureDrawing([&](QPainter& p, const QRectF& r) { sign.svgPicture->draw(p, r); });
     SignContent content =
         signContentOf(sign.settings, exportFontPoints(W, kPreviewWidth, sign.settings.textSize));
     content.pictureLayoutSize = sign.pictureLayoutSize;

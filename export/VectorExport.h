@@ -8,6 +8,7 @@
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "export/SvgVectorPicture.h"
 
 #include <QRectF>
 #include <QString>
@@ -24,12 +25,14 @@ int millimetresToPixels(int mm, int dpi = kVectorLayoutDpi);
 std::optional<int> paperWidthMm(const QString& name);
 
 // Everything the vector output draws: the settings at the layout's pixel size, and the pictogram
-// at its own resolution after the picture operations.
+// at its own resolution after the picture operations, or as shapes when it is an SVG.
 struct VectorSign {
     PageSizeMm page;
     SignExportSettings settings;     // width and height in pixels at kVectorLayoutDpi
     std::unique_ptr<Bitmap> picture; // the pictogram, not enlarged
     PixelSize pictureLayoutSize;     // what the bitmap export lays out for it
+    // An SVG pictogram as shapes, when all of it can be drawn so; else the picture above is drawn.
+    std::optional<SvgVectorPicture> svgPicture;
 };
 
 // Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.

@@ -234,6 +234,10 @@ void VectorCanvas::stretchDraw(const Rect& r, Bitmap& source)
 {
     if (r.width() <= 0 || r.height() <= 0 || source.isEmpty())
         return;
+    if (pictureDrawing_) {
+        pictureDrawing_(painter_, rectF(r));
+        return;
+    }
     const QImage image = keyedImage(source);
     if (image.isNull())
         return;

@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRectF>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -32,6 +34,9 @@ public:
     // The source once, at its own resolution, scaled by the painter into the rectangle; keyed
     // pixels become transparent (an alpha mask).
     void stretchDraw(const Rect& r, Bitmap& source) override;
+    // Draws the picture as shapes instead of its bitmap: given the painter and the rectangle
+    // that stretchDraw fills.
+    void setPictureDrawing(std::function<void(QPainter&, const QRectF&)> draw) { pictureDrawing_ = std::move(draw); }
 
 private:
     bool hasText() const { return fontPoints_ > 0; }
@@ -45,6 +50,7 @@ private:
     int fontPoints_ = 8;
     QFont font_;
     mutable std::optional<QFontMetrics> metrics_;
+    std::function<void(QPainter&, const QRectF&)> pictureDrawing_;
 };
 
 // The picture as drawn by stretchDraw: RGB32 when nothing is keyed, else ARGB32 with keyed pixels

@@ -9,6 +9,7 @@
 #include "ExportTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -187,6 +188,77 @@ TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
 
 INSTANTIATE_TEST_SUITE_P(Frames, VectorMatchTest,
                          ::testing::Values(FrameNone, FrameProhibition, FrameMandatory, FrameWarning));
+
+// An asymmetric SVG pictogram: a black block with a white window drawn over it (white being the
+// transparent colour, the window must show the background through it), a red disc and a stroked
+// line. `extra` goes inside the drawing.
+QString svgPictogram(const QTemporaryDir& dir, const QString& name, const QByteArray& extra = {})
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80' viewBox='0 0 120 80'>"
+            "<rect x='10' y='10' width='70' height='50' fill='black'/>"
+            "<rect x='20' y='20' width='20' height='20' fill='#ffffff'/>"
+            "<circle cx='95' cy='60' r='12' fill='#c03020'/>"
+            "<line x1='90' y1='10' x2='115' y2='30' stroke='black' stroke-width='4'/>" +
+            extra + "</svg>");
+    return path;
+}
+
+// The pictures PDF lists (images and their masks).
+int pdfImageCount(const QString& pdf)
+{
+    const ToolResult images = runTool(QStringLiteral("/usr/bin/pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_EQ(images.exitCode, 0) << images.err.toStdString();
+    return static_cast<int>(QString::fromUtf8(images.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+}
+
+TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
+{
+    const PageSizeMm page{40, 56};
+    const struct {
+        const char* name;
+        PictureRecord record;
+        Color transparent;
+    } kCases[] = {
+        {"as-loaded", {}, kWhite},
+        {"turned-and-mirrored", {false, true, false, 1, {}}, kWhite},
+        {"turned-thrice-mirrored-y", {false, false, true, 3, {}}, kWhite},
+        {"negated", {true, false, false, 0, {}}, kBlack}, // the transparent colour inverts with it
+        {"masked", {false, false, false, 2, {true, kBlack, makeColor(0, 0, 200), kWhite}}, kWhite},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SignExportSettings s = settings(FrameWarning);
+        s.picturePath = svgPictogram(dir, QStringLiteral("znacka.svg"));
+        s.record = c.record;
+        s.transparentColor = c.transparent;
+        const VectorSign sign = prepareVectorSign(s, page);
+        EXPECT_TRUE(sign.svgPicture.has_value());
+        const QString pdf = write(s, page, ExportFormat::Pdf);
+        EXPECT_EQ(pdfImageCount(pdf), 0) << "the pictogram is shapes, not an embedded picture";
+        const QString prefix = dir.filePath(QStringLiteral("page"));
+        const ToolResult ppm = runTool(QStringLiteral("/usr/bin/pdftoppm"),
+                                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), pdf, prefix});
+        ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
+        expectNearlyEqual(QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
+                          bitmapExport(s, page), QStringLiteral("vector-svg-") + QString::fromLatin1(c.name));
+    }
+}
+
+TEST_F(VectorExportTest, AnSvgWithWhatOnlyPixelsShowIsEmbeddedAsItsPicture)
+{
+    SignExportSettings s = settings(FrameNone);
+    s.picturePath = svgPictogram(dir, QStringLiteral("prechod.svg"),
+                                 "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
+                                 "<stop offset='1' stop-color='blue'/></linearGradient></defs>"
+                                 "<rect x='85' y='40' width='30' height='10' fill='url(#g)'/>");
+    const VectorSign sign = prepareVectorSign(s, {40, 56});
+    EXPECT_FALSE(sign.svgPicture.has_value());
+    EXPECT_GE(pdfImageCount(write(s, {40, 56}, ExportFormat::Pdf)), 1);
+}
 
 TEST_F(VectorExportTest, KeyedPixelsBecomeTransparentWithANeighboursColour)
 {
