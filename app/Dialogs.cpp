@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 QString qtFilter(const QString& filter)
@@ -84,4 +87,22 @@ void QtDialogs::warning(QWidget* parent, const QString& text)
 void QtDialogs::error(QWidget* parent, const QString& text)
 {
     QMessageBox::critical(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
+}
+
+void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QStringLiteral("Tabelka"));
+    QPrintPreviewDialog dialog(&printer, parent);
+    const QString title = QStringLiteral("Tisk tabelky");
+    dialog.setWindowTitle(title);
+    // Drawn again for every paper and orientation chosen; the title says the size it prints at.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
+        const QSizeF mm = paint(*p);
+        dialog.setWindowTitle(QStringLiteral("%1 – %2 × %3 mm")
+                                  .arg(title, QString::number(qRound(mm.width())), QString::number(qRound(mm.height()))));
+    });
+    dialog.exec();
 }

@@ -3,9 +3,12 @@
 
 #include "sign/Color.h"
 
+#include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // The answer to "Uložit změny?".
@@ -30,6 +33,9 @@ public:
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // The error box for a failed operation.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // The print preview: `paint` draws on the printer the user set up and returns the printed
+    // size in millimetres, which the dialog shows.
+    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -44,6 +50,7 @@ public:
     SaveChanges askSaveChanges(QWidget* parent, const QString& name) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
 };
 
 // "Tabelka BMP|*.bmp" as Qt writes a filter: "Tabelka BMP (*.bmp)".

@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::array<QString, 4> kFormatNames = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                                             QStringLiteral("PNG")};
+const std::array<QString, 6> kFormatNames = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
+                                             QStringLiteral("PNG"), QStringLiteral("PDF"), QStringLiteral("SVG")};
 
 // The whole number the setting holds when it lies in [low, high]; otherwise `fallback`.
 int wholeNumber(const QSettings& settings, const QString& key, int low, int high, int fallback)
@@ -91,8 +91,10 @@ void TForm1::rememberExportChoices()
 {
     ExportChoices choices;
     choices.folder = ExportFolder;
-    choices.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
-    choices.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
+    // The pixels, also while the fields show millimetres.
+    const SignExportSettings size = exportSettings();
+    choices.width = size.width;
+    choices.height = size.height;
     choices.format = ComboBox2->itemIndex();
     choices.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
     QSettings settings(settingsOrganisation(), settingsApplication());

@@ -12,7 +12,7 @@ struct ExportChoices {
     QString folder; // empty: none remembered
     int width = 500;
     int height = 705;
-    int format = 0; // item of the format list: BMP, JPG, GIF, PNG
+    int format = 0; // item of the format list: BMP, JPG, GIF, PNG, PDF, SVG
     int jpegQuality = 90;
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };

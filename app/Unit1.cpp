@@ -238,10 +238,13 @@ void TForm1::createControls()
     SpinEdit4->setValue(90);
     SpinEdit4->setEnabled(false);
     ComboBox2 = place(new ComboBox(GroupBox4), 176, 14, 57, 21);
-    ComboBox2->addItems({QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"), QStringLiteral("PNG")});
+    ComboBox2->addItems({QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"), QStringLiteral("PNG"),
+                         QStringLiteral("PDF"), QStringLiteral("SVG")});
     ComboBox2->setCurrentIndex(0);
     Button2 = button(GroupBox4, 8, 72, 65, 17, QStringLiteral("Uložit"));
     Button2->setEnabled(false);
+    Button8 = button(GroupBox4, 80, 72, 65, 17, QStringLiteral("Tisk…"));
+    Button8->setToolTip(QStringLiteral("Náhled tisku a tisk tabelky (také do souboru PDF)"));
     Label3 = label(GroupBox4, 118, 47, QStringLiteral("Komprese"));
     Label3->setEnabled(false);
     Label4 = label(GroupBox4, 6, 20, QStringLiteral("Šířka"));
@@ -255,7 +258,7 @@ void TForm1::createControls()
     QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, SpinEdit1, ComboBox1, CheckBox2, Panel2,
                         SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
                         RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
-                        SpinEdit4, ComboBox2, Button2};
+                        SpinEdit4, ComboBox2, Button2, Button8};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -299,6 +302,7 @@ void TForm1::bindHandlers()
             [this](int key) { guarded([&] { SpinEdit3KeyUp(SpinEdit3, key); }); });
     bind(ComboBox2, &ComboBox::changed, &TForm1::ComboBox2Change);
     bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    bind(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     bind(SignNewAction, &QAction::triggered, &TForm1::SignNewClick);
     bind(SignOpenAction, &QAction::triggered, &TForm1::SignOpenClick);
     bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);

@@ -5,6 +5,8 @@
 #include "app/Controls.h"
 #include "app/Dialogs.h"
 #include "edit/PictureRecord.h"
+#include "export/ExportSize.h"
+#include "export/VectorExport.h"
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
 
@@ -47,6 +49,7 @@ public:
     QPushButton* Button5;
     QPushButton* Button6;
     QPushButton* Button7;
+    QPushButton* Button8;
     FileListBox* FileListBox1;
     Memo* memo;
     SpinEdit* SpinEdit1;
@@ -127,6 +130,7 @@ public:
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void Button7Click(QObject* Sender);
+    void Button8Click(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -189,6 +193,12 @@ protected:
 
 private:
     void createControls();
+    // What the export draws, from the window's controls (the size fields as they stand).
+    SignExportSettings exportSettings() const;
+    // The physical size: the fields with PDF or SVG chosen, else the last millimetres they held.
+    PageSizeMm pageSize() const;
+    // Switches the size fields between pixels and millimetres, each keeping its own values.
+    void showSizeIn(bool millimetres);
     void createSignCommands();
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
@@ -216,6 +226,9 @@ private:
     QString shownBackground_; // the background list's text after its last change
     QSize centredOuterSize_;  // the outer size the window was last centred with
     int eventSliceMs_ = kEventSliceMs;
+    bool sizeInMillimetres_ = false;
+    LinkedSize pixelSize_{500, 705};  // the size fields' pixels while they show millimetres
+    PageSizeMm millimetreSize_;       // and their millimetres while they show pixels
     // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
     int pictureRebuiltWidth_ = 0;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved

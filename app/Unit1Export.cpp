@@ -8,6 +8,7 @@
 #include "sign/PictureLoader.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
@@ -39,20 +40,13 @@ void TForm1::Button2Click(QObject*)
 
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    SignExportSettings settings;
-    settings.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
-    settings.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
-    settings.frame = frameStyleOfItem(RadioGroup1->itemIndex());
-    settings.background = SignBackColor;
-    settings.textColor = Panel2->color();
-    settings.lines = memo->displayedLines();
-    settings.textSize = SpinEdit1->value();
-    settings.pictureSizePercent = ScrollBar2->value();
-    settings.picturePath = PictureFile;
-    settings.pictureData = PictureData;
-    settings.record = pictureRecord();
-    settings.transparentColor = PictureTransparentColor;
-    settings.blankPictureKeyed = PictureBitmap->transparent();
+    const SignExportSettings settings = exportSettings();
+    if (format && isVectorFormat(*format)) {
+        // Drawn from the picture at its own resolution: the window's picture stays as it is.
+        const VectorSign sign = prepareVectorSign(settings, pageSize(), &progress);
+        writeVectorFile(sign, *format, target);
+        return;
+    }
     std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
     const std::unique_ptr<Bitmap> sign = drawExportSign(settings, *rebuilt);
 
@@ -70,4 +64,63 @@ void TForm1::Button2Click(QObject*)
     // write the window stays as it was.
     PictureBitmap = std::move(rebuilt);
     pictureRebuiltWidth_ = settings.width;
+}
+
+SignExportSettings TForm1::exportSettings() const
+{
+    SignExportSettings settings;
+    const LinkedSize pixels = sizeInMillimetres_ ? pixelSize_ : LinkedSize{SpinEdit2->value(), SpinEdit3->value()};
+    settings.width = std::clamp(pixels.width, 1, kExportMaxWidth);
+    settings.height = std::clamp(pixels.height, 1, kExportMaxHeight);
+    settings.frame = frameStyleOfItem(RadioGroup1->itemIndex());
+    settings.background = SignBackColor;
+    settings.textColor = Panel2->color();
+    settings.lines = memo->displayedLines();
+    settings.textSize = SpinEdit1->value();
+    settings.pictureSizePercent = ScrollBar2->value();
+    settings.picturePath = PictureFile;
+    settings.pictureData = PictureData;
+    settings.record = pictureRecord();
+    settings.transparentColor = PictureTransparentColor;
+    settings.blankPictureKeyed = PictureBitmap->transparent();
+    return settings;
+}
+
+PageSizeMm TForm1::pageSize() const
+{
+    if (!sizeInMillimetres_)
+        return millimetreSize_;
+    return {std::clamp(SpinEdit2->value(), kVectorMinMm, kVectorMaxWidthMm),
+            std::clamp(SpinEdit3->value(), kVectorMinMm, kVectorMaxHeightMm)};
+}
+
+void TForm1::showSizeIn(bool millimetres)
+{
+    if (millimetres == sizeInMillimetres_)
+        return;
+    const LinkedSize shown{SpinEdit2->value(), SpinEdit3->value()};
+    const LinkedSize restored = millimetres ? LinkedSize{millimetreSize_.width, millimetreSize_.height} : pixelSize_;
+    if (millimetres)
+        pixelSize_ = shown;
+    else
+        millimetreSize_ = {shown.width, shown.height};
+    sizeInMillimetres_ = millimetres;
+    // The ranges first, wide enough for both values, then the values: each write links as typing does.
+    SpinEdit2->setRange(1, kExportMaxWidth);
+    SpinEdit3->setRange(1, kExportMaxHeight);
+    SpinEdit2->setValue(restored.width);
+    SpinEdit3->setValue(restored.height);
+    if (millimetres) {
+        // From 1, so that typing a number digit by digit is not cut short; leaving the field
+        // brings it up to the least size (see SpinEdit2Exit).
+        SpinEdit2->setRange(1, kVectorMaxWidthMm);
+        SpinEdit3->setRange(1, kVectorMaxHeightMm);
+    }
+    Label4->setText(millimetres ? QStringLiteral("Šířka\n(mm)") : QStringLiteral("Šířka"));
+    Label9->setText(millimetres ? QStringLiteral("Výška\n(mm)") : QStringLiteral("Výška"));
+    for (QLabel* l : {Label4, Label9}) {
+        l->adjustSize();
+        const QWidget* field = l == Label4 ? static_cast<QWidget*>(SpinEdit2) : SpinEdit3;
+        l->move(l->x(), field->geometry().center().y() - l->height() / 2);
+    }
 }

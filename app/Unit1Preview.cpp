@@ -12,7 +12,7 @@
 void TForm1::Button1Click(QObject* Sender)
 {
     // The buttons that need a drawn sign, and the picture size label.
-    for (QPushButton* b : {Button2, Button5, Button6, Button7})
+    for (QPushButton* b : {Button2, Button8, Button5, Button6, Button7})
         b->setEnabled(true);
     Label5->setText(QString::number(ScrollBar2->value()) + QStringLiteral(" %"));
     Label5->adjustSize();

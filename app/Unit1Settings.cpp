@@ -41,18 +41,22 @@ void TForm1::SpinEdit2Exit(QObject*)
 {
     if (SpinEdit2->text().isEmpty())
         SpinEdit2->setValue(0);
+    if (sizeInMillimetres_ && SpinEdit2->value() < kVectorMinMm)
+        SpinEdit2->setValue(kVectorMinMm);
 }
 
 void TForm1::SpinEdit3Exit(QObject*)
 {
     if (SpinEdit3->text().isEmpty())
         SpinEdit3->setValue(0);
+    if (sizeInMillimetres_ && SpinEdit3->value() < kVectorMinMm)
+        SpinEdit3->setValue(kVectorMinMm);
 }
 
 void TForm1::ComboBox2Change(QObject*)
 {
     static const char* const kFilters[] = {"Tabelka BMP|*.bmp", "Tabelka JPG|*.jpg", "Tabelka GIF|*.gif",
-                                           "Tabelka PNG|*.png"};
+                                           "Tabelka PNG|*.png", "Tabelka PDF|*.pdf", "Tabelka SVG|*.svg"};
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     if (!format)
         return;
@@ -60,4 +64,5 @@ void TForm1::ComboBox2Change(QObject*)
     SpinEdit4->setEnabled(jpeg);
     Label3->setEnabled(jpeg);
     SaveDialog1Filter = QString::fromLatin1(kFilters[static_cast<int>(*format)]);
+    showSizeIn(isVectorFormat(*format));
 }

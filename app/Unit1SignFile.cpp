@@ -33,7 +33,8 @@ bool sameSign(const SignDocument& a, const SignDocument& b)
            x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
            x.picturePath == y.picturePath && samePictureBytes && x.record == y.record &&
            x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
-           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality;
+           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
+           a.page == b.page;
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
@@ -72,8 +73,9 @@ SignDocument TForm1::signDocument() const
 {
     SignDocument d;
     SignExportSettings& s = d.settings;
-    s.width = SpinEdit2->value();
-    s.height = SpinEdit3->value();
+    const SignExportSettings pixels = exportSettings(); // the pixels also while the fields show millimetres
+    s.width = pixels.width;
+    s.height = pixels.height;
     s.frame = frameStyleOfItem(RadioGroup1->itemIndex());
     s.background = SignBackColor;
     s.textColor = Panel2->color();
@@ -89,6 +91,7 @@ SignDocument TForm1::signDocument() const
     d.maskColor = PictureMaskColor;
     d.format = exportFormatOfItem(ComboBox2->itemIndex()).value_or(ExportFormat::Bmp);
     d.quality = SpinEdit4->value();
+    d.page = pageSize();
     d.pictureRebuiltWidth = pictureRebuiltWidth_;
     return d;
 }
@@ -143,8 +146,12 @@ void TForm1::applySignDocument(const SignDocument& document)
     Panel3->setColor(PictureMaskColor);
     SpinEdit1->setValue(s.textSize);
     ScrollBar2->setValue(s.pictureSizePercent);
+    // The pixels go into the fields while they show pixels; the millimetres come back with a
+    // vector format.
+    showSizeIn(false);
     SpinEdit2->setValue(s.width);
     SpinEdit3->setValue(s.height);
+    millimetreSize_ = document.page;
     ComboBox2->setItemIndex(static_cast<int>(document.format));
     ComboBox2Change(ComboBox2);
     SpinEdit4->setValue(document.quality);

@@ -29,6 +29,7 @@ public:
     SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
+    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
 };
 
 void BM_PreviewRender(benchmark::State& state)

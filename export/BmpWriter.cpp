@@ -29,6 +29,13 @@ constexpr std::uint32_t kPixelsPerMetre = 3780; // 96 dpi, the scale the sign's 
 
 class BmpWriter : public ImageWriter {
 public:
+    // Dots per inch as pixels per metre, rounded.
+    explicit BmpWriter(int dpi)
+        : pixelsPerMetre_(dpi > 0 ? static_cast<std::uint32_t>((static_cast<std::uint64_t>(dpi) * 10000 + 127) / 254)
+                                  : kPixelsPerMetre)
+    {
+    }
+
     void write(const Bitmap& image, QIODevice& device) override
     {
         checkWritable(image, "BMP", std::numeric_limits<std::int32_t>::max());
@@ -49,8 +56,8 @@ public:
         put16(header + 28, 24);
         put32(header + 30, 0); // BI_RGB
         put32(header + 34, static_cast<std::uint32_t>(dataSize));
-        put32(header + 38, kPixelsPerMetre);
-        put32(header + 42, kPixelsPerMetre);
+        put32(header + 38, pixelsPerMetre_);
+        put32(header + 42, pixelsPerMetre_);
         writeAll(device, header, kHeaderSize);
 
         // Several rows per write keep the number of calls down on tall images; a large picture's
@@ -79,6 +86,8 @@ public:
     }
 
 private:
+    std::uint32_t pixelsPerMetre_;
+
     static void writeAll(QIODevice& device, const std::uint8_t* data, qint64 size)
     {
         if (!writeFully(device, reinterpret_cast<const char*>(data), size)) {
@@ -92,4 +101,4 @@ private:
 
 } // namespace
 
-std::unique_ptr<ImageWriter> makeBmpWriter() { return std::make_unique<BmpWriter>(); }
+std::unique_ptr<ImageWriter> makeBmpWriter(int dpi) { return std::make_unique<BmpWriter>(dpi); }

@@ -9,10 +9,11 @@
 
 class QIODevice;
 
-std::unique_ptr<ImageWriter> makeBmpWriter();
-std::unique_ptr<ImageWriter> makeJpegWriter(int quality);
+// dpi above 0 is written as the file's resolution; 0 leaves the format's default.
+std::unique_ptr<ImageWriter> makeBmpWriter(int dpi = 0);
+std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi = 0);
 std::unique_ptr<ImageWriter> makeGifWriter(Color signBackColor);
-std::unique_ptr<ImageWriter> makePngWriter();
+std::unique_ptr<ImageWriter> makePngWriter(int dpi = 0);
 
 // Writes all of `data`, going on after a short write: the system reports why a write stopped
 // only when the next one fails (a disk that fills up takes what fits first).

@@ -18,15 +18,18 @@ std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOpt
 {
     switch (format) {
     case ExportFormat::Bmp:
-        return makeBmpWriter();
+        return makeBmpWriter(options.dpi);
     case ExportFormat::Jpg:
-        return makeJpegWriter(options.jpegQuality);
+        return makeJpegWriter(options.jpegQuality, options.dpi);
     case ExportFormat::Gif:
         return makeGifWriter(options.signBackColor);
     case ExportFormat::Png:
-        return makePngWriter();
+        return makePngWriter(options.dpi);
+    case ExportFormat::Pdf:
+    case ExportFormat::Svg:
+        break;
     }
-    throw ImageWriteError("Neznámý formát obrázku.");
+    throw ImageWriteError("PDF a SVG nejsou formáty obrázku z pixelů.");
 }
 
 QString formatExtension(ExportFormat format)
@@ -40,6 +43,10 @@ QString formatExtension(ExportFormat format)
         return QStringLiteral(".gif");
     case ExportFormat::Png:
         return QStringLiteral(".png");
+    case ExportFormat::Pdf:
+        return QStringLiteral(".pdf");
+    case ExportFormat::Svg:
+        return QStringLiteral(".svg");
     }
     return QString();
 }
@@ -146,6 +153,12 @@ QString czechReason(const QString& reason)
 
 void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options)
 {
+    const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
+    writeFileSafely(path, [&](QIODevice& device) { writer->write(image, device); });
+}
+
+void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write)
+{
     const QString shown = QDir::toNativeSeparators(path);
     auto fail = [&](const QString& reason) {
         return ImageWriteError(
@@ -159,7 +172,6 @@ void writeImageFile(const Bitmap& image, ExportFormat format, const QString& pat
     if (target.exists() && !target.isFile())
         throw fail(QStringLiteral("toto jméno nese zařízení, roura nebo soket, a to není obyčejný soubor. "
                                   "Zvolte jiné jméno."));
-    const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
     // QSaveFile writes a temporary file beside the target and renames it over the target only in
     // commit(); when anything fails before, its destructor removes the temporary file.
     // Unbuffered: the writers hand over large blocks themselves, and a failing write then
@@ -168,7 +180,7 @@ void writeImageFile(const Bitmap& image, ExportFormat format, const QString& pat
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(file.errorString());
     try {
-        writer->write(image, file);
+        write(file);
     } catch (const ImageWriteError& e) {
         file.cancelWriting();
         throw fail(QString::fromUtf8(e.what()));

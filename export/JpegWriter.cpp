@@ -39,6 +39,7 @@ struct JpegJob {
     QIODevice* device;
     const Bitmap* image;
     int quality;
+    int dpi;
     JOCTET* outBuffer;
     char message[JMSG_LENGTH_MAX + 256];
 };
@@ -117,6 +118,11 @@ bool runCompression(JpegJob* job)
     cinfo->in_color_space = kPixelLayout;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job->quality, TRUE);
+    if (job->dpi > 0) { // JFIF density in dots per inch; it holds up to 65535
+        cinfo->density_unit = 1;
+        cinfo->X_density = static_cast<UINT16>(job->dpi > 65535 ? 65535 : job->dpi);
+        cinfo->Y_density = cinfo->X_density;
+    }
     jpeg_start_compress(cinfo, TRUE);
     compressRows(job);
     jpeg_finish_compress(cinfo);
@@ -125,7 +131,7 @@ bool runCompression(JpegJob* job)
 
 class JpegWriter : public ImageWriter {
 public:
-    explicit JpegWriter(int quality) : quality_(quality) {}
+    JpegWriter(int quality, int dpi) : quality_(quality), dpi_(dpi) {}
 
     void write(const Bitmap& image, QIODevice& device) override
     {
@@ -138,6 +144,7 @@ public:
         job.image = &image;
         job.quality = quality_ < 1 ? 1 : (quality_ > 100 ? 100 : quality_);
         job.outBuffer = outBuffer.data();
+        job.dpi = dpi_;
         job.cinfo.err = jpeg_std_error(&job.err);
         job.err.error_exit = onError;
         job.err.emit_message = onMessage;
@@ -153,8 +160,9 @@ public:
 
 private:
     int quality_;
+    int dpi_;
 };
 
 } // namespace
 
-std::unique_ptr<ImageWriter> makeJpegWriter(int quality) { return std::make_unique<JpegWriter>(quality); }
+std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi) { return std::make_unique<JpegWriter>(quality, dpi); }

@@ -34,6 +34,7 @@ struct PngJob {
     QIODevice* device;
     const Bitmap* image;
     png_bytep row;
+    int dpi;
     char message[512];
 };
 
@@ -90,6 +91,10 @@ bool runPng(PngJob* job)
     png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(job->image->width()),
                  static_cast<png_uint_32>(job->image->height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job->dpi > 0) {
+        const auto perMetre = static_cast<png_uint_32>((static_cast<unsigned long long>(job->dpi) * 10000 + 127) / 254);
+        png_set_pHYs(job->png, job->info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     png_set_compression_level(job->png, kCompressionLevel);
     png_set_compression_strategy(job->png, kStrategy);
     png_set_filter(job->png, PNG_FILTER_TYPE_BASE, kFilter);
@@ -102,6 +107,8 @@ bool runPng(PngJob* job)
 
 class PngWriter : public ImageWriter {
 public:
+    explicit PngWriter(int dpi) : dpi_(dpi) {}
+
     void write(const Bitmap& image, QIODevice& device) override
     {
         checkWritable(image, "PNG", kPngMaxSide);
@@ -112,6 +119,7 @@ public:
         job.device = &device;
         job.image = &image;
         job.row = row.data();
+        job.dpi = dpi_;
         job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
         if (!job.png)
             throw std::bad_alloc();
@@ -120,8 +128,11 @@ public:
         if (!ok)
             throw ImageWriteError(std::string("PNG: ") + job.message);
     }
+
+private:
+    int dpi_;
 };
 
 } // namespace
 
-std::unique_ptr<ImageWriter> makePngWriter() { return std::make_unique<PngWriter>(); }
+std::unique_ptr<ImageWriter> makePngWriter(int dpi) { return std::make_unique<PngWriter>(dpi); }

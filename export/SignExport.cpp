@@ -31,31 +31,53 @@ std::unique_ptr<Bitmap> pictureScaledTo(const Bitmap& source, PixelSize size)
     return result;
 }
 
-} // namespace
+// The blank square's side when it is drawn at its own resolution: one colour, any size shows it.
+constexpr int kBlankNativeSide = 16;
 
-std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
+// The picture with its longer side made `longerSide`, or as loaded without one.
+std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::optional<int> longerSide,
+                                       PixelProgress* progress)
 {
-    const int E = settings.width;
     std::unique_ptr<Bitmap> rebuilt;
     if (settings.picturePath.isEmpty()) {
         // Before any choice the window shows its starting picture, a white square; at export
         // scale that is a white E x E square, and whatever was done to it is done again.
-        rebuilt = std::make_unique<Bitmap>(E, E);
+        const int side = longerSide.value_or(kBlankNativeSide);
+        rebuilt = std::make_unique<Bitmap>(side, side);
     } else {
+        // An SVG is drawn at the size it is needed; at its own resolution, at the size it gives.
+        const int vectorSide = longerSide.value_or(0);
         Bitmap loaded;
         if (settings.pictureData.isEmpty()) {
             requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-            LoadPicture(loaded, settings.picturePath, E); // an SVG is drawn at export size
+            LoadPicture(loaded, settings.picturePath, vectorSide);
         } else {
             loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath),
-                                       settings.picturePath, E));
+                                       settings.picturePath, vectorSide));
         }
-        rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), E));
+        if (longerSide)
+            rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), *longerSide));
+        else {
+            rebuilt = std::make_unique<Bitmap>();
+            rebuilt->adopt(QImage(loaded.image()));
+        }
     } // the loaded picture is freed before the transforms need memory of their own
     ReplayPictureRecord(rebuilt, settings.record, progress);
     rebuilt->setTransparentColor(settings.transparentColor);
     rebuilt->setTransparent(!settings.picturePath.isEmpty() || settings.blankPictureKeyed);
     return rebuilt;
+}
+
+} // namespace
+
+std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
+{
+    return rebuildPicture(settings, settings.width, progress);
+}
+
+std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress)
+{
+    return rebuildPicture(settings, std::nullopt, progress);
 }
 
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints)

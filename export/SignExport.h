@@ -39,6 +39,10 @@ struct SignExportSettings {
 // when the file cannot be read.
 std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
+// The same pictogram at the loaded picture's own resolution, for vector output; with no file a
+// small white square, which has the proportion that matters.
+std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
+
 // What the renderer draws of the settings, with the text at `fontPoints`.
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints);
 

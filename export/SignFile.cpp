@@ -19,7 +19,7 @@
 namespace {
 
 const char* const kFrameNames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
-const char* const kFormatNames[] = {"bmp", "jpg", "gif", "png"};
+const char* const kFormatNames[] = {"bmp", "jpg", "gif", "png", "pdf", "svg"};
 
 // Every complaint about the content names the file and the field.
 [[noreturn]] void refuse(const QString& shownName, const QString& reason)
@@ -202,7 +202,7 @@ QString exportFormatName(ExportFormat format)
 
 std::optional<ExportFormat> exportFormatOfName(const QString& name)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kFormatNames)); ++i)
         if (name == QLatin1String(kFormatNames[i]))
             return static_cast<ExportFormat>(i);
     return std::nullopt;
@@ -256,6 +256,8 @@ QByteArray signFileBytes(const SignDocument& document)
     exportObject.insert(QStringLiteral("height"), s.height);
     exportObject.insert(QStringLiteral("format"), exportFormatName(document.format));
     exportObject.insert(QStringLiteral("quality"), document.quality);
+    exportObject.insert(QStringLiteral("widthMm"), document.page.width);
+    exportObject.insert(QStringLiteral("heightMm"), document.page.height);
     root.insert(QStringLiteral("export"), exportObject);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -319,6 +321,10 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
     s.height = ex.integer("height", 1, kExportMaxHeight);
     d.format = static_cast<ExportFormat>(ex.choice("format", kFormatNames));
     d.quality = ex.integer("quality", 1, 100);
+    // The physical size came with PDF and SVG; a file from before them has none and takes A4.
+    if (ex.has("widthMm") || ex.has("heightMm"))
+        d.page = {ex.integer("widthMm", kVectorMinMm, kVectorMaxWidthMm),
+                  ex.integer("heightMm", kVectorMinMm, kVectorMaxHeightMm)};
     d.pictureRebuiltWidth = f.integer("pictureRebuiltWidth", 0, kExportMaxWidth);
 
     if (!f.has("picture") || !f.isNull("picture")) {

@@ -42,6 +42,7 @@ struct SignDocument {
     Color maskColor = kBlack; // the mask colour on offer
     ExportFormat format = ExportFormat::Bmp;
     int quality = 90; // JPEG quality, 1 to 100
+    PageSizeMm page;  // the physical size of PDF and SVG
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;
@@ -66,6 +67,6 @@ void writeSignFile(const SignDocument& document, const QString& path);
 // refused). Throws SignFileError.
 QByteArray readPictureFileBytes(const QString& path);
 
-// Lower-case names of the formats: "bmp", "jpg", "gif", "png".
+// Lower-case names of the formats: "bmp", "jpg", "gif", "png", "pdf", "svg".
 QString exportFormatName(ExportFormat format);
 std::optional<ExportFormat> exportFormatOfName(const QString& name);

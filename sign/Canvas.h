@@ -7,6 +7,7 @@
 #include "sign/CoverageRasteriser.h"
 #include "sign/Geometry.h"
 #include "sign/PictureScaling.h"
+#include "sign/SignSurface.h"
 
 #include <QFont>
 #include <cstdint>
@@ -22,7 +23,7 @@
 
 class QPainter;
 
-class Canvas {
+class Canvas : public SignSurface {
 public:
     explicit Canvas(Bitmap& target);
 

@@ -1,6 +1,6 @@
 #include "sign/SignRenderer.h"
 
-void drawSignBase(Canvas& canvas, SignMode mode, int W, int H, Color background)
+void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color background)
 {
     const Rect band{0, W + kStripHeight, W, W + kStripHeight + H};
     if (mode == SignMode::Preview) {
@@ -17,7 +17,7 @@ void drawSignBase(Canvas& canvas, SignMode mode, int W, int H, Color background)
     }
 }
 
-void drawTextBlock(Canvas& canvas, const QStringList& lines, int W, int bandTop, int bandHeight)
+void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int bandTop, int bandHeight)
 {
     const int n = static_cast<int>(lines.size());
     if (n == 0)
@@ -28,7 +28,7 @@ void drawTextBlock(Canvas& canvas, const QStringList& lines, int W, int bandTop,
         canvas.textOut(textLineLeft(W, canvas.textWidth(lines[i])), top + i * h, lines[i]);
 }
 
-void drawFrame(Canvas& canvas, SignMode mode, const FrameGeometry& g, Color background)
+void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& g, Color background)
 {
     const Color outline = mode == SignMode::Preview ? outlineColor(background) : background;
     canvas.setBrushColor(background);
@@ -58,13 +58,13 @@ void drawFrame(Canvas& canvas, SignMode mode, const FrameGeometry& g, Color back
     }
 }
 
-void drawPictogram(Canvas& canvas, const FrameGeometry& frame, Bitmap& picture)
+void drawPictogram(SignSurface& canvas, const FrameGeometry& frame, Bitmap& picture)
 {
     if (frame.picture)
         canvas.stretchDraw(*frame.picture, picture);
 }
 
-void renderSign(Canvas& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture)
+void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture)
 {
     drawSignBase(canvas, mode, W, H, content.background);
     canvas.setFontName(kSignFontName);
@@ -72,7 +72,8 @@ void renderSign(Canvas& canvas, SignMode mode, int W, int H, const SignContent& 
     canvas.setFontSize(content.fontPoints);
     const int bandHeight = mode == SignMode::Preview ? kPreviewBandHeight : H - W;
     drawTextBlock(canvas, content.lines, W, W + kStripHeight, bandHeight);
-    const FrameGeometry frame = frameGeometry(content.frame, W, picture.width(), picture.height(), content.sizePercent);
+    const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
+    const FrameGeometry frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
     drawFrame(canvas, mode, frame, content.background);
     drawPictogram(canvas, frame, picture);
 }

@@ -5,6 +5,7 @@
 #include "sign/Bitmap.h"
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
+#include "sign/SignSurface.h"
 
 #include <QStringList>
 #include <optional>
@@ -17,16 +18,16 @@ inline const QString kSignFontName = QStringLiteral("Arial black");
 
 // White base (preview only) and the text band from y = W + 10 down past the bottom. Leaves the
 // brush in the background colour and the pen in the outline colour of the mode.
-void drawSignBase(Canvas& canvas, SignMode mode, int W, int H, Color background);
+void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color background);
 
 // The lines centred in the band, each cell on the current brush. The font is set by the caller.
-void drawTextBlock(Canvas& canvas, const QStringList& lines, int W, int bandTop, int bandHeight);
+void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int bandTop, int bandHeight);
 
 // The frame's shapes (the pictogram is drawn afterwards).
-void drawFrame(Canvas& canvas, SignMode mode, const FrameGeometry& frame, Color background);
+void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, Color background);
 
 // The pictogram into the frame's picture rectangle, its transparent colour left undrawn.
-void drawPictogram(Canvas& canvas, const FrameGeometry& frame, Bitmap& picture);
+void drawPictogram(SignSurface& canvas, const FrameGeometry& frame, Bitmap& picture);
 
 // Everything a whole sign needs, for the export and the command-line tools.
 struct SignContent {
@@ -36,7 +37,10 @@ struct SignContent {
     QStringList lines;
     int fontPoints = 15;             // already scaled to the target
     std::optional<int> sizePercent;  // applied to the picture's base length when given
+    // The pictogram's size for the layout, when the picture drawn has another resolution (the
+    // vector output embeds it at its own); without it the picture's own size.
+    std::optional<PixelSize> pictureLayoutSize;
 };
 
 // A whole sign on a W x H target. In Export mode the target must start white.
-void renderSign(Canvas& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture);
+void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture);

@@ -1,6 +1,8 @@
 #pragma once
 // The real window under the offscreen platform, with scripted dialogs.
 
+#include <QPageLayout>
+#include <QPrinter>
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
@@ -94,6 +96,23 @@ public:
     }
     void warning(QWidget*, const QString& text) override { warnings.append(text); }
     void error(QWidget*, const QString& text) override { errors.append(text); }
+    // The preview prints straight to a PDF file on A4 paper when a file is given.
+    QString printFile;
+    QPageLayout::Orientation printOrientation = QPageLayout::Portrait;
+    int printPreviews = 0;
+    QSizeF printedMillimetres;
+    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>& paint) override
+    {
+        ++printPreviews;
+        if (printFile.isEmpty())
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(printOrientation);
+        printedMillimetres = paint(printer);
+    }
 };
 
 inline void typeInto(QWidget* w, const QString& text);

@@ -96,7 +96,7 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
         {form->Button6, {8, 96, 65, 17}},        {form->Button7, {8, 120, 65, 17}},
         {form->SpinEdit2, {48, 14, 57, 22}},     {form->SpinEdit3, {48, 44, 57, 22}},
         {form->SpinEdit4, {176, 44, 57, 22}},    {form->ComboBox2, {176, 14, 57, 21}},
-        {form->Button2, {8, 72, 65, 17}},
+        {form->Button2, {8, 72, 65, 17}},        {form->Button8, {80, 72, 65, 17}},
     };
     for (const Place& p : places)
         EXPECT_EQ(p.w->geometry(), p.r) << p.w->metaObject()->className();

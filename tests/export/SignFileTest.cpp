@@ -58,6 +58,7 @@ SignDocument composedDocument()
     d.format = ExportFormat::Gif;
     d.quality = 42;
     d.pictureRebuiltWidth = 777;
+    d.page = {123, 321};
     return d;
 }
 
@@ -95,6 +96,7 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(read.format, original.format);
     EXPECT_EQ(read.quality, original.quality);
     EXPECT_EQ(read.pictureRebuiltWidth, original.pictureRebuiltWidth);
+    EXPECT_EQ(read.page, original.page);
     // The picture is decoded by the usual reader on reading.
     EXPECT_TRUE(imagesEqual(read.picture, decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
                             QStringLiteral("sign-file-picture")));
@@ -111,6 +113,22 @@ TEST(SignFile, IsReadableJsonWithColoursAsHex)
               QStringLiteral("značka.png"));
     EXPECT_EQ(o.value(QStringLiteral("export")).toObject().value(QStringLiteral("format")).toString(),
               QStringLiteral("gif"));
+}
+
+TEST(SignFile, KnowsTheVectorFormatsAndTakesA4WhenNoPhysicalSizeIsGiven)
+{
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SignDocument d = composedDocument();
+        d.format = format;
+        EXPECT_EQ(parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka")).format, format);
+    }
+    // A file saved before the physical size existed.
+    QJsonObject o = composedJson();
+    QJsonObject ex = o.value(QStringLiteral("export")).toObject();
+    ex.remove(QStringLiteral("widthMm"));
+    ex.remove(QStringLiteral("heightMm"));
+    o.insert(QStringLiteral("export"), ex);
+    EXPECT_EQ(parseSignFile(bytesOf(o), QStringLiteral("a.tabelka")).page, PageSizeMm{});
 }
 
 TEST(SignFile, WithoutPictureKeepsTheBlankSquare)
@@ -215,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"widthTooLarge", [] { return withExport("width", 5001); }, "„export.width“"},
         Hostile{"unknownFormat", [] { return withExport("format", QStringLiteral("tiff")); }, "„export.format“"},
         Hostile{"qualityZero", [] { return withExport("quality", 0); }, "„export.quality“"},
+        Hostile{"pageBeyondA0", [] { return withExport("widthMm", 842); }, "„export.widthMm“"},
+        Hostile{"pageHeightMissing", [] { return withExport("heightMm", QJsonValue()); }, "„export.heightMm“"},
         Hostile{"operationsAsArray", [] { return with("pictureOperations", QJsonArray{}); }, "„pictureOperations“"},
         Hostile{"badBase64", [] { return withPicture("data", QStringLiteral("@@@@")); }, "base64"},
         Hostile{"emptyPicture", [] { return withPicture("data", QString()); }, "base64"},

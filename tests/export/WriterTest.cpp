@@ -381,6 +381,10 @@ TEST_P(WholeSignTest, ReadsBackAsDrawn)
         }
         break;
     }
+    case ExportFormat::Pdf:
+    case ExportFormat::Svg:
+        ADD_FAILURE() << "not a bitmap format";
+        break;
     }
 }
 

@@ -151,6 +151,18 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
         {{"--batch", "x.csv", "--frame", "zakaz"}, "--frame"},
         {{"--batch", "x.csv", "o"}, "„o“"},
         {{"--batch"}, "--batch"},
+        {{"--paper", "b4", "o"}, "--paper"},
+        {{"--paper", "a7", "o"}, "a0, a1"},
+        {{"--width-mm", "9", "o"}, "--width-mm"},
+        {{"--width-mm", "842", "o"}, "--width-mm"},
+        {{"--height-mm", "1190", "o"}, "--height-mm"},
+        {{"--dpi", "0", "o"}, "--dpi"},
+        {{"--paper", "a4", "--width-mm", "100", "o"}, "--paper"},
+        {{"--paper", "a4", "--width", "100", "o.png"}, "--width"},
+        {{"--format", "pdf", "--width", "100", "o"}, "--width-mm"},
+        {{"--dpi", "300", "o.svg"}, "--dpi"},
+        {{"--preview", "o.pdf"}, "--preview"},
+        {{"--paper", "a0", "o.png"}, "--dpi"}, // 9933 pixels wide at 300 dpi
     };
     for (const Case& c : cases) {
         const QStringList a = args(c.argv);
@@ -172,6 +184,7 @@ TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
     for (const char* option : {"--frame", "--background", "--picture", "--text", "--text-size", "--text-color",
                                "--capitals", "--picture-size", "--transparent", "--negative", "--mirror-x",
                                "--mirror-y", "--turn", "--width", "--height", "--format", "--quality", "--preview",
+                               "--paper", "--width-mm", "--height-mm", "--dpi", "pdf", "svg",
                                "--batch", "--output-dir", "--help", "--version", "OUTPUT"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_TRUE(help.err.isEmpty());

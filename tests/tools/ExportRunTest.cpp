@@ -169,6 +169,45 @@ TEST_F(ExportRun, FailuresExitWithTheirStatusAndLeaveNoFile)
     }
 }
 
+TEST_F(ExportRun, PhysicalSizesAndResolution)
+{
+    // A bitmap at a paper size gets the pixels of its resolution and says the resolution.
+    ASSERT_EQ(run({QStringLiteral("--paper"), QStringLiteral("a6"), QStringLiteral("--dpi"), QStringLiteral("150"),
+                   QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("a6.png"))}).code, ExitOk);
+    const QImage a6 = read(path(QStringLiteral("a6.png")));
+    EXPECT_EQ(a6.size(), QSize(620, 874)); // 105 x 148 mm at 150 dpi
+    EXPECT_EQ(a6.dotsPerMeterX(), 5906);
+    // The case: 2480 pixels at 300 dpi prints 210 mm wide, in each format that records it.
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        const QString file = path(QStringLiteral("a4.") + QLatin1String(format));
+        ASSERT_EQ(run({QStringLiteral("--width"), QStringLiteral("2480"), QStringLiteral("--dpi"), QStringLiteral("300"), file}).code,
+                  ExitOk);
+        QProcess identify;
+        identify.start(QStringLiteral("/usr/bin/identify"),
+                       {QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-format"),
+                        QStringLiteral("%w %h %[fx:round(resolution.x)] %[fx:round(resolution.y)]"), file});
+        ASSERT_TRUE(identify.waitForFinished(60000));
+        EXPECT_EQ(identify.readAllStandardOutput().trimmed(), QByteArray("2480 3498 300 300")) << format;
+    }
+    // PDF and SVG: the page is the paper; the size in millimetres from a batch column too.
+    QFile csv(path(QStringLiteral("papir.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("output,format,paper,width-mm,height-mm,text\n"
+              "a5,pdf,a5,,,A5\n"
+              "uzky,svg,,,200,Úzký\n");
+    csv.close();
+    ASSERT_EQ(run({QStringLiteral("--batch"), csv.fileName()}).code, ExitOk);
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {path(QStringLiteral("a5.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Page size:       420 x 592 pts")); // 148 x 209 mm
+    QFile svg(path(QStringLiteral("uzky.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svg.readAll();
+    EXPECT_TRUE(svgText.contains("height=\"200.025mm\"")) << svgText.left(300).toStdString(); // 567 pt
+    EXPECT_TRUE(svgText.contains("Úzký"));
+}
+
 TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
 {
     QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,29 @@ TEST_F(ExportSign, BatchMakesASeriesFromOneSign)
         ASSERT_FALSE(made.isEmpty());
         EXPECT_EQ(made, bytesOf(single + QStringLiteral(".gif")));
     }
+}
+
+TEST_F(ExportSign, SignSavedAsPdfKeepsItsPaperUnlessAnotherIsGiven)
+{
+    SignDocument d = designedSign();
+    d.format = ExportFormat::Pdf;
+    d.page = {148, 209}; // A5
+    const QString sign = path(QStringLiteral("a5.tabelka"));
+    writeSignFile(d, sign);
+    const auto pageOf = [](const QString& pdf) {
+        QProcess info;
+        info.start(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
+        EXPECT_TRUE(info.waitForFinished(60000));
+        const QByteArray out = info.readAllStandardOutput();
+        const int at = out.indexOf("Page size:");
+        return at < 0 ? QByteArray() : out.mid(at, out.indexOf('\n', at) - at).simplified();
+    };
+    Outcome r = run({QStringLiteral("--sign"), sign, path(QStringLiteral("znacka"))});
+    ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
+    EXPECT_EQ(pageOf(path(QStringLiteral("znacka.pdf"))), QByteArray("Page size: 420 x 592 pts"));
+    r = run({QStringLiteral("--sign"), sign, QStringLiteral("--paper"), QStringLiteral("a4"), path(QStringLiteral("a4"))});
+    ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
+    EXPECT_EQ(pageOf(path(QStringLiteral("a4.pdf"))), QByteArray("Page size: 595 x 839 pts"));
 }
 
 TEST_F(ExportSign, UnreadableSignsStopWithAMessage)

@@ -26,13 +26,17 @@ constexpr Named kBackgrounds[] = {
 constexpr Named kFormats[] = {{"bmp", static_cast<int>(ExportFormat::Bmp)},
                               {"jpg", static_cast<int>(ExportFormat::Jpg)},
                               {"gif", static_cast<int>(ExportFormat::Gif)},
-                              {"png", static_cast<int>(ExportFormat::Png)}};
+                              {"png", static_cast<int>(ExportFormat::Png)},
+                              {"pdf", static_cast<int>(ExportFormat::Pdf)},
+                              {"svg", static_cast<int>(ExportFormat::Svg)}};
+
+constexpr int kMaxDpi = 9600;
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
 const char* const kValueOptions[] = {"sign", "frame", "background", "picture",     "text",  "text-size",
                                      "text-color", "picture-size", "transparent", "turn", "mask", "width",
-                                     "height", "format", "quality"};
+                                     "height", "format", "quality", "paper", "width-mm", "height-mm", "dpi"};
 const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
 
 template <size_t N>
@@ -203,13 +207,47 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         job.format = static_cast<ExportFormat>(*format);
     } else if (name == QLatin1String("quality")) {
         job.quality = integerIn(value, where, 1, 100);
+    } else if (name == QLatin1String("paper")) {
+        job.paper = paperWidthMm(v);
+        if (!job.paper)
+            badValue(where, value, QStringLiteral("a0, a1, a2, a3, a4, a5, a6"));
+    } else if (name == QLatin1String("width-mm")) {
+        job.widthMm = integerIn(value, where, kVectorMinMm, kVectorMaxWidthMm);
+    } else if (name == QLatin1String("height-mm")) {
+        job.heightMm = integerIn(value, where, kVectorMinMm, kVectorMaxHeightMm);
+    } else if (name == QLatin1String("dpi")) {
+        job.dpi = integerIn(value, where, 1, kMaxDpi);
     } else {
         throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
     }
 }
 
+namespace {
+
+void validateSize(const ExportJob& job)
+{
+    const bool physical = jobHasPhysicalSize(job);
+    if (job.paper && (job.widthMm || job.heightMm))
+        throw UsageError(QStringLiteral("Zadejte buď --paper, nebo --width-mm/--height-mm, ne obojí."));
+    if (physical && (job.width || job.height))
+        throw UsageError(QStringLiteral("Rozměr zadejte buď v pixelech (--width/--height), nebo fyzicky "
+                                        "(--paper, --width-mm/--height-mm), ne obojí."));
+    if (!isVectorFormat(jobFormat(job)))
+        return;
+    if (job.width || job.height)
+        throw UsageError(QStringLiteral("PDF a SVG mají rozměr v milimetrech: zadejte --paper nebo "
+                                        "--width-mm/--height-mm místo --width/--height."));
+    if (job.dpi)
+        throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
+    if (job.preview)
+        throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
+}
+
+} // namespace
+
 void validateJob(const ExportJob& job)
 {
+    validateSize(job);
     if (!job.picture.isEmpty() || pictureFromSign(job))
         return;
     // The window's export ignores these without a picture; here they are most likely a
@@ -306,6 +344,17 @@ QSize jobSize(const ExportJob& job)
 {
     if (job.preview)
         return {kPreviewWidth, kPreviewHeight};
+    if (jobHasPhysicalSize(job) && !isVectorFormat(jobFormat(job))) { // a bitmap of the paper at the resolution, within the bitmap limits
+        const PageSizeMm page = jobPageSize(job);
+        const int dpi = jobDpi(job);
+        const int w = millimetresToPixels(page.width, dpi), h = millimetresToPixels(page.height, dpi);
+        if (w < 1 || h < 1 || w > kExportMaxWidth || h > kExportMaxHeight)
+            throw UsageError(QStringLiteral("%1 × %2 mm při %3 dpi je %4 × %5 pixelů; obrázek smí mít 1 až %6 × %7 "
+                                            "pixelů. Zvolte menší rozměr nebo --dpi.")
+                                 .arg(page.width).arg(page.height).arg(dpi).arg(w).arg(h)
+                                 .arg(kExportMaxWidth).arg(kExportMaxHeight));
+        return {w, h};
+    }
     if (job.width && job.height)
         return {*job.width, *job.height};
     if (!job.width && !job.height && job.sign)
@@ -317,6 +366,28 @@ QSize jobSize(const ExportJob& job)
     const LinkedSize s = job.height ? settleLinkedSize(start, false, *job.height)
                                     : settleLinkedSize(start, true, job.width.value_or(500));
     return {s.width, s.height};
+}
+
+bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.widthMm || job.heightMm; }
+
+PageSizeMm jobPageSize(const ExportJob& job)
+{
+    if (!jobHasPhysicalSize(job) && job.sign)
+        return job.sign->page;
+    auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
+    if (job.widthMm && job.heightMm)
+        return {*job.widthMm, *job.heightMm};
+    if (job.heightMm)
+        return {std::clamp(linkedWidth(*job.heightMm), kVectorMinMm, kVectorMaxWidthMm), *job.heightMm};
+    const int width = job.widthMm.value_or(job.paper.value_or(kVectorStartWidthMm));
+    return {width, height(width)};
+}
+
+int jobDpi(const ExportJob& job)
+{
+    if (job.dpi)
+        return *job.dpi;
+    return jobHasPhysicalSize(job) ? kVectorLayoutDpi : 0;
 }
 
 ExportFormat jobFormat(const ExportJob& job)

@@ -7,6 +7,7 @@
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
 #include "export/SignFile.h"
+#include "export/VectorExport.h"
 #include "sign/Backgrounds.h"
 #include "sign/Color.h"
 #include "sign/Errors.h"
@@ -57,6 +58,10 @@ struct ExportJob {
     std::optional<int> height;
     std::optional<ExportFormat> format; // none: from the output's extension, else PNG
     int quality = 90;
+    std::optional<int> paper;           // the width in mm of the A size given
+    std::optional<int> widthMm;
+    std::optional<int> heightMm;
+    std::optional<int> dpi;             // bitmap formats: written into the file
     bool preview = false;
     // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
     // sign's value, and picture operations are done on top of the sign's.
@@ -77,7 +82,8 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
 // The option "sign" reads the file when it is applied: a file that cannot be read throws
 // SignFileError, or PictureReadError for its picture.
 //
-// Options that need each other: the picture operations need a picture. Throws UsageError.
+// Options that need each other: the picture operations need a picture; PDF and SVG take a size
+// in millimetres, not pixels; a physical size and pixels are not given together. Throws UsageError.
 void validateJob(const ExportJob& job);
 
 // What the job resolves to, the sign's values standing in for the options not given.
@@ -93,6 +99,13 @@ PictureRecord jobRecord(const ExportJob& job);
 // the preview is always 246 x 347.
 QSize jobSize(const ExportJob& job);
 ExportFormat jobFormat(const ExportJob& job);
+// The physical size: --width-mm/--height-mm (one given, the other linked), else --paper, else the
+// sign's, else A4.
+PageSizeMm jobPageSize(const ExportJob& job);
+// A physical size was asked for (a paper or millimetres).
+bool jobHasPhysicalSize(const ExportJob& job);
+// The resolution of a bitmap: --dpi, else 300 when a physical size is given, else none (0).
+int jobDpi(const ExportJob& job);
 // The file that is written: the output with the format's extension, by the window's rule.
 QString jobOutputPath(const ExportJob& job);
 // The lines the window's text box displays for the text.

@@ -56,8 +56,16 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
 QString runJob(const ExportJob& job)
 {
     const QString path = jobOutputPath(job);
+    const ExportFormat format = jobFormat(job);
+    if (isVectorFormat(format)) {
+        validateJob(job);
+        const VectorSign sign = prepareVectorSign(jobExportSettings(job), jobPageSize(job));
+        writeVectorFile(sign, format, path);
+        return path;
+    }
     const std::unique_ptr<Bitmap> image = renderJob(job);
     WriteOptions options;
+    options.dpi = jobDpi(job);
     options.jpegQuality = jobQuality(job);
     options.signBackColor = jobBackground(job);
     writeImageFile(*image, jobFormat(job), path, options);

@@ -1,0 +1,39 @@
+#pragma once
+// An SVG pictogram drawn as vectors into PDF, SVG and print, with the picture operations done to
+// it: turns and mirrors become a transform, the negative and the mask a mapping of each shape's
+// colour, and shapes of the transparent colour are left out, so the drawing is the pixels the
+// bitmap export shows, only sharp at any size. The picture's empty background is white, as the
+// pixels have it, and mapped and keyed like any other colour.
+
+#include "edit/PictureRecord.h"
+#include "sign/Color.h"
+#include "sign/SignLayout.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QTransform>
+#include <vector>
+#include <memory>
+#include <optional>
+
+class QPainter;
+struct Shape;
+
+class SvgVectorPicture {
+public:
+    // None when the drawing holds what only pixels can show as the bitmap export does: embedded
+    // pictures, gradients, patterns, clipping or other blending. `svg` has passed the reader's
+    // checks; `loadedSize` is the picture's size as loaded, before any turn.
+    static std::optional<SvgVectorPicture> make(const QByteArray& svg, PixelSize loadedSize,
+                                                const PictureRecord& record, Color transparentColor);
+
+    // Draws the picture as the bitmap export's stretchDraw places it: fitted into `target` after
+    // the operations (in the painter's coordinates).
+    void draw(QPainter& painter, const QRectF& target) const;
+
+private:
+    SvgVectorPicture() = default;
+    std::shared_ptr<const std::vector<Shape>> shapes_; // in the loaded picture's pixels
+    PixelSize loadedSize_{};
+    QTransform orientation_; // the turns and mirrors, in fractions of the sides
+};

@@ -1,0 +1,156 @@
+#include "export/VectorExport.h"
+
+#include "export/SignFile.h"
+#include "sign/Errors.h"
+#include "sign/PictureLoader.h"
+#include "sign/Rounding.h"
+#include "sign/SignRenderer.h"
+#include "sign/VectorCanvas.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+int millimetresToPixels(int mm, int dpi)
+{
+    return static_cast<int>(std::lround(mm * static_cast<double>(dpi) / 25.4));
+}
+
+std::optional<int> paperWidthMm(const QString& name)
+{
+    static const int kWidths[] = {841, 594, 420, 297, 210, 148, 105};
+    const QString n = name.trimmed().toLower();
+    if (n.size() != 2 || n[0] != QLatin1Char('a') || n[1] < QLatin1Char('0') || n[1] > QLatin1Char('6'))
+        return std::nullopt;
+    return kWidths[n[1].unicode() - '0'];
+}
+
+namespace {
+
+QPageSize pageSizeOf(PageSizeMm page)
+{
+    return QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// The page's pixels at the layout resolution. A PDF page is whole points; its pixels are what a
+// reader rendering it at that resolution makes of it (any part of a pixel counts).
+int pagePixels(int points)
+{
+    return std::max(1, static_cast<int>(std::ceil(points * (kVectorLayoutDpi / 72.0) - 1e-6)));
+}
+
+} // namespace
+
+VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress)
+{
+    VectorSign sign;
+    sign.page = page;
+    sign.settings = settings;
+    const QSize points = pageSizeOf(page).sizePoints();
+    sign.settings.width = pagePixels(points.width());
+    sign.settings.height = pagePixels(points.height());
+    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
+    const bool svg = FileExtension(settings.picturePath) == QLatin1String("svg");
+    if (svg && sign.settings.pictureData.isEmpty()) {
+        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+        sign.settings.pictureData = readPictureFileBytes(settings.picturePath);
+    }
+    sign.picture = rebuildNativePicture(sign.settings, progress);
+    // The bitmap export fits the loaded picture into E x E; its proportion is the layout's.
+    sign.pictureLayoutSize = fitLongerSide(sign.picture->width(), sign.picture->height(), sign.settings.width);
+    if (svg) {
+        const bool turned = sign.settings.record.quarterTurns % 2 == 1;
+        const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
+                                        : PixelSize{sign.picture->width(), sign.picture->height()};
+        sign.svgPicture = SvgVectorPicture::make(sign.settings.pictureData, loaded, sign.settings.record,
+                                                 sign.settings.transparentColor);
+    }
+    return sign;
+}
+
+QRectF fitPage(PageSizeMm page, const QRectF& area)
+{
+    const double scale = std::min(area.width() / page.width, area.height() / page.height);
+    const QSizeF size(page.width * scale, page.height * scale);
+    return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& page)
+{
+    const int W = sign.settings.width;
+    const int H = sign.settings.height;
+    // The sign's width spans the page's; the page's height in the sign's pixels follows.
+    const double scale = page.width() / W;
+    const double pageHeight = page.height() / scale;
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(0, 0, W, pageHeight)); // the text band reaches past the bottom
+    painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
+    VectorCanvas canvas(painter);
+    if (sign.svgPicture)
+        canvas.setPictureDrawing([&](QPainter& p, const QRectF& r) { sign.svgPicture->draw(p, r); });
+    SignContent content =
+        signContentOf(sign.settings, exportFontPoints(W, kPreviewWidth, sign.settings.textSize));
+    content.pictureLayoutSize = sign.pictureLayoutSize;
+    renderSign(canvas, SignMode::Export, W, H, content, *sign.picture);
+    painter.restore();
+}
+
+namespace {
+
+void writePdf(const VectorSign& sign, QIODevice& device)
+{
+    QPdfWriter writer(&device);
+    writer.setCreator(QStringLiteral("Tabelky"));
+    writer.setTitle(sign.settings.lines.join(QLatin1Char(' ')));
+    writer.setResolution(1200);
+    if (!writer.setPageLayout(QPageLayout(pageSizeOf(sign.page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))))
+        throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ImageWriteError("PDF nelze začít kreslit.");
+    const QRect page = writer.pageLayout().fullRectPixels(writer.resolution());
+    drawVectorSign(painter, sign, QRectF(0, 0, page.width(), page.height()));
+    if (!painter.end())
+        throw ImageWriteError("PDF nelze dokončit.");
+}
+
+void writeSvg(const VectorSign& sign, QIODevice& device)
+{
+    // The page of the PDF, whole points: both files show the same layout at the same size.
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setResolution(72);
+    const QSize points = pageSizeOf(sign.page).sizePoints();
+    generator.setSize(points);
+    const QRectF box(QPointF(0, 0), QSizeF(points));
+    generator.setViewBox(box);
+    generator.setTitle(sign.settings.lines.join(QLatin1Char(' ')));
+    generator.setDescription(QStringLiteral("Tabelky"));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        throw ImageWriteError("SVG nelze začít kreslit.");
+    drawVectorSign(painter, sign, box);
+    if (!painter.end())
+        throw ImageWriteError("SVG nelze dokončit.");
+}
+
+} // namespace
+
+void writeVectorFile(const VectorSign& sign, ExportFormat format, const QString& path)
+{
+    if (!isVectorFormat(format))
+        throw ImageWriteError("Tento formát se nekreslí jako vektory.");
+    writeFileSafely(path, [&](QIODevice& device) {
+        if (format == ExportFormat::Pdf)
+            writePdf(sign, device);
+        else
+            writeSvg(sign, device); // a failed write of either shows when the file is committed
+    });
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The sign as vectors at a size in millimetres: PDF and SVG files, and the drawing that printing
+// uses too. The layout is the bitmap export's at the pixel size of the page at kVectorLayoutDpi,
+// so a page rendered at that resolution matches the bitmap of the same size; the shapes are
+// paths, the text real text, and a bitmap pictogram is embedded once at its own resolution.
+
+#include "edit/PixelProgress.h"
+#include "export/ExportSize.h"
+#include "export/ImageWriter.h"
+#include "export/SignExport.h"
+#include "export/SvgVectorPicture.h"
+
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// Millimetres to pixels at `dpi`, rounded.
+int millimetresToPixels(int mm, int dpi = kVectorLayoutDpi);
+
+// The width of A0 to A6 ("a4", any letter case); none for another name. The sign's proportion is
+// nearly the A series', so a paper is its width with the linked height.
+std::optional<int> paperWidthMm(const QString& name);
+
+// Everything the vector output draws: the settings at the layout's pixel size, and the pictogram
+// at its own resolution after the picture operations, or as shapes when it is an SVG.
+struct VectorSign {
+    PageSizeMm page;
+    SignExportSettings settings;     // width and height in pixels at kVectorLayoutDpi
+    std::unique_ptr<Bitmap> picture; // the pictogram, not enlarged
+    PixelSize pictureLayoutSize;     // what the bitmap export lays out for it
+    // An SVG pictogram as shapes, when all of it can be drawn so; else the picture above is drawn.
+    std::optional<SvgVectorPicture> svgPicture;
+};
+
+// Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.
+VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress = nullptr);
+
+// Draws the page onto `page` (device units of the painter): the sign's width spans it, and
+// nothing is drawn outside it. The rectangle should have the page's proportion (see fitPage).
+void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& page);
+
+// The page's rectangle centred in `area`, scaled to fit with its proportion kept.
+QRectF fitPage(PageSizeMm page, const QRectF& area);
+
+// Writes a PDF page or an SVG picture of the page's size, as safely as the bitmap formats.
+// Throws ImageWriteError with a Czech message.
+void writeVectorFile(const VectorSign& sign, ExportFormat format, const QString& path);

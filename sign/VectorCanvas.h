@@ -1,0 +1,59 @@
+#pragma once
+// The sign's drawing calls as vector shapes and real text on a QPainter: for PDF, SVG and
+// printing. Coordinates are the sign's pixels; the painter's transform maps them to the page.
+// The shapes are the outlines the bitmap canvas fills, so both back-ends agree.
+
+#include "sign/SignSurface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRectF>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+class VectorCanvas : public SignSurface {
+public:
+    // The painter must be active; its state is restored by the caller if needed.
+    explicit VectorCanvas(QPainter& painter);
+
+    void setBrushColor(Color c) override { brush_ = c; }
+    void setPenColor(Color c) override { pen_ = c; }
+    void setFontName(const QString& name) override;
+    void setFontColor(Color c) override { fontColor_ = c; }
+    void setFontSize(int points) override;
+
+    void fillRect(const Rect& r) override;
+    void rectangle(const Rect& r) override;
+    void ellipse(const Rect& r) override;
+    void polygon(std::span<const Point> points) override;
+    void textOut(int x, int y, const QString& text) override;
+    int textWidth(const QString& text) const override;
+    int textHeight(const QString& text) const override;
+    // The source once, at its own resolution, scaled by the painter into the rectangle; keyed
+    // pixels become transparent (an alpha mask).
+    void stretchDraw(const Rect& r, Bitmap& source) override;
+    // Draws the picture as shapes instead of its bitmap: given the painter and the rectangle
+    // that stretchDraw fills.
+    void setPictureDrawing(std::function<void(QPainter&, const QRectF&)> draw) { pictureDrawing_ = std::move(draw); }
+
+private:
+    bool hasText() const { return fontPoints_ > 0; }
+    const QFontMetrics& metrics() const;
+
+    QPainter& painter_;
+    Color brush_ = kWhite;
+    Color pen_ = kBlack;
+    Color fontColor_ = kBlack;
+    QString fontName_;
+    int fontPoints_ = 8;
+    QFont font_;
+    mutable std::optional<QFontMetrics> metrics_;
+    std::function<void(QPainter&, const QRectF&)> pictureDrawing_;
+};
+
+// The picture as drawn by stretchDraw: RGB32 when nothing is keyed, else ARGB32 with keyed pixels
+// transparent. A transparent pixel takes the colour of an opaque neighbour, so a viewer that
+// smooths colour and mask apart shows no fringe of the key colour.
+QImage keyedImage(const Bitmap& source);

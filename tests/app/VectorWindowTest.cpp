@@ -1,0 +1,190 @@
+// PDF and SVG from the window: the size fields in millimetres, the export, and printing.
+#include "WindowFixture.h"
+
+#include "export/VectorExport.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+void chooseFormat(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void typeNumber(SpinEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdfinfo's page size in millimetres.
+QSizeF pageMillimetres(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                                          .match(run(QStringLiteral("/usr/bin/pdfinfo"), {pdf}));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+}
+
+class VectorWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        openWindowWithWidePictureAndText();
+        auto* item = form->FileListBox1->item(0);
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(item).center());
+        out = outDir.path() + QLatin1Char('/');
+    }
+    QTemporaryDir outDir;
+    QString out;
+};
+
+TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack)
+{
+    typeNumber(form->SpinEdit2, QStringLiteral("1000"));
+    ASSERT_EQ(form->SpinEdit3->value(), 1411);
+
+    for (int item : {4, 5}) {
+        chooseFormat(form->ComboBox2, item);
+        EXPECT_EQ(form->SpinEdit2->value(), 210) << "A4 to start with";
+        EXPECT_EQ(form->SpinEdit3->value(), 296);
+        EXPECT_TRUE(form->Label4->text().contains(QStringLiteral("mm")));
+        EXPECT_TRUE(form->Label9->text().contains(QStringLiteral("mm")));
+        EXPECT_EQ(dialogs->lastSaveFilter, QString()); // no dialog yet
+    }
+    // Linked in the sign's proportion, from 10 mm up to A0.
+    const struct {
+        bool width;
+        const char* typed;
+        int w, h;
+    } kCases[] = {{true, "420", 420, 592}, {true, "5", 10, 14}, {true, "2000", 841, 1186},
+                  {false, "1189", 841, 1186}, {false, "141", 100, 141}};
+    for (const auto& c : kCases) {
+        typeNumber(c.width ? form->SpinEdit2 : form->SpinEdit3, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->SpinEdit2->value(), c.w) << c.typed;
+        EXPECT_EQ(form->SpinEdit3->value(), c.h) << c.typed;
+    }
+
+    chooseFormat(form->ComboBox2, 3); // PNG
+    EXPECT_EQ(form->SpinEdit2->value(), 1000);
+    EXPECT_EQ(form->SpinEdit3->value(), 1411);
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("Šířka"));
+    chooseFormat(form->ComboBox2, 4); // the millimetres last set are kept too
+    EXPECT_EQ(form->SpinEdit2->value(), 100);
+    EXPECT_EQ(form->SpinEdit3->value(), 141);
+}
+
+TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
+{
+    typeNumber(form->SpinEdit2, QStringLiteral("1000"));
+    chooseFormat(form->ComboBox2, 4);
+    typeNumber(form->SpinEdit2, QStringLiteral("420"));
+    dialogs->saveNames.push_back(out + QStringLiteral("a3.tabelka"));
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+
+    // Another sign in between, in pixels and at another size.
+    form.reset();
+    openWindow();
+    typeNumber(form->SpinEdit2, QStringLiteral("300"));
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    dialogs->openNames.push_back(out + QStringLiteral("a3.tabelka"));
+    QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("PDF"));
+    EXPECT_EQ(form->SpinEdit2->value(), 420);
+    EXPECT_EQ(form->SpinEdit3->value(), 592);
+    EXPECT_TRUE(form->Label4->text().contains(QStringLiteral("mm")));
+    EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << "opened as saved";
+    chooseFormat(form->ComboBox2, 3); // the sign's pixels come back with a bitmap format
+    EXPECT_EQ(form->SpinEdit2->value(), 1000);
+    EXPECT_EQ(form->SpinEdit3->value(), 1411);
+}
+
+TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
+{
+    chooseFormat(form->ComboBox2, 4);
+    dialogs->saveNames.push_back(out + QStringLiteral("tabelka"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs->lastSaveFilter, QStringLiteral("Tabelka PDF|*.pdf"));
+    const QString pdf = out + QStringLiteral("tabelka.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QSizeF mm = pageMillimetres(pdf);
+    EXPECT_NEAR(mm.width(), 210, 0.4);
+    EXPECT_NEAR(mm.height(), 296, 0.4);
+    EXPECT_TRUE(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).simplified().contains(
+        QStringLiteral("Pozor vstup zakázán")));
+    // The window's picture is not replaced by a vector export.
+    EXPECT_EQ(form->PictureBitmap->width(), 246);
+
+    chooseFormat(form->ComboBox2, 5);
+    dialogs->saveNames.push_back(out + QStringLiteral("tabelka"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    run(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), out + QStringLiteral("tabelka.svg")});
+}
+
+TEST_F(VectorWindowTest, PrintingDrawsTheSignCentredAndFittedOnThePaper)
+{
+    ASSERT_TRUE(form->Button8->isEnabled());
+    EXPECT_EQ(form->Button8->text(), QStringLiteral("Tisk…"));
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const QString pdf = out + QStringLiteral("tisk%1.pdf").arg(int(orientation));
+        dialogs->printFile = pdf;
+        dialogs->printOrientation = orientation;
+        QTest::mouseClick(form->Button8, Qt::LeftButton);
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        const QSizeF paper = pageMillimetres(pdf);
+        const QSizeF expectedPaper = orientation == QPageLayout::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+        EXPECT_NEAR(paper.width(), expectedPaper.width(), 0.5);
+        EXPECT_NEAR(paper.height(), expectedPaper.height(), 0.5);
+        EXPECT_TRUE(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("zakázán")));
+
+        // The sign keeps its proportion and fills the printable area one way.
+        const QSizeF printed = dialogs->printedMillimetres;
+        EXPECT_NEAR(printed.height() / printed.width(), 296.0 / 210, 0.002);
+        EXPECT_TRUE(printed.width() <= paper.width() && printed.height() <= paper.height());
+        EXPECT_GT(std::max(printed.width() / paper.width(), printed.height() / paper.height()), 0.85);
+
+        // Centred: the green band's left and right margins on the rendered page are equal.
+        const QString prefix = out + QStringLiteral("tisk");
+        run(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, prefix});
+        const QImage page(prefix + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        int left = -1, right = -1;
+        const int y = page.height() - page.height() * (orientation == QPageLayout::Portrait ? 15 : 10) / 100;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGreen(page.pixel(x, y)) > qRed(page.pixel(x, y)) + 40) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        ASSERT_GE(left, 0) << "no band at row " << y;
+        EXPECT_NEAR(left, page.width() - 1 - right, 1);
+    }
+    EXPECT_EQ(dialogs->printPreviews, 2);
+}
+
+} // namespace
