@@ -71,6 +71,7 @@ foreach(program ${programs})
   list(JOIN names_${key} ":" filter)
   message(STATUS "valgrind memcheck: ${tests} tests of ${program}")
   execute_process(COMMAND ${VALGRIND} --quiet --error-exitcode=1 --track-origins=yes
+                          --suppressions=${CMAKE_CURRENT_LIST_DIR}/valgrind.supp
                           ${program} --gtest_brief=1 --gtest_filter=${filter}
     WORKING_DIRECTORY ${BUILD_DIR} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
