@@ -227,10 +227,10 @@ void TForm1::createControls()
     Label14 = label(GroupBox5, 80, 96, QStringLiteral("Dle osy:"));
 
     // Export.
-    SpinEdit2 = place(new SpinEdit(GroupBox4), 48, 14, 57, 22);
+    SpinEdit2 = place(new SpinEdit(GroupBox4), 48, 14, kPixelFieldWidth, 22);
     SpinEdit2->setRange(1, 5000);
     SpinEdit2->setValue(500);
-    SpinEdit3 = place(new SpinEdit(GroupBox4), 48, 44, 57, 22);
+    SpinEdit3 = place(new SpinEdit(GroupBox4), 48, 44, kPixelFieldWidth, 22);
     SpinEdit3->setRange(1, 7050);
     SpinEdit3->setValue(705);
     SpinEdit4 = place(new SpinEdit(GroupBox4), 176, 44, 57, 22);
@@ -249,6 +249,11 @@ void TForm1::createControls()
     Label3->setEnabled(false);
     Label4 = label(GroupBox4, 6, 20, QStringLiteral("Šířka"));
     Label9 = label(GroupBox4, 8, 47, QStringLiteral("Výška"));
+    // The unit of the size fields while they hold millimetres (PDF and SVG).
+    WidthUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 3, 20, QStringLiteral("mm"));
+    HeightUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 3, 47, QStringLiteral("mm"));
+    WidthUnitLabel->hide();
+    HeightUnitLabel->hide();
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
 
     // The sign file commands, left of "Konec".

@@ -80,6 +80,8 @@ public:
     QLabel* Label8;
     QLabel* Label9;
     QLabel* Label10;
+    QLabel* WidthUnitLabel;  // "mm" beside the width field with PDF or SVG
+    QLabel* HeightUnitLabel; // and beside the height field
     QLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
@@ -171,6 +173,9 @@ public:
     // How long picture work runs before the window processes its events again. Tests set zero:
     // the window then answers at every chance the work gives, however fast the machine.
     static constexpr int kEventSliceMs = 16;
+    // The width of the size fields: narrower with millimetres, to make room for the unit.
+    static constexpr int kPixelFieldWidth = 57;
+    static constexpr int kMillimetreFieldWidth = 45;
     void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
 
     // Loads a picture file as the working picture, as a choice in the list does, up to the redraw.

@@ -116,11 +116,9 @@ void TForm1::showSizeIn(bool millimetres)
         SpinEdit2->setRange(1, kVectorMaxWidthMm);
         SpinEdit3->setRange(1, kVectorMaxHeightMm);
     }
-    Label4->setText(millimetres ? QStringLiteral("Šířka\n(mm)") : QStringLiteral("Šířka"));
-    Label9->setText(millimetres ? QStringLiteral("Výška\n(mm)") : QStringLiteral("Výška"));
-    for (QLabel* l : {Label4, Label9}) {
-        l->adjustSize();
-        const QWidget* field = l == Label4 ? static_cast<QWidget*>(SpinEdit2) : SpinEdit3;
-        l->move(l->x(), field->geometry().center().y() - l->height() / 2);
-    }
+    // The unit beside each field, which makes room for it.
+    for (SpinEdit* field : {SpinEdit2, SpinEdit3})
+        field->resize(millimetres ? kMillimetreFieldWidth : kPixelFieldWidth, field->height());
+    WidthUnitLabel->setVisible(millimetres);
+    HeightUnitLabel->setVisible(millimetres);
 }

@@ -68,8 +68,11 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
         chooseFormat(form->ComboBox2, item);
         EXPECT_EQ(form->SpinEdit2->value(), 210) << "A4 to start with";
         EXPECT_EQ(form->SpinEdit3->value(), 296);
-        EXPECT_TRUE(form->Label4->text().contains(QStringLiteral("mm")));
-        EXPECT_TRUE(form->Label9->text().contains(QStringLiteral("mm")));
+        for (const QLabel* unit : {form->WidthUnitLabel, form->HeightUnitLabel}) {
+            EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+            EXPECT_TRUE(unit->isVisible());
+        }
+        EXPECT_LE(form->SpinEdit2->geometry().right(), form->WidthUnitLabel->x()) << "the unit beside the field";
         EXPECT_EQ(dialogs->lastSaveFilter, QString()); // no dialog yet
     }
     // Linked in the sign's proportion, from 10 mm up to A0.
@@ -88,7 +91,9 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
     chooseFormat(form->ComboBox2, 3); // PNG
     EXPECT_EQ(form->SpinEdit2->value(), 1000);
     EXPECT_EQ(form->SpinEdit3->value(), 1411);
-    EXPECT_EQ(form->Label4->text(), QStringLiteral("Šířka"));
+    EXPECT_FALSE(form->WidthUnitLabel->isVisible());
+    EXPECT_FALSE(form->HeightUnitLabel->isVisible());
+    EXPECT_EQ(form->SpinEdit2->width(), 57) << "the window's layout of the pixels";
     chooseFormat(form->ComboBox2, 4); // the millimetres last set are kept too
     EXPECT_EQ(form->SpinEdit2->value(), 100);
     EXPECT_EQ(form->SpinEdit3->value(), 141);
@@ -114,7 +119,7 @@ TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
     EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("PDF"));
     EXPECT_EQ(form->SpinEdit2->value(), 420);
     EXPECT_EQ(form->SpinEdit3->value(), 592);
-    EXPECT_TRUE(form->Label4->text().contains(QStringLiteral("mm")));
+    EXPECT_TRUE(form->WidthUnitLabel->isVisible());
     EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << "opened as saved";
     chooseFormat(form->ComboBox2, 3); // the sign's pixels come back with a bitmap format
     EXPECT_EQ(form->SpinEdit2->value(), 1000);
