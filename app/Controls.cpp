@@ -110,8 +110,8 @@ void SpinEdit::beep()
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable =
+        !typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (printable && !std::all_of(typed.begin(), typed.end(), isAllowed)) {
         beep();
         event->accept();

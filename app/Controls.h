@@ -34,11 +34,11 @@ public:
     void setMaxLength(int length);
 
 signals:
-    void changed();   // the text changed, by typing or by a written value
-    void clicked();   // a mouse click into the field
-    void exited();    // the field lost the focus, before the clamp
+    void changed(); // the text changed, by typing or by a written value
+    void clicked(); // a mouse click into the field
+    void exited();  // the field lost the focus, before the clamp
     void keyReleased(int key);
-    void beeped();    // a refused character
+    void beeped(); // a refused character
 
 protected:
     void stepBy(int steps) override;

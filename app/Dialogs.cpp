@@ -101,8 +101,9 @@ void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinte
     // Drawn again for every paper and orientation chosen; the title says the size it prints at.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
         const QSizeF mm = paint(*p);
-        dialog.setWindowTitle(QStringLiteral("%1 – %2 × %3 mm")
-                                  .arg(title, QString::number(qRound(mm.width())), QString::number(qRound(mm.height()))));
+        dialog.setWindowTitle(
+            QStringLiteral("%1 – %2 × %3 mm")
+                .arg(title, QString::number(qRound(mm.width())), QString::number(qRound(mm.height()))));
     });
     dialog.exec();
 }

@@ -38,8 +38,8 @@ QString copyPictureFolder(const QString& from, const QString& to)
     for (const QFileInfo& file : QDir(staging.path()).entryInfoList(QDir::Files))
         QFile::setPermissions(file.absoluteFilePath(), file.permissions() | QFileDevice::WriteOwner);
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
     if (QDir().rename(staging.path(), to)) {
         staging.setAutoRemove(false);
         return QString();

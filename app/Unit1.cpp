@@ -133,10 +133,10 @@ void TForm1::createControls()
     setWindowIcon(signIcon());
 
     // Top level.
-    RadioGroup1 = new RadioGroup(QStringLiteral("Rámeček"),
-                                 {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"),
-                                  QStringLiteral("Výstraha")},
-                                 this);
+    RadioGroup1 = new RadioGroup(
+        QStringLiteral("Rámeček"),
+        {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"), QStringLiteral("Výstraha")},
+        this);
     place(RadioGroup1, 8, 0, 185, 81);
     RadioGroup1->setItemIndex(0);
     GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), this), 8, 88, 185, 321);
@@ -260,16 +260,18 @@ void TForm1::createControls()
     createSignCommands();
 
     // Tab order, as the window lays it out.
+    // clang-format off
     QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, SpinEdit1, ComboBox1, CheckBox2, Panel2,
                         SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
                         RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
                         SpinEdit4, ComboBox2, Button2, Button8};
+    // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     const QString address = QString::fromUtf8(TABELKY_WEB_ADDRESS);
-    WebAddress = address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString()
-                                   : address;
+    WebAddress =
+        address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString() : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
     Label15->setToolTip(WebAddress);
 }
@@ -331,15 +333,17 @@ void TForm1::FormCreate(QObject*)
     PictureFolder = location.path;
     if (!location.error.isEmpty() || !FileListBox1->setDirectory(PictureFolder)) {
         FileListBox1->setDirectory(QDir::currentPath());
-        const QString why = location.error.isEmpty() ? QStringLiteral("Složka s obrázky „%1“ neexistuje.")
-                                                           .arg(QDir::toNativeSeparators(PictureFolder))
-                                                     : location.error;
+        const QString why =
+            location.error.isEmpty()
+                ? QStringLiteral("Složka s obrázky „%1“ neexistuje.").arg(QDir::toNativeSeparators(PictureFolder))
+                : location.error;
         QString where = QStringLiteral("Obrázky patří do složky „tabelky“ vedle programu");
         if (!dataHome.isEmpty())
             where += QStringLiteral(", u nainstalovaného programu do složky „%1“")
                          .arg(QDir::toNativeSeparators(userPictureFolder(dataHome)));
-        dialogs_->error(this, why + QStringLiteral("\nSeznam obrázků ukazuje složku „%1“. ")
-                                        .arg(QDir::toNativeSeparators(QDir::currentPath())) +
+        dialogs_->error(this, why +
+                                  QStringLiteral("\nSeznam obrázků ukazuje složku „%1“. ")
+                                      .arg(QDir::toNativeSeparators(QDir::currentPath())) +
                                   where + QLatin1Char('.'));
     }
 

@@ -232,8 +232,8 @@ private:
     QSize centredOuterSize_;  // the outer size the window was last centred with
     int eventSliceMs_ = kEventSliceMs;
     bool sizeInMillimetres_ = false;
-    LinkedSize pixelSize_{500, 705};  // the size fields' pixels while they show millimetres
-    PageSizeMm millimetreSize_;       // and their millimetres while they show pixels
+    LinkedSize pixelSize_{500, 705}; // the size fields' pixels while they show millimetres
+    PageSizeMm millimetreSize_;      // and their millimetres while they show pixels
     // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
     int pictureRebuiltWidth_ = 0;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
@@ -254,4 +254,3 @@ void TForm1::guarded(F&& handler)
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.
 QPoint centredWindowPosition(QSize screen, QSize window);
-

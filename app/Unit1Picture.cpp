@@ -12,8 +12,8 @@
 #include "sign/Canvas.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-
 void TForm1::Button1Click(QObject* Sender)
 {
     // The buttons that need a drawn sign, and the picture size label.

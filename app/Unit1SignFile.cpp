@@ -158,10 +158,7 @@ void TForm1::applySignDocument(const SignDocument& document)
     Button1Click(nullptr);
 }
 
-bool TForm1::isSignModified() const
-{
-    return savedSign_ && !sameSign(signDocument(), *savedSign_);
-}
+bool TForm1::isSignModified() const { return savedSign_ && !sameSign(signDocument(), *savedSign_); }
 
 void TForm1::updateSignTitle()
 {
@@ -264,12 +261,6 @@ void TForm1::SignOpenClick(QObject*)
         openSignFile(*chosen);
 }
 
-void TForm1::SignSaveClick(QObject*)
-{
-    saveSign(SignFileName);
-}
+void TForm1::SignSaveClick(QObject*) { saveSign(SignFileName); }
 
-void TForm1::SignSaveAsClick(QObject*)
-{
-    saveSign(QString());
-}
+void TForm1::SignSaveAsClick(QObject*) { saveSign(QString()); }

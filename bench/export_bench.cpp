@@ -51,7 +51,10 @@ const std::vector<Format>& formats()
     // 90 up unless told, which would be slower and not the same file.
     static const std::vector<Format> all = {
         {ExportFormat::Bmp, "bmp", {}},
-        {ExportFormat::Jpg, "jpg", {QStringLiteral("-quality"), QString::number(kJpegQuality), QStringLiteral("-sampling-factor"), QStringLiteral("2x2")}},
+        {ExportFormat::Jpg,
+         "jpg",
+         {QStringLiteral("-quality"), QString::number(kJpegQuality), QStringLiteral("-sampling-factor"),
+          QStringLiteral("2x2")}},
         {ExportFormat::Gif, "gif", {}},
         {ExportFormat::Png, "png", {}},
     };
@@ -251,8 +254,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-            {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
                 const auto cpu = run.counters.find("cpu_ms");
                 if (cpu != run.counters.end())
@@ -269,7 +271,8 @@ int exportOnceMain(const char* name, const char* pictogram)
     for (const Format& f : formats())
         if (std::strcmp(f.name, name) == 0) {
             QTemporaryDir dir;
-            exportOnce(settingsFor(QString::fromLocal8Bit(pictogram)), f, dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
+            exportOnce(settingsFor(QString::fromLocal8Bit(pictogram)), f,
+                       dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
             struct rusage usage {};
             getrusage(RUSAGE_SELF, &usage);
             std::printf("%ld\n", usage.ru_maxrss); // kilobytes
@@ -302,8 +305,8 @@ int main(int argc, char** argv)
             continue;
         const double ours = reporter.times[oursName], magick = reporter.times[magickName];
         const double oursCpu = reporter.cpuTimes[oursName], magickCpu = reporter.cpuTimes[magickName];
-        std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", formats()[i].name,
-                    ours / magick, ours, magick, magickCpu > 0 ? oursCpu / magickCpu : 0.0, oursCpu, magickCpu);
+        std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", formats()[i].name, ours / magick,
+                    ours, magick, magickCpu > 0 ? oursCpu / magickCpu : 0.0, oursCpu, magickCpu);
     }
     std::printf("\nSVG pictogram / PNG pictogram: real time, CPU time\n");
     for (const int format : {0, 3}) {
@@ -316,8 +319,8 @@ int main(int argc, char** argv)
         const double png = reporter.times[name(0)], svg = reporter.times[name(1)];
         const double pngCpu = reporter.cpuTimes[name(0)], svgCpu = reporter.cpuTimes[name(1)];
         std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n",
-                    formats()[static_cast<size_t>(format)].name, svg / png, svg, png, pngCpu > 0 ? svgCpu / pngCpu : 0.0,
-                    svgCpu, pngCpu);
+                    formats()[static_cast<size_t>(format)].name, svg / png, svg, png,
+                    pngCpu > 0 ? svgCpu / pngCpu : 0.0, svgCpu, pngCpu);
     }
     benchmark::Shutdown();
     return 0;

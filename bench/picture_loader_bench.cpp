@@ -89,7 +89,8 @@ void BM_DecodePngAtPixelCap(benchmark::State& state)
         const QImage image = decodePicture(data, QStringLiteral("png"), QStringLiteral("x"));
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["megapixels"] = benchmark::Counter(8192.0 * 8192.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["megapixels"] =
+        benchmark::Counter(8192.0 * 8192.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_DecodePngAtPixelCap)->Unit(benchmark::kMillisecond);

@@ -37,8 +37,8 @@ QImage pictogram(int side)
     p.drawEllipse(QPointF(side / 2.0, side / 2.0), side * 0.33, side * 0.33);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawPolygon(QPolygonF({QPointF(side * 0.5, side * 0.2), QPointF(side * 0.72, side * 0.62),
-                             QPointF(side * 0.28, side * 0.62)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(side * 0.5, side * 0.2), QPointF(side * 0.72, side * 0.62), QPointF(side * 0.28, side * 0.62)}));
     return img;
 }
 

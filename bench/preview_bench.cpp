@@ -168,7 +168,10 @@ void BM_PreviewRenderAfterPictureChange(benchmark::State& state)
     }
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 123));
 }
-BENCHMARK(BM_PreviewRenderAfterPictureChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreviewRenderAfterPictureChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The prohibition frame alone, at the preview's size and at an export's: its discs and bar.
 void BM_ProhibitionFrame(benchmark::State& state)

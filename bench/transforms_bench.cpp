@@ -5,9 +5,9 @@
 // window to process its events. A square picture is turned in its own memory; the 5000 x 4000
 // turns show the other way, into a new picture.
 
+#include "edit/Mask.h"
 #include "edit/PixelBuffer.h"
 #include "edit/PixelProgress.h"
-#include "edit/Mask.h"
 #include "edit/Transforms.h"
 #include "sign/Bitmap.h"
 

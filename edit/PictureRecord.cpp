@@ -51,8 +51,7 @@ void recordMask(PictureRecord& record, Color transparent, Color mask)
     m.outside = m.outside == transparent ? transparent : mask;
 }
 
-void ReplayPictureRecord(std::unique_ptr<Bitmap>& picture, const PictureRecord& record,
-                         PixelProgress* progress)
+void ReplayPictureRecord(std::unique_ptr<Bitmap>& picture, const PictureRecord& record, PixelProgress* progress)
 {
     if (record.negated)
         NegatePicture(picture, progress);

@@ -209,9 +209,8 @@ void turnQuarter(std::unique_ptr<Bitmap>& picture, PixelProgress* progress, Turn
 {
     const int w = picture->width();
     const int h = picture->height();
-    Progress report(progress, turn == Turn::Quarter ? QStringLiteral("Otočení o 90°")
-                                                    : QStringLiteral("Otočení o 270°"),
-                    h);
+    Progress report(progress,
+                    turn == Turn::Quarter ? QStringLiteral("Otočení o 90°") : QStringLiteral("Otočení o 270°"), h);
     if (w == h && w > 0) {
         // Old (x, y) goes to (W-1-x, y) by the mirror along x, then to (y, W-1-x) by the
         // transpose; for 270, to (x, H-1-y), then (H-1-y, x).

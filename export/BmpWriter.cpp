@@ -64,7 +64,8 @@ public:
         // rows are converted on all cores, a few megabytes at a time.
         const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / stride));
         const bool large = isLargePicture(image.width(), image.height());
-        std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::min(rowsPerChunk, image.height())), 0);
+        std::vector<std::uint8_t> chunk(
+            static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::min(rowsPerChunk, image.height())), 0);
         for (int written = 0; written < image.height();) {
             const int rows = std::min(rowsPerChunk, image.height() - written);
             forEachRowPiece(rows, kParallelRowGrain, large, [&](int from, int to) {

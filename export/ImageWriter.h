@@ -1,6 +1,6 @@
 #pragma once
-// Writing the finished sign as BMP, JPEG, GIF or PNG (PDF and SVG are drawn, see VectorExport.h). Each format lives in its own source file
-// behind ImageWriter; library errors become ImageWriteError with the library's own text.
+// Writing the finished sign as BMP, JPEG, GIF or PNG (PDF and SVG are drawn, see VectorExport.h). Each format lives in
+// its own source file behind ImageWriter; library errors become ImageWriteError with the library's own text.
 
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
@@ -29,7 +29,7 @@ constexpr bool isVectorFormat(ExportFormat format)
 }
 
 struct WriteOptions {
-    int jpegQuality = 90;        // 1 to 100
+    int jpegQuality = 90;         // 1 to 100
     Color signBackColor = kWhite; // second entry of the GIF's global colour table
     int dpi = 0;                  // written into BMP, JPEG and PNG when above 0
 };

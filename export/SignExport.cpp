@@ -3,8 +3,8 @@
 #include "export/ExportSize.h"
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
-#include "sign/PictureScaling.h"
 #include "sign/PictureLoader.h"
+#include "sign/PictureScaling.h"
 #include "sign/SignRenderer.h"
 
 #include <QDir>
@@ -52,8 +52,8 @@ std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::
             requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
             LoadPicture(loaded, settings.picturePath, vectorSide);
         } else {
-            loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath),
-                                       settings.picturePath, vectorSide));
+            loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath), settings.picturePath,
+                                       vectorSide));
         }
         if (longerSide)
             rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), *longerSide));

@@ -2,8 +2,8 @@
 // The sign at export size: the pictogram loaded again from its file and rebuilt at that scale,
 // then the whole sign drawn on a new bitmap. Called by the window's save button and by tools.
 
-#include "edit/PixelProgress.h"
 #include "edit/PictureRecord.h"
+#include "edit/PixelProgress.h"
 #include "sign/Bitmap.h"
 #include "sign/SignLayout.h"
 #include "sign/SignRenderer.h"
@@ -14,15 +14,15 @@
 #include <memory>
 
 struct SignExportSettings {
-    int width = 500;   // E
-    int height = 705;  // H
+    int width = 500;  // E
+    int height = 705; // H
     FrameStyle frame = FrameNone;
     Color background = 0x408040;
     Color textColor = kBlack;
     QStringList lines;
-    int textSize = 15;                // the window's text size, scaled by E over the preview width
+    int textSize = 15; // the window's text size, scaled by E over the preview width
     int pictureSizePercent = 100;
-    QString picturePath;              // empty: no picture chosen yet
+    QString picturePath; // empty: no picture chosen yet
     // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
     // reading `picturePath`, which then only names the picture and its format.
     QByteArray pictureData;

@@ -113,7 +113,8 @@ public:
     }
 
     // One of `names`; its index.
-    template <size_t N> int choice(const char* key, const char* const (&names)[N]) const
+    template <size_t N>
+    int choice(const char* key, const char* const (&names)[N]) const
     {
         QStringList quoted;
         for (const char* n : names)
@@ -141,10 +142,7 @@ private:
     QString prefix_;
 };
 
-QString czechNumber(long long n)
-{
-    return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n);
-}
+QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
 
 // The whole of a regular file, at most `limit` bytes. Opened without waiting, so a pipe or device
 // in its place neither blocks nor is read.
@@ -195,10 +193,7 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
 
 } // namespace
 
-QString exportFormatName(ExportFormat format)
-{
-    return QLatin1String(kFormatNames[static_cast<int>(format)]);
-}
+QString exportFormatName(ExportFormat format) { return QLatin1String(kFormatNames[static_cast<int>(format)]); }
 
 std::optional<ExportFormat> exportFormatOfName(const QString& name)
 {

@@ -249,7 +249,8 @@ QTransform orientationOf(const PictureRecord& record)
     // after = A * before + t, from three points: the columns of A are the images of the steps.
     const QPointF ax = (after[1] - after[0]) / stepX.x();
     const QPointF ay = (after[2] - after[0]) / stepY.y();
-    const QPointF t = after[0] - QPointF(ax.x() * origin.x() + ay.x() * origin.y(), ax.y() * origin.x() + ay.y() * origin.y());
+    const QPointF t =
+        after[0] - QPointF(ax.x() * origin.x() + ay.x() * origin.y(), ax.y() * origin.x() + ay.y() * origin.y());
     return QTransform(ax.x(), ax.y(), ay.x(), ay.y(), t.x(), t.y());
 }
 

@@ -12,9 +12,9 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QTransform>
-#include <vector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 struct Shape;

@@ -16,10 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-int millimetresToPixels(int mm, int dpi)
-{
-    return static_cast<int>(std::lround(mm * static_cast<double>(dpi) / 25.4));
-}
+int millimetresToPixels(int mm, int dpi) { return static_cast<int>(std::lround(mm * static_cast<double>(dpi) / 25.4)); }
 
 std::optional<int> paperWidthMm(const QString& name)
 {
@@ -95,8 +92,7 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     VectorCanvas canvas(painter);
     if (sign.svgPicture)
         canvas.setPictureDrawing([&](QPainter& p, const QRectF& r) { sign.svgPicture->draw(p, r); });
-    SignContent content =
-        signContentOf(sign.settings, exportFontPoints(W, kPreviewWidth, sign.settings.textSize));
+    SignContent content = signContentOf(sign.settings, exportFontPoints(W, kPreviewWidth, sign.settings.textSize));
     content.pictureLayoutSize = sign.pictureLayoutSize;
     renderSign(canvas, SignMode::Export, W, H, content, *sign.picture);
     painter.restore();

@@ -23,10 +23,7 @@ constexpr int itemOfBackground(Color color)
 constexpr int kFrameBackgroundItem[] = {5, 1, 4, 3};
 
 // The colour of a list item; any other index (no item) is white.
-constexpr Color backgroundOfItem(int index)
-{
-    return index >= 0 && index < 6 ? kBackgroundListColors[index] : kWhite;
-}
+constexpr Color backgroundOfItem(int index) { return index >= 0 && index < 6 ? kBackgroundListColors[index] : kWhite; }
 
 constexpr Color frameBackground(FrameStyle frame)
 {

@@ -36,18 +36,17 @@ void Bitmap::resize(int width, int height)
         // work, and it is shared out over the cores with the filling.
         uchar* const bits = next.bits();
         const qsizetype stride = next.bytesPerLine();
-        forEachRowPiece(height, kParallelRowGrain,
-                        isLargePicture(width, height), [&](int from, int to) {
-                            for (int y = from; y < to; ++y) {
-                                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-                                int x = 0;
-                                if (y < keepH) {
-                                    std::memcpy(row, image_.constScanLine(y), static_cast<size_t>(keepW) * sizeof(QRgb));
-                                    x = keepW;
-                                }
-                                std::fill(row + x, row + width, colour);
-                            }
-                        });
+        forEachRowPiece(height, kParallelRowGrain, isLargePicture(width, height), [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                int x = 0;
+                if (y < keepH) {
+                    std::memcpy(row, image_.constScanLine(y), static_cast<size_t>(keepW) * sizeof(QRgb));
+                    x = keepW;
+                }
+                std::fill(row + x, row + width, colour);
+            }
+        });
     }
     image_ = std::move(next);
     width_ = width;
@@ -55,10 +54,7 @@ void Bitmap::resize(int width, int height)
     touch();
 }
 
-Color Bitmap::pixel(int x, int y) const
-{
-    return fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
-}
+Color Bitmap::pixel(int x, int y) const { return fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]); }
 
 void Bitmap::setPixel(int x, int y, Color c)
 {
@@ -72,10 +68,7 @@ QRgb* Bitmap::scanLine(int y)
     return reinterpret_cast<QRgb*>(image_.scanLine(y));
 }
 
-const QRgb* Bitmap::constScanLine(int y) const
-{
-    return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-}
+const QRgb* Bitmap::constScanLine(int y) const { return reinterpret_cast<const QRgb*>(image_.constScanLine(y)); }
 
 void Bitmap::adopt(QImage&& rgb32)
 {

@@ -12,8 +12,8 @@ class Canvas;
 
 class Bitmap {
 public:
-    Bitmap();                       // empty, 0 x 0
-    Bitmap(int width, int height);  // white
+    Bitmap();                      // empty, 0 x 0
+    Bitmap(int width, int height); // white
     ~Bitmap();
     Bitmap(const Bitmap&) = delete; // the surface refers to its bitmap
     Bitmap& operator=(const Bitmap&) = delete;

@@ -299,8 +299,8 @@ QImage decodeBmp(const QByteArray& data, const QString& displayName)
                                                                 "nesouvislá)"));
                 for (unsigned q = 0; q < 256; ++q) {
                     const unsigned value = std::min(q / scale.qtFactor, scale.largest);
-                    stretch[c][q] = static_cast<quint8>(
-                        scale.largest ? (value * 255u + scale.largest / 2) / scale.largest : q);
+                    stretch[c][q] =
+                        static_cast<quint8>(scale.largest ? (value * 255u + scale.largest / 2) / scale.largest : q);
                 }
                 stretchNeeded = stretchNeeded || (scale.largest != 0 && scale.largest != 255);
             }
@@ -312,9 +312,9 @@ QImage decodeBmp(const QByteArray& data, const QString& displayName)
     // A 32-bit picture is finished in its own memory (each pixel is compared before it is
     // written); the others are converted first. Saves a copy of up to 256 MiB.
     const bool inPlace = depth == 32;
-    QImage result = inPlace ? std::move(zeros)
-                            : zeros.convertToFormat(zeros.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                            : QImage::Format_RGB32);
+    QImage result = inPlace
+                        ? std::move(zeros)
+                        : zeros.convertToFormat(zeros.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.isNull())
         throwUnreadable(displayName, QStringLiteral("nedostatek paměti"));
     long long defined = 0;

@@ -32,11 +32,10 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
     const int bottom = std::min(r.bottom, px.height);
     if (left >= right || top >= bottom)
         return;
-    forEachRowPiece(bottom - top, kParallelRowGrain,
-                    isLargePicture(right - left, bottom - top), [&](int from, int to) {
-                        for (int y = top + from; y < top + to; ++y)
-                            fillPixels(px.bits + y * px.stride + left, right - left, colour);
-                    });
+    forEachRowPiece(bottom - top, kParallelRowGrain, isLargePicture(right - left, bottom - top), [&](int from, int to) {
+        for (int y = top + from; y < top + to; ++y)
+            fillPixels(px.bits + y * px.stride + left, right - left, colour);
+    });
 }
 
 } // namespace
@@ -64,10 +63,7 @@ QString resolveFontFamily(const QString& requested)
     return requested;
 }
 
-Canvas::Canvas(Bitmap& target) : target_(target)
-{
-    setFontName(QStringLiteral("Arial black"));
-}
+Canvas::Canvas(Bitmap& target) : target_(target) { setFontName(QStringLiteral("Arial black")); }
 
 void Canvas::setFontName(const QString& name)
 {
@@ -119,10 +115,7 @@ PixelRows Canvas::pixels()
             img.height()};
 }
 
-void Canvas::fillRect(const Rect& r)
-{
-    fillRows(pixels(), r, toQRgb(brush_));
-}
+void Canvas::fillRect(const Rect& r) { fillRows(pixels(), r, toQRgb(brush_)); }
 
 void Canvas::rectangle(const Rect& r)
 {

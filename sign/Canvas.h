@@ -10,12 +10,12 @@
 #include "sign/SignSurface.h"
 
 #include <QFont>
-#include <cstdint>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -43,12 +43,12 @@ public:
     // The face that really draws, after substitution of a missing one.
     QFont font() const { return font_; }
 
-    void fillRect(const Rect& r);                     // brush only
-    void rectangle(const Rect& r);                    // brush inside, pen outline inside the box
-    void ellipse(const Rect& r);                      // brush inside, pen outline inside the box
-    void polygon(std::span<const Point> points);      // closed, brush inside, pen outline
+    void fillRect(const Rect& r);                // brush only
+    void rectangle(const Rect& r);               // brush inside, pen outline inside the box
+    void ellipse(const Rect& r);                 // brush inside, pen outline inside the box
+    void polygon(std::span<const Point> points); // closed, brush inside, pen outline
     void polygon(std::initializer_list<Point> points) { polygon(std::span(points.begin(), points.size())); }
-    void textOut(int x, int y, const QString& text);  // the cell behind the glyphs in the brush
+    void textOut(int x, int y, const QString& text); // the cell behind the glyphs in the brush
     int textWidth(const QString& text) const;
     int textHeight(const QString& text) const;
     // Source scaled smoothly into the rectangle; its transparent colour, when set, stays undrawn

@@ -23,13 +23,12 @@ constexpr Color makeColor(int red, int green, int blue)
 // Qt keeps pixels as 0xAARRGGBB; these are the only places the two orders meet.
 constexpr QRgb toQRgb(Color c)
 {
-    return 0xFF000000u | (static_cast<QRgb>(colorRed(c)) << 16) |
-           (static_cast<QRgb>(colorGreen(c)) << 8) | static_cast<QRgb>(colorBlue(c));
+    return 0xFF000000u | (static_cast<QRgb>(colorRed(c)) << 16) | (static_cast<QRgb>(colorGreen(c)) << 8) |
+           static_cast<QRgb>(colorBlue(c));
 }
 constexpr Color fromQRgb(QRgb p)
 {
-    return makeColor(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                     static_cast<int>(p & 0xFF));
+    return makeColor(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF));
 }
 inline QColor toQColor(Color c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
 inline Color fromQColor(const QColor& c) { return makeColor(c.red(), c.green(), c.blue()); }

@@ -193,8 +193,8 @@ inline QRgb composite(QRgb p, const std::uint8_t* a, const QRgb* colours, std::s
 }
 
 template <std::size_t Layers>
-void paintSpans(std::span<const CoverageMaskSpan> spans, const std::uint8_t* alphas, const PixelRows& target,
-                int dx, int dy, const QRgb* colours, std::size_t layers)
+void paintSpans(std::span<const CoverageMaskSpan> spans, const std::uint8_t* alphas, const PixelRows& target, int dx,
+                int dy, const QRgb* colours, std::size_t layers)
 {
     if constexpr (Layers != 0)
         layers = Layers;
@@ -394,8 +394,8 @@ void CoverageRasteriser::rasterise(int width, int height, CoverageMask& mask)
             // Each end from the edge's own ends, so no error builds up down a long edge.
             const double xa = ya == e.y0 ? e.x0 : e.x0 + (ya - e.y0) * e.dxdy;
             const double xb = yb == e.y1 ? e.x1 : e.x0 + (yb - e.y0) * e.dxdy;
-            addPiece(&acc_[static_cast<std::size_t>(e.layer) * stride], xa, xb, (yb - ya) * e.dir, e.slope,
-                     width, touched_);
+            addPiece(&acc_[static_cast<std::size_t>(e.layer) * stride], xa, xb, (yb - ya) * e.dir, e.slope, width,
+                     touched_);
         }
         if (touched_.empty())
             continue;

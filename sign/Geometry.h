@@ -19,10 +19,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Point& p)
-{
-    return os << "(" << p.x << ", " << p.y << ")";
-}
+inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 inline std::ostream& operator<<(std::ostream& os, const Rect& r)
 {
     return os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";

@@ -46,13 +46,13 @@ struct GifCloser {
     if (src.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor GIF je neúplný, chybí jeho konec"));
     const char* text = GifErrorString(error);
-    throwUnreadable(displayName, QStringLiteral("soubor GIF je poškozený (%1)")
-                                     .arg(QString::fromUtf8(text ? text : "unknown error")));
+    throwUnreadable(
+        displayName,
+        QStringLiteral("soubor GIF je poškozený (%1)").arg(QString::fromUtf8(text ? text : "unknown error")));
 }
 
 // Decodes the first image onto the logical screen, which starts white.
-QImage decodeFirstImage(GifFileType* gif, const GifSource& src, int transparentIndex,
-                        const QString& displayName)
+QImage decodeFirstImage(GifFileType* gif, const GifSource& src, int transparentIndex, const QString& displayName)
 {
     const GifImageDesc& frame = gif->Image;
     // The frame is held to the picture limits too, so a tiny file cannot make the decoder
@@ -135,8 +135,7 @@ QImage decodeGif(const QByteArray& data, const QString& displayName)
             // The last graphic control block before the image says which index is see-through;
             // a malformed one is ignored.
             GraphicsControlBlock control;
-            if (code == GRAPHICS_EXT_FUNC_CODE && block &&
-                DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
                 transparentIndex = control.TransparentColor;
             while (block) {
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)

@@ -89,19 +89,17 @@ void throwUnreadable(const QString& displayName, const QString& reason)
 void checkPictureSize(const QString& displayName, long long width, long long height)
 {
     if (width <= 0 || height <= 0)
-        throwUnreadable(displayName, QStringLiteral("soubor udává prázdný obrázek (%1 × %2 pixelů)")
-                                         .arg(width)
-                                         .arg(height));
+        throwUnreadable(displayName,
+                        QStringLiteral("soubor udává prázdný obrázek (%1 × %2 pixelů)").arg(width).arg(height));
     if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
         const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-        throw PictureReadError(
-            QStringLiteral("Obrázek „%1“ je příliš velký: %2 × %3 pixelů. Načíst lze obrázek "
-                           "nejvýše o %4 pixelech (například 8192 × 8192) se stranou nejvýše %5 "
-                           "pixelů. Zmenšete jej v grafickém programu.")
-                // One pass, so a "%2" in the file name stays as it is.
-                .arg(displayName, QString::number(width), QString::number(height),
-                     czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
-                .toStdString());
+        throw PictureReadError(QStringLiteral("Obrázek „%1“ je příliš velký: %2 × %3 pixelů. Načíst lze obrázek "
+                                              "nejvýše o %4 pixelech (například 8192 × 8192) se stranou nejvýše %5 "
+                                              "pixelů. Zmenšete jej v grafickém programu.")
+                                   // One pass, so a "%2" in the file name stays as it is.
+                                   .arg(displayName, QString::number(width), QString::number(height),
+                                        czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
+                                   .toStdString());
     }
 }
 
@@ -114,8 +112,7 @@ PictureReadError fileTooLarge(const QString& name, long long bytes, long long li
                                 .toStdString());
 }
 
-QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName,
-                     int vectorLongerSide)
+QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName, int vectorLongerSide)
 {
     if (extension == QLatin1String("gif"))
         return decodeGif(data, displayName);
@@ -194,9 +191,8 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
         if (n < 0)
-            throw PictureReadError(QStringLiteral("Soubor „%1“ nelze přečíst: %2.")
-                                       .arg(name, file.errorString())
-                                       .toStdString());
+            throw PictureReadError(
+                QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, file.errorString()).toStdString());
         if (n == 0)
             break;
         data.append(chunk, static_cast<qsizetype>(n));

@@ -31,6 +31,5 @@ inline unsigned flattenOnWhite(unsigned argb)
     if (a == 255)
         return argb;
     const auto blend = [a](unsigned c) { return (c * a + 255u * (255u - a) + 127u) / 255u; };
-    return 0xFF000000u | (blend((argb >> 16) & 0xFF) << 16) | (blend((argb >> 8) & 0xFF) << 8) |
-           blend(argb & 0xFF);
+    return 0xFF000000u | (blend((argb >> 16) & 0xFF) << 16) | (blend((argb >> 8) & 0xFF) << 8) | blend(argb & 0xFF);
 }

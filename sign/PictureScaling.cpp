@@ -289,10 +289,10 @@ private:
                 for (int j = 0; j < kSide; ++j) {
                     if (kind[i][j] != 0)
                         continue;
-                    const bool across = (ofAColour(i, j - 1) || ofAColour(i, j - 2)) &&
-                                        (ofAColour(i, j + 1) || ofAColour(i, j + 2));
-                    const bool down = (ofAColour(i - 1, j) || ofAColour(i - 2, j)) &&
-                                      (ofAColour(i + 1, j) || ofAColour(i + 2, j));
+                    const bool across =
+                        (ofAColour(i, j - 1) || ofAColour(i, j - 2)) && (ofAColour(i, j + 1) || ofAColour(i, j + 2));
+                    const bool down =
+                        (ofAColour(i - 1, j) || ofAColour(i - 2, j)) && (ofAColour(i + 1, j) || ofAColour(i + 2, j));
                     shading += !across && !down;
                 }
             e.edge *= std::clamp(1.0f - static_cast<float>(shading) / kShadingPixels, 0.0f, 1.0f);
@@ -488,8 +488,9 @@ QImage enlargedSharp(const QImage& source, int width, int height)
                     std::uint32_t v[3];
                     for (int c = 0; c < 3; ++c)
                         v[c] = l[c] * wl + r[c] * wr; // in 65536ths
-                    const NodeEdge* const around[4] = {above ? above + s.first : nullptr, above ? above + s.second : nullptr,
-                                                       below ? below + s.first : nullptr, below ? below + s.second : nullptr};
+                    const NodeEdge* const around[4] = {
+                        above ? above + s.first : nullptr, above ? above + s.second : nullptr,
+                        below ? below + s.first : nullptr, below ? below + s.second : nullptr};
                     if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
                                    around[3]->edge == 0)) {
                         row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |

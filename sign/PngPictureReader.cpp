@@ -106,8 +106,7 @@ private:
 {
     if (src.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor PNG je neúplný, chybí jeho konec"));
-    throwUnreadable(displayName,
-                    QStringLiteral("soubor PNG je poškozený (%1)").arg(QString::fromUtf8(src.message)));
+    throwUnreadable(displayName, QStringLiteral("soubor PNG je poškozený (%1)").arg(QString::fromUtf8(src.message)));
 }
 
 } // namespace

@@ -6,10 +6,7 @@
 
 namespace {
 
-double applySize(double L, std::optional<int> sizePercent)
-{
-    return sizePercent ? L * *sizePercent / 100 : L;
-}
+double applySize(double L, std::optional<int> sizePercent) { return sizePercent ? L * *sizePercent / 100 : L; }
 
 // Centred rectangle of w x h in the square of side W.
 Rect centred(int W, double w, double h)

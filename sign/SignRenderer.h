@@ -35,8 +35,8 @@ struct SignContent {
     Color background = 0x408040;
     Color textColor = kBlack;
     QStringList lines;
-    int fontPoints = 15;             // already scaled to the target
-    std::optional<int> sizePercent;  // applied to the picture's base length when given
+    int fontPoints = 15;            // already scaled to the target
+    std::optional<int> sizePercent; // applied to the picture's base length when given
     // The pictogram's size for the layout, when the picture drawn has another resolution (the
     // vector output embeds it at its own); without it the picture's own size.
     std::optional<PixelSize> pictureLayoutSize;

@@ -21,10 +21,10 @@ public:
     // Size in points at 96 pixels per inch. A size of 0 or less draws no text.
     virtual void setFontSize(int points) = 0;
 
-    virtual void fillRect(const Rect& r) = 0;                // brush only
-    virtual void rectangle(const Rect& r) = 0;               // brush inside, pen outline inside the box
-    virtual void ellipse(const Rect& r) = 0;                 // brush inside, pen outline inside the box
-    virtual void polygon(std::span<const Point> points) = 0; // closed, brush inside, pen outline
+    virtual void fillRect(const Rect& r) = 0;                    // brush only
+    virtual void rectangle(const Rect& r) = 0;                   // brush inside, pen outline inside the box
+    virtual void ellipse(const Rect& r) = 0;                     // brush inside, pen outline inside the box
+    virtual void polygon(std::span<const Point> points) = 0;     // closed, brush inside, pen outline
     virtual void textOut(int x, int y, const QString& text) = 0; // the cell behind the glyphs in the brush
     virtual int textWidth(const QString& text) const = 0;
     virtual int textHeight(const QString& text) const = 0;

@@ -15,10 +15,7 @@
 
 namespace {
 
-QString czechNumber(long long n)
-{
-    return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n);
-}
+QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
 
 // A value as the message shows it: long ones shortened, so a file cannot fill the error box.
 QString shown(QStringView value)
@@ -72,10 +69,15 @@ std::optional<double> statedLength(const QString& displayName, QStringView name,
         return std::nullopt;
     const double number = m.capturedView(1).toDouble();
     const QString unit = m.captured(2).toLower();
-    static const QHash<QString, double> kPixelsPer = {
-        {QString(), 1.0},         {QStringLiteral("px"), 1.0},          {QStringLiteral("pt"), 96.0 / 72},
-        {QStringLiteral("pc"), 16.0}, {QStringLiteral("mm"), 96.0 / 25.4}, {QStringLiteral("cm"), 96.0 / 2.54},
-        {QStringLiteral("in"), 96.0}, {QStringLiteral("em"), 16.0},         {QStringLiteral("ex"), 8.0}};
+    static const QHash<QString, double> kPixelsPer = {{QString(), 1.0},
+                                                      {QStringLiteral("px"), 1.0},
+                                                      {QStringLiteral("pt"), 96.0 / 72},
+                                                      {QStringLiteral("pc"), 16.0},
+                                                      {QStringLiteral("mm"), 96.0 / 25.4},
+                                                      {QStringLiteral("cm"), 96.0 / 2.54},
+                                                      {QStringLiteral("in"), 96.0},
+                                                      {QStringLiteral("em"), 16.0},
+                                                      {QStringLiteral("ex"), 8.0}};
     const auto factor = kPixelsPer.constFind(unit);
     if (factor == kPixelsPer.cend())
         return std::nullopt; // per cent of a viewport the picture does not have
@@ -124,10 +126,10 @@ void checkEntities(const QString& displayName, const QXmlStreamReader& xml, cons
     QHash<QByteArray, long long> lengths;
     for (const QXmlStreamEntityDeclaration& d : declarations) {
         if (!d.systemId().isEmpty() || !d.publicId().isEmpty())
-            throwUnreadable(displayName, QStringLiteral("obrázek SVG odkazuje entitou „%1“ na jiný soubor („%2“); "
-                                                        "program načítá jen obrázky SVG bez vnějších odkazů")
-                                             .arg(shown(d.name()), shown(d.systemId().isEmpty() ? d.publicId()
-                                                                                                 : d.systemId())));
+            throwUnreadable(displayName,
+                            QStringLiteral("obrázek SVG odkazuje entitou „%1“ na jiný soubor („%2“); "
+                                           "program načítá jen obrázky SVG bez vnějších odkazů")
+                                .arg(shown(d.name()), shown(d.systemId().isEmpty() ? d.publicId() : d.systemId())));
         if (d.value().contains(QLatin1Char('&')) || d.value().contains(QLatin1Char('%')))
             throwUnreadable(displayName, QStringLiteral("obrázek SVG obsahuje entitu „%1“ složenou z dalších entit; "
                                                         "takové entity se mohou rozvinout do obrovského textu")
@@ -259,8 +261,9 @@ SvgStatedSize checkSvgContent(const QByteArray& data, const QString& displayName
             elements.emplace_back();
             if (open.empty()) {
                 if (name != QLatin1String("svg"))
-                    throwUnreadable(displayName, QStringLiteral("soubor není obrázek SVG (začíná prvkem „%1“)")
-                                                     .arg(shown(xml.qualifiedName())));
+                    throwUnreadable(
+                        displayName,
+                        QStringLiteral("soubor není obrázek SVG (začíná prvkem „%1“)").arg(shown(xml.qualifiedName())));
             } else {
                 Element& parent = elements[open.back()];
                 if (parent.lastChild >= 0)
@@ -320,9 +323,9 @@ SvgStatedSize checkSvgContent(const QByteArray& data, const QString& displayName
     if (xml.hasError()) {
         if (elements.empty())
             throwUnreadable(displayName, QStringLiteral("soubor není obrázek SVG (%1)").arg(xml.errorString()));
-        throwUnreadable(displayName, QStringLiteral("soubor SVG je poškozený (%1, řádek %2)")
-                                         .arg(xml.errorString())
-                                         .arg(xml.lineNumber()));
+        throwUnreadable(
+            displayName,
+            QStringLiteral("soubor SVG je poškozený (%1, řádek %2)").arg(xml.errorString()).arg(xml.lineNumber()));
     }
     if (elements.empty())
         throwUnreadable(displayName, QStringLiteral("soubor není obrázek SVG (neobsahuje žádný prvek)"));

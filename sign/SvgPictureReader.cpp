@@ -66,11 +66,12 @@ QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerS
         svgOutlineLength(renderer, QSize(static_cast<int>(sampleWidth), static_cast<int>(sampleHeight)));
     const double ratio = outline / static_cast<double>(sampleWidth + sampleHeight);
     if (!(ratio <= kMaxSvgOutlineRatio))
-        throwUnreadable(displayName, QStringLiteral("obrázek SVG je na vykreslení příliš složitý (jeho obrysy jsou %1krát "
-                                                    "delší než jeho šířka a výška dohromady, program vykreslí nejvýše "
-                                                    "%2krát delší)")
-                                         .arg(QString::number(std::min(ratio, 1e9), 'f', 0))
-                                         .arg(kMaxSvgOutlineRatio));
+        throwUnreadable(displayName,
+                        QStringLiteral("obrázek SVG je na vykreslení příliš složitý (jeho obrysy jsou %1krát "
+                                       "delší než jeho šířka a výška dohromady, program vykreslí nejvýše "
+                                       "%2krát delší)")
+                            .arg(QString::number(std::min(ratio, 1e9), 'f', 0))
+                            .arg(kMaxSvgOutlineRatio));
 
     long long width = 0, height = 0;
     drawingSize(displayName, proportions, longerSide, width, height);

@@ -23,14 +23,14 @@ QString pictureSource(const char* name)
 {
     const QString file = QString::fromLatin1(name);
     return (file.endsWith(QLatin1String(".svg")) ? QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/")
-                                                  : QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms/")) +
+                                                 : QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms/")) +
            file;
 }
 
 struct Sign {
     const char* name;
-    int frame = 0;          // item of the frame choice
-    int background = -1;    // item of the background list; -1: the frame's own
+    int frame = 0;       // item of the frame choice
+    int background = -1; // item of the background list; -1: the frame's own
     const char* picture = nullptr;
     std::optional<Color> transparent;
     bool negative = false;
@@ -38,13 +38,13 @@ struct Sign {
     bool mirrorY = false;
     int turn = 0;
     int pictureSize = 100;
-    const char* text = "";  // "\n" is a press of Enter
+    const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     int textSize = 15;
     std::optional<Color> textColor;
-    int width = 0;          // typed export width; 0: not typed
-    int height = 0;         // typed export height; 0: not typed
-    int format = 0;         // item of the format list
+    int width = 0;  // typed export width; 0: not typed
+    int height = 0; // typed export height; 0: not typed
+    int format = 0; // item of the format list
     int quality = 90;
 };
 
@@ -141,7 +141,9 @@ protected:
         if (s.mirrorY)
             pressWith(form->RadioButton2, form->Button6);
         if (s.turn)
-            pressWith(s.turn == 90 ? form->RadioButton3 : s.turn == 180 ? form->RadioButton4 : form->RadioButton5,
+            pressWith(s.turn == 90    ? form->RadioButton3
+                      : s.turn == 180 ? form->RadioButton4
+                                      : form->RadioButton5,
                       form->Button5);
         form->ScrollBar2->setValue(s.pictureSize);
 
@@ -224,8 +226,8 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
 
     // The program's preview, against the window's preview surface.
     const QString previewFile = out.filePath(QStringLiteral("preview.bmp"));
-    ASSERT_EQ(runTool(toolOptions(s, pictures.path()) << QStringLiteral("--preview") << QStringLiteral("--format") << QStringLiteral("bmp")
-                                     << previewFile,
+    ASSERT_EQ(runTool(toolOptions(s, pictures.path()) << QStringLiteral("--preview") << QStringLiteral("--format")
+                                                      << QStringLiteral("bmp") << previewFile,
                       &err),
               0)
         << err.toStdString();

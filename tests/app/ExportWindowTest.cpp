@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPushButton>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <random>
 
@@ -36,8 +36,8 @@ void typeNumber(SpinEdit* field, const QString& text)
 
 struct LinkCase {
     const char* name;
-    bool width;      // typed into the width, else into the height
-    bool paste;      // the whole number at once, else digit by digit
+    bool width; // typed into the width, else into the height
+    bool paste; // the whole number at once, else digit by digit
     const char* text;
     int expectedWidth, expectedHeight;
 };
@@ -281,10 +281,10 @@ TEST_F(OperationsExportTest, AnySequenceOfOperationsIsExportedAsThePreviewShowsI
         // The same operations as options of tabelky-export, in the same order. Its transparent
         // colour is one setting for the whole run, so runs that change it are not repeated there.
         static const char* const kFrames[] = {"zakaz", "prikaz", "vystraha"};
-        QStringList options{QStringLiteral("--frame"), QLatin1String(kFrames[run % 3]), QStringLiteral("--picture"),
-                            pictures.filePath(QStringLiteral("asym.png")), QStringLiteral("--width"),
-                            QStringLiteral("246"),     QStringLiteral("--format"),
-                            QStringLiteral("bmp")};
+        QStringList options{QStringLiteral("--frame"),   QLatin1String(kFrames[run % 3]),
+                            QStringLiteral("--picture"), pictures.filePath(QStringLiteral("asym.png")),
+                            QStringLiteral("--width"),   QStringLiteral("246"),
+                            QStringLiteral("--format"),  QStringLiteral("bmp")};
         bool toolCanRepeat = true;
         const int count = std::uniform_int_distribution<int>(1, 10)(random);
         for (int i = 0; i < count; ++i) {

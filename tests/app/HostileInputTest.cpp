@@ -5,10 +5,10 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLocale>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,8 +50,8 @@ const QString kOtherSeparator = kSeparator == QStringLiteral(",") ? QStringLiter
 
 struct FieldCase {
     const char* name;
-    int field;         // 1 to 4: SpinEdit1 .. SpinEdit4
-    bool paste;        // all at once through the clipboard, else typed key by key
+    int field;  // 1 to 4: SpinEdit1 .. SpinEdit4
+    bool paste; // all at once through the clipboard, else typed key by key
     QString text;
     int beeps;         // refused typed characters
     QString shown;     // the field's text right after the input
@@ -61,6 +61,7 @@ struct FieldCase {
 };
 
 // Starting texts: 15, 500 (705), 705 (500), 90.
+// clang-format off
 const FieldCase kFieldCases[] = {
     // The text size: at most two characters.
     {"size_letters", 1, false, QStringLiteral("ab"), 2, QStringLiteral("15"), 15, QStringLiteral("15"), {}},
@@ -137,6 +138,7 @@ const FieldCase kFieldCases[] = {
     {"quality_paste_emoji", 4, true, QStringLiteral("5\U0001F525"), 0, QStringLiteral("90"), 90,
      QStringLiteral("90"), {}},
 };
+// clang-format on
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
@@ -330,9 +332,17 @@ struct PictureState {
 
 PictureState stateOf(const TForm1& form)
 {
-    return {form.PictureBitmap->image().copy(), form.PictureFile, form.PictureNegated, form.PictureMirroredX,
-            form.PictureMirroredY, form.PictureQuarterTurns, form.PictureTransparentColor, form.PictureMaskColor,
-            form.Panel1->color(), form.Panel3->color(), form.ScrollBar2->value(),
+    return {form.PictureBitmap->image().copy(),
+            form.PictureFile,
+            form.PictureNegated,
+            form.PictureMirroredX,
+            form.PictureMirroredY,
+            form.PictureQuarterTurns,
+            form.PictureTransparentColor,
+            form.PictureMaskColor,
+            form.Panel1->color(),
+            form.Panel3->color(),
+            form.ScrollBar2->value(),
             form.Image1->surface().image().copy()};
 }
 
@@ -424,8 +434,7 @@ TEST_F(HostileFolderTest, ListsOnlyTheFilesAPictureCanBe)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("  dvě mezery .png"), QStringLiteral("empty.png"),
                                      QStringLiteral("it's \"quoted\" & <more>.bmp"), QStringLiteral("link.png"),
                                      QStringLiteral("locked.png"), QStringLiteral("victim.png"),
-                                     QStringLiteral("wide.png"),
-                                     QStringLiteral("Žluťoučký kůň.png")}));
+                                     QStringLiteral("wide.png"), QStringLiteral("Žluťoučký kůň.png")}));
 }
 
 TEST_F(HostileFolderTest, NamesWithSpacesQuotesAndCzechLettersLoad)

@@ -159,7 +159,8 @@ TEST_F(PictureDropTest, AnUnreadableDroppedPictureGivesTheListsMessageAndKeepsEv
     savePicture(elsewhere.filePath(QStringLiteral("Loud.PNG")), 40, 40);
     // The list's messages for the same files.
     for (const char* name : {"damaged.png", "Loud.PNG"})
-        ASSERT_TRUE(QFile::copy(elsewhere.filePath(QString::fromLatin1(name)), pictures.filePath(QString::fromLatin1(name))));
+        ASSERT_TRUE(
+            QFile::copy(elsewhere.filePath(QString::fromLatin1(name)), pictures.filePath(QString::fromLatin1(name))));
     form->FileListBox1->setDirectory(pictures.path());
     choose(QStringLiteral("damaged.png"));
     choose(QStringLiteral("Loud.PNG"));

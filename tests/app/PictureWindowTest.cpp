@@ -100,8 +100,8 @@ TEST_F(WindowTest, FrameChoiceBringsItsBackground)
         int item;
         const char* itemText;
         Color colour;
-    } cases[] = {{1, 1, "Červená", 0x0000F2}, {2, 4, "Modrá", 0xFF0000}, {3, 3, "Žlutá", 0x00FFFF},
-                 {0, 5, "Zelená", 0x408040}};
+    } cases[] = {
+        {1, 1, "Červená", 0x0000F2}, {2, 4, "Modrá", 0xFF0000}, {3, 3, "Žlutá", 0x00FFFF}, {0, 5, "Zelená", 0x408040}};
     for (const Case& c : cases) {
         form->ScrollBar2->setValue(60);
         form->Panel2->setColor(0x123456);
@@ -187,7 +187,8 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
         dialogs->errors.clear();
         choose(QString::fromLatin1(name));
         ASSERT_EQ(dialogs->errors.size(), 1) << name;
-        EXPECT_TRUE(dialogs->errors.front().contains(QString::fromLatin1(name))) << dialogs->errors.front().toStdString();
+        EXPECT_TRUE(dialogs->errors.front().contains(QString::fromLatin1(name)))
+            << dialogs->errors.front().toStdString();
         EXPECT_EQ(form->PictureBitmap->image(), pictureBefore);
         EXPECT_EQ(form->PictureQuarterTurns, 3);
         EXPECT_EQ(form->PictureTransparentColor, 0x0000FFu);

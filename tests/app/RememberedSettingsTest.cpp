@@ -25,10 +25,7 @@ void retype(SpinEdit* field, const QString& text)
 
 class RememberedSettingsTest : public WindowTest {
 protected:
-    QString settingsFile() const
-    {
-        return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName();
-    }
+    QString settingsFile() const { return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName(); }
     // Closes the window as the user does, and opens it again as the next start.
     // Closes the window as the user does, leaving the sign unsaved, and starts it again.
     void restart()

@@ -188,7 +188,9 @@ TEST_F(SvgWindowTest, TurnedAndNegatedItExportsSharpAtPrintSize)
 
     // Where the preview is clearly ink or clearly yellow (all nine pixels around alike), the
     // export is the same at the same place in the picture.
-    const auto classOf = [&](QRgb c) { return inkShare(c, yellow, ink) > 0.9 ? 1 : inkShare(c, yellow, ink) < 0.1 ? 0 : -1; };
+    const auto classOf = [&](QRgb c) {
+        return inkShare(c, yellow, ink) > 0.9 ? 1 : inkShare(c, yellow, ink) < 0.1 ? 0 : -1;
+    };
     int compared = 0, inkSeen = 0;
     for (int y = small.top + 1; y < small.bottom - 1; ++y)
         for (int x = small.left + 1; x < small.right - 1; ++x) {

@@ -5,8 +5,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -80,8 +80,11 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
         bool width;
         const char* typed;
         int w, h;
-    } kCases[] = {{true, "420", 420, 592}, {true, "5", 10, 14}, {true, "2000", 841, 1186},
-                  {false, "1189", 841, 1186}, {false, "141", 100, 141}};
+    } kCases[] = {{true, "420", 420, 592},
+                  {true, "5", 10, 14},
+                  {true, "2000", 841, 1186},
+                  {false, "1189", 841, 1186},
+                  {false, "141", 100, 141}};
     for (const auto& c : kCases) {
         typeNumber(c.width ? form->SpinEdit2 : form->SpinEdit3, QString::fromLatin1(c.typed));
         EXPECT_EQ(form->SpinEdit2->value(), c.w) << c.typed;
@@ -138,8 +141,9 @@ TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
     const QSizeF mm = pageMillimetres(pdf);
     EXPECT_NEAR(mm.width(), 210, 0.4);
     EXPECT_NEAR(mm.height(), 296, 0.4);
-    EXPECT_TRUE(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).simplified().contains(
-        QStringLiteral("Pozor vstup zakázán")));
+    EXPECT_TRUE(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")})
+                    .simplified()
+                    .contains(QStringLiteral("Pozor vstup zakázán")));
     // The window's picture is not replaced by a vector export.
     EXPECT_EQ(form->PictureBitmap->width(), 246);
 
@@ -164,7 +168,8 @@ TEST_F(VectorWindowTest, PrintingDrawsTheSignCentredAndFittedOnThePaper)
         const QSizeF expectedPaper = orientation == QPageLayout::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
         EXPECT_NEAR(paper.width(), expectedPaper.width(), 0.5);
         EXPECT_NEAR(paper.height(), expectedPaper.height(), 0.5);
-        EXPECT_TRUE(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("zakázán")));
+        EXPECT_TRUE(
+            run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("zakázán")));
 
         // The sign keeps its proportion and fills the printable area one way.
         const QSizeF printed = dialogs->printedMillimetres;
@@ -175,7 +180,7 @@ TEST_F(VectorWindowTest, PrintingDrawsTheSignCentredAndFittedOnThePaper)
         // Centred: the green band's left and right margins on the rendered page are equal.
         const QString prefix = out + QStringLiteral("tisk");
         run(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf, prefix});
+                                                  QStringLiteral("-singlefile"), pdf, prefix});
         const QImage page(prefix + QStringLiteral(".png"));
         ASSERT_FALSE(page.isNull());
         int left = -1, right = -1;

@@ -1,19 +1,19 @@
 #pragma once
 // The real window under the offscreen platform, with scripted dialogs.
 
-#include <QPageLayout>
-#include <QPrinter>
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "sign/Canvas.h"
+#include <QPageLayout>
+#include <QPrinter>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSettings>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -27,7 +27,7 @@ public:
     std::deque<std::optional<Color>> colors;
     std::deque<QString> saveNames; // an empty name cancels
     std::deque<bool> replaceAnswers;
-    std::deque<QString> openNames;             // an empty name cancels
+    std::deque<QString> openNames;              // an empty name cancels
     std::deque<SaveChanges> saveChangesAnswers; // none left: cancel
     QStringList saveChangesQuestions;           // the sign named by each question
     QStringList warnings;
@@ -187,7 +187,4 @@ inline void typeInto(QWidget* w, const QString& text)
 }
 
 // Clicks a radio button or check box on its indicator, where a click always hits it.
-inline void clickButton(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
+inline void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }

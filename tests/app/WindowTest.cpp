@@ -14,16 +14,16 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTranslator>
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(WindowPlacement, CentredWithHalvesToEven)
 {
     EXPECT_EQ(centredWindowPosition({1024, 768}, {753, 441}), QPoint(136, 164));
     EXPECT_EQ(centredWindowPosition({1024, 768}, {751, 441}), QPoint(136, 164)); // 273 / 2 = 136.5 -> 136
-    EXPECT_EQ(centredWindowPosition({640, 480}, {753, 441}), QPoint(-56, 20)); // -113 / 2 = -56.5 -> -56
+    EXPECT_EQ(centredWindowPosition({640, 480}, {753, 441}), QPoint(-56, 20));   // -113 / 2 = -56.5 -> -56
 }
 
 TEST_F(WindowTest, StartsAsDesigned)
@@ -85,18 +85,18 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
         QWidget* w;
         QRect r;
     } places[] = {
-        {form->RadioGroup1, {8, 0, 185, 81}},    {form->GroupBox1, {8, 88, 185, 321}},
-        {form->GroupBox2, {208, 0, 265, 153}},   {form->Button3, {664, 382, 73, 25}},
-        {form->GroupBox3, {488, 0, 255, 369}},   {form->GroupBox5, {208, 160, 265, 145}},
-        {form->GroupBox4, {208, 312, 265, 97}},  {form->FileListBox1, {8, 16, 169, 297}},
-        {form->memo, {8, 16, 249, 65}},          {form->SpinEdit1, {216, 93, 41, 22}},
-        {form->ComboBox1, {80, 93, 81, 21}},     {form->Panel2, {216, 123, 33, 25}},
-        {form->Image1, {5, 16, 246, 347}},       {form->ProgressBar1, {8, 184, 241, 16}},
-        {form->ScrollBar2, {56, 21, 161, 16}},   {form->Button5, {8, 72, 65, 17}},
-        {form->Button6, {8, 96, 65, 17}},        {form->Button7, {8, 120, 65, 17}},
-        {form->SpinEdit2, {48, 14, 57, 22}},     {form->SpinEdit3, {48, 44, 57, 22}},
-        {form->SpinEdit4, {176, 44, 57, 22}},    {form->ComboBox2, {176, 14, 57, 21}},
-        {form->Button2, {8, 72, 65, 17}},        {form->Button8, {80, 72, 65, 17}},
+        {form->RadioGroup1, {8, 0, 185, 81}},   {form->GroupBox1, {8, 88, 185, 321}},
+        {form->GroupBox2, {208, 0, 265, 153}},  {form->Button3, {664, 382, 73, 25}},
+        {form->GroupBox3, {488, 0, 255, 369}},  {form->GroupBox5, {208, 160, 265, 145}},
+        {form->GroupBox4, {208, 312, 265, 97}}, {form->FileListBox1, {8, 16, 169, 297}},
+        {form->memo, {8, 16, 249, 65}},         {form->SpinEdit1, {216, 93, 41, 22}},
+        {form->ComboBox1, {80, 93, 81, 21}},    {form->Panel2, {216, 123, 33, 25}},
+        {form->Image1, {5, 16, 246, 347}},      {form->ProgressBar1, {8, 184, 241, 16}},
+        {form->ScrollBar2, {56, 21, 161, 16}},  {form->Button5, {8, 72, 65, 17}},
+        {form->Button6, {8, 96, 65, 17}},       {form->Button7, {8, 120, 65, 17}},
+        {form->SpinEdit2, {48, 14, 57, 22}},    {form->SpinEdit3, {48, 44, 57, 22}},
+        {form->SpinEdit4, {176, 44, 57, 22}},   {form->ComboBox2, {176, 14, 57, 21}},
+        {form->Button2, {8, 72, 65, 17}},       {form->Button8, {80, 72, 65, 17}},
     };
     for (const Place& p : places)
         EXPECT_EQ(p.w->geometry(), p.r) << p.w->metaObject()->className();
@@ -149,9 +149,9 @@ TEST_F(WindowTest, NumberFieldsReadTheirText)
     struct Case {
         QString text;
         int value;
-    } cases[] = {{"", 1},        {"-", 1},   {"+", 1},     {decimal, 1},
-                 {"9999", 9999}, {"7", 7},   {"-5", -5},   {"+12", 12},
-                 {"99999999999999", 2147483647}};
+    } cases[] = {{"", 1},      {"-", 1},       {"+", 1},
+                 {decimal, 1}, {"9999", 9999}, {"7", 7},
+                 {"-5", -5},   {"+12", 12},    {"99999999999999", 2147483647}};
     for (const Case& c : cases) {
         s->setFocus();
         s->selectAll();

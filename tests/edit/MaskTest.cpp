@@ -40,8 +40,7 @@ TEST(MaskPicture, AllTransparentPictureStaysAsItWasButShowsProgress)
     EXPECT_TRUE(samePixels(picture, white));
 
     // No caption, one line per row, a chance for the window in every row.
-    const std::vector<std::string> expected{"begin  3", "line 0", "alive", "line 1", "alive",
-                                            "line 2", "alive", "end"};
+    const std::vector<std::string> expected{"begin  3", "line 0", "alive", "line 1", "alive", "line 2", "alive", "end"};
     EXPECT_EQ(progress.calls, expected);
 }
 

@@ -28,15 +28,15 @@ inline std::unique_ptr<Bitmap> taggedPicture(int w, int h)
 inline ::testing::AssertionResult samePixels(const Bitmap& actual, const Bitmap& expected)
 {
     if (actual.width() != expected.width() || actual.height() != expected.height())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                             << ", expected " << expected.width() << "x" << expected.height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                             << expected.width() << "x" << expected.height();
     for (int y = 0; y < actual.height(); ++y) {
         const QRgb* a = actual.constScanLine(y);
         const QRgb* e = expected.constScanLine(y);
         for (int x = 0; x < actual.width(); ++x)
             if (a[x] != e[x])
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << a[x]
-                                                     << ", expected " << e[x];
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << a[x] << ", expected " << e[x];
     }
     return ::testing::AssertionSuccess();
 }

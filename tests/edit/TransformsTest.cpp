@@ -25,8 +25,8 @@ struct Size {
 // loops work in (4 x 4 blocks, 16 columns and 256 rows in the turns, 64 x 64 tiles when a square
 // is turned in its own memory, 1024 columns in the others), and a picture large enough to be
 // shared out over the cores.
-const std::vector<Size> kSizes{{1, 1},  {1, 7},    {7, 1},    {3, 2},   {2, 3},   {5, 3},    {4, 4},
-                               {5, 5},  {6, 5},    {8, 12},   {37, 37}, {130, 130}, {130, 67}, {67, 130},
+const std::vector<Size> kSizes{{1, 1},   {1, 7},   {7, 1},    {3, 2},    {2, 3},      {5, 3},    {4, 4},
+                               {5, 5},   {6, 5},   {8, 12},   {37, 37},  {130, 130},  {130, 67}, {67, 130},
                                {9, 261}, {261, 9}, {1030, 3}, {1029, 4}, {1031, 1029}};
 
 std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
@@ -40,12 +40,26 @@ struct Move {
 };
 
 const std::vector<Move> kMoves{
-    {"mirror x", MirrorPictureX, false, [](int x, int y, int w, int) { return std::pair{w - 1 - x, y}; }},
-    {"mirror y", MirrorPictureY, false, [](int x, int y, int, int h) { return std::pair{x, h - 1 - y}; }},
-    {"turn 90", RotatePicture90, true, [](int x, int y, int w, int) { return std::pair{y, w - 1 - x}; }},
+    {"mirror x", MirrorPictureX, false,
+     [](int x, int y, int w, int) {
+         return std::pair{w - 1 - x, y};
+     }},
+    {"mirror y", MirrorPictureY, false,
+     [](int x, int y, int, int h) {
+         return std::pair{x, h - 1 - y};
+     }},
+    {"turn 90", RotatePicture90, true,
+     [](int x, int y, int w, int) {
+         return std::pair{y, w - 1 - x};
+     }},
     {"turn 180", RotatePicture180, false,
-     [](int x, int y, int w, int h) { return std::pair{w - 1 - x, h - 1 - y}; }},
-    {"turn 270", RotatePicture270, true, [](int x, int y, int, int h) { return std::pair{h - 1 - y, x}; }},
+     [](int x, int y, int w, int h) {
+         return std::pair{w - 1 - x, h - 1 - y};
+     }},
+    {"turn 270", RotatePicture270, true,
+     [](int x, int y, int, int h) {
+         return std::pair{h - 1 - y, x};
+     }},
 };
 
 } // namespace
@@ -136,7 +150,8 @@ TEST(Transforms, LargeQuarterTurns)
     RotatePicture90(picture);
     ASSERT_EQ(picture->width(), h);
     ASSERT_EQ(picture->height(), w);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {517, 300}})
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {517, 300}})
         EXPECT_EQ(picture->pixel(y, w - 1 - x), tagOf(x, y)) << x << ", " << y;
 
     MirrorPictureX(picture); // writes through the rows of the new memory
@@ -246,12 +261,9 @@ TEST(Transforms, ProgressReportsEveryLineOfTheOuterPass)
         bool keepsAlive;
     };
     const std::vector<Expect> table{
-        {NegatePicture, "Negativ", false, true},
-        {MirrorPictureX, "Zrcadlení po x", false, false},
-        {MirrorPictureY, "Zrcadlení po y", true, false},
-        {RotatePicture90, "Otočení o 90°", false, false},
-        {RotatePicture180, "Otočení o 180°", true, false},
-        {RotatePicture270, "Otočení o 270°", false, false},
+        {NegatePicture, "Negativ", false, true},           {MirrorPictureX, "Zrcadlení po x", false, false},
+        {MirrorPictureY, "Zrcadlení po y", true, false},   {RotatePicture90, "Otočení o 90°", false, false},
+        {RotatePicture180, "Otočení o 180°", true, false}, {RotatePicture270, "Otočení o 270°", false, false},
     };
     for (const Size s : std::vector<Size>{{3, 2}, {1030, 3}, {67, 130}, {130, 130}, {1031, 1029}}) {
         for (const Expect& e : table) {

@@ -40,7 +40,8 @@ inline const QString kConvert = QStringLiteral("/usr/bin/convert");
 // ImageMagick's decoding of a file as raw 8-bit red, green, blue.
 inline QByteArray magickRgb(const QString& path)
 {
-    const ToolResult r = runTool(kConvert, {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
+    const ToolResult r =
+        runTool(kConvert, {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return r.out;
 }
@@ -94,8 +95,8 @@ inline ::testing::AssertionResult rgbMatches(const QByteArray& rgb, const Bitmap
                 if (v > tolerance || v < -tolerance)
                     return ::testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") is " << byteAt(rgb, at) << "," << byteAt(rgb, at + 1)
-                           << "," << byteAt(rgb, at + 2) << ", expected " << colorRed(c) << "," << colorGreen(c)
-                           << "," << colorBlue(c);
+                           << "," << byteAt(rgb, at + 2) << ", expected " << colorRed(c) << "," << colorGreen(c) << ","
+                           << colorBlue(c);
         }
     return ::testing::AssertionSuccess();
 }

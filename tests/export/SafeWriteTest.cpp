@@ -1,9 +1,9 @@
 // File names and the safety of writing: a failed export leaves nothing behind and keeps an
 // existing file, and says what went wrong.
 
+#include "ExportTestSupport.h"
 #include "export/ImageWriter.h"
 #include "sign/Errors.h"
-#include "ExportTestSupport.h"
 
 #include <QDir>
 #include <QFile>

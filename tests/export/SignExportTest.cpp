@@ -1,11 +1,11 @@
 // The export pipeline: the pictogram rebuilt at export scale, and the sign drawn at export size.
 
+#include "ExportTestSupport.h"
 #include "edit/Transforms.h"
 #include "export/SignExport.h"
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
-#include "ExportTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,8 +44,8 @@ TEST_F(SignExportTest, ThePictureIsRebuiltWithItsLongerSideTheExportWidth)
         int w, h, rw, rh;
     };
     // 300 x 100: 500 x (100 / 300) = 166.67, so 167.
-    for (const Case c : {Case{100, 50, 500, 250}, Case{50, 100, 250, 500}, Case{80, 80, 500, 500},
-                         Case{300, 100, 500, 167}}) {
+    for (const Case c :
+         {Case{100, 50, 500, 250}, Case{50, 100, 250, 500}, Case{80, 80, 500, 500}, Case{300, 100, 500, 167}}) {
         SignExportSettings s;
         s.picturePath = pictureFile(c.w, c.h, true);
         s.transparentColor = 0x123456;
@@ -74,7 +74,12 @@ TEST_F(SignExportTest, TheRecordIsRepeatedInItsFixedOrder)
     };
     const Case cases[] = {
         {{}, 500, 250, kRed, kGreen, kBlue, kYellow},
-        {{true, true, false, 1, {}}, 250, 500, InvertColor(kRed), InvertColor(kBlue), InvertColor(kGreen),
+        {{true, true, false, 1, {}},
+         250,
+         500,
+         InvertColor(kRed),
+         InvertColor(kBlue),
+         InvertColor(kGreen),
          InvertColor(kYellow)},
         {{false, false, true, 7, {}}, 250, 500, kRed, kBlue, kGreen, kYellow},
         {{false, false, false, 2, {}}, 500, 250, kYellow, kBlue, kGreen, kRed},
@@ -186,21 +191,20 @@ TEST_P(FramePictureTest, ThePictureFillsItsRectangleExactly)
                                std::pair{r.right - 1, r.bottom - 1}})
         EXPECT_EQ(sign->pixel(x, y), kPictureGreen) << "corner " << x << "," << y;
     const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
-    for (const auto& [x, y] : {std::pair{r.left - 1, my}, std::pair{r.right, my}, std::pair{mx, r.top - 1},
-                               std::pair{mx, r.bottom}})
+    for (const auto& [x, y] :
+         {std::pair{r.left - 1, my}, std::pair{r.right, my}, std::pair{mx, r.top - 1}, std::pair{mx, r.bottom}})
         EXPECT_NE(sign->pixel(x, y), kPictureGreen) << "outside " << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtWidth500, FramePictureTest,
-    ::testing::Values(FrameCase{FrameNone, 80, 80, {9, 9, 491, 491}},
-                      FrameCase{FrameProhibition, 80, 80, {109, 109, 391, 391}},
-                      FrameCase{FrameMandatory, 80, 80, {73, 73, 427, 427}},
-                      FrameCase{FrameWarning, 80, 80, {155, 254, 345, 444}},
-                      FrameCase{FrameNone, 100, 50, {11, 131, 489, 369}},
-                      FrameCase{FrameProhibition, 100, 50, {72, 161, 428, 339}},
-                      FrameCase{FrameMandatory, 100, 50, {26, 138, 474, 362}},
-                      FrameCase{FrameWarning, 100, 50, {120, 314, 380, 444}}));
+INSTANTIATE_TEST_SUITE_P(AtWidth500, FramePictureTest,
+                         ::testing::Values(FrameCase{FrameNone, 80, 80, {9, 9, 491, 491}},
+                                           FrameCase{FrameProhibition, 80, 80, {109, 109, 391, 391}},
+                                           FrameCase{FrameMandatory, 80, 80, {73, 73, 427, 427}},
+                                           FrameCase{FrameWarning, 80, 80, {155, 254, 345, 444}},
+                                           FrameCase{FrameNone, 100, 50, {11, 131, 489, 369}},
+                                           FrameCase{FrameProhibition, 100, 50, {72, 161, 428, 339}},
+                                           FrameCase{FrameMandatory, 100, 50, {26, 138, 474, 362}},
+                                           FrameCase{FrameWarning, 100, 50, {120, 314, 380, 444}}));
 
 TEST_F(SignExportTest, OnWhiteNothingIsOutlined)
 {
@@ -389,9 +393,8 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
             for (int x = r.left; x < r.right; ++x) {
                 // Lighter as the eye sees it: the background is the lighter of the two.
                 const Color p = fromQRgb(row[x]);
-                ASSERT_LE(lightness(p), lightness(bg) + 1)
-                    << "background " << std::hex << bg << ": pixel " << std::dec << x << "," << y << " is " << std::hex
-                    << p;
+                ASSERT_LE(lightness(p), lightness(bg) + 1) << "background " << std::hex << bg << ": pixel " << std::dec
+                                                           << x << "," << y << " is " << std::hex << p;
             }
         }
         if (bg != kYellow)
@@ -399,7 +402,8 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
         // Through the disc across and down; green goes from 0 in the ink to 255 on yellow.
         const int cy = r.top + r.height() * 120 / 300;
         const int cx = r.left + r.width() * 110 / 300;
-        const auto across = edgeWidths(r.width(), [&](int i) { return colorGreen(sign->pixel(r.left + i, cy)) / 255.0; });
+        const auto across =
+            edgeWidths(r.width(), [&](int i) { return colorGreen(sign->pixel(r.left + i, cy)) / 255.0; });
         const auto down = edgeWidths(r.height(), [&](int i) { return colorGreen(sign->pixel(cx, r.top + i)) / 255.0; });
         ASSERT_GE(across.size(), 2u);
         ASSERT_GE(down.size(), 2u);

@@ -62,15 +62,9 @@ SignDocument composedDocument()
     return d;
 }
 
-QJsonObject composedJson()
-{
-    return QJsonDocument::fromJson(signFileBytes(composedDocument())).object();
-}
+QJsonObject composedJson() { return QJsonDocument::fromJson(signFileBytes(composedDocument())).object(); }
 
-QByteArray bytesOf(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson();
-}
+QByteArray bytesOf(const QJsonObject& o) { return QJsonDocument(o).toJson(); }
 
 TEST(SignFile, KeepsEverythingThatMakesTheSign)
 {
@@ -337,10 +331,7 @@ struct SignFixture {
     const char* refusalSays; // nullptr: the sign opens
 };
 
-void PrintTo(const SignFixture& f, std::ostream* os)
-{
-    *os << f.file;
-}
+void PrintTo(const SignFixture& f, std::ostream* os) { *os << f.file; }
 
 const SignFixture kSignFixtures[] = {
     {"sound-with-picture.tabelka", nullptr},

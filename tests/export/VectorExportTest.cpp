@@ -1,12 +1,12 @@
 // PDF and SVG of the sign: checked with poppler, qpdf, librsvg and xmllint, and against the
 // bitmap export of the same pixel size.
 
+#include "ExportTestSupport.h"
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
 #include "sign/Errors.h"
 #include "sign/VectorCanvas.h"
 #include "support/ImageCompare.h"
-#include "ExportTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,8 @@ protected:
     QString write(const SignExportSettings& s, PageSizeMm page, ExportFormat format)
     {
         const VectorSign sign = prepareVectorSign(s, page);
-        const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("sign.pdf") : QStringLiteral("sign.svg"));
+        const QString path =
+            dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("sign.pdf") : QStringLiteral("sign.svg"));
         writeVectorFile(sign, format, path);
         return path;
     }
@@ -86,8 +87,8 @@ void expectNearlyEqual(const QImage& rendered, const QImage& expected, const QSt
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x) {
             const QRgb a = rendered.pixel(x, y), b = expected.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             sum += d;
             far += d > 96;
         }
@@ -109,8 +110,8 @@ TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
 
     const ToolResult info = runTool(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
     ASSERT_EQ(info.exitCode, 0);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(QString::fromUtf8(info.out));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                                             .match(QString::fromUtf8(info.out));
     ASSERT_TRUE(size.hasMatch()) << info.out.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble() * 25.4 / 72, 210, 0.4);
     EXPECT_NEAR(size.captured(2).toDouble() * 25.4 / 72, 296, 0.4);
@@ -128,8 +129,9 @@ TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
         EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral("yes\\s+\\S+\\s+yes\\s+\\d+\\s+\\d+$"))))
             << row.toStdString();
     // Only the glyphs used: the whole page is smaller than the font file alone.
-    const ToolResult fontFile = runTool(QStringLiteral("/usr/bin/fc-match"),
-                                        {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Inter Black")});
+    const ToolResult fontFile =
+        runTool(QStringLiteral("/usr/bin/fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Inter Black")});
     if (fontFile.exitCode == 0 && QFileInfo(QString::fromUtf8(fontFile.out)).size() > 0) {
         EXPECT_LT(QFileInfo(pdf).size(), QFileInfo(QString::fromUtf8(fontFile.out)).size() / 4);
     }
@@ -144,7 +146,8 @@ TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
         EXPECT_EQ(c[3], QStringLiteral("360")) << row.toStdString();
         EXPECT_EQ(c[4], QStringLiteral("240")) << row.toStdString();
         pictures += c[2] == QStringLiteral("image");
-        EXPECT_TRUE(c[2] == QStringLiteral("image") || c[2] == QStringLiteral("smask") || c[2] == QStringLiteral("mask"))
+        EXPECT_TRUE(c[2] == QStringLiteral("image") || c[2] == QStringLiteral("smask") ||
+                    c[2] == QStringLiteral("mask"))
             << row.toStdString();
     }
     EXPECT_EQ(pictures, 1) << images.out.toStdString();
@@ -294,9 +297,11 @@ TEST_F(VectorExportTest, AFailedWriteLeavesNoFileAndSaysWhyInCzech)
         f.write("old");
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.svg")));
-    for (const QString& target : {dir.filePath(QStringLiteral("missing/sign.pdf")), dir.filePath(QStringLiteral("folder.svg"))}) {
+    for (const QString& target :
+         {dir.filePath(QStringLiteral("missing/sign.pdf")), dir.filePath(QStringLiteral("folder.svg"))}) {
         try {
-            writeVectorFile(sign, target.endsWith(QLatin1String(".svg")) ? ExportFormat::Svg : ExportFormat::Pdf, target);
+            writeVectorFile(sign, target.endsWith(QLatin1String(".svg")) ? ExportFormat::Svg : ExportFormat::Pdf,
+                            target);
             ADD_FAILURE() << "written: " << target.toStdString();
         } catch (const ImageWriteError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Soubor „"))) << e.what();
@@ -312,8 +317,9 @@ TEST(PaperSizes, TheASeriesByName)
     const struct {
         const char* name;
         std::optional<int> width;
-    } kCases[] = {{"a0", 841}, {"A1", 594}, {"a2", 420}, {"a3", 297}, {"a4", 210}, {" A5 ", 148}, {"a6", 105},
-                  {"a7", std::nullopt}, {"b4", std::nullopt}, {"a", std::nullopt}, {"", std::nullopt}, {"a44", std::nullopt}};
+    } kCases[] = {{"a0", 841},          {"A1", 594},         {"a2", 420},        {"a3", 297},
+                  {"a4", 210},          {" A5 ", 148},       {"a6", 105},        {"a7", std::nullopt},
+                  {"b4", std::nullopt}, {"a", std::nullopt}, {"", std::nullopt}, {"a44", std::nullopt}};
     for (const auto& c : kCases)
         EXPECT_EQ(paperWidthMm(QString::fromLatin1(c.name)), c.width) << c.name;
     EXPECT_EQ(millimetresToPixels(210), 2480); // A4 at 300 dpi

@@ -1,8 +1,8 @@
 // Each writer's file read back by the outside tools and by decoding its headers and pixels here.
 
+#include "ExportTestSupport.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
-#include "ExportTestSupport.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -48,13 +48,13 @@ TEST_F(WriterTest, BmpIsUncompressed24BitBottomUpWithPaddedRows)
         ASSERT_EQ(d.size(), 54 + stride * h);
         EXPECT_EQ(d.left(2), QByteArray("BM"));
         EXPECT_EQ(le32(d, 2), static_cast<std::uint32_t>(d.size()));
-        EXPECT_EQ(le32(d, 10), 54u);   // pixels right after the two headers
-        EXPECT_EQ(le32(d, 14), 40u);   // BITMAPINFOHEADER
+        EXPECT_EQ(le32(d, 10), 54u); // pixels right after the two headers
+        EXPECT_EQ(le32(d, 14), 40u); // BITMAPINFOHEADER
         EXPECT_EQ(le32(d, 18), static_cast<std::uint32_t>(w));
         EXPECT_EQ(le32(d, 22), static_cast<std::uint32_t>(h)); // positive height: bottom row first
         EXPECT_EQ(le16(d, 26), 1u);
         EXPECT_EQ(le16(d, 28), 24u);
-        EXPECT_EQ(le32(d, 30), 0u);    // BI_RGB, no compression
+        EXPECT_EQ(le32(d, 30), 0u); // BI_RGB, no compression
         EXPECT_EQ(le32(d, 34), static_cast<std::uint32_t>(stride * h));
         for (int row = 0; row < h; ++row) {
             const int y = h - 1 - row;
@@ -88,11 +88,11 @@ TEST_F(WriterTest, PngIsRgb8BitNotInterlacedWithoutTransparency)
             ASSERT_EQ(length, 13);
             EXPECT_EQ(be32(d, at + 8), 7u);
             EXPECT_EQ(be32(d, at + 12), 5u);
-            EXPECT_EQ(byteAt(d, at + 16), 8);  // bit depth
-            EXPECT_EQ(byteAt(d, at + 17), 2);  // colour type: red, green, blue
+            EXPECT_EQ(byteAt(d, at + 16), 8); // bit depth
+            EXPECT_EQ(byteAt(d, at + 17), 2); // colour type: red, green, blue
             EXPECT_EQ(byteAt(d, at + 18), 0);
             EXPECT_EQ(byteAt(d, at + 19), 0);
-            EXPECT_EQ(byteAt(d, at + 20), 0);  // not interlaced
+            EXPECT_EQ(byteAt(d, at + 20), 0); // not interlaced
         }
         at += 12 + length;
     }
@@ -121,10 +121,10 @@ TEST_F(WriterTest, PngIsRgb8BitNotInterlacedWithoutTransparency)
 }
 
 // libjpeg's standard luminance table in natural order, and the order in which DQT stores it.
-constexpr std::array<int, 64> kLuminance = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24, 40, 57,
-    69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55, 64,
-    81, 104, 113, 92, 49, 64, 78,  87,  103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr std::array<int, 64> kLuminance = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                            14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                            18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                            49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
 constexpr std::array<int, 64> kZigzag = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                                          12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                                          35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
@@ -183,7 +183,8 @@ TEST_F(WriterTest, JpegIsBaselineSequentialWithThreeComponents)
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(byteAt(m.tables[0], 1 + i), kLuminance[static_cast<size_t>(kZigzag[static_cast<size_t>(i)])]) << i;
 
-    const ToolResult id = runTool(kIdentify, {QStringLiteral("-format"), QStringLiteral("%m %w %h %[colorspace]"), path});
+    const ToolResult id =
+        runTool(kIdentify, {QStringLiteral("-format"), QStringLiteral("%m %w %h %[colorspace]"), path});
     EXPECT_EQ(id.out.trimmed(), QByteArray("JPEG 7 5 sRGB")) << id.err.toStdString();
 }
 
@@ -218,7 +219,8 @@ TEST_F(WriterTest, JpegPixelsSurviveWithinCompressionLoss)
     options.jpegQuality = 95;
     const QString path = write(image, ExportFormat::Jpg, options);
 
-    const ToolResult ppm = runTool(QStringLiteral("/usr/bin/djpeg"), {QStringLiteral("-pnm"), QStringLiteral("-nosmooth"), path});
+    const ToolResult ppm =
+        runTool(QStringLiteral("/usr/bin/djpeg"), {QStringLiteral("-pnm"), QStringLiteral("-nosmooth"), path});
     ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
     const QByteArray head("P6\n32 32\n255\n");
     ASSERT_TRUE(ppm.out.startsWith(head)) << ppm.out.left(20).toStdString();
@@ -248,7 +250,7 @@ TEST_F(WriterTest, GifHoldsTheCubeLocallyAndTheSignColoursGlobally)
 
     ASSERT_GT(d.size(), 13 + 12 + 10 + 768);
     EXPECT_TRUE(d.startsWith("GIF87a") || d.startsWith("GIF89a")) << d.left(6).toStdString();
-    EXPECT_EQ(le16(d, 6), 9u);  // logical screen
+    EXPECT_EQ(le16(d, 6), 9u); // logical screen
     EXPECT_EQ(le16(d, 8), 6u);
     const int packed = byteAt(d, 10);
     EXPECT_TRUE(packed & 0x80) << "global table";
@@ -287,8 +289,8 @@ TEST_F(WriterTest, GifHoldsTheCubeLocallyAndTheSignColoursGlobally)
     EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
     const QString out = QString::fromLatin1(text.out);
     EXPECT_TRUE(out.contains(QLatin1String("Width = 9, Height = 6"))) << text.out.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(
-        QStringLiteral("0: ffh ffh ffh\\s+1: 40h 80h 20h\\s+2: 00h 00h 00h\\s+3: 00h 00h 00h"))))
+    EXPECT_TRUE(out.contains(
+        QRegularExpression(QStringLiteral("0: ffh ffh ffh\\s+1: 40h 80h 20h\\s+2: 00h 00h 00h\\s+3: 00h 00h 00h"))))
         << text.out.toStdString();
     EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("Image #\\d"))), 1);
     EXPECT_TRUE(out.contains(QLatin1String("terminated normally")));
@@ -364,7 +366,8 @@ TEST_P(WholeSignTest, ReadsBackAsDrawn)
         for (int y = 0; y < sign->height(); ++y)
             for (int x = 0; x < sign->width(); ++x) {
                 const Color c = sign->pixel(x, y);
-                cubed.setPixel(x, y, makeColor(cubeValue(colorRed(c)), cubeValue(colorGreen(c)), cubeValue(colorBlue(c))));
+                cubed.setPixel(x, y,
+                               makeColor(cubeValue(colorRed(c)), cubeValue(colorGreen(c)), cubeValue(colorBlue(c))));
             }
         EXPECT_TRUE(rgbMatches(rgb, cubed));
         break;

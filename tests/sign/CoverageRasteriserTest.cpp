@@ -70,11 +70,11 @@ TEST(CoverageRasteriser, FractionalEdgesCoverTheirShareOfThePixel)
         int x, y, alpha;
     };
     const Case cases[] = {
-        {5, 5, 255}, {2, 3, 255}, {9, 6, 255},  // inside
-        {10, 5, 64},                             // a quarter: 63.75
-        {5, 7, 128},                             // a half
-        {10, 7, 32},                             // an eighth: 31.875
-        {1, 5, 0},   {11, 5, 0}, {5, 2, 0}, {5, 8, 0}, // outside
+        {5, 5, 255}, {2, 3, 255}, {9, 6, 255},            // inside
+        {10, 5, 64},                                      // a quarter: 63.75
+        {5, 7, 128},                                      // a half
+        {10, 7, 32},                                      // an eighth: 31.875
+        {1, 5, 0},   {11, 5, 0},  {5, 2, 0},   {5, 8, 0}, // outside
     };
     for (const Case& c : cases)
         EXPECT_EQ(alphaAt(mask, c.x, c.y), c.alpha) << c.x << "," << c.y;
@@ -83,11 +83,11 @@ TEST(CoverageRasteriser, FractionalEdgesCoverTheirShareOfThePixel)
 TEST(CoverageRasteriser, CoverageAddsUpToTheArea)
 {
     const std::vector<Polygon> shapes = {
-        {{1.3, 2.7}, {17.9, 4.1}, {6.2, 15.8}},                 // slopes of every kind
-        {{2, 2}, {18, 2.4}, {18, 2.9}},                          // a sliver thinner than a pixel
-        {{3.5, 3.5}, {3.6, 3.55}, {3.55, 3.7}},                  // inside one pixel
-        {{10, 0.5}, {19.5, 10}, {10, 19.5}, {0.5, 10}},          // a diamond
-        {{4.25, 1}, {15.75, 1}, {15.75, 18.4}, {4.25, 18.4}},   // upright edges
+        {{1.3, 2.7}, {17.9, 4.1}, {6.2, 15.8}},               // slopes of every kind
+        {{2, 2}, {18, 2.4}, {18, 2.9}},                       // a sliver thinner than a pixel
+        {{3.5, 3.5}, {3.6, 3.55}, {3.55, 3.7}},               // inside one pixel
+        {{10, 0.5}, {19.5, 10}, {10, 19.5}, {0.5, 10}},       // a diamond
+        {{4.25, 1}, {15.75, 1}, {15.75, 18.4}, {4.25, 18.4}}, // upright edges
     };
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const CoverageMask mask = coverage({shapes[i]}, 20, 20);
@@ -154,8 +154,7 @@ TEST(CoverageRasteriser, AKeptMaskPaintsMovedAndClipped)
         QImage atOffset(16, 15, QImage::Format_RGB32);
         atOffset.fill(0xFF00FF00);
         mask.paintAt(rowsOf(atOffset), dx, dy, std::vector<QRgb>{0xFF000080});
-        EXPECT_TRUE(imagesEqual(atOffset, painted({moved}, {0xFF000080}, 16, 15), "coverage-moved"))
-            << dx << "," << dy;
+        EXPECT_TRUE(imagesEqual(atOffset, painted({moved}, {0xFF000080}, 16, 15), "coverage-moved")) << dx << "," << dy;
     }
 }
 
@@ -173,7 +172,8 @@ TEST(CoverageRasteriser, AlphaAndBlendRoundToNearest)
             for (int a = 0; a <= 255; ++a) {
                 const QRgb got = CoverageRasteriser::blend(dst, src, a);
                 auto mix = [&](int s, int d) { return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0)); };
-                ASSERT_EQ(got, qRgb(mix(qRed(src), qRed(dst)), mix(qGreen(src), qGreen(dst)), mix(qBlue(src), qBlue(dst))))
+                ASSERT_EQ(got,
+                          qRgb(mix(qRed(src), qRed(dst)), mix(qGreen(src), qGreen(dst)), mix(qBlue(src), qBlue(dst))))
                     << std::hex << src << " over " << dst << std::dec << " at " << a;
             }
         }
@@ -188,8 +188,8 @@ TEST(CoverageMask, FromCoverageKeepsEveryPixel)
         {128, 128, 255, 0, 7, 255, 255, 255},
         {0, 0, 0, 0, 0, 0, 0, 200},
     };
-    const CoverageMask mask = CoverageMask::fromCoverage(
-        10, 20, 8, 3, [&](int x, int y) { return static_cast<std::uint8_t>(grid[y][x]); });
+    const CoverageMask mask =
+        CoverageMask::fromCoverage(10, 20, 8, 3, [&](int x, int y) { return static_cast<std::uint8_t>(grid[y][x]); });
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(alphaAt(mask, 10 + x, 20 + y), grid[y][x]) << x << "," << y;

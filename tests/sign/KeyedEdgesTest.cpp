@@ -110,9 +110,11 @@ TEST(KeyedEdges, BlendedPixelsShowTheirInkAtTheirCoverageOverAnyBackground)
         Bitmap picture(9, 5);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 9; ++x)
-                picture.setPixel(x, y, x < 3 ? c.key : x == 3 ? mix(c.ink, c.key, coverage[0])
-                                                   : x == 4 ? mix(c.ink, c.key, coverage[1])
-                                                            : c.ink);
+                picture.setPixel(x, y,
+                                 x < 3    ? c.key
+                                 : x == 3 ? mix(c.ink, c.key, coverage[0])
+                                 : x == 4 ? mix(c.ink, c.key, coverage[1])
+                                          : c.ink);
         picture.setTransparent(true);
         picture.setTransparentColor(c.key);
         const QImage before = picture.image().copy();
@@ -213,7 +215,9 @@ TEST(KeyedEdges, SmoothShapesShowNoRimAtAnySize)
         const std::unique_ptr<Bitmap> picture = smoothPicture(c.side, c.side, c.ink, c.key);
         const QImage before = picture->image().copy();
         const int s = c.side;
-        const Rect targets[] = {{0, 0, s, s}, {7, 3, 7 + s * 63 / 100, 3 + s * 63 / 100}, {2, 2, 2 + s * 8 / 5, 2 + s * 8 / 5},
+        const Rect targets[] = {{0, 0, s, s},
+                                {7, 3, 7 + s * 63 / 100, 3 + s * 63 / 100},
+                                {2, 2, 2 + s * 8 / 5, 2 + s * 8 / 5},
                                 {1, 1, 1 + s / 5, 1 + s / 5}};
         for (const Rect& r : targets) {
             for (const Color bg : kBackgrounds) {

@@ -106,8 +106,8 @@ TEST(TextPlacement, BlockAndLines)
     struct Case {
         int n, h, expectedTop;
     } cases[] = {
-        {2, 28, 278}, // two lines start at 278 and 306
-        {4, 28, 250}, // (100 - 112) div 2 = -6: six pixels above the band
+        {2, 28, 278},  // two lines start at 278 and 306
+        {4, 28, 250},  // (100 - 112) div 2 = -6: six pixels above the band
         {1, 105, 254}, // an odd overhang rounds toward zero: -2, not -3
         {0, 20, 306},
     };
@@ -125,7 +125,7 @@ TEST(TextPlacement, BlockAndLines)
 TEST(Colours, TextAndOutline)
 {
     EXPECT_EQ(automaticTextColor(0x000000), kWhite);
-    EXPECT_EQ(automaticTextColor(0x408040), kBlack); // (64 + 128 + 64) div 3 = 85
+    EXPECT_EQ(automaticTextColor(0x408040), kBlack);              // (64 + 128 + 64) div 3 = 85
     EXPECT_EQ(automaticTextColor(makeColor(72, 72, 74)), kWhite); // sum 218, average 72
     EXPECT_EQ(automaticTextColor(makeColor(72, 72, 75)), kBlack); // sum 219, average 73
     for (Color preset : {0xFFFFFFu, 0x0000F2u, 0x327CFFu, 0x00FFFFu, 0xFF0000u, 0x408040u})
@@ -141,12 +141,12 @@ TEST(Fitting, LongerSideBecomesTheTarget)
         int tw, th, side;
         PixelSize expected;
     } cases[] = {
-        {200, 100, 246, {246, 123}}, {100, 200, 246, {123, 246}}, {300, 300, 246, {246, 246}},
-        {41, 100, 246, {101, 246}},  // 100.86
-        {1, 500, 246, {0, 246}},     // 0.492
-        {1, 400, 246, {1, 246}},     // 0.615
-        {100, 50, 500, {500, 250}},  {50, 100, 500, {250, 500}}, {80, 80, 500, {500, 500}},
-        {300, 100, 500, {500, 167}},
+        {200, 100, 246, {246, 123}}, {100, 200, 246, {123, 246}},
+        {300, 300, 246, {246, 246}}, {41, 100, 246, {101, 246}}, // 100.86
+        {1, 500, 246, {0, 246}},                                 // 0.492
+        {1, 400, 246, {1, 246}},                                 // 0.615
+        {100, 50, 500, {500, 250}},  {50, 100, 500, {250, 500}},
+        {80, 80, 500, {500, 500}},   {300, 100, 500, {500, 167}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fitLongerSide(c.tw, c.th, c.side), c.expected) << c.tw << " x " << c.th << " -> " << c.side;

@@ -28,8 +28,13 @@ struct Job {
 
 TEST(ForEachRowPiece, EveryRowOnceAndTheListenerInOrderWhileNothingRuns)
 {
-    for (const Job run : std::vector<Job>{{1, 64, true}, {5, 1, true}, {1000, 7, true}, {1000, 7, false},
-                                          {64 * 33 + 5, 64, true}, {3, 64, true}, {0, 64, true}}) {
+    for (const Job run : std::vector<Job>{{1, 64, true},
+                                          {5, 1, true},
+                                          {1000, 7, true},
+                                          {1000, 7, false},
+                                          {64 * 33 + 5, 64, true},
+                                          {3, 64, true},
+                                          {0, 64, true}}) {
         SCOPED_TRACE(std::to_string(run.count) + " rows in pieces of " + std::to_string(run.grain) +
                      (run.parallel ? ", parallel" : ""));
         const std::unique_ptr<std::atomic<int>[]> visits(new std::atomic<int>[static_cast<size_t>(run.count) + 1]);

@@ -56,8 +56,9 @@ int worstAgainstBilinear(const QImage& source, const QImage& big)
             if (qAlpha(p) != 255)
                 return 256;
             for (const int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                                 static_cast<int>(std::lround(referenceChannel(source, fx, fy, shift)))));
+                worst =
+                    std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                             static_cast<int>(std::lround(referenceChannel(source, fx, fy, shift)))));
         }
     }
     return worst;
@@ -134,10 +135,8 @@ TEST(EnlargedSharp, GentleChangesAndSmallFactorsAreBilinear)
         return qRgb((x * 73 + y * 19) & 0xFF, (x * x + y * 151) & 0xFF, (x * y * 7 + 11) & 0xFF);
     };
     const Case cases[] = {
-        {"gentle, 10 times", 30, 24, 300, 240, gentle},
-        {"gentle, odd factors", 41, 37, 413, 291, gentle},
-        {"gentle, large", 60, 45, 1500, 1125, gentle},
-        {"busy, 1.9 times", 110, 97, 209, 184, busy},
+        {"gentle, 10 times", 30, 24, 300, 240, gentle}, {"gentle, odd factors", 41, 37, 413, 291, gentle},
+        {"gentle, large", 60, 45, 1500, 1125, gentle},  {"busy, 1.9 times", 110, 97, 209, 184, busy},
         {"busy, odd factor", 5, 4, 9, 7, busy},
     };
     for (const Case& c : cases) {
@@ -186,8 +185,9 @@ TEST(EnlargedSharp, NeverLeavesTheColoursAround)
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             const QRgb p = source.pixel(x, y);
-            source.setPixel(x, y, x > 17 && y > 17 ? qRgb((x * 91 + y * 37) & 0xFF, (x * y * 13) & 0xFF, 77)
-                                                   : qRgb(255 - qRed(p), 0, qRed(p)));
+            source.setPixel(x, y,
+                            x > 17 && y > 17 ? qRgb((x * 91 + y * 37) & 0xFF, (x * y * 13) & 0xFF, 77)
+                                             : qRgb(255 - qRed(p), 0, qRed(p)));
         }
     for (const int factor : {3, 8, 16}) {
         SCOPED_TRACE(std::to_string(factor) + " times");
@@ -207,8 +207,8 @@ TEST(EnlargedSharp, NeverLeavesTheColoursAround)
                             hi = std::max(hi, v);
                         }
                     const int v = (big.pixel(x, y) >> shift) & 0xFF;
-                    ASSERT_TRUE(v >= lo && v <= hi) << x << "," << y << " channel " << shift / 8 << ": " << v
-                                                    << " outside " << lo << ".." << hi;
+                    ASSERT_TRUE(v >= lo && v <= hi)
+                        << x << "," << y << " channel " << shift / 8 << ": " << v << " outside " << lo << ".." << hi;
                 }
             }
         }

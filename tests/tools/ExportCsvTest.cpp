@@ -117,14 +117,14 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
 {
     const QString path = write("output,frame,text,picture,negative,turn,width,text-size\n"
                                "first,zakaz,\"Zákaz, vstupu\",pics/x.png,1,90,400,\n"
-                               "second,kruh,A,,,,,\n"                          // line 3: bad frame
-                               "third,,\"dva\n\"\"řádky\"\"\",,0,,,20\n"       // lines 4-5
-                               "fourth,,B,,1,,,\n"                             // line 6: negative without picture
+                               "second,kruh,A,,,,,\n"                    // line 3: bad frame
+                               "third,,\"dva\n\"\"řádky\"\"\",,0,,,20\n" // lines 4-5
+                               "fourth,,B,,1,,,\n"                       // line 6: negative without picture
                                "fifth,,C,,,,,\n"
-                               "sixth,,C,,\n"                                  // line 8: too few fields
-                               ",,D,,,,,\n"                                    // line 9: no output
-                               "fifth.png,,E,,,,,\n"                           // line 10: fifth again
-                               "\"bad\"x,,,,,,,\n"                             // line 11
+                               "sixth,,C,,\n"        // line 8: too few fields
+                               ",,D,,,,,\n"          // line 9: no output
+                               "fifth.png,,E,,,,,\n" // line 10: fifth again
+                               "\"bad\"x,,,,,,,\n"   // line 11
                                "last, vystraha ,,/abs/y.gif,,,,\n");
     const Batch batch = loadBatch(path, QString());
     ASSERT_EQ(batch.rows.size(), 10u);
@@ -132,14 +132,14 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
         int line;
         const char* error; // part of the message, or null for a good row
     };
-    const Row rows[] = {{2, nullptr},     {3, "sloupce „frame“"}, {4, nullptr},         {6, "--picture"},
-                        {7, nullptr},     {8, "má 5 polí"},           {9, "output"},        {10, "řádek 7"},
-                        {11, "uvozov"},   {12, nullptr}};
+    const Row rows[] = {{2, nullptr},     {3, "sloupce „frame“"}, {4, nullptr},    {6, "--picture"}, {7, nullptr},
+                        {8, "má 5 polí"}, {9, "output"},          {10, "řádek 7"}, {11, "uvozov"},   {12, nullptr}};
     for (size_t i = 0; i < batch.rows.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(batch.rows[i].line, rows[i].line);
         if (rows[i].error) {
-            EXPECT_TRUE(batch.rows[i].error.contains(QString::fromUtf8(rows[i].error))) << batch.rows[i].error.toStdString();
+            EXPECT_TRUE(batch.rows[i].error.contains(QString::fromUtf8(rows[i].error)))
+                << batch.rows[i].error.toStdString();
         } else {
             EXPECT_TRUE(batch.rows[i].error.isEmpty()) << batch.rows[i].error.toStdString();
         }

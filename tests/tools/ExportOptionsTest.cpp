@@ -50,11 +50,26 @@ TEST(ExportOptions, ValuesResolveAsTheWindowSetsThem)
         {{"--frame", "zakaz", "a.bmp"}, 0x0000F2, kBlack, {500, 705}, "a.bmp", ExportFormat::Bmp},
         {{"--frame=prikaz", "a.JPG"}, 0xFF0000, kBlack, {500, 705}, "a.JPG", ExportFormat::Jpg},
         {{"--frame", "vystraha", "--width", "400", "a"}, 0x00FFFF, kBlack, {400, 564}, "a.png", ExportFormat::Png},
-        {{"--background", "oranzova", "--height", "347", "a.gif"}, 0x327CFF, kBlack, {246, 347}, "a.gif", ExportFormat::Gif},
+        {{"--background", "oranzova", "--height", "347", "a.gif"},
+         0x327CFF,
+         kBlack,
+         {246, 347},
+         "a.gif",
+         ExportFormat::Gif},
         {{"--background", "bila", "--width", "5000", "a"}, 0xFFFFFF, kBlack, {4998, 7050}, "a.png", ExportFormat::Png},
         {{"--background", "#FF8000", "--height", "101", "a"}, 0x0080FF, kBlack, {72, 102}, "a.png", ExportFormat::Png},
-        {{"--background", "#303030", "--width", "7", "--height", "9", "a"}, 0x303030, kWhite, {7, 9}, "a.png", ExportFormat::Png},
-        {{"--frame", "zakaz", "--background", "zelena", "--text-color", "#00ff80", "a"}, 0x408040, 0x80FF00, {500, 705}, "a.png", ExportFormat::Png},
+        {{"--background", "#303030", "--width", "7", "--height", "9", "a"},
+         0x303030,
+         kWhite,
+         {7, 9},
+         "a.png",
+         ExportFormat::Png},
+        {{"--frame", "zakaz", "--background", "zelena", "--text-color", "#00ff80", "a"},
+         0x408040,
+         0x80FF00,
+         {500, 705},
+         "a.png",
+         ExportFormat::Png},
         {{"--format", "jpg", "a.png"}, 0x408040, kBlack, {500, 705}, "a.png.jpg", ExportFormat::Jpg},
         {{"--preview", "--width", "1000", "p"}, 0x408040, kBlack, {246, 347}, "p.png", ExportFormat::Png},
         {{"--", "-dash"}, 0x408040, kBlack, {500, 705}, "-dash.png", ExportFormat::Png},
@@ -86,13 +101,16 @@ TEST(ExportOptions, PictureOperationsAreRecordedAsTheButtonsRecordThem)
         // The transparent colour names the picture's own colour; the negative inverts it with the pixels.
         {{"--picture", "p.png", "--transparent", "#FF0000", "--negative", "o"}, {true, false, false, 0, {}}, 0xFFFF00},
         {{"--picture", "p.png", "--mirror-x", "--mirror-y", "--mirror-x", "o"}, {false, false, true, 0, {}}, kWhite},
-        {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"}, {false, false, false, 6, {}}, kWhite},
+        {{"--picture", "p.png", "--turn", "90", "--turn", "270", "--turn", "180", "o"},
+         {false, false, false, 6, {}},
+         kWhite},
         // In the order given: a mirror after an odd number of quarter turns is the other axis of
         // the picture as loaded.
         {{"--picture", "p.png", "--turn", "90", "--mirror-x", "o"}, {false, false, true, 1, {}}, kWhite},
         {{"--picture", "p.png", "--mirror-x", "--turn", "90", "o"}, {false, true, false, 1, {}}, kWhite},
         {{"--picture", "p.png", "--mask", "#102030", "--negative", "o"},
-         {true, false, false, 0, {true, kBlack, kBlack, InvertColor(0x302010)}}, kBlack},
+         {true, false, false, 0, {true, kBlack, kBlack, InvertColor(0x302010)}},
+         kBlack},
     };
     for (const Case& c : cases) {
         const QStringList a = args(c.argv);
@@ -143,7 +161,7 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
         {{"--colour", "red", "o"}, "--colour"},
         {{"-x", "o"}, "-x"},
         {{"--picture", "", "o"}, "--picture"},
-        {{"--negative", "o"}, "negative"},          // a picture operation without a picture
+        {{"--negative", "o"}, "negative"}, // a picture operation without a picture
         {{"--turn", "90", "o"}, "turn"},
         {{"--frame", "zakaz"}, "OUTPUT"},
         {{"a", "b"}, "a, b"},
@@ -173,7 +191,8 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
         EXPECT_TRUE(r.out.isEmpty());
     }
     // The accepted values are listed with the refusal.
-    EXPECT_TRUE(run(args({"--frame", "kruh", "o"})).err.contains(QStringLiteral("bez-ramecku, zakaz, prikaz, vystraha")));
+    EXPECT_TRUE(
+        run(args({"--frame", "kruh", "o"})).err.contains(QStringLiteral("bez-ramecku, zakaz, prikaz, vystraha")));
     EXPECT_TRUE(run(args({"--text-size", "9", "o"})).err.contains(QStringLiteral("od 10 do 40")));
 }
 
@@ -181,11 +200,12 @@ TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
 {
     const Outcome help = run(args({"--frame", "zakaz", "--help"}));
     EXPECT_EQ(help.code, ExitOk);
-    for (const char* option : {"--frame", "--background", "--picture", "--text", "--text-size", "--text-color",
-                               "--capitals", "--picture-size", "--transparent", "--negative", "--mirror-x",
-                               "--mirror-y", "--turn", "--width", "--height", "--format", "--quality", "--preview",
-                               "--paper", "--width-mm", "--height-mm", "--dpi", "pdf", "svg",
-                               "--batch", "--output-dir", "--help", "--version", "OUTPUT"})
+    for (const char* option :
+         {"--frame",    "--background",   "--picture",     "--text",     "--text-size", "--text-color",
+          "--capitals", "--picture-size", "--transparent", "--negative", "--mirror-x",  "--mirror-y",
+          "--turn",     "--width",        "--height",      "--format",   "--quality",   "--preview",
+          "--paper",    "--width-mm",     "--height-mm",   "--dpi",      "pdf",         "svg",
+          "--batch",    "--output-dir",   "--help",        "--version",  "OUTPUT"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_TRUE(help.err.isEmpty());
 
@@ -205,7 +225,8 @@ TEST(ExportOptions, TextBecomesTheLinesOfTheWindowsTextBox)
               (QStringList{"ŽLUŤOUČKÝ KŮŇ", "Ú ÚL ĎÁBEL"}));
 
     // A long line wraps at word boundaries into lines that fit the box; no word is lost.
-    const QString text = QStringLiteral("Nepovolaným vstup přísně zakázán a vstup do haly jen v ochranné přilbě a obuvi");
+    const QString text =
+        QStringLiteral("Nepovolaným vstup přísně zakázán a vstup do haly jen v ochranné přilbě a obuvi");
     const QStringList wrapped = lines({"--text", text.toUtf8().constData(), "o"});
     ASSERT_GE(wrapped.size(), 3);
     EXPECT_EQ(wrapped.join(QLatin1Char(' ')), text);

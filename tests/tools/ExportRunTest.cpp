@@ -70,7 +70,8 @@ TEST_F(ExportRun, SignFilesHoldTheLayoutsPictureRectangle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
         QFile::remove(path(QStringLiteral("sign.png")));
-        const Outcome r = run(QStringList{QStringLiteral("--picture"), picture} + c.extra + QStringList{path(QStringLiteral("sign"))});
+        const Outcome r = run(QStringList{QStringLiteral("--picture"), picture} + c.extra +
+                              QStringList{path(QStringLiteral("sign"))});
         ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
         const QImage img = read(path(QStringLiteral("sign.png")));
         ASSERT_EQ(img.size(), QSize(500, 705));
@@ -103,7 +104,9 @@ TEST_F(ExportRun, TheTransparentColourFollowsTheNegative)
         // Negated, the white margin turns black and the transparent colour with it.
         {{QStringLiteral("--negative")}, 0xFFFF00, kGreenBack},
         {{QStringLiteral("--transparent"), QStringLiteral("#FF0000")}, kGreenBack, kWhite},
-        {{QStringLiteral("--transparent"), QStringLiteral("#FF0000"), QStringLiteral("--negative")}, kGreenBack, kBlack},
+        {{QStringLiteral("--transparent"), QStringLiteral("#FF0000"), QStringLiteral("--negative")},
+         kGreenBack,
+         kBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
@@ -152,11 +155,16 @@ TEST_F(ExportRun, FailuresExitWithTheirStatusAndLeaveNoFile)
         QString named;
     };
     const Case cases[] = {
-        {{QStringLiteral("--picture"), path(QStringLiteral("broken.bmp")), out}, ExitPicture, QStringLiteral("broken.bmp")},
-        {{QStringLiteral("--picture"), path(QStringLiteral("upper.PNG")), out}, ExitPicture, QStringLiteral("upper.PNG")},
+        {{QStringLiteral("--picture"), path(QStringLiteral("broken.bmp")), out},
+         ExitPicture,
+         QStringLiteral("broken.bmp")},
+        {{QStringLiteral("--picture"), path(QStringLiteral("upper.PNG")), out},
+         ExitPicture,
+         QStringLiteral("upper.PNG")},
         {{QStringLiteral("--picture"), path(QStringLiteral("none.gif")), out}, ExitPicture, QStringLiteral("none.gif")},
         {{QStringLiteral("--preview"), QStringLiteral("--picture"), path(QStringLiteral("broken.bmp")), out},
-         ExitPicture, QStringLiteral("broken.bmp")},
+         ExitPicture,
+         QStringLiteral("broken.bmp")},
         {{path(QStringLiteral("no/such/folder/x"))}, ExitOutput, QStringLiteral("x.png")},
         {{QStringLiteral("--quality"), QStringLiteral("0"), out}, ExitUsage, QStringLiteral("--quality")},
     };
@@ -173,14 +181,18 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
 {
     // A bitmap at a paper size gets the pixels of its resolution and says the resolution.
     ASSERT_EQ(run({QStringLiteral("--paper"), QStringLiteral("a6"), QStringLiteral("--dpi"), QStringLiteral("150"),
-                   QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("a6.png"))}).code, ExitOk);
+                   QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("a6.png"))})
+                  .code,
+              ExitOk);
     const QImage a6 = read(path(QStringLiteral("a6.png")));
     EXPECT_EQ(a6.size(), QSize(620, 874)); // 105 x 148 mm at 150 dpi
     EXPECT_EQ(a6.dotsPerMeterX(), 5906);
     // The case: 2480 pixels at 300 dpi prints 210 mm wide, in each format that records it.
     for (const char* format : {"png", "jpg", "bmp"}) {
         const QString file = path(QStringLiteral("a4.") + QLatin1String(format));
-        ASSERT_EQ(run({QStringLiteral("--width"), QStringLiteral("2480"), QStringLiteral("--dpi"), QStringLiteral("300"), file}).code,
+        ASSERT_EQ(run({QStringLiteral("--width"), QStringLiteral("2480"), QStringLiteral("--dpi"),
+                       QStringLiteral("300"), file})
+                      .code,
                   ExitOk);
         QProcess identify;
         identify.start(QStringLiteral("/usr/bin/identify"),
@@ -222,8 +234,8 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
               "e.bmp,,,,20\n");
     csv.close();
     const QString out = path(QStringLiteral("vystup"));
-    const Outcome r = run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--output-dir"), out},
-                      BatchSettings{2, 0});
+    const Outcome r =
+        run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--output-dir"), out}, BatchSettings{2, 0});
     EXPECT_EQ(r.code, ExitBatchRows);
 
     EXPECT_EQ(read(out + QStringLiteral("/a.png")).size(), QSize(500, 705));
@@ -232,7 +244,8 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
     EXPECT_EQ(read(out + QStringLiteral("/e.bmp")).size(), QSize(20, 28));
     // A row makes the file that the same options make on the command line.
     ASSERT_EQ(run({QStringLiteral("--picture"), path(QStringLiteral("red.png")), QStringLiteral("--text"),
-                   QStringLiteral("Jedna, dvě"), QStringLiteral("--width"), QStringLiteral("500"), path(QStringLiteral("single"))})
+                   QStringLiteral("Jedna, dvě"), QStringLiteral("--width"), QStringLiteral("500"),
+                   path(QStringLiteral("single"))})
                   .code,
               ExitOk);
     QFile single(path(QStringLiteral("single.png"))), row(out + QStringLiteral("/a.png"));
@@ -291,7 +304,8 @@ TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
     EXPECT_EQ(read(path(QStringLiteral("sign.png"))).size(), QSize(500, 705));
 
     EXPECT_EQ(start({QStringLiteral("--frame"), QStringLiteral("kruh"), QStringLiteral("x")}, &out, &err), 1);
-    EXPECT_TRUE(QString::fromUtf8(err).startsWith(QStringLiteral("Neplatná hodnota „kruh“ volby --frame"))) << err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(err).startsWith(QStringLiteral("Neplatná hodnota „kruh“ volby --frame")))
+        << err.toStdString();
 }
 
 } // namespace

@@ -211,7 +211,8 @@ TEST_F(ExportSign, SignSavedAsPdfKeepsItsPaperUnlessAnotherIsGiven)
     Outcome r = run({QStringLiteral("--sign"), sign, path(QStringLiteral("znacka"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     EXPECT_EQ(pageOf(path(QStringLiteral("znacka.pdf"))), QByteArray("Page size: 420 x 592 pts"));
-    r = run({QStringLiteral("--sign"), sign, QStringLiteral("--paper"), QStringLiteral("a4"), path(QStringLiteral("a4"))});
+    r = run(
+        {QStringLiteral("--sign"), sign, QStringLiteral("--paper"), QStringLiteral("a4"), path(QStringLiteral("a4"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     EXPECT_EQ(pageOf(path(QStringLiteral("a4.pdf"))), QByteArray("Page size: 595 x 839 pts"));
 }

@@ -19,15 +19,9 @@
 
 namespace {
 
-QDir shippedFolder()
-{
-    return QDir(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky"));
-}
+QDir shippedFolder() { return QDir(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky")); }
 
-QDir bitmapFolder()
-{
-    return QDir(QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms"));
-}
+QDir bitmapFolder() { return QDir(QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms")); }
 
 // Every file, hidden ones too: a stray file in the folder is a fault of its own.
 QFileInfoList filesIn(const QDir& folder)
@@ -58,7 +52,8 @@ QImage renderWithRsvg(const QString& svg, QString* error)
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("r.png"));
     QProcess p;
-    p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--background-color=white"), QStringLiteral("-o"), png, svg});
+    p.start(QStringLiteral("rsvg-convert"),
+            {QStringLiteral("--background-color=white"), QStringLiteral("-o"), png, svg});
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         *error = QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
         return {};
@@ -66,10 +61,7 @@ QImage renderWithRsvg(const QString& svg, QString* error)
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
-bool isWhite(QRgb p)
-{
-    return (p & 0xFFFFFF) == 0xFFFFFF;
-}
+bool isWhite(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
 
 // A black symbol on exact white: white corners (the sign leaves out exact white), only greys,
 // and a real amount of black.
@@ -101,8 +93,8 @@ void expectBlackSymbolOnWhite(const QImage& image)
 ::testing::AssertionResult sameDrawing(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
-        return ::testing::AssertionFailure() << a.width() << " x " << a.height() << " against " << b.width() << " x "
-                                             << b.height();
+        return ::testing::AssertionFailure()
+               << a.width() << " x " << a.height() << " against " << b.width() << " x " << b.height();
     qint64 differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)

@@ -36,8 +36,8 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
         columns << name;
     }
     if (!columns.contains(kOutputColumn))
-        throw UsageError(QStringLiteral("Dávka „%1“ nemá sloupec „output“ s názvem výstupního souboru.")
-                             .arg(shown(csvPath)));
+        throw UsageError(
+            QStringLiteral("Dávka „%1“ nemá sloupec „output“ s názvem výstupního souboru.").arg(shown(csvPath)));
     return columns;
 }
 
@@ -57,7 +57,8 @@ QString resolveOutput(const ExportJob& job, const QString& csvDir, const QString
     // folder's own name with ".png" beside it.
     const QString path = QDir::cleanPath(exportFileName(inside + given, jobFormat(job)));
     if (!path.startsWith(inside))
-        throw UsageError(QStringLiteral("Výstup „%1“ vede mimo výstupní složku „%2“.").arg(shown(given), shown(folder)));
+        throw UsageError(
+            QStringLiteral("Výstup „%1“ vede mimo výstupní složku „%2“.").arg(shown(given), shown(folder)));
     return path;
 }
 
@@ -74,8 +75,8 @@ std::shared_ptr<const SignDocument> cachedSign(SignCache& cache, const QString& 
     return sign;
 }
 
-BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QString& csvDir,
-                 const QString& outputDir, SignCache& signs)
+BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QString& csvDir, const QString& outputDir,
+                 SignCache& signs)
 {
     BatchRow row;
     row.line = record.line;
@@ -83,9 +84,8 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
         if (!record.error.isEmpty())
             throw UsageError(record.error[0].toUpper() + record.error.mid(1) + QLatin1Char('.'));
         if (record.fields.size() != columns.size())
-            throw UsageError(QStringLiteral("Řádek má %1 polí, záhlaví jich má %2.")
-                                 .arg(record.fields.size())
-                                 .arg(columns.size()));
+            throw UsageError(
+                QStringLiteral("Řádek má %1 polí, záhlaví jich má %2.").arg(record.fields.size()).arg(columns.size()));
         ExportJob& job = row.job;
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QString& name = columns[c];
@@ -131,15 +131,17 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir)
     if (!QFileInfo(csvPath).isFile())
         throw UsageError(QStringLiteral("Soubor dávky „%1“ neexistuje.").arg(shown(csvPath)));
     if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze otevřít: %2.").arg(shown(csvPath), file.errorString()));
+        throw UsageError(
+            QStringLiteral("Soubor dávky „%1“ nelze otevřít: %2.").arg(shown(csvPath), file.errorString()));
     const QString text = decodeCsvText(file.readAll(), csvPath);
     if (file.error() != QFileDevice::NoError)
-        throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze přečíst: %2.").arg(shown(csvPath), file.errorString()));
+        throw UsageError(
+            QStringLiteral("Soubor dávky „%1“ nelze přečíst: %2.").arg(shown(csvPath), file.errorString()));
 
     const std::vector<CsvRecord> records = parseCsv(text);
     if (records.empty())
-        throw UsageError(QStringLiteral("Soubor dávky „%1“ je prázdný: chybí záhlaví se jmény sloupců.")
-                             .arg(shown(csvPath)));
+        throw UsageError(
+            QStringLiteral("Soubor dávky „%1“ je prázdný: chybí záhlaví se jmény sloupců.").arg(shown(csvPath)));
     const QStringList columns = readHeader(records.front(), csvPath);
 
     Batch batch;
@@ -171,7 +173,8 @@ ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSet
     }
     const int total = static_cast<int>(batch.rows.size());
     if (total == 0) {
-        message(QStringLiteral("Dávka „%1“ nemá žádný řádek s tabulkou; nic nebylo vytvořeno.").arg(shown(batch.csvPath)));
+        message(
+            QStringLiteral("Dávka „%1“ nemá žádný řádek s tabulkou; nic nebylo vytvořeno.").arg(shown(batch.csvPath)));
         return ExitOk;
     }
 

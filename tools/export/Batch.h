@@ -9,9 +9,9 @@
 #include <vector>
 
 struct BatchRow {
-    int line = 0;        // the CSV line the row starts on
-    ExportJob job;       // output and picture resolved to paths
-    QString error;       // why the row cannot be made; empty when it can
+    int line = 0;  // the CSV line the row starts on
+    ExportJob job; // output and picture resolved to paths
+    QString error; // why the row cannot be made; empty when it can
 };
 
 struct Batch {

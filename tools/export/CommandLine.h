@@ -12,9 +12,9 @@
 struct Command {
     enum Kind { Help, Version, Single, BatchRun };
     Kind kind = Single;
-    ExportJob job;        // Single
-    QString batchFile;    // BatchRun
-    QString outputDir;    // BatchRun
+    ExportJob job;     // Single
+    QString batchFile; // BatchRun
+    QString outputDir; // BatchRun
 };
 
 // Options take their value as the next argument or after "=" (--frame=zakaz); "--" ends the

@@ -55,7 +55,8 @@ std::vector<CsvRecord> parseCsv(const QString& text)
                         closed = true;
                         break;
                     }
-                    if (text[i] == QLatin1Char('\n') || (text[i] == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n'))))
+                    if (text[i] == QLatin1Char('\n') ||
+                        (text[i] == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n'))))
                         ++line;
                     field += text[i++];
                 }
@@ -63,14 +64,16 @@ std::vector<CsvRecord> parseCsv(const QString& text)
                     record.error = QStringLiteral("uvozovky otevřené na řádku %1 nejsou uzavřeny").arg(quoteLine);
                     break;
                 }
-                if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+                if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') &&
+                    text[i] != QLatin1Char('\n')) {
                     record.error = QStringLiteral("za uzavírací uvozovkou pole %1 smí být jen čárka nebo konec řádku")
                                        .arg(record.fields.size() + 1);
                     skipRestOfLine();
                     break;
                 }
             } else {
-                while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+                while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') &&
+                       text[i] != QLatin1Char('\n')) {
                     if (text[i] == QLatin1Char('"')) {
                         record.error = QStringLiteral("uvozovka uprostřed pole %1; pole s uvozovkou celé uzavřete do "
                                                       "uvozovek a uvozovku v něm zdvojte")

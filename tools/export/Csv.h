@@ -8,9 +8,9 @@
 #include <vector>
 
 struct CsvRecord {
-    int line = 0;       // the line the record starts on, from 1
+    int line = 0; // the line the record starts on, from 1
     QStringList fields;
-    QString error;      // why the record is malformed; empty when it is sound
+    QString error; // why the record is malformed; empty when it is sound
 };
 
 // Every record of the text. A malformed record is kept with its error and reading goes on at

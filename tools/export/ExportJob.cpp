@@ -19,24 +19,23 @@ constexpr Named kFrames[] = {
     {"bez-ramecku", FrameNone}, {"zakaz", FrameProhibition}, {"prikaz", FrameMandatory}, {"vystraha", FrameWarning}};
 
 // The window's background list, in its order.
-constexpr Named kBackgrounds[] = {
-    {"bila", kBackgroundListColors[0]},  {"cervena", kBackgroundListColors[1]}, {"oranzova", kBackgroundListColors[2]},
-    {"zluta", kBackgroundListColors[3]}, {"modra", kBackgroundListColors[4]},   {"zelena", kBackgroundListColors[5]}};
+constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cervena", kBackgroundListColors[1]},
+                                  {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
+                                  {"modra", kBackgroundListColors[4]},    {"zelena", kBackgroundListColors[5]}};
 
-constexpr Named kFormats[] = {{"bmp", static_cast<int>(ExportFormat::Bmp)},
-                              {"jpg", static_cast<int>(ExportFormat::Jpg)},
-                              {"gif", static_cast<int>(ExportFormat::Gif)},
-                              {"png", static_cast<int>(ExportFormat::Png)},
-                              {"pdf", static_cast<int>(ExportFormat::Pdf)},
-                              {"svg", static_cast<int>(ExportFormat::Svg)}};
+constexpr Named kFormats[] = {
+    {"bmp", static_cast<int>(ExportFormat::Bmp)}, {"jpg", static_cast<int>(ExportFormat::Jpg)},
+    {"gif", static_cast<int>(ExportFormat::Gif)}, {"png", static_cast<int>(ExportFormat::Png)},
+    {"pdf", static_cast<int>(ExportFormat::Pdf)}, {"svg", static_cast<int>(ExportFormat::Svg)}};
 
 constexpr int kMaxDpi = 9600;
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
-const char* const kValueOptions[] = {"sign", "frame", "background", "picture",     "text",  "text-size",
-                                     "text-color", "picture-size", "transparent", "turn", "mask", "width",
-                                     "height", "format", "quality", "paper", "width-mm", "height-mm", "dpi"};
+const char* const kValueOptions[] = {"sign",      "frame",      "background",   "picture",     "text",
+                                     "text-size", "text-color", "picture-size", "transparent", "turn",
+                                     "mask",      "width",      "height",       "format",      "quality",
+                                     "paper",     "width-mm",   "height-mm",    "dpi"};
 const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
 
 template <size_t N>
@@ -344,15 +343,21 @@ QSize jobSize(const ExportJob& job)
 {
     if (job.preview)
         return {kPreviewWidth, kPreviewHeight};
-    if (jobHasPhysicalSize(job) && !isVectorFormat(jobFormat(job))) { // a bitmap of the paper at the resolution, within the bitmap limits
+    if (jobHasPhysicalSize(job) &&
+        !isVectorFormat(jobFormat(job))) { // a bitmap of the paper at the resolution, within the bitmap limits
         const PageSizeMm page = jobPageSize(job);
         const int dpi = jobDpi(job);
         const int w = millimetresToPixels(page.width, dpi), h = millimetresToPixels(page.height, dpi);
         if (w < 1 || h < 1 || w > kExportMaxWidth || h > kExportMaxHeight)
             throw UsageError(QStringLiteral("%1 × %2 mm při %3 dpi je %4 × %5 pixelů; obrázek smí mít 1 až %6 × %7 "
                                             "pixelů. Zvolte menší rozměr nebo --dpi.")
-                                 .arg(page.width).arg(page.height).arg(dpi).arg(w).arg(h)
-                                 .arg(kExportMaxWidth).arg(kExportMaxHeight));
+                                 .arg(page.width)
+                                 .arg(page.height)
+                                 .arg(dpi)
+                                 .arg(w)
+                                 .arg(h)
+                                 .arg(kExportMaxWidth)
+                                 .arg(kExportMaxHeight));
         return {w, h};
     }
     if (job.width && job.height)
@@ -404,7 +409,10 @@ ExportFormat jobFormat(const ExportJob& job)
 
 QString jobOutputPath(const ExportJob& job) { return exportFileName(job.output, jobFormat(job)); }
 
-int jobTextSize(const ExportJob& job) { return fromSign(job, "text-size") ? job.sign->settings.textSize : job.textSize; }
+int jobTextSize(const ExportJob& job)
+{
+    return fromSign(job, "text-size") ? job.sign->settings.textSize : job.textSize;
+}
 
 int jobQuality(const ExportJob& job) { return fromSign(job, "quality") ? job.sign->quality : job.quality; }
 

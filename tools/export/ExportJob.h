@@ -23,10 +23,10 @@
 // Exit status of tabelky-export.
 enum ExitCode {
     ExitOk = 0,
-    ExitUsage = 1,      // bad usage or option values, an unreadable or malformed CSV
-    ExitPicture = 2,    // a picture could not be read
-    ExitOutput = 3,     // an output could not be written
-    ExitBatchRows = 4,  // some rows of a batch failed
+    ExitUsage = 1,     // bad usage or option values, an unreadable or malformed CSV
+    ExitPicture = 2,   // a picture could not be read
+    ExitOutput = 3,    // an output could not be written
+    ExitBatchRows = 4, // some rows of a batch failed
 };
 
 // Bad usage or a bad option value; the message names the option and the accepted values.
@@ -43,25 +43,25 @@ struct PictureOperationStep {
 };
 
 struct ExportJob {
-    QString output;                     // as given; the format's extension is added on writing
+    QString output; // as given; the format's extension is added on writing
     FrameStyle frame = FrameNone;
-    std::optional<Color> background;    // none: the frame's own
-    QString picture;                    // none: the window's white square
-    QString text;                       // as given: "\n" still two characters
+    std::optional<Color> background; // none: the frame's own
+    QString picture;                 // none: the window's white square
+    QString text;                    // as given: "\n" still two characters
     int textSize = 15;
-    std::optional<Color> textColor;     // none: by the background's brightness
+    std::optional<Color> textColor; // none: by the background's brightness
     bool capitals = false;
     int pictureSize = 100;
-    std::optional<Color> transparent;   // none: white, as a freshly chosen picture has
+    std::optional<Color> transparent;             // none: white, as a freshly chosen picture has
     std::vector<PictureOperationStep> operations; // in the order given
     std::optional<int> width;
     std::optional<int> height;
     std::optional<ExportFormat> format; // none: from the output's extension, else PNG
     int quality = 90;
-    std::optional<int> paper;           // the width in mm of the A size given
+    std::optional<int> paper; // the width in mm of the A size given
     std::optional<int> widthMm;
     std::optional<int> heightMm;
-    std::optional<int> dpi;             // bitmap formats: written into the file
+    std::optional<int> dpi; // bitmap formats: written into the file
     bool preview = false;
     // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
     // sign's value, and picture operations are done on top of the sign's.

@@ -36,6 +36,5 @@ int main(int argc, char** argv)
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
     return runCommandLine(
-        arguments, [](const QString& text) { print(stdout, text); },
-        [](const QString& text) { print(stderr, text); });
+        arguments, [](const QString& text) { print(stdout, text); }, [](const QString& text) { print(stderr, text); });
 }

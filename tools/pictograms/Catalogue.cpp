@@ -38,12 +38,9 @@ constexpr Pictogram kPictograms[] = {
     {"toalety", Gif, 120, 100, drawToalety},
 };
 
-}
+} // namespace
 
-std::span<const Pictogram> allPictograms()
-{
-    return kPictograms;
-}
+std::span<const Pictogram> allPictograms() { return kPictograms; }
 
 QString extension(FileFormat format)
 {

@@ -11,7 +11,7 @@ QPainterPath limbPath(QPointF start, const Limb& limb, double width)
     return polyline({start, limb.joint, limb.end}, width);
 }
 
-}
+} // namespace
 
 void drawFigure(QPainter& p, const Pose& pose, const FigureSize& size)
 {

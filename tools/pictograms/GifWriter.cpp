@@ -14,7 +14,7 @@ std::runtime_error gifError(const QString& path, int code)
     return std::runtime_error("GIF " + path.toStdString() + ": " + (text ? text : "unknown error"));
 }
 
-}
+} // namespace
 
 void writeGreyGif(const QImage& grey, const QString& path)
 {
@@ -38,8 +38,8 @@ void writeGreyGif(const QImage& grey, const QString& path)
 
     const int width = grey.width();
     const int height = grey.height();
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK
-              && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> row(static_cast<size_t>(width));
     for (int y = 0; ok && y < height; ++y) {
         const uchar* line = grey.constScanLine(y);

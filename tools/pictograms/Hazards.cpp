@@ -107,7 +107,7 @@ void testTube(QPainter& p, QPointF bottom, double angle)
     black(p, t.map(rect(22, -4.2, 14, 8.4)));
 }
 
-}
+} // namespace
 
 void drawZieravina(QPainter& p)
 {

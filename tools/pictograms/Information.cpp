@@ -7,10 +7,7 @@
 
 using namespace shapes;
 
-void drawPrvniPomoc(QPainter& p)
-{
-    black(p, rect(35, 8, 30, 84).united(rect(8, 35, 84, 30)));
-}
+void drawPrvniPomoc(QPainter& p) { black(p, rect(35, 8, 30, 84).united(rect(8, 35, 84, 30))); }
 
 void drawHasiciPristroj(QPainter& p)
 {

@@ -29,7 +29,7 @@ QPainterPath unitFlame()
     return outer.subtracted(inner);
 }
 
-}
+} // namespace
 
 QPainterPath flame(const QRectF& box)
 {

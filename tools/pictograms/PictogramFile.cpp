@@ -45,7 +45,7 @@ QSize pixelSize(const Pictogram& pictogram)
             static_cast<int>(std::lround(pictogram.height * kPixelsPerUnit))};
 }
 
-}
+} // namespace
 
 QImage renderPictogram(const Pictogram& pictogram)
 {
@@ -101,8 +101,7 @@ QString writePictogram(const Pictogram& pictogram, const QString& folder)
 
 QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + '.'
-                                               + extension(pictogram.format));
+    const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + '.' + extension(pictogram.format));
     const QImage grey = renderPictogram(pictogram);
     switch (pictogram.format) {
     case FileFormat::Gif:

@@ -16,7 +16,7 @@ enum class FileFormat { Bmp, Gif, Png };
 struct Pictogram {
     const char* name; // the file name without extension
     FileFormat format;
-    int width;        // design units
+    int width; // design units
     int height;
     void (*draw)(QPainter&);
 };

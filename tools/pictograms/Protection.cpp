@@ -22,7 +22,7 @@ void bust(QPainter& p, double headY)
     black(p, body);
 }
 
-}
+} // namespace
 
 void drawOchranaOci(QPainter& p)
 {

@@ -7,10 +7,7 @@
 
 namespace shapes {
 
-QPainterPath circle(QPointF centre, double radius)
-{
-    return ellipse(centre, radius, radius);
-}
+QPainterPath circle(QPointF centre, double radius) { return ellipse(centre, radius, radius); }
 
 QPainterPath ellipse(QPointF centre, double rx, double ry)
 {
@@ -87,15 +84,9 @@ QPointF polar(QPointF centre, double distance, double angleDeg)
     return {centre.x() + distance * std::cos(a), centre.y() - distance * std::sin(a)};
 }
 
-void black(QPainter& p, const QPainterPath& path)
-{
-    p.fillPath(path, Qt::black);
-}
+void black(QPainter& p, const QPainterPath& path) { p.fillPath(path, Qt::black); }
 
-void white(QPainter& p, const QPainterPath& path)
-{
-    p.fillPath(path, Qt::white);
-}
+void white(QPainter& p, const QPainterPath& path) { p.fillPath(path, Qt::white); }
 
 void blackOverGap(QPainter& p, const QPainterPath& path, double gap)
 {
@@ -103,4 +94,4 @@ void blackOverGap(QPainter& p, const QPainterPath& path, double gap)
     p.fillPath(path, Qt::black);
 }
 
-}
+} // namespace shapes

@@ -36,4 +36,4 @@ void white(QPainter& p, const QPainterPath& path);
 // Black, after a white border of `gap` around it: keeps a shape apart from what lies under it.
 void blackOverGap(QPainter& p, const QPainterPath& path, double gap);
 
-}
+} // namespace shapes

@@ -30,8 +30,7 @@ int main(int argc, char** argv)
     }
     try {
         for (const Pictogram& pictogram : allPictograms()) {
-            const QString path =
-                bitmaps ? writeBitmapPictogram(pictogram, folder) : writePictogram(pictogram, folder);
+            const QString path = bitmaps ? writeBitmapPictogram(pictogram, folder) : writePictogram(pictogram, folder);
             std::printf("%s\n", qPrintable(path));
         }
     } catch (const std::exception& e) {

@@ -104,8 +104,8 @@ std::array<double, 15> meansOf(const QImage& image)
     struct Area {
         int x0, x1, y0, y1;
     };
-    const Area areas[] = {{0, w, 0, h}, {0, left, 0, top}, {right, w, 0, top}, {0, left, bottom, h},
-                          {right, w, bottom, h}};
+    const Area areas[] = {
+        {0, w, 0, h}, {0, left, 0, top}, {right, w, 0, top}, {0, left, bottom, h}, {right, w, bottom, h}};
     std::array<double, 15> out{};
     for (int a = 0; a < 5; ++a) {
         double sums[3] = {0, 0, 0};

@@ -104,32 +104,32 @@ TEST_P(FixturePixels, AreTheFilesOwnWithSkippedAndSeeThroughPixelsWhite)
 
 const QRgb Grey = 0xFF0A141E;
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, FixturePixels,
-    ::testing::Values(
-        // The bottom two rows are in the file, the top two are not.
-        PixelCase{"bmp-truncated-24bit.bmp", imageOf({{W, W, W, W}, {W, W, W, W}, {B, K, R, G}, {G, B, K, Grey}})},
-        // Skipped: the end of the bottom row, the whole second row, x 0-1 and 7 of the third row
-        // (a delta and an end of line), the top row (an early end of bitmap).
-        PixelCase{"bmp-rle8-skips.bmp", imageOf({{W, W, W, W, W, W, W, W},
-                                                 {W, W, G, G, B, G, R, W},
-                                                 {W, W, W, W, W, W, W, W},
-                                                 {R, R, R, W, W, W, W, W}})},
-        PixelCase{"bmp-rle4-skips.bmp", imageOf({{W, W, W, W, W, W, W, W},
-                                                 {W, W, G, G, B, G, R, W},
-                                                 {W, W, W, W, W, W, W, W},
-                                                 {R, R, R, W, W, W, W, W}})},
-        // 5-bit channels stretched to 0-255: 31 is 255, 16 is 16 x 255/31 = 131.6, 1 is 8.2.
-        PixelCase{"bmp-16bit-555.bmp", imageOf({{W, 0xFFFF0084, 0xFF000800}})},
-        // 6-bit green 32 is 32 x 255/63 = 129.5.
-        PixelCase{"bmp-16bit-565.bmp", imageOf({{W, 0xFF008200}})},
-        // Opaque red, see-through blue, black at alpha 128 (255 x 127/255 = 127), opaque green.
-        PixelCase{"png-transparency.png", imageOf({{R, W, 0xFF7F7F7F, G}})},
-        // Red, see-through black, blue at alpha 64 (255 x 191/255 = 191 in red and green).
-        PixelCase{"png-palette-transparency.png", imageOf({{R, W, 0xFFBFBFFF}})},
-        // A 2 x 2 image at (1, 1) on a 4 x 3 screen; its red is the transparent colour.
-        PixelCase{"gif-transparency.gif", imageOf({{W, W, W, W}, {W, K, W, W}, {W, G, B, W}})}),
-    [](const auto& info) { return testNameOf(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Pictures, FixturePixels,
+                         ::testing::Values(
+                             // The bottom two rows are in the file, the top two are not.
+                             PixelCase{"bmp-truncated-24bit.bmp",
+                                       imageOf({{W, W, W, W}, {W, W, W, W}, {B, K, R, G}, {G, B, K, Grey}})},
+                             // Skipped: the end of the bottom row, the whole second row, x 0-1 and 7 of the third row
+                             // (a delta and an end of line), the top row (an early end of bitmap).
+                             PixelCase{"bmp-rle8-skips.bmp", imageOf({{W, W, W, W, W, W, W, W},
+                                                                      {W, W, G, G, B, G, R, W},
+                                                                      {W, W, W, W, W, W, W, W},
+                                                                      {R, R, R, W, W, W, W, W}})},
+                             PixelCase{"bmp-rle4-skips.bmp", imageOf({{W, W, W, W, W, W, W, W},
+                                                                      {W, W, G, G, B, G, R, W},
+                                                                      {W, W, W, W, W, W, W, W},
+                                                                      {R, R, R, W, W, W, W, W}})},
+                             // 5-bit channels stretched to 0-255: 31 is 255, 16 is 16 x 255/31 = 131.6, 1 is 8.2.
+                             PixelCase{"bmp-16bit-555.bmp", imageOf({{W, 0xFFFF0084, 0xFF000800}})},
+                             // 6-bit green 32 is 32 x 255/63 = 129.5.
+                             PixelCase{"bmp-16bit-565.bmp", imageOf({{W, 0xFF008200}})},
+                             // Opaque red, see-through blue, black at alpha 128 (255 x 127/255 = 127), opaque green.
+                             PixelCase{"png-transparency.png", imageOf({{R, W, 0xFF7F7F7F, G}})},
+                             // Red, see-through black, blue at alpha 64 (255 x 191/255 = 191 in red and green).
+                             PixelCase{"png-palette-transparency.png", imageOf({{R, W, 0xFFBFBFFF}})},
+                             // A 2 x 2 image at (1, 1) on a 4 x 3 screen; its red is the transparent colour.
+                             PixelCase{"gif-transparency.gif", imageOf({{W, W, W, W}, {W, K, W, W}, {W, G, B, W}})}),
+                         [](const auto& info) { return testNameOf(info.param.file); });
 
 TEST(LoadPicture, KeepsWhatATruncatedRowHoldsAndWhitensTheRest)
 {
@@ -139,7 +139,8 @@ TEST(LoadPicture, KeepsWhatATruncatedRowHoldsAndWhitensTheRest)
     LoadPicture(bitmap, fixture("bmp-truncated-8bit.bmp"));
     ASSERT_EQ(bitmap.width(), 8);
     ASSERT_EQ(bitmap.height(), 3);
-    EXPECT_TRUE(imagesEqual(bitmap.image().copy(0, 1, 8, 2), imageOf({{B, B, G, G, R, R, K, K}, {R, G, B, K, R, G, B, K}}),
+    EXPECT_TRUE(imagesEqual(bitmap.image().copy(0, 1, 8, 2),
+                            imageOf({{B, B, G, G, R, R, K, K}, {R, G, B, K, R, G, B, K}}),
                             QStringLiteral("bmp-truncated-8bit")));
     const QRgb partial[] = {G, R, B};
     for (int x = 0; x < 8; ++x) {
@@ -174,17 +175,16 @@ TEST_P(Refusal, NamesTheFileAndLeavesTheBitmap)
     EXPECT_TRUE(target.untouched());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Refusal,
-    ::testing::Values(RefusalCase{"bmp-header-only.bmp", "nelze načíst"},
-                      RefusalCase{"bmp-rle8-overrun.bmp", "přesahují rozměry"},
-                      RefusalCase{"bmp-huge-dimensions.bmp", "40000 × 40000 pixelů"},
-                      RefusalCase{"png-huge-dimensions.png", "100000 × 100000 pixelů"},
-                      RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
-                      RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
-                      RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
-                      RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
-    [](const auto& info) { return testNameOf(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, Refusal,
+                         ::testing::Values(RefusalCase{"bmp-header-only.bmp", "nelze načíst"},
+                                           RefusalCase{"bmp-rle8-overrun.bmp", "přesahují rozměry"},
+                                           RefusalCase{"bmp-huge-dimensions.bmp", "40000 × 40000 pixelů"},
+                                           RefusalCase{"png-huge-dimensions.png", "100000 × 100000 pixelů"},
+                                           RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
+                                           RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
+                                           RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
+                                           RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
+                         [](const auto& info) { return testNameOf(info.param.file); });
 
 // A pipe opened for reading waits for a writer that never comes; a folder or a device is no
 // picture either. None of them may be opened as one, whatever its name says.
@@ -328,12 +328,9 @@ TEST(DecodePicture, RefusesContentsOfAnotherFormat)
         const char* extension;
         const char* says;
     } cases[] = {
-        {pngBytes, "gif", "není ve formátu GIF"},
-        {pngBytes, "bmp", "není ve formátu BMP"},
-        {gifBytes, "png", "není ve formátu PNG"},
-        {QByteArray(), "png", "není ve formátu PNG"},
-        {QByteArray(), "gif", "není ve formátu GIF"},
-        {QByteArray(), "bmp", "není ve formátu BMP"},
+        {pngBytes, "gif", "není ve formátu GIF"},     {pngBytes, "bmp", "není ve formátu BMP"},
+        {gifBytes, "png", "není ve formátu PNG"},     {QByteArray(), "png", "není ve formátu PNG"},
+        {QByteArray(), "gif", "není ve formátu GIF"}, {QByteArray(), "bmp", "není ve formátu BMP"},
     };
     for (const auto& c : cases) {
         try {
@@ -356,10 +353,8 @@ TEST(DecodePicture, EveryPrefixOfAFileLoadsCleanlyOrIsRefused)
         const char* name;
         std::vector<QRgb> colors;
     } files[] = {
-        {"gif-transparency.gif", {W, K, G, B}},
-        {"png-palette-transparency.png", {W, R, 0xFFBFBFFF}},
-        {"bmp-rle8-skips.bmp", {W, R, G, B}},
-        {"bmp-rle4-skips.bmp", {W, R, G, B}},
+        {"gif-transparency.gif", {W, K, G, B}},      {"png-palette-transparency.png", {W, R, 0xFFBFBFFF}},
+        {"bmp-rle8-skips.bmp", {W, R, G, B}},        {"bmp-rle4-skips.bmp", {W, R, G, B}},
         {"bmp-truncated-8bit.bmp", {W, K, R, G, B}},
     };
     for (const auto& f : files) {

@@ -157,23 +157,24 @@ TEST_P(HostileSvg, IsRefusedByNameAndLeavesTheBitmap)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, HostileSvg,
-    ::testing::Values(HostileCase{"svg-billion-laughs.svg", "entitu „lol1“ složenou z dalších entit"},
-                      HostileCase{"svg-entity-repeated.svg", "příliš dlouhého textu (přes 1\u00A0048\u00A0576 znaků)"},
-                      HostileCase{"svg-external-entity.svg", "entitou „secret“ na jiný soubor („file:///etc/hostname“)"},
-                      HostileCase{"svg-deep-nesting.svg", "vnořeny příliš hluboko (přes 100 úrovní)"},
-                      HostileCase{"svg-use-bomb.svg", "příliš mnoho prvků (přes 20\u00A0000"},
-                      HostileCase{"svg-use-cycle.svg", "„use“ obrázku SVG na sebe odkazují v kruhu"},
-                      HostileCase{"svg-huge-viewbox.svg", "nelze vykreslit"},
-                      HostileCase{"svg-zero-size.svg", "nulovou, zápornou nebo nesmyslnou velikost (width=„0“)"},
-                      HostileCase{"svg-negative-size.svg", "velikost (height=„-10“)"},
-                      HostileCase{"svg-external-href.svg", "odkazuje na jiný soubor nebo adresu („png-transparency.png“)"},
-                      HostileCase{"svg-external-css.svg", "načítá styly z jiného souboru (@import)"},
-                      HostileCase{"svg-external-fill.svg", "odkazuje na jiný soubor nebo adresu („file:///etc/hostname#g“)"},
-                      HostileCase{"svg-data-image.svg", "vložený soubor nebo rastrový obrázek"},
-                      HostileCase{"svg-crossing-lines.svg", "na vykreslení příliš složitý"},
-                      HostileCase{"svg-dash-bomb.svg", "na vykreslení příliš složitý"},
-                      HostileCase{"svg-broken.svg", "soubor SVG je poškozený"},
-                      HostileCase{"svg-not-svg.svg", "soubor není obrázek SVG (začíná prvkem „html“)"}),
+    ::testing::Values(
+        HostileCase{"svg-billion-laughs.svg", "entitu „lol1“ složenou z dalších entit"},
+        HostileCase{"svg-entity-repeated.svg", "příliš dlouhého textu (přes 1\u00A0048\u00A0576 znaků)"},
+        HostileCase{"svg-external-entity.svg", "entitou „secret“ na jiný soubor („file:///etc/hostname“)"},
+        HostileCase{"svg-deep-nesting.svg", "vnořeny příliš hluboko (přes 100 úrovní)"},
+        HostileCase{"svg-use-bomb.svg", "příliš mnoho prvků (přes 20\u00A0000"},
+        HostileCase{"svg-use-cycle.svg", "„use“ obrázku SVG na sebe odkazují v kruhu"},
+        HostileCase{"svg-huge-viewbox.svg", "nelze vykreslit"},
+        HostileCase{"svg-zero-size.svg", "nulovou, zápornou nebo nesmyslnou velikost (width=„0“)"},
+        HostileCase{"svg-negative-size.svg", "velikost (height=„-10“)"},
+        HostileCase{"svg-external-href.svg", "odkazuje na jiný soubor nebo adresu („png-transparency.png“)"},
+        HostileCase{"svg-external-css.svg", "načítá styly z jiného souboru (@import)"},
+        HostileCase{"svg-external-fill.svg", "odkazuje na jiný soubor nebo adresu („file:///etc/hostname#g“)"},
+        HostileCase{"svg-data-image.svg", "vložený soubor nebo rastrový obrázek"},
+        HostileCase{"svg-crossing-lines.svg", "na vykreslení příliš složitý"},
+        HostileCase{"svg-dash-bomb.svg", "na vykreslení příliš složitý"},
+        HostileCase{"svg-broken.svg", "soubor SVG je poškozený"},
+        HostileCase{"svg-not-svg.svg", "soubor není obrázek SVG (začíná prvkem „html“)"}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
@@ -206,7 +207,8 @@ TEST(SvgPicture, LimitsReachedOnlyByLargeFilesAreMadeHere)
         ADD_FAILURE() << "loaded";
     } catch (const PictureReadError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("„cesta.svg“ je příliš velký"))) << e.what();
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("nejvýše o 8\u00A0388\u00A0608 bajtech"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("nejvýše o 8\u00A0388\u00A0608 bajtech")))
+            << e.what();
     }
     EXPECT_TRUE(bitmap.isEmpty());
     EXPECT_TRUE(refusalOf(huge).contains(QStringLiteral("je příliš velký")));
@@ -226,8 +228,7 @@ TEST(SvgPicture, LimitsReachedOnlyByLargeFilesAreMadeHere)
 TEST(SvgPicture, OnlyReferencesIntoTheFileItselfAreFollowed)
 {
     const QString use = QStringLiteral(R"(<rect id="r" width="5" height="5"/><use xlink:href="%1" x="5"/>)");
-    const QString attributes =
-        QStringLiteral(R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="5")");
+    const QString attributes = QStringLiteral(R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="5")");
     // Inside the file: drawn twice.
     const QImage twice = decodePicture(svgBytes(attributes, use.arg(QStringLiteral("#r"))), QStringLiteral("svg"),
                                        QStringLiteral("x.svg"), 10);
@@ -238,7 +239,10 @@ TEST(SvgPicture, OnlyReferencesIntoTheFileItselfAreFollowed)
         EXPECT_TRUE(message.contains(QStringLiteral("odkazuje na jiný soubor nebo adresu"))) << target;
     }
     // A link the user would click is never followed, so it may point anywhere.
-    EXPECT_FALSE(decodePicture(svgBytes(attributes, QStringLiteral(R"(<a xlink:href="https://example.org/"><rect width="5" height="5"/></a>)")),
-                               QStringLiteral("svg"), QStringLiteral("x.svg"), 10)
-                     .isNull());
+    EXPECT_FALSE(
+        decodePicture(
+            svgBytes(attributes,
+                     QStringLiteral(R"(<a xlink:href="https://example.org/"><rect width="5" height="5"/></a>)")),
+            QStringLiteral("svg"), QStringLiteral("x.svg"), 10)
+            .isNull());
 }
