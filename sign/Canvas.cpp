@@ -40,57 +40,22 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
 
 } // namespace
 
-int pointsToPixels(int points)
-{
-    // Windows' MulDiv(points, 96, 72): rounded, halves away from zero.
-    const long long num = static_cast<long long>(points) * 96;
-    const long long half = 36;
-    return static_cast<int>(num >= 0 ? (num + half) / 72 : -((-num + half) / 72));
-}
-
-QString resolveFontFamily(const QString& requested)
-{
-    const QStringList families = QFontDatabase::families();
-    auto has = [&](const QString& f) { return families.contains(f, Qt::CaseInsensitive); };
-    if (has(requested))
-        return requested;
-    static const char* const kHeavy[] = {"Inter Black", "Lato Black", "Roboto Black", "DejaVu Sans"};
-    if (requested.compare(QLatin1String("Arial black"), Qt::CaseInsensitive) == 0) {
-        for (const char* f : kHeavy)
-            if (has(QLatin1String(f)))
-                return QLatin1String(f);
-    }
-    return requested;
-}
-
 Canvas::Canvas(Bitmap& target) : target_(target) { setFontName(QStringLiteral("Arial black")); }
 
 void Canvas::setFontName(const QString& name)
 {
-    if (name == fontName_)
-        return;
-    fontName_ = name;
-    font_.setFamily(resolveFontFamily(name));
-    font_.setStyleStrategy(QFont::PreferAntialias);
-    fontChanged();
-    setFontSize(fontPoints_);
+    if (font_.setName(name))
+        fontChanged();
 }
 
 void Canvas::setFontSize(int points)
 {
-    fontPoints_ = points;
-    if (points <= 0)
-        return;
-    const int pixels = std::max(1, pointsToPixels(points));
-    if (pixels != font_.pixelSize()) {
-        font_.setPixelSize(pixels);
+    if (font_.setPoints(points))
         fontChanged();
-    }
 }
 
 void Canvas::fontChanged()
 {
-    metrics_.reset();
     shaped_.clear();
     nextReplaced_ = 0;
 }
@@ -254,13 +219,6 @@ void Canvas::painterPolygon(std::span<const Point> points)
     p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
 }
 
-const QFontMetrics& Canvas::metrics() const
-{
-    if (!metrics_)
-        metrics_.emplace(font_);
-    return *metrics_;
-}
-
 Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
 {
     for (ShapedLine& line : shaped_)
@@ -282,7 +240,7 @@ Canvas::ShapedLine Canvas::layOut(const QString& text) const
 {
     ShapedLine line;
     line.text = text;
-    QTextLayout layout(text, font_);
+    QTextLayout layout(text, font_.font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -299,7 +257,7 @@ Canvas::ShapedLine Canvas::layOut(const QString& text) const
     layout.endLayout();
     line.glyphs = layout.glyphRuns();
     // The baseline where drawing the text at the cell's top left would put it.
-    line.origin = QPointF(0, metrics().ascent() - baseline);
+    line.origin = QPointF(0, font_.metrics().ascent() - baseline);
     QRectF ink;
     for (const QGlyphRun& run : line.glyphs)
         ink = ink.united(run.boundingRect());
@@ -320,7 +278,7 @@ int Canvas::textHeight(const QString&) const
 {
     if (!hasText())
         return 0;
-    return metrics().height();
+    return font_.metrics().height();
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
@@ -331,7 +289,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (px.bits == nullptr)
         return;
     ShapedLine& line = shapedLine(text);
-    fillRows(px, {x, y, x + line.width, y + metrics().height()}, toQRgb(brush_));
+    fillRows(px, {x, y, x + line.width, y + font_.metrics().height()}, toQRgb(brush_));
     // Preview-sized lines are drawn by Qt once, as coverage; each render then paints only that.
     constexpr qint64 kInkedPixels = 256 * 1024;
     if (!line.inked && !line.inkBox.isEmpty() && qint64(line.inkBox.width()) * line.inkBox.height() <= kInkedPixels) {

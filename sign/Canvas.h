@@ -7,6 +7,7 @@
 #include "sign/CoverageRasteriser.h"
 #include "sign/Geometry.h"
 #include "sign/PictureScaling.h"
+#include "sign/SignFont.h"
 #include "sign/SignSurface.h"
 
 #include <QFont>
@@ -35,13 +36,13 @@ public:
 
     // Size in points at 96 pixels per inch. A size of 0 or less draws no text.
     void setFontName(const QString& name);
-    QString fontName() const { return fontName_; }
+    QString fontName() const { return font_.name(); }
     void setFontColor(Color c) { fontColor_ = c; }
     Color fontColor() const { return fontColor_; }
     void setFontSize(int points);
-    int fontSize() const { return fontPoints_; }
+    int fontSize() const { return font_.points(); }
     // The face that really draws, after substitution of a missing one.
-    QFont font() const { return font_; }
+    QFont font() const { return font_.font(); }
 
     void fillRect(const Rect& r);                // brush only
     void rectangle(const Rect& r);               // brush inside, pen outline inside the box
@@ -76,9 +77,9 @@ private:
 
     bool begin(QPainter& p) const;
     PixelRows pixels();
-    bool hasText() const { return fontPoints_ > 0; }
+    bool hasText() const { return font_.drawsText(); }
+    // Drops the lines laid out with the font before.
     void fontChanged();
-    const QFontMetrics& metrics() const;
     ShapedLine& shapedLine(const QString& text) const;
     ShapedLine layOut(const QString& text) const;
     CoverageMask inkMask(const ShapedLine& line) const;
@@ -106,11 +107,8 @@ private:
     Color brush_ = kWhite;
     Color pen_ = kBlack;
     Color fontColor_ = kBlack;
-    QString fontName_;
-    int fontPoints_ = 8;
-    QFont font_;
+    SignFont font_;
 
-    mutable std::optional<QFontMetrics> metrics_;
     mutable std::vector<ShapedLine> shaped_;
     mutable std::size_t nextReplaced_ = 0;
     CoverageRasteriser rasteriser_;
@@ -118,9 +116,3 @@ private:
     std::uint64_t maskUses_ = 0;
     PictureScaler scaler_ = &scaledPicture;
 };
-
-// The family that draws for a requested face: "Arial black" and other faces missing on this
-// machine fall back to a heavy sans with full Czech coverage.
-QString resolveFontFamily(const QString& requested);
-// Points at 96 pixels per inch to pixels, halves away from zero.
-int pointsToPixels(int points);

@@ -105,36 +105,9 @@ VectorCanvas::VectorCanvas(QPainter& painter) : painter_(painter)
     setFontName(QStringLiteral("Arial black"));
 }
 
-void VectorCanvas::setFontName(const QString& name)
-{
-    if (name == fontName_)
-        return;
-    fontName_ = name;
-    font_.setFamily(resolveFontFamily(name));
-    font_.setStyleStrategy(QFont::PreferAntialias);
-    metrics_.reset();
-    setFontSize(fontPoints_);
-}
+void VectorCanvas::setFontName(const QString& name) { font_.setName(name); }
 
-void VectorCanvas::setFontSize(int points)
-{
-    fontPoints_ = points;
-    if (points <= 0)
-        return;
-    const int pixels = std::max(1, pointsToPixels(points));
-    if (pixels != font_.pixelSize()) {
-        font_.setPixelSize(pixels);
-        metrics_.reset();
-    }
-}
-
-const QFontMetrics& VectorCanvas::metrics() const
-{
-    // Measured as on the screen, as the bitmap canvas measures: the layout is the same numbers.
-    if (!metrics_)
-        metrics_.emplace(font_);
-    return *metrics_;
-}
+void VectorCanvas::setFontSize(int points) { font_.setPoints(points); }
 
 void VectorCanvas::fillRect(const Rect& r)
 {
@@ -205,28 +178,28 @@ int VectorCanvas::textWidth(const QString& text) const
 {
     if (!hasText())
         return 0;
-    return lineWidth(text, font_);
+    return lineWidth(text, font_.font());
 }
 
 int VectorCanvas::textHeight(const QString&) const
 {
     if (!hasText())
         return 0;
-    return metrics().height();
+    return font_.metrics().height();
 }
 
 void VectorCanvas::textOut(int x, int y, const QString& text)
 {
     if (!hasText())
         return;
-    fillRect({x, y, x + lineWidth(text, font_), y + metrics().height()});
+    fillRect({x, y, x + lineWidth(text, font_.font()), y + font_.metrics().height()});
     if (text.isEmpty())
         return;
     // Real text, so a reader can select and search it; the baseline where the bitmap canvas puts it.
     painter_.save();
-    painter_.setFont(font_);
+    painter_.setFont(font_.font());
     painter_.setPen(toQColor(fontColor_));
-    painter_.drawText(QPointF(x, y + metrics().ascent()), text);
+    painter_.drawText(QPointF(x, y + font_.metrics().ascent()), text);
     painter_.restore();
 }
 

@@ -3,6 +3,7 @@
 // printing. Coordinates are the sign's pixels; the painter's transform maps them to the page.
 // The shapes are the outlines the bitmap canvas fills, so both back-ends agree.
 
+#include "sign/SignFont.h"
 #include "sign/SignSurface.h"
 
 #include <QFont>
@@ -39,17 +40,13 @@ public:
     void setPictureDrawing(std::function<void(QPainter&, const QRectF&)> draw) { pictureDrawing_ = std::move(draw); }
 
 private:
-    bool hasText() const { return fontPoints_ > 0; }
-    const QFontMetrics& metrics() const;
+    bool hasText() const { return font_.drawsText(); }
 
     QPainter& painter_;
     Color brush_ = kWhite;
     Color pen_ = kBlack;
     Color fontColor_ = kBlack;
-    QString fontName_;
-    int fontPoints_ = 8;
-    QFont font_;
-    mutable std::optional<QFontMetrics> metrics_;
+    SignFont font_;
     std::function<void(QPainter&, const QRectF&)> pictureDrawing_;
 };
 
