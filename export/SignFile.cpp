@@ -1,6 +1,7 @@
 #include "export/SignFile.h"
 
 #include "sign/PictureLoader.h"
+#include "sign/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -144,51 +142,27 @@ private:
 
 QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
 
-// The whole of a regular file, at most `limit` bytes. Opened without waiting, so a pipe or device
-// in its place neither blocks nor is read.
+// The whole of a regular file, at most `limit` bytes, or a SignFileError that names it as `kind`.
 QByteArray readBoundedFile(const QString& path, long long limit, const QString& shownName, const QString& kind)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.")
-                                .arg(kind, shownName, QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: není to obyčejný soubor, ale složka, roura "
-                                           "nebo zařízení.")
-                                .arg(kind, shownName));
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.").arg(kind, shownName, file.errorString()));
-    }
-    const auto tooLarge = [&](long long bytes) {
-        return SignFileError(QStringLiteral("%1 „%2“ je příliš velký (%3 bajtů); načíst lze nejvýše %4 bajtů.")
-                                 .arg(kind, shownName, czechNumber(bytes), czechNumber(limit)));
-    };
-    if (file.size() > limit)
-        throw tooLarge(file.size());
-    // In pieces up to one byte past the limit, so a growing file cannot take more either.
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(file.size()));
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            throw SignFileError(QStringLiteral("%1 „%2“ nelze přečíst: %3.").arg(kind, shownName, file.errorString()));
-        if (n == 0)
+    try {
+        return readRegularFile(path, limit);
+    } catch (const RegularFileError& e) {
+        switch (e.kind()) {
+        case RegularFileError::NotRegular:
+            throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: není to obyčejný soubor, ale složka, roura "
+                                               "nebo zařízení.")
+                                    .arg(kind, shownName));
+        case RegularFileError::TooLarge:
+            throw SignFileError(QStringLiteral("%1 „%2“ je příliš velký (%3 bajtů); načíst lze nejvýše %4 bajtů.")
+                                    .arg(kind, shownName, czechNumber(e.bytes()), czechNumber(limit)));
+        case RegularFileError::CannotRead:
+            throw SignFileError(QStringLiteral("%1 „%2“ nelze přečíst: %3.").arg(kind, shownName, e.reason()));
+        case RegularFileError::CannotOpen:
             break;
-        data.append(chunk, static_cast<qsizetype>(n));
-        if (data.size() > limit)
-            throw tooLarge(data.size());
+        }
+        throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.").arg(kind, shownName, e.reason()));
     }
-    return data;
 }
 
 } // namespace

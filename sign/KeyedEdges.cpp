@@ -68,12 +68,11 @@ public:
         }
     }
 
-    // The neighbour that goes furthest into the ink, when it goes on by a step.
-    bool stepInward(int& x, int& y) const
+    // Calls visit(nx, ny, p) for each of the eight neighbours inside the picture that is not of
+    // the key, p being its colour.
+    template <typename Visit>
+    void forNeighboursOffKey(int x, int y, Visit visit) const
     {
-        const int here = inkiness(at(x, y));
-        int best = here + kInkStep - 1;
-        int bx = -1, by = -1;
         for (int dy = -1; dy <= 1; ++dy) {
             const int ny = y + dy;
             if (ny < 0 || ny >= h_)
@@ -83,16 +82,25 @@ public:
                 if ((dx == 0 && dy == 0) || nx < 0 || nx >= w_)
                     continue;
                 const QRgb p = at(nx, ny);
-                if (p == key_)
-                    continue;
-                const int d = inkiness(p);
-                if (d > best) {
-                    best = d;
-                    bx = nx;
-                    by = ny;
-                }
+                if (p != key_)
+                    visit(nx, ny, p);
             }
         }
+    }
+
+    // The neighbour that goes furthest into the ink, when it goes on by a step.
+    bool stepInward(int& x, int& y) const
+    {
+        int best = inkiness(at(x, y)) + kInkStep - 1;
+        int bx = -1, by = -1;
+        forNeighboursOffKey(x, y, [&](int nx, int ny, QRgb p) {
+            const int d = inkiness(p);
+            if (d > best) {
+                best = d;
+                bx = nx;
+                by = ny;
+            }
+        });
         if (bx < 0)
             return false;
         x = bx;
@@ -106,24 +114,13 @@ public:
     void forUphillNeighbours(int x, int y, Visit visit) const
     {
         const int here = inkiness(at(x, y));
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int ny = y + dy;
-            if (ny < 0 || ny >= h_)
-                continue;
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx;
-                if ((dx == 0 && dy == 0) || nx < 0 || nx >= w_)
-                    continue;
-                const QRgb p = at(nx, ny);
-                if (p == key_)
-                    continue;
-                // Traces of ink next to the key (what smoothing leaves around corners) are all
-                // taken in, also where they do not get stronger, so none is left standing.
-                const int d = inkiness(p);
-                if (d >= here + kInkStep || (d >= here && nearKey(p)))
-                    visit(nx, ny);
-            }
-        }
+        forNeighboursOffKey(x, y, [&](int nx, int ny, QRgb p) {
+            // Traces of ink next to the key (what smoothing leaves around corners) are all
+            // taken in, also where they do not get stronger, so none is left standing.
+            const int d = inkiness(p);
+            if (d >= here + kInkStep || (d >= here && nearKey(p)))
+                visit(nx, ny);
+        });
     }
 
     // The pixel as ink over the transparent colour: the ink is where its own way inward ends.

@@ -1,5 +1,7 @@
 #include "sign/PictureLoader.h"
 
+#include "sign/RegularFile.h"
+
 #include "sign/Errors.h"
 #include "sign/PictureReaders.h"
 
@@ -13,9 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 QString FileExtension(const QString& fileName)
 {
@@ -125,51 +124,6 @@ QImage decodePicture(const QByteArray& data, const QString& extension, const QSt
     return QImage();
 }
 
-namespace {
-
-// The reasons a user can act on, in Czech; the system's own text follows in brackets.
-QString czechOpenReason(int error)
-{
-    const QString system = QString::fromLocal8Bit(std::strerror(error));
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("soubor neexistuje (%1)").arg(system);
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("nemáte oprávnění jej číst (%1)").arg(system);
-    case ELOOP:
-        return QStringLiteral("odkaz na soubor vede v kruhu (%1)").arg(system);
-    default:
-        return QStringLiteral("chyba systému (%1)").arg(system);
-    }
-}
-
-// Opens a regular file for reading. The file is opened without waiting, so a pipe or a device
-// put in place of a picture (even after it was listed) neither blocks the program nor is read.
-void openPictureFile(QFile& file, const QString& fileName, const QString& name)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw PictureReadError(
-            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, czechOpenReason(errno)).toStdString());
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw notARegularFile(name);
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw PictureReadError(
-            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, file.errorString()).toStdString());
-    }
-}
-
-} // namespace
-
 void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
 {
     const QString extension = FileExtension(fileName);
@@ -177,27 +131,23 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
         return;
     const QString name = QFileInfo(fileName).fileName();
 
-    QFile file;
-    openPictureFile(file, fileName, name);
     const long long limit = extension == QLatin1String("svg") ? kMaxSvgFileBytes : kMaxPictureFileBytes;
-    const auto tooLarge = [&](long long bytes) { return fileTooLarge(name, bytes, limit); };
-    if (file.size() > limit)
-        throw tooLarge(file.size());
-    // Read in pieces up to one byte past the limit, so a file that grows or reports no size
-    // cannot take more memory than the limit either.
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(file.size()));
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
+    try {
+        data = readRegularFile(fileName, limit);
+    } catch (const RegularFileError& e) {
+        switch (e.kind()) {
+        case RegularFileError::NotRegular:
+            throw notARegularFile(name);
+        case RegularFileError::TooLarge:
+            throw fileTooLarge(name, e.bytes(), limit);
+        case RegularFileError::CannotRead:
             throw PictureReadError(
-                QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, file.errorString()).toStdString());
-        if (n == 0)
+                QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, e.reason()).toStdString());
+        case RegularFileError::CannotOpen:
             break;
-        data.append(chunk, static_cast<qsizetype>(n));
-        if (data.size() > limit)
-            throw tooLarge(data.size());
+        }
+        throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, e.reason()).toStdString());
     }
 
     QImage picture = decodePicture(data, extension, name, vectorLongerSide);
