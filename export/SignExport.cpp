@@ -48,13 +48,7 @@ std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::
         // An SVG is drawn at the size it is needed; at its own resolution, at the size it gives.
         const int vectorSide = longerSide.value_or(0);
         Bitmap loaded;
-        if (settings.pictureData.isEmpty()) {
-            requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-            LoadPicture(loaded, settings.picturePath, vectorSide);
-        } else {
-            loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath), settings.picturePath,
-                                       vectorSide));
-        }
+        loadSettingsPicture(loaded, settings, vectorSide);
         if (longerSide)
             rebuilt = pictureScaledTo(loaded, fitLongerSide(loaded.width(), loaded.height(), *longerSide));
         else {
@@ -69,6 +63,17 @@ std::unique_ptr<Bitmap> rebuildPicture(const SignExportSettings& settings, std::
 }
 
 } // namespace
+
+void loadSettingsPicture(Bitmap& picture, const SignExportSettings& settings, int vectorLongerSide)
+{
+    if (settings.pictureData.isEmpty()) {
+        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+        LoadPicture(picture, settings.picturePath, vectorLongerSide);
+    } else {
+        picture.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath), settings.picturePath,
+                                    vectorLongerSide));
+    }
+}
 
 std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress)
 {

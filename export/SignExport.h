@@ -33,6 +33,11 @@ struct SignExportSettings {
     bool blankPictureKeyed = false;
 };
 
+// The picture the settings name, as loaded: decoded from `pictureData` when it holds the file's
+// bytes, else read from `picturePath`; an SVG is drawn with its longer side `vectorLongerSide`
+// (0: at its own size). Throws PictureReadError when it cannot be read.
+void loadSettingsPicture(Bitmap& picture, const SignExportSettings& settings, int vectorLongerSide);
+
 // The pictogram at export scale: the file loaded again, its longer side made E, the recorded
 // operations repeated, the transparent colour set. With no file it is the white square the window
 // starts with, E x E, with the recorded operations repeated on it too. Throws PictureReadError

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <cstring>
 
 namespace {

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <cerrno>
 #include <cstring>
 
 QString FileExtension(const QString& fileName)

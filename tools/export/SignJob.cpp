@@ -2,11 +2,8 @@
 
 #include "export/ExportSize.h"
 #include "sign/Canvas.h"
-#include "sign/PictureLoader.h"
 #include "sign/SignRenderer.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <new>
 
 std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
@@ -22,13 +19,7 @@ std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
     }
 
     Bitmap loaded;
-    if (settings.pictureData.isEmpty()) {
-        requirePictureFile(job.picture, QDir::toNativeSeparators(job.picture));
-        LoadPicture(loaded, job.picture, kPreviewWidth);
-    } else {
-        loaded.adopt(decodePicture(settings.pictureData, FileExtension(settings.picturePath), settings.picturePath,
-                                   kPreviewWidth));
-    }
+    loadSettingsPicture(loaded, settings, kPreviewWidth);
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
     auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
     picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
