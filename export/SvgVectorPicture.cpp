@@ -1,6 +1,7 @@
 #include "export/SvgVectorPicture.h"
 
 #include "edit/Transforms.h"
+#include "sign/EngineDevice.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -176,49 +177,6 @@ private:
     std::vector<Shape> shapes_;
 };
 
-// A surface of the loaded picture's size whose painting goes to a ShapeCollector.
-class ShapeDevice final : public QPaintDevice {
-public:
-    ShapeDevice(PixelSize size, ShapeCollector& engine) : size_(size), engine_(engine) {}
-    QPaintEngine* paintEngine() const override { return &engine_; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        // The resolution of a new QImage, which the bitmap reader draws onto.
-        constexpr int kDpi = 96;
-        switch (metric) {
-        case PdmWidth:
-            return size_.width;
-        case PdmHeight:
-            return size_.height;
-        case PdmWidthMM:
-            return qRound(size_.width * 25.4 / kDpi);
-        case PdmHeightMM:
-            return qRound(size_.height * 25.4 / kDpi);
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return kDpi;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    PixelSize size_;
-    ShapeCollector& engine_;
-};
-
 // Where the turns and mirrors take each point of the loaded picture, as fractions of its width
 // and height: found by doing them to a small picture whose pixels name their places, so the
 // drawing turns exactly as the bitmap does.
@@ -270,7 +228,7 @@ std::optional<SvgVectorPicture> SvgVectorPicture::make(const QByteArray& svg, Pi
 
     ShapeCollector collector([&](const QColor& c) { return mappedColor(c, record, transparentColor); });
     collector.addBackground(area);
-    ShapeDevice device(loadedSize, collector);
+    EngineDevice device(QSize(loadedSize.width, loadedSize.height), collector);
     {
         QPainter painter(&device);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);

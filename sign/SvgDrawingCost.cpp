@@ -1,6 +1,7 @@
 #include "sign/SvgDrawingCost.h"
 
-#include <QPaintDevice>
+#include "sign/EngineDevice.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,56 +84,16 @@ private:
     }
 };
 
-class MeterDevice final : public QPaintDevice {
-public:
-    explicit MeterDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine_; }
-    double length() const { return engine_.length; }
-
-protected:
-    // As a QImage of the size at 96 dots per inch, which is what the picture is drawn on.
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmWidthMM:
-            return qRound(size_.width() * 25.4 / 96);
-        case PdmHeightMM:
-            return qRound(size_.height() * 25.4 / 96);
-        case PdmNumColors:
-            return 0;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    QSize size_;
-    mutable OutlineMeter engine_;
-};
-
 } // namespace
 
 double svgOutlineLength(QSvgRenderer& renderer, QSize size)
 {
-    MeterDevice device(size);
+    OutlineMeter meter;
+    EngineDevice device(size, meter);
     {
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
-    return device.length();
+    return meter.length;
 }
