@@ -14,23 +14,10 @@
 
 namespace {
 
-struct GifSource {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-    bool truncated = false;
-};
-
 int readFromMemory(GifFileType* gif, GifByteType* out, int length)
 {
-    auto* src = static_cast<GifSource*>(gif->UserData);
-    const size_t wanted = length > 0 ? static_cast<size_t>(length) : 0;
-    const size_t n = std::min(wanted, src->size - src->pos);
-    if (n < wanted)
-        src->truncated = true;
-    std::memcpy(out, src->data + src->pos, n);
-    src->pos += n;
-    return static_cast<int>(n);
+    auto* src = static_cast<MemorySource*>(gif->UserData);
+    return static_cast<int>(src->read(out, length > 0 ? static_cast<size_t>(length) : 0));
 }
 
 struct GifCloser {
@@ -41,7 +28,7 @@ struct GifCloser {
     }
 };
 
-[[noreturn]] void throwDamaged(const QString& displayName, const GifSource& src, int error)
+[[noreturn]] void throwDamaged(const QString& displayName, const MemorySource& src, int error)
 {
     if (src.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor GIF je neúplný, chybí jeho konec"));
@@ -52,7 +39,7 @@ struct GifCloser {
 }
 
 // Decodes the first image onto the logical screen, which starts white.
-QImage decodeFirstImage(GifFileType* gif, const GifSource& src, int transparentIndex, const QString& displayName)
+QImage decodeFirstImage(GifFileType* gif, const MemorySource& src, int transparentIndex, const QString& displayName)
 {
     const GifImageDesc& frame = gif->Image;
     // The frame is held to the picture limits too, so a tiny file cannot make the decoder
@@ -108,9 +95,7 @@ QImage decodeFirstImage(GifFileType* gif, const GifSource& src, int transparentI
 
 QImage decodeGif(const QByteArray& data, const QString& displayName)
 {
-    GifSource src;
-    src.data = reinterpret_cast<const unsigned char*>(data.constData());
-    src.size = static_cast<size_t>(data.size());
+    MemorySource src(data);
 
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&src, readFromMemory, &error));

@@ -14,23 +14,16 @@
 
 namespace {
 
-struct PngSource {
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-    size_t pos = 0;
-    bool truncated = false;
+struct PngSource : MemorySource {
+    using MemorySource::MemorySource;
     char message[256] = {};
 };
 
 void readFromMemory(png_structp png, png_bytep out, size_t length)
 {
     auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > src->size - src->pos) {
-        src->truncated = true;
+    if (src->read(out, length) < length)
         png_error(png, "unexpected end of file");
-    }
-    std::memcpy(out, src->data + src->pos, length);
-    src->pos += length;
 }
 
 void onError(png_structp png, png_const_charp message)
@@ -113,9 +106,7 @@ private:
 
 QImage decodePng(const QByteArray& data, const QString& displayName)
 {
-    PngSource src;
-    src.data = reinterpret_cast<const unsigned char*>(data.constData());
-    src.size = static_cast<size_t>(data.size());
+    PngSource src(data);
     if (src.size < 8 || png_sig_cmp(src.data, 0, 8) != 0)
         throwUnreadable(displayName, QStringLiteral("soubor není ve formátu PNG"));
 
