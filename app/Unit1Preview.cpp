@@ -4,6 +4,7 @@
 #include "sign/Backgrounds.h"
 #include "sign/SignRenderer.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,8 +39,14 @@ void TForm1::Button1Click(QObject* Sender)
     if (!SpinEdit1->text().isEmpty())
         canvas.setFontSize(SpinEdit1->value());
 
-    // The text lines, centred in the band.
-    drawTextBlock(canvas, memo->displayedLines(), W, W + kStripHeight, kPreviewBandHeight);
+    // The text lines, centred in the band; with fitting, at the largest size that fits.
+    const QStringList lines = memo->displayedLines();
+    const int bandTop = W + kStripHeight;
+    int points = SpinEdit1->value();
+    if (FitCheckBox->isChecked() && !SpinEdit1->text().isEmpty())
+        points = fittingTextPoints(canvas, lines, W, H, bandTop, kPreviewBandHeight, points, [](int p) { return p; });
+    drawTextBlock(canvas, lines, W, bandTop, kPreviewBandHeight);
+    showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
 
     // The frame and the pictogram.
     const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
@@ -48,6 +55,33 @@ void TForm1::Button1Click(QObject* Sender)
     drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
     drawPictogram(canvas, frame, *PictureBitmap);
     Image1->update();
+}
+
+void TForm1::showTextFit(bool fits, int points)
+{
+    QString note;
+    QString tip;
+    QColor colour(0xC0, 0, 0);
+    if (!fits) {
+        note = QStringLiteral("Text se nevejde – zmenšete písmo");
+        tip = FitCheckBox->isChecked()
+                  ? QStringLiteral("Text se nevejde ani nejmenším písmem. Zkraťte jej nebo rozdělte řádky.")
+                  : QStringLiteral("Řádek je širší než tabelka nebo text přesahuje pás. Zmenšete písmo, zkraťte "
+                                   "text, nebo zaškrtněte „Přizpůsobit“.");
+    } else if (FitCheckBox->isChecked() && points < SpinEdit1->value()) {
+        note = QStringLiteral("Písmo zmenšeno na %1").arg(points);
+        tip = QStringLiteral("Aby se text vešel, je písmo místo velikosti %1 velikosti %2.")
+                  .arg(SpinEdit1->value())
+                  .arg(points);
+        colour = palette().color(QPalette::WindowText);
+    }
+    QPalette pal = TextFitLabel->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    TextFitLabel->setPalette(pal);
+    // The whole text when it is wider than its place: the tip has it too.
+    TextFitLabel->setText(TextFitLabel->fontMetrics().elidedText(note, Qt::ElideRight, TextFitLabel->width()));
+    TextFitLabel->setToolTip(tip);
+    TextFitLabel->setAccessibleName(note);
 }
 
 void TForm1::SpinEdit1Exit(QObject*)

@@ -28,6 +28,31 @@ void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int ban
         canvas.textOut(textLineLeft(W, canvas.textWidth(lines[i])), top + i * h, lines[i]);
 }
 
+bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight)
+{
+    const int n = static_cast<int>(lines.size());
+    if (n == 0)
+        return true;
+    for (const QString& line : lines)
+        if (canvas.textWidth(line) > W)
+            return false;
+    const int h = canvas.textHeight(lines.front());
+    const int top = textBlockTop(bandTop, bandHeight, n, h);
+    return top >= bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= H;
+}
+
+int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
+                      int points, const std::function<int(int)>& surfacePoints)
+{
+    for (int size = points; size > 1; --size) {
+        canvas.setFontSize(surfacePoints(size));
+        if (textBlockFits(canvas, lines, W, H, bandTop, bandHeight))
+            return size;
+    }
+    canvas.setFontSize(surfacePoints(1));
+    return 1;
+}
+
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& g, Color background)
 {
     const Color outline = mode == SignMode::Preview ? outlineColor(background) : background;

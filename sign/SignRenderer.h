@@ -8,6 +8,7 @@
 #include "sign/SignSurface.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The preview outlines its shapes and text band; the export draws them in the background
@@ -22,6 +23,15 @@ void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color backgr
 
 // The lines centred in the band, each cell on the current brush. The font is set by the caller.
 void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int bandTop, int bandHeight);
+
+// Whether the lines, in the surface's current font, fit the sign: no line wider than W, and the
+// block, centred in the band as drawTextBlock puts it, between the band's top and the bottom H.
+bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight);
+
+// The largest text size from 1 up to `points` at which the lines fit, trying each size as
+// `surfacePoints(size)` on the surface; 1 when none fits. Leaves the surface at the size returned.
+int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
+                      int points, const std::function<int(int)>& surfacePoints);
 
 // The frame's shapes (the pictogram is drawn afterwards).
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, Color background);
