@@ -175,9 +175,11 @@ void TForm1::createControls()
     memo = place(new Memo(GroupBox2), 8, 16, 249, 47);
     memo->setFont(textBoxFont());
     // Under the text: fitting the text to the sign, and the warning when it does not fit.
-    FitCheckBox = place(new QCheckBox(QStringLiteral("Přizpůsobit"), GroupBox2), 8, 66, 84, 17);
+    FitCheckBox = place(new QCheckBox(QStringLiteral("Přizpůsobit"), GroupBox2), 8, 69, 86, 17);
     FitCheckBox->setToolTip(QStringLiteral("Zmenší písmo tak, aby se celý text vešel na tabelku"));
-    TextFitLabel = place(new QLabel(GroupBox2), 94, 66, 163, 17);
+    TextFitLabel = place(new QLabel(GroupBox2), 96, 63, 161, 29);
+    TextFitLabel->setWordWrap(true); // two lines where one is too short
+    TextFitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     {
         QPalette pal = TextFitLabel->palette();
         pal.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));

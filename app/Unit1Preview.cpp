@@ -78,8 +78,7 @@ void TForm1::showTextFit(bool fits, int points)
     QPalette pal = TextFitLabel->palette();
     pal.setColor(QPalette::WindowText, colour);
     TextFitLabel->setPalette(pal);
-    // The whole text when it is wider than its place: the tip has it too.
-    TextFitLabel->setText(TextFitLabel->fontMetrics().elidedText(note, Qt::ElideRight, TextFitLabel->width()));
+    TextFitLabel->setText(note);
     TextFitLabel->setToolTip(tip);
     TextFitLabel->setAccessibleName(note);
 }
