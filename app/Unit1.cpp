@@ -277,9 +277,9 @@ void TForm1::createControls()
 
     // Tab order, as the window lays it out.
     // clang-format off
-    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2, Panel2,
-                        SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
-                        RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
+    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
+                        Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
+                        RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
                         SpinEdit4, ComboBox2, Button2, Button8};
     // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
