@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 
 void TForm1::Button1Click(QObject* Sender)
 {
@@ -54,6 +55,25 @@ void TForm1::Button1Click(QObject* Sender)
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
     drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
     drawPictogram(canvas, frame, *PictureBitmap);
+
+    // On a screen with more pixels per point the same preview is drawn at that size, so it
+    // stays sharp; the preview above stays what everything else reads.
+    const double ratio = Image1->pixelRatio();
+    if (ratio > 1.0) {
+        SignContent content;
+        content.frame = style;
+        content.background = SignBackColor;
+        content.textColor = Panel2->color();
+        content.lines = lines;
+        content.fontPoints = points;
+        content.sizePercent = percent;
+        auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),
+                                              static_cast<int>(std::lround(H * ratio)));
+        renderScaledPreview(sharp->canvas(), ratio, W, H, content, *PictureBitmap);
+        Image1->setSharpSurface(std::move(sharp));
+    } else {
+        Image1->setSharpSurface(nullptr);
+    }
     Image1->update();
 }
 

@@ -1,5 +1,7 @@
 #include "sign/SignRenderer.h"
 
+#include <cmath>
+
 void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color background)
 {
     const Rect band{0, W + kStripHeight, W, W + kStripHeight + H};
@@ -100,5 +102,28 @@ void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignCont
     const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
     const FrameGeometry frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
     drawFrame(canvas, mode, frame, content.background);
+    drawPictogram(canvas, frame, picture);
+}
+
+void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const SignContent& content, Bitmap& picture)
+{
+    const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+    const int w = scaled(W);
+    const int h = scaled(H);
+    const int bandTop = w + scaled(kStripHeight);
+    const Rect band{0, bandTop, w, bandTop + h};
+    canvas.setBrushColor(kWhite);
+    canvas.fillRect({0, 0, w, h});
+    canvas.setBrushColor(content.background);
+    canvas.setPenColor(outlineColor(content.background));
+    canvas.fillRect(band);
+    canvas.rectangle(band);
+    canvas.setFontName(kSignFontName);
+    canvas.setFontColor(content.textColor);
+    canvas.setFontSize(scaled(content.fontPoints));
+    drawTextBlock(canvas, content.lines, w, bandTop, scaled(kPreviewBandHeight));
+    const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
+    const FrameGeometry frame = frameGeometry(content.frame, w, laidOut.width, laidOut.height, content.sizePercent);
+    drawFrame(canvas, SignMode::Preview, frame, content.background);
     drawPictogram(canvas, frame, picture);
 }

@@ -52,5 +52,9 @@ struct SignContent {
     std::optional<PixelSize> pictureLayoutSize;
 };
 
+// The preview of a W x H sign drawn `scale` times as large, for a screen with more pixels per
+// point: the preview's own layout (strip, band, outlines) with every length scaled.
+void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const SignContent& content, Bitmap& picture);
+
 // A whole sign on a W x H target. In Export mode the target must start white.
 void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture);
