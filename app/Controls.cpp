@@ -1,5 +1,7 @@
 #include "app/Controls.h"
 
+#include <cmath>
+
 #include "sign/TextLines.h"
 
 #include <QApplication>
@@ -325,5 +327,13 @@ void PreviewImage::paintEvent(QPaintEvent*)
     if (!surface_ || surface_->isEmpty())
         return;
     QPainter p(this);
+    const double ratio = pixelRatio();
+    if (sharp_ && sharp_->width() == std::lround(width() * ratio) &&
+        sharp_->height() == std::lround(height() * ratio)) {
+        QImage sharp = sharp_->image();
+        sharp.setDevicePixelRatio(ratio);
+        p.drawImage(QPointF(0, 0), sharp);
+        return;
+    }
     p.drawImage(0, 0, surface_->image());
 }

@@ -152,10 +152,19 @@ public:
     explicit PreviewImage(QWidget* parent = nullptr);
     Bitmap& surface();
     bool hasSurface() const { return surface_ != nullptr; }
+    // The screen's pixels per point here (tests may set their own; 0 follows the screen).
+    double pixelRatio() const { return ratioOverride_ > 0 ? ratioOverride_ : devicePixelRatioF(); }
+    void setPixelRatio(double ratio) { ratioOverride_ = ratio; }
+    // The same preview drawn at the pixel ratio, shown in place of the surface while it has
+    // the size the ratio asks for; none at a ratio of 1.
+    const Bitmap* sharpSurface() const { return sharp_.get(); }
+    void setSharpSurface(std::unique_ptr<Bitmap> sharp) { sharp_ = std::move(sharp); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<Bitmap> surface_;
+    std::unique_ptr<Bitmap> sharp_;
+    double ratioOverride_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -112,6 +113,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
     // The starting sign counts as saved: closing a window nobody touched asks nothing.
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
     updateSignTitle();
+    resetSignHistory();
 }
 
 TForm1::~TForm1()
@@ -170,8 +172,19 @@ void TForm1::createControls()
     FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
 
     // Text.
-    memo = place(new Memo(GroupBox2), 8, 16, 249, 65);
+    memo = place(new Memo(GroupBox2), 8, 16, 249, 47);
     memo->setFont(textBoxFont());
+    // Under the text: fitting the text to the sign, and the warning when it does not fit.
+    FitCheckBox = place(new QCheckBox(QStringLiteral("Přizpůsobit"), GroupBox2), 8, 69, 86, 17);
+    FitCheckBox->setToolTip(QStringLiteral("Zmenší písmo tak, aby se celý text vešel na tabelku"));
+    TextFitLabel = place(new QLabel(GroupBox2), 96, 63, 161, 29);
+    TextFitLabel->setWordWrap(true); // two lines where one is too short
+    TextFitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        QPalette pal = TextFitLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+        TextFitLabel->setPalette(pal);
+    }
     SpinEdit1 = place(new SpinEdit(GroupBox2), 216, 93, 41, 22);
     SpinEdit1->setRange(10, 40);
     SpinEdit1->setMaxLength(2);
@@ -244,7 +257,9 @@ void TForm1::createControls()
     Button2 = button(GroupBox4, 8, 72, 65, 17, QStringLiteral("Uložit"));
     Button2->setEnabled(false);
     Button8 = button(GroupBox4, 80, 72, 65, 17, QStringLiteral("Tisk…"));
-    Button8->setToolTip(QStringLiteral("Náhled tisku a tisk tabelky (také do souboru PDF)"));
+    Button8->setToolTip(QStringLiteral("Náhled tisku a tisk tabelky (také do souboru PDF), Ctrl+P"));
+    Button2->setToolTip(QStringLiteral("Uložit tabelku jako obrázek, Ctrl+E"));
+    ExportStatusLabel = place(new QLabel(GroupBox4), 150, 72, 111, 17);
     Label3 = label(GroupBox4, 118, 47, QStringLiteral("Komprese"));
     Label3->setEnabled(false);
     Label4 = label(GroupBox4, 6, 20, QStringLiteral("Šířka"));
@@ -256,14 +271,15 @@ void TForm1::createControls()
     HeightUnitLabel->hide();
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
 
-    // The sign file commands, left of "Konec".
+    // The sign file commands, left of "Konec", and the window's keys.
     createSignCommands();
+    createShortcuts();
 
     // Tab order, as the window lays it out.
     // clang-format off
-    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, SpinEdit1, ComboBox1, CheckBox2, Panel2,
-                        SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6, RadioButton1,
-                        RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
+    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
+                        Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
+                        RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
                         SpinEdit4, ComboBox2, Button2, Button8};
     // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
@@ -290,6 +306,14 @@ void TForm1::bindHandlers()
     bind(SpinEdit1, &SpinEdit::exited, &TForm1::SpinEdit1Exit);
     bind(ComboBox1, &ComboBox::changed, &TForm1::ComboBox1Change);
     bind(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
+    bind(FitCheckBox, &QCheckBox::toggled, &TForm1::Button1Click);
+    connect(ScrollBar2, &QScrollBar::sliderReleased, this, [this] { draggingSize_ = false; });
+    connect(UndoAction, &QAction::triggered, this, [this] { guarded([&] { undoSignChange(); }); });
+    connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
+    connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
+    connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
+    connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
+    bind(HelpAction, &QAction::triggered, &TForm1::Label15Click);
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);
     bind(ScrollBar2, &QScrollBar::valueChanged, &TForm1::Button1Click);
     bind(Panel1, &ColorPanel::clicked, &TForm1::Panel1Click);
@@ -331,6 +355,9 @@ void TForm1::FormCreate(QObject*)
                                                ? locatePictureFolder(QApplication::applicationDirPath(), dataHome)
                                                : PictureFolderLocation{pictureFolderOverride_, QString()};
     PictureFolder = location.path;
+    // Pictures added, renamed or removed show in the list at once.
+    pictureWatcher_ = new QFileSystemWatcher(this);
+    connect(pictureWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] { pictureFolderChanged(); });
     if (!location.error.isEmpty() || !FileListBox1->setDirectory(PictureFolder)) {
         FileListBox1->setDirectory(QDir::currentPath());
         const QString why =
@@ -346,6 +373,7 @@ void TForm1::FormCreate(QObject*)
                                       .arg(QDir::toNativeSeparators(QDir::currentPath())) +
                                   where + QLatin1Char('.'));
     }
+    pictureWatcher_->addPath(FileListBox1->directory());
 
     // The working picture: a white square of the preview's width.
     const int side = Image1->width();
@@ -391,8 +419,30 @@ void TForm1::Button3Click(QObject*) { close(); }
 
 void TForm1::Label15Click(QObject*)
 {
-    // A failure to open the address shows nothing.
-    QDesktopServices::openUrl(QUrl(WebAddress));
+    const QUrl address(WebAddress);
+    const bool opened = urlOpener_ ? urlOpener_(address) : QDesktopServices::openUrl(address);
+    if (opened)
+        return;
+    // Without a browser the user still learns where the guide is.
+    const QString where = address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile()) : WebAddress;
+    dialogs_->warning(this, QStringLiteral("Nápovědu se nepodařilo otevřít v prohlížeči.\nNajdete ji zde: %1\n"
+                                           "Otevřete ji v libovolném webovém prohlížeči.")
+                                .arg(where));
+}
+
+void TForm1::pictureFolderChanged()
+{
+    const QString folder = FileListBox1->directory();
+    const QString chosen = FileListBox1->fileName();
+    if (!FileListBox1->setDirectory(folder))
+        FileListBox1->clear(); // the folder itself has gone
+    if (!chosen.isEmpty())
+        FileListBox1->selectFile(chosen);
+    if (pictureBusy_)
+        busyListRow_ = FileListBox1->currentRow();
+    // A folder removed and made again is watched anew.
+    if (!pictureWatcher_->directories().contains(folder))
+        pictureWatcher_->addPath(folder);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

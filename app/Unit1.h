@@ -11,12 +11,15 @@
 #include "sign/Color.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -26,6 +29,8 @@ class QRadioButton;
 class QScrollBar;
 class QToolButton;
 class QAction;
+class QFileSystemWatcher;
+class QUrl;
 struct SignDocument;
 
 class TForm1 : public QWidget {
@@ -59,6 +64,8 @@ public:
     ComboBox* ComboBox1;
     ComboBox* ComboBox2;
     QCheckBox* CheckBox2;
+    QCheckBox* FitCheckBox; // "Přizpůsobit": the text made smaller where it would not fit
+    QLabel* TextFitLabel;   // beside it: the warning that the text does not fit
     ColorPanel* Panel1;
     ColorPanel* Panel2;
     ColorPanel* Panel3;
@@ -93,6 +100,15 @@ public:
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
+    // Undo and redo of the sign's changes outside the text box, and the window's other keys.
+    QAction* UndoAction;
+    QAction* RedoAction;
+    QAction* ExportAction;
+    QAction* PrintAction;
+    QAction* HelpAction;
+    QAction* QuitAction;
+    // Where the last export was written, beside the export buttons.
+    QLabel* ExportStatusLabel;
 
     // The save dialog's settings, kept between exports.
     QString SaveDialog1Filter = QStringLiteral("Tabelka BMP|*.bmp");
@@ -164,6 +180,25 @@ public:
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
+    // Undo and redo of the sign's changes outside the text box (which keeps its own): frame,
+    // background, colours, picture and its operations, picture size, capitals, fitting.
+    void undoSignChange();
+    void redoSignChange();
+    bool canUndoSignChange() const { return !undoSteps_.empty(); }
+    bool canRedoSignChange() const { return !redoSteps_.empty(); }
+
+    // The name the save dialog starts with: the last export's folder (else the user's pictures
+    // folder) and a name made from the first line of the text.
+    QString exportStartName() const;
+
+    // Lists the picture folder again, keeping the chosen picture where its file is still there.
+    // The folder's watcher calls it; tests call it straight after changing the folder.
+    void pictureFolderChanged();
+    QFileSystemWatcher* pictureFolderWatcher() const { return pictureWatcher_; }
+
+    // How the guide is opened (the desktop's browser); tests put their own in.
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+
     Dialogs& dialogs() { return *dialogs_; }
     // True while a long operation works on PictureBitmap; other picture work is refused meanwhile.
     bool isPictureBusy() const { return pictureBusy_; }
@@ -220,6 +255,24 @@ private:
     // Runs a handler; an error it raises goes to the error box and the program goes on.
     template <typename F>
     void guarded(F&& handler);
+    // The sign with what undo needs of it (the decoded picture).
+    std::shared_ptr<const SignDocument> signState() const;
+    // After the outermost handler: a change of the sign becomes an undo step.
+    void noteSignChange();
+    // Forgets every undo step; the sign as it is becomes the starting point.
+    void resetSignHistory();
+    void updateUndoActions();
+    struct SignStep {
+        std::shared_ptr<const SignDocument> state; // the sign to go back to
+        QString otherText;                         // the text on the other side of the step
+    };
+    void stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to);
+    // Applies a document; `asStep` keeps the text box's own history and the list's selection.
+    void applySign(const SignDocument& document, bool asStep);
+    void createShortcuts();
+    void showExportDone(const QString& path);
+    // The note beside the text: whether it fits, and the size fitting chose.
+    void showTextFit(bool fits, int points);
 
     friend class PictureOperation;
     friend class WindowProgress;
@@ -237,11 +290,22 @@ private:
     // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
     int pictureRebuiltWidth_ = 0;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
+    // The picture as loaded, before fitting and operations: undo rebuilds from it.
+    QImage pictureSource_;
+    std::vector<SignStep> undoSteps_;
+    std::vector<SignStep> redoSteps_;
+    std::shared_ptr<const SignDocument> signBaseline_; // the sign after the last handler
+    int handlerDepth_ = 0;
+    bool steppingSign_ = false;
+    bool draggingSize_ = false; // one drag of the size bar is one step
+    QFileSystemWatcher* pictureWatcher_ = nullptr;
+    std::function<bool(const QUrl&)> urlOpener_;
 };
 
 template <typename F>
 void TForm1::guarded(F&& handler)
 {
+    ++handlerDepth_;
     try {
         handler();
     } catch (const std::bad_alloc&) {
@@ -249,7 +313,9 @@ void TForm1::guarded(F&& handler)
     } catch (const std::exception& e) {
         dialogs_->error(this, QString::fromUtf8(e.what()));
     }
+    --handlerDepth_;
     updateSignTitle();
+    noteSignChange();
 }
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.

@@ -1,5 +1,6 @@
 // The export of the sign to an image file.
 #include "app/PictureOperation.h"
+#include "app/SaveLocations.h"
 #include "app/Unit1.h"
 
 #include "export/ExportSize.h"
@@ -7,36 +8,54 @@
 #include "export/SignExport.h"
 #include "sign/PictureLoader.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <algorithm>
 #include <optional>
+
+namespace {
+
+QString picturesFolder() { return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation); }
+
+} // namespace
 
 void TForm1::Button2Click(QObject*)
 {
     if (pictureBusy_)
         return;
     SaveDialog1Title = QStringLiteral("Export tabelky");
-    const std::optional<QString> chosen =
-        dialogs_->saveFileName(this, SaveDialog1Title, SaveDialog1Filter, SaveDialog1FileName);
-    if (!chosen || chosen->isEmpty())
-        return;
-    SaveDialog1FileName = *chosen;
+    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
+    QString start = exportStartName();
+    QString target;
+    // The dialog comes back after "Ne" to the replace question and after a folder nothing can
+    // be saved in.
+    for (;;) {
+        const std::optional<QString> chosen = dialogs_->saveFileName(this, SaveDialog1Title, SaveDialog1Filter, start);
+        if (!chosen || chosen->isEmpty())
+            return;
+        SaveDialog1FileName = *chosen;
+        start = *chosen;
+        // The extension is added only when the name lacks it, and the question before replacing
+        // concerns the file that is really written. Only a regular file is replaced; a folder, a
+        // device or a pipe of the name is refused by the writer.
+        target = format ? exportFileName(*chosen, *format) : *chosen;
+        if (const QString why = pseudoFileSystemReason(target); !why.isEmpty()) {
+            dialogs_->error(this, why);
+            start = QDir(exportStartFolder(QString(), picturesFolder(), QDir::homePath()))
+                        .filePath(QFileInfo(*chosen).fileName());
+            continue;
+        }
+        if (format && QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
+            continue;
+        break;
+    }
     // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
     if (!PictureFile.isEmpty() && PictureData.isEmpty())
         requirePictureFile(PictureFile);
-
-    // The extension is added only when the name lacks it, and the question before replacing
-    // concerns the file that is really written. Only a regular file is replaced; a folder, a
-    // device or a pipe of the name is refused by the writer.
-    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
-    QString target;
-    if (format) {
-        target = exportFileName(*chosen, *format);
-        if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
-            return;
-    }
 
     PictureOperation busy(*this);
     WindowProgress progress(*this);
@@ -45,6 +64,7 @@ void TForm1::Button2Click(QObject*)
         // Drawn from the picture at its own resolution: the window's picture stays as it is.
         const VectorSign sign = prepareVectorSign(settings, pageSize(), &progress);
         writeVectorFile(sign, *format, target);
+        showExportDone(target);
         return;
     }
     std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
@@ -56,14 +76,36 @@ void TForm1::Button2Click(QObject*)
         options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
         options.signBackColor = SignBackColor;
         writeImageFile(*sign, *format, target, options);
-        // The next save dialog, in this run and the next, opens in this folder.
-        ExportFolder = QFileInfo(target).absolutePath();
-        rememberExportChoices();
+        showExportDone(target);
     }
     // Only an export that went through keeps the picture at export scale: after a failed
     // write the window stays as it was.
     PictureBitmap = std::move(rebuilt);
     pictureRebuiltWidth_ = settings.width;
+}
+
+void TForm1::showExportDone(const QString& path)
+{
+    // The next save dialog, in this run and the next, opens in this folder.
+    const QFileInfo written(path);
+    ExportFolder = written.absolutePath();
+    rememberExportChoices();
+    const QString shown = QDir::toNativeSeparators(written.absoluteFilePath());
+    const QString text = QStringLiteral("Uloženo do %1").arg(shown);
+    ExportStatusLabel->setText(
+        ExportStatusLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, ExportStatusLabel->width()));
+    ExportStatusLabel->setToolTip(text);
+    ExportStatusLabel->setAccessibleName(text);
+}
+
+QString TForm1::exportStartName() const
+{
+    const QString firstLine = memo->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
+    QString name = fileNameStem(firstLine);
+    if (format)
+        name = exportFileName(name, *format);
+    return QDir(exportStartFolder(ExportFolder, picturesFolder(), QDir::homePath())).filePath(name);
 }
 
 SignExportSettings TForm1::exportSettings() const
@@ -77,6 +119,7 @@ SignExportSettings TForm1::exportSettings() const
     settings.textColor = Panel2->color();
     settings.lines = memo->displayedLines();
     settings.textSize = SpinEdit1->value();
+    settings.fitText = FitCheckBox->isChecked();
     settings.pictureSizePercent = ScrollBar2->value();
     settings.picturePath = PictureFile;
     settings.pictureData = PictureData;

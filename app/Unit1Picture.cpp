@@ -53,6 +53,7 @@ void TForm1::loadPictureFile(const QString& path)
     PictureBitmap = std::move(picture);
     PictureFile = path;
     PictureData.clear();
+    pictureSource_ = loaded.image();
     pictureRebuiltWidth_ = 0;
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }

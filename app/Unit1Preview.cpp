@@ -4,9 +4,11 @@
 #include "sign/Backgrounds.h"
 #include "sign/SignRenderer.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 
 void TForm1::Button1Click(QObject* Sender)
 {
@@ -38,8 +40,14 @@ void TForm1::Button1Click(QObject* Sender)
     if (!SpinEdit1->text().isEmpty())
         canvas.setFontSize(SpinEdit1->value());
 
-    // The text lines, centred in the band.
-    drawTextBlock(canvas, memo->displayedLines(), W, W + kStripHeight, kPreviewBandHeight);
+    // The text lines, centred in the band; with fitting, at the largest size that fits.
+    const QStringList lines = memo->displayedLines();
+    const int bandTop = W + kStripHeight;
+    int points = SpinEdit1->value();
+    if (FitCheckBox->isChecked() && !SpinEdit1->text().isEmpty())
+        points = fittingTextPoints(canvas, lines, W, H, bandTop, kPreviewBandHeight, points, [](int p) { return p; });
+    drawTextBlock(canvas, lines, W, bandTop, kPreviewBandHeight);
+    showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
 
     // The frame and the pictogram.
     const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
@@ -47,7 +55,52 @@ void TForm1::Button1Click(QObject* Sender)
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
     drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
     drawPictogram(canvas, frame, *PictureBitmap);
+
+    // On a screen with more pixels per point the same preview is drawn at that size, so it
+    // stays sharp; the preview above stays what everything else reads.
+    const double ratio = Image1->pixelRatio();
+    if (ratio > 1.0) {
+        SignContent content;
+        content.frame = style;
+        content.background = SignBackColor;
+        content.textColor = Panel2->color();
+        content.lines = lines;
+        content.fontPoints = points;
+        content.sizePercent = percent;
+        auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),
+                                              static_cast<int>(std::lround(H * ratio)));
+        renderScaledPreview(sharp->canvas(), ratio, W, H, content, *PictureBitmap);
+        Image1->setSharpSurface(std::move(sharp));
+    } else {
+        Image1->setSharpSurface(nullptr);
+    }
     Image1->update();
+}
+
+void TForm1::showTextFit(bool fits, int points)
+{
+    QString note;
+    QString tip;
+    QColor colour(0xC0, 0, 0);
+    if (!fits) {
+        note = QStringLiteral("Text se nevejde – zmenšete písmo");
+        tip = FitCheckBox->isChecked()
+                  ? QStringLiteral("Text se nevejde ani nejmenším písmem. Zkraťte jej nebo rozdělte řádky.")
+                  : QStringLiteral("Řádek je širší než tabelka nebo text přesahuje pás. Zmenšete písmo, zkraťte "
+                                   "text, nebo zaškrtněte „Přizpůsobit“.");
+    } else if (FitCheckBox->isChecked() && points < SpinEdit1->value()) {
+        note = QStringLiteral("Písmo zmenšeno na %1").arg(points);
+        tip = QStringLiteral("Aby se text vešel, je písmo místo velikosti %1 velikosti %2.")
+                  .arg(SpinEdit1->value())
+                  .arg(points);
+        colour = palette().color(QPalette::WindowText);
+    }
+    QPalette pal = TextFitLabel->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    TextFitLabel->setPalette(pal);
+    TextFitLabel->setText(note);
+    TextFitLabel->setToolTip(tip);
+    TextFitLabel->setAccessibleName(note);
 }
 
 void TForm1::SpinEdit1Exit(QObject*)

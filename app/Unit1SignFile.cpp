@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QToolButton>
 
 namespace {
@@ -32,9 +33,9 @@ bool sameSign(const SignDocument& a, const SignDocument& b)
     return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
            x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
            x.picturePath == y.picturePath && samePictureBytes && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
-           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
-           a.page == b.page;
+           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
+           x.fitText == y.fitText && a.text == b.text && a.capitals == b.capitals && a.maskColor == b.maskColor &&
+           a.format == b.format && a.quality == b.quality && a.page == b.page;
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
@@ -80,6 +81,7 @@ SignDocument TForm1::signDocument() const
     s.background = SignBackColor;
     s.textColor = Panel2->color();
     s.textSize = SpinEdit1->value();
+    s.fitText = FitCheckBox->isChecked();
     s.pictureSizePercent = ScrollBar2->value();
     s.picturePath = PictureData.isEmpty() ? PictureFile : QFileInfo(PictureFile).fileName();
     s.pictureData = PictureData;
@@ -97,6 +99,13 @@ SignDocument TForm1::signDocument() const
 }
 
 void TForm1::applySignDocument(const SignDocument& document)
+{
+    applySign(document, false);
+    // Another sign: the steps of the one before do not apply to it.
+    resetSignHistory();
+}
+
+void TForm1::applySign(const SignDocument& document, bool asStep)
 {
     const SignExportSettings& s = document.settings;
     // The picture first: it is the only step that can fail, and then nothing has changed yet.
@@ -132,11 +141,25 @@ void TForm1::applySignDocument(const SignDocument& document)
     setPictureRecord(s.record);
     PictureTransparentColor = s.transparentColor;
     PictureMaskColor = document.maskColor;
-    FileListBox1->setCurrentRow(-1);
+    pictureSource_ = s.picturePath.isEmpty() ? QImage() : document.picture;
+    if (asStep && PictureData.isEmpty() && !PictureFile.isEmpty())
+        FileListBox1->selectFile(PictureFile);
+    else
+        FileListBox1->setCurrentRow(-1);
 
     // The controls; each write may redraw the preview, which is drawn once more at the end.
     CheckBox2->setChecked(document.capitals);
-    memo->setPlainText(document.text);
+    if (!asStep) {
+        memo->setPlainText(document.text);
+    } else if (memo->toPlainText() != document.text) {
+        // One edit, so the text box's own undo still has everything before it.
+        QTextCursor cursor(memo->document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(document.text);
+        cursor.endEditBlock();
+    }
+    FitCheckBox->setChecked(s.fitText);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));

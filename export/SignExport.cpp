@@ -97,11 +97,26 @@ SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
     return content;
 }
 
+int signTextPoints(const SignExportSettings& settings, SignSurface& surface, SignMode mode, int W, int H)
+{
+    const auto scaled = [&](int points) {
+        return mode == SignMode::Preview ? points : exportFontPoints(W, kPreviewWidth, points);
+    };
+    surface.setFontName(kSignFontName);
+    if (!settings.fitText) {
+        surface.setFontSize(scaled(settings.textSize));
+        return scaled(settings.textSize);
+    }
+    const int bandHeight = mode == SignMode::Preview ? kPreviewBandHeight : H - W;
+    return scaled(
+        fittingTextPoints(surface, settings.lines, W, H, W + kStripHeight, bandHeight, settings.textSize, scaled));
+}
+
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
 {
     auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
-    const SignContent content =
-        signContentOf(settings, exportFontPoints(settings.width, kPreviewWidth, settings.textSize));
+    const SignContent content = signContentOf(
+        settings, signTextPoints(settings, sign->canvas(), SignMode::Export, settings.width, settings.height));
     renderSign(sign->canvas(), SignMode::Export, settings.width, settings.height, content, picture);
     return sign;
 }

@@ -21,6 +21,8 @@ struct SignExportSettings {
     Color textColor = kBlack;
     QStringList lines;
     int textSize = 15; // the window's text size, scaled by E over the preview width
+    // Makes the text smaller than textSize where it would not fit the sign (never larger).
+    bool fitText = false;
     int pictureSizePercent = 100;
     QString picturePath; // empty: no picture chosen yet
     // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
@@ -47,6 +49,11 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
 // The same pictogram at the loaded picture's own resolution, for vector output; with no file a
 // small white square, which has the proportion that matters.
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
+
+// The text size the sign is drawn with on `surface` (W x H, in the mode's layout): textSize at
+// the target's scale, or with fitText the largest size up to it at which every line fits there.
+// Leaves the surface's font name and size set.
+int signTextPoints(const SignExportSettings& settings, SignSurface& surface, SignMode mode, int W, int H);
 
 // What the renderer draws of the settings, with the text at `fontPoints`.
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints);

@@ -188,6 +188,7 @@ QByteArray signFileBytes(const SignDocument& document)
     root.insert(QStringLiteral("text"), document.text);
     root.insert(QStringLiteral("textSize"), s.textSize);
     root.insert(QStringLiteral("capitals"), document.capitals);
+    root.insert(QStringLiteral("fitText"), s.fitText);
 
     QJsonObject picture;
     if (s.picturePath.isEmpty()) {
@@ -269,6 +270,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
         refuse(shownName, QStringLiteral("text je delší než %1 znaků").arg(czechNumber(kMaxSignTextLength)));
     s.textSize = f.integer("textSize", 10, 40);
     d.capitals = f.boolean("capitals");
+    // Fitting came later: a file from before it draws the text at its own size.
+    s.fitText = f.has("fitText") && f.boolean("fitText");
     s.blankPictureKeyed = f.boolean("blankPictureKeyed");
     s.pictureSizePercent = f.integer("pictureSize", 50, 150);
     s.transparentColor = f.color("transparentColor");

@@ -1,5 +1,7 @@
 #include "sign/SignRenderer.h"
 
+#include <cmath>
+
 void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color background)
 {
     const Rect band{0, W + kStripHeight, W, W + kStripHeight + H};
@@ -26,6 +28,31 @@ void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int ban
     const int top = textBlockTop(bandTop, bandHeight, n, h);
     for (int i = 0; i < n; ++i)
         canvas.textOut(textLineLeft(W, canvas.textWidth(lines[i])), top + i * h, lines[i]);
+}
+
+bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight)
+{
+    const int n = static_cast<int>(lines.size());
+    if (n == 0)
+        return true;
+    for (const QString& line : lines)
+        if (canvas.textWidth(line) > W)
+            return false;
+    const int h = canvas.textHeight(lines.front());
+    const int top = textBlockTop(bandTop, bandHeight, n, h);
+    return top >= bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= H;
+}
+
+int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
+                      int points, const std::function<int(int)>& surfacePoints)
+{
+    for (int size = points; size > 1; --size) {
+        canvas.setFontSize(surfacePoints(size));
+        if (textBlockFits(canvas, lines, W, H, bandTop, bandHeight))
+            return size;
+    }
+    canvas.setFontSize(surfacePoints(1));
+    return 1;
 }
 
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& g, Color background)
@@ -75,5 +102,28 @@ void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignCont
     const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
     const FrameGeometry frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
     drawFrame(canvas, mode, frame, content.background);
+    drawPictogram(canvas, frame, picture);
+}
+
+void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const SignContent& content, Bitmap& picture)
+{
+    const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+    const int w = scaled(W);
+    const int h = scaled(H);
+    const int bandTop = w + scaled(kStripHeight);
+    const Rect band{0, bandTop, w, bandTop + h};
+    canvas.setBrushColor(kWhite);
+    canvas.fillRect({0, 0, w, h});
+    canvas.setBrushColor(content.background);
+    canvas.setPenColor(outlineColor(content.background));
+    canvas.fillRect(band);
+    canvas.rectangle(band);
+    canvas.setFontName(kSignFontName);
+    canvas.setFontColor(content.textColor);
+    canvas.setFontSize(scaled(content.fontPoints));
+    drawTextBlock(canvas, content.lines, w, bandTop, scaled(kPreviewBandHeight));
+    const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
+    const FrameGeometry frame = frameGeometry(content.frame, w, laidOut.width, laidOut.height, content.sizePercent);
+    drawFrame(canvas, SignMode::Preview, frame, content.background);
     drawPictogram(canvas, frame, picture);
 }

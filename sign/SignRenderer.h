@@ -8,6 +8,7 @@
 #include "sign/SignSurface.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The preview outlines its shapes and text band; the export draws them in the background
@@ -22,6 +23,15 @@ void drawSignBase(SignSurface& canvas, SignMode mode, int W, int H, Color backgr
 
 // The lines centred in the band, each cell on the current brush. The font is set by the caller.
 void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int bandTop, int bandHeight);
+
+// Whether the lines, in the surface's current font, fit the sign: no line wider than W, and the
+// block, centred in the band as drawTextBlock puts it, between the band's top and the bottom H.
+bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight);
+
+// The largest text size from 1 up to `points` at which the lines fit, trying each size as
+// `surfacePoints(size)` on the surface; 1 when none fits. Leaves the surface at the size returned.
+int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
+                      int points, const std::function<int(int)>& surfacePoints);
 
 // The frame's shapes (the pictogram is drawn afterwards).
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, Color background);
@@ -41,6 +51,10 @@ struct SignContent {
     // vector output embeds it at its own); without it the picture's own size.
     std::optional<PixelSize> pictureLayoutSize;
 };
+
+// The preview of a W x H sign drawn `scale` times as large, for a screen with more pixels per
+// point: the preview's own layout (strip, band, outlines) with every length scaled.
+void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const SignContent& content, Bitmap& picture);
 
 // A whole sign on a W x H target. In Export mode the target must start white.
 void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture);

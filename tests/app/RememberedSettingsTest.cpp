@@ -1,6 +1,8 @@
 // The export choices kept between starts, and settings files that are broken or not ours.
 #include "WindowFixture.h"
 
+#include <QStandardPaths>
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +41,13 @@ protected:
     {
         dialogs->saveNames.push_back(QString());
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        return dialogs->lastSavePreviousName;
+        return QFileInfo(dialogs->lastSavePreviousName).absolutePath();
+    }
+    // Where the dialog opens without a folder of a last export.
+    static QString defaultStart()
+    {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
     }
     QTemporaryDir exports;
 };
@@ -89,7 +97,7 @@ TEST_F(RememberedSettingsTest, AnExportFolderThatHasGoneIsForgotten)
     }
     openWindow();
     typeInto(form->memo, QStringLiteral("A"));
-    EXPECT_EQ(saveDialogStart(), QString()) << "the dialog opens where it does without a remembered folder";
+    EXPECT_EQ(saveDialogStart(), defaultStart()) << "the dialog opens where it does without a remembered folder";
 }
 
 TEST_F(RememberedSettingsTest, BrokenOrForeignSettingsGiveTheDefaults)
@@ -122,7 +130,7 @@ TEST_F(RememberedSettingsTest, BrokenOrForeignSettingsGiveTheDefaults)
         EXPECT_FALSE(form->SpinEdit4->isEnabled()) << c.what;
         EXPECT_TRUE(dialogs->errors.isEmpty()) << c.what;
         typeInto(form->memo, QStringLiteral("A"));
-        EXPECT_EQ(saveDialogStart(), QString()) << c.what;
+        EXPECT_EQ(saveDialogStart(), defaultStart()) << c.what;
     }
 
     // A folder where the settings file belongs: read as no settings, and closing is no fault.

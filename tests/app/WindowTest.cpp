@@ -89,7 +89,7 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
         {form->GroupBox2, {208, 0, 265, 153}},  {form->Button3, {664, 382, 73, 25}},
         {form->GroupBox3, {488, 0, 255, 369}},  {form->GroupBox5, {208, 160, 265, 145}},
         {form->GroupBox4, {208, 312, 265, 97}}, {form->FileListBox1, {8, 16, 169, 297}},
-        {form->memo, {8, 16, 249, 65}},         {form->SpinEdit1, {216, 93, 41, 22}},
+        {form->memo, {8, 16, 249, 47}},         {form->SpinEdit1, {216, 93, 41, 22}},
         {form->ComboBox1, {80, 93, 81, 21}},    {form->Panel2, {216, 123, 33, 25}},
         {form->Image1, {5, 16, 246, 347}},      {form->ProgressBar1, {8, 184, 241, 16}},
         {form->ScrollBar2, {56, 21, 161, 16}},  {form->Button5, {8, 72, 65, 17}},
@@ -104,7 +104,8 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
 
 TEST_F(WindowTest, TabOrderFollowsTheLayout)
 {
-    QWidget* expected[] = {form->memo, form->SpinEdit1, form->ComboBox1, form->CheckBox2, form->Panel2};
+    QWidget* expected[] = {form->memo,      form->FitCheckBox, form->SpinEdit1,
+                           form->ComboBox1, form->CheckBox2,   form->Panel2};
     for (size_t i = 1; i < std::size(expected); ++i) {
         QWidget* next = expected[i - 1]->nextInFocusChain();
         while (next && next->focusPolicy() == Qt::NoFocus)

@@ -46,6 +46,7 @@ SignDocument composedDocument()
     s.background = makeColor(1, 2, 3);
     s.textColor = makeColor(250, 251, 252);
     s.textSize = 33;
+    s.fitText = true;
     s.pictureSizePercent = 140;
     s.picturePath = QStringLiteral("značka.png");
     s.pictureData = pictureBytes();
@@ -78,6 +79,7 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(b.background, a.background);
     EXPECT_EQ(b.textColor, a.textColor);
     EXPECT_EQ(b.textSize, a.textSize);
+    EXPECT_EQ(b.fitText, a.fitText);
     EXPECT_EQ(b.pictureSizePercent, a.pictureSizePercent);
     EXPECT_EQ(b.picturePath, a.picturePath);
     EXPECT_EQ(b.pictureData, a.pictureData);
@@ -94,6 +96,14 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     // The picture is decoded by the usual reader on reading.
     EXPECT_TRUE(imagesEqual(read.picture, decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
                             QStringLiteral("sign-file-picture")));
+}
+
+TEST(SignFile, AFileFromBeforeFittingDrawsTheTextAtItsSize)
+{
+    QJsonObject o = composedJson();
+    ASSERT_TRUE(o.contains(QStringLiteral("fitText")));
+    o.remove(QStringLiteral("fitText"));
+    EXPECT_FALSE(parseSignFile(bytesOf(o), QStringLiteral("a.tabelka")).settings.fitText);
 }
 
 TEST(SignFile, IsReadableJsonWithColoursAsHex)

@@ -85,6 +85,53 @@ TEST_F(ExportRun, SignFilesHoldTheLayoutsPictureRectangle)
     }
 }
 
+TEST_F(ExportRun, FitMakesALongLineFitTheSignAndTheFourthLineStay)
+{
+    // Text in white on the green band: anything not green at the band's side columns is text
+    // that runs off the sign; anything not white in the strip above the band ran out of it.
+    const auto spills = [](const QImage& img, int W, int H) {
+        bool sides = false;
+        bool above = false;
+        for (int y = W + 11; y < H - 1; ++y)
+            for (int x : {0, W - 1})
+                sides = sides || at(img, x, y) != kGreenBack;
+        for (int y = W; y < W + 10; ++y)
+            for (int x = 0; x < W; ++x)
+                above = above || at(img, x, y) != kWhite;
+        return std::pair{sides, above};
+    };
+    const struct {
+        const char* what;
+        QString text;
+        QString size;
+        std::pair<bool, bool> unfitted;
+    } cases[] = {
+        {"a long line", QStringLiteral("Používejte ochranu sluchu"), QStringLiteral("15"), {true, false}},
+        {"four big lines", QStringLiteral("Jedna\\nDvě\\nTři\\nČtyři"), QStringLiteral("30"), {false, true}},
+    };
+    for (const auto& c : cases) {
+        for (const bool fit : {false, true}) {
+            const QString out = path(QStringLiteral("fit%1.png").arg(fit));
+            QStringList args{QStringLiteral("--text"),       c.text,
+                             QStringLiteral("--text-size"),  c.size,
+                             QStringLiteral("--text-color"), QStringLiteral("#FFFFFF")};
+            if (fit)
+                args << QStringLiteral("--fit");
+            args << out;
+            const Outcome r = run(args);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            const QImage img = read(out);
+            const auto spill = spills(img, 500, 705);
+            EXPECT_EQ(spill, fit ? std::pair(false, false) : c.unfitted) << c.what << (fit ? " with --fit" : "");
+            bool text = false;
+            for (int y = 511; y < 704 && !text; ++y)
+                for (int x = 1; x < 499 && !text; ++x)
+                    text = at(img, x, y) != kGreenBack;
+            EXPECT_TRUE(text) << c.what;
+        }
+    }
+}
+
 TEST_F(ExportRun, TheTransparentColourFollowsTheNegative)
 {
     // White with a red middle: (20, 10) to (80, 40) of 100 x 50, drawn into (11, 131, 489, 369).

@@ -28,7 +28,7 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
         if (name != kOutputColumn && !isJobOption(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
                                             "bez pomlček: output, sign, frame, background, picture, text, text-size, "
-                                            "text-color, capitals, picture-size, transparent, negative, mirror-x, "
+                                            "text-color, capitals, fit, picture-size, transparent, negative, mirror-x, "
                                             "mirror-y, turn, mask, width, height, format, quality, preview.")
                                  .arg(shown(csvPath), field));
         if (columns.contains(name))

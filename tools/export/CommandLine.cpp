@@ -125,6 +125,8 @@ QString helpText()
         "  --text-size N           velikost textu 10 až 40 (výchozí 15)\n"
         "  --text-color #RRGGBB    barva textu (výchozí: bílá na tmavém pozadí, jinak černá)\n"
         "  --capitals              velká písmena\n"
+        "  --fit                   přizpůsobit: písmo zmenšit, kde by se text nevešel (nejvýše\n"
+        "                          na --text-size)\n"
         "\n"
         "Obrázek:\n"
         "  --picture SOUBOR        piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)\n"

@@ -36,7 +36,7 @@ const char* const kValueOptions[] = {"sign",      "frame",      "background",   
                                      "text-size", "text-color", "picture-size", "transparent", "turn",
                                      "mask",      "width",      "height",       "format",      "quality",
                                      "paper",     "width-mm",   "height-mm",    "dpi"};
-const char* const kFlagOptions[] = {"capitals", "negative", "mirror-x", "mirror-y", "preview"};
+const char* const kFlagOptions[] = {"capitals", "fit", "negative", "mirror-x", "mirror-y", "preview"};
 
 template <size_t N>
 QString namesOf(const Named (&table)[N])
@@ -138,6 +138,12 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     if (name == QLatin1String("capitals")) {
         // Also "0" is a choice: it switches off the capitals of a sign started from.
         job.capitals = flagValue(value, where);
+        job.given << name;
+        return;
+    }
+    if (name == QLatin1String("fit")) {
+        // As with capitals, "0" switches off the fitting of a sign started from.
+        job.fitText = flagValue(value, where);
         job.given << name;
         return;
     }
@@ -441,6 +447,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.textColor = jobTextColor(job);
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
+    s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.fitText;
     s.pictureSizePercent = fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.pictureSize;
     s.picturePath = job.picture;
     if (pictureFromSign(job)) {

@@ -51,6 +51,7 @@ struct ExportJob {
     int textSize = 15;
     std::optional<Color> textColor; // none: by the background's brightness
     bool capitals = false;
+    bool fitText = false; // "--fit": the text made smaller where it would not fit
     int pictureSize = 100;
     std::optional<Color> transparent;             // none: white, as a freshly chosen picture has
     std::vector<PictureOperationStep> operations; // in the order given

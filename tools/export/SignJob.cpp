@@ -35,7 +35,9 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
     if (job.preview) {
         std::unique_ptr<Bitmap> picture = previewPicture(job);
         auto preview = std::make_unique<Bitmap>(kPreviewWidth, kPreviewHeight);
-        const SignContent content = signContentOf(jobExportSettings(job), jobTextSize(job));
+        const SignExportSettings settings = jobExportSettings(job);
+        const SignContent content = signContentOf(
+            settings, signTextPoints(settings, preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight));
         renderSign(preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight, content, *picture);
         return preview;
     }

@@ -1,0 +1,147 @@
+// Undo and redo of the sign's changes outside the text box, and the window's keys.
+#include "app/Unit1.h"
+
+#include "edit/CzechCase.h"
+#include "export/SignFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+// As many steps back as anyone takes; each holds a small record, the picture's pixels are shared.
+constexpr size_t kUndoDepth = 200;
+
+// What undo is about: the sign outside the text box. The text, the text size field (a number
+// field with its own undo) and the export's choices are left as they stand.
+bool sameSignState(const SignDocument& a, const SignDocument& b)
+{
+    const SignExportSettings& x = a.settings;
+    const SignExportSettings& y = b.settings;
+    const bool samePictureBytes =
+        x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
+    return x.frame == y.frame && x.background == y.background && x.textColor == y.textColor &&
+           x.pictureSizePercent == y.pictureSizePercent && x.picturePath == y.picturePath && samePictureBytes &&
+           x.record == y.record && x.transparentColor == y.transparentColor &&
+           x.blankPictureKeyed == y.blankPictureKeyed && x.fitText == y.fitText && a.capitals == b.capitals &&
+           a.maskColor == b.maskColor;
+}
+
+bool onlyPictureSizeDiffers(const SignDocument& a, const SignDocument& b)
+{
+    SignDocument resized = a;
+    resized.settings.pictureSizePercent = b.settings.pictureSizePercent;
+    return sameSignState(resized, b);
+}
+
+} // namespace
+
+std::shared_ptr<const SignDocument> TForm1::signState() const
+{
+    auto state = std::make_shared<SignDocument>(signDocument());
+    state->picture = pictureSource_;
+    return state;
+}
+
+void TForm1::noteSignChange()
+{
+    // Only the outermost handler counts: one click is one step, whatever it sets on the way.
+    if (handlerDepth_ > 0 || steppingSign_ || !signBaseline_)
+        return;
+    std::shared_ptr<const SignDocument> now = signState();
+    if (!sameSignState(*signBaseline_, *now)) {
+        const bool drag = ScrollBar2->isSliderDown() && onlyPictureSizeDiffers(*signBaseline_, *now);
+        if (!(drag && draggingSize_ && !undoSteps_.empty())) {
+            undoSteps_.push_back({signBaseline_, now->text});
+            if (undoSteps_.size() > kUndoDepth)
+                undoSteps_.erase(undoSteps_.begin());
+        }
+        draggingSize_ = drag;
+        redoSteps_.clear();
+    }
+    signBaseline_ = std::move(now);
+    updateUndoActions();
+}
+
+void TForm1::resetSignHistory()
+{
+    undoSteps_.clear();
+    redoSteps_.clear();
+    draggingSize_ = false;
+    signBaseline_ = signState();
+    updateUndoActions();
+}
+
+void TForm1::updateUndoActions()
+{
+    UndoAction->setEnabled(!undoSteps_.empty());
+    RedoAction->setEnabled(!redoSteps_.empty());
+}
+
+void TForm1::undoSignChange() { stepSign(undoSteps_, redoSteps_); }
+
+void TForm1::redoSignChange() { stepSign(redoSteps_, undoSteps_); }
+
+void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
+{
+    if (pictureBusy_ || from.empty())
+        return;
+    const SignStep step = from.back();
+    const std::shared_ptr<const SignDocument> current = signState();
+    SignDocument target = *step.state;
+    // The export's choices and the text size stay as they are now.
+    target.settings.width = current->settings.width;
+    target.settings.height = current->settings.height;
+    target.settings.textSize = current->settings.textSize;
+    target.format = current->format;
+    target.quality = current->quality;
+    target.page = current->page;
+    // The text stays too, except across the capitals switch: untouched since, it comes back as
+    // it was; edited since, the edit is kept and only its letters' case follows the switch.
+    if (target.capitals == current->capitals)
+        target.text = current->text;
+    else if (current->text != step.otherText)
+        target.text = target.capitals ? czechUpperText(current->text) : czechLowerText(current->text);
+
+    steppingSign_ = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{steppingSign_};
+    // A picture that cannot be rebuilt (its file has gone) throws here and changes nothing.
+    applySign(target, true);
+    from.pop_back();
+    to.push_back({current, memo->toPlainText()});
+    draggingSize_ = false;
+    signBaseline_ = signState();
+    updateUndoActions();
+}
+
+void TForm1::createShortcuts()
+{
+    QMenu* menu = SignButton->menu();
+    menu->addSeparator();
+    const auto action = [&](const QString& caption, const QList<QKeySequence>& keys) {
+        auto* a = new QAction(caption, this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // the keys work from any control of the window
+        menu->addAction(a);
+        return a;
+    };
+    // The text box and the number fields keep their own Ctrl+Z while they have the focus.
+    UndoAction = action(QStringLiteral("&Zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    RedoAction = action(QStringLiteral("Z&novu"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    menu->addSeparator();
+    ExportAction = action(QStringLiteral("&Exportovat…"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    PrintAction = action(QStringLiteral("&Tisk…"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    HelpAction = action(QStringLiteral("Nápo&věda"), {QKeySequence(Qt::Key_F1)});
+    QuitAction = action(QStringLiteral("&Konec"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    UndoAction->setEnabled(false);
+    RedoAction->setEnabled(false);
+}

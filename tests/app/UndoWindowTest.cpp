@@ -1,0 +1,193 @@
+// Undo and redo of the sign's changes outside the text box, by their keys, in the real window.
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QImageReader>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <functional>
+
+namespace {
+
+void chooseItem(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+class UndoWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        QImage other(60, 120, QImage::Format_RGB32);
+        other.fill(Qt::white);
+        QPainter p(&other);
+        p.fillRect(QRect(10, 10, 30, 50), QColor(20, 20, 200)); // off centre both ways: mirrors show
+        p.end();
+        ASSERT_TRUE(other.save(pictures.filePath(QStringLiteral("tall.png"))));
+        openWindowWithWidePictureAndText();
+        chooseRow(0); // tall.png
+        ASSERT_EQ(form->PictureFile, pictures.filePath(QStringLiteral("tall.png")));
+    }
+    void chooseRow(int row)
+    {
+        auto* item = form->FileListBox1->item(row);
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(item).center());
+    }
+    // The keys pressed on a button, where no control has an undo of its own.
+    void undo() { QTest::keyClick(form->Button5, Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { QTest::keyClick(form->Button5, Qt::Key_Y, Qt::ControlModifier); }
+    void redoShift() { QTest::keyClick(form->Button5, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    QImage preview() { return form->Image1->surface().image().copy(); }
+    QImage exported(const QString& name)
+    {
+        dialogs->saveNames.push_back(out.filePath(name));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        return QImageReader(out.filePath(name + QStringLiteral(".bmp")), "bmp").read();
+    }
+    QTemporaryDir out;
+};
+
+TEST_F(UndoWindowTest, EachChangeIsUndoneAndRedoneWithThePreviewAsItWas)
+{
+    form->SpinEdit1->setValue(40); // too large to fit: fitting has something to do
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"frame", [&] { clickButton(form->RadioGroup1->button(1)); }},
+        {"background", [&] { chooseItem(form->ComboBox1, 3); }},
+        {"text colour",
+         [&] {
+             dialogs->colors.push_back(Color{0x0000FF});
+             QTest::mouseClick(form->Panel2, Qt::LeftButton);
+         }},
+        {"transparent colour",
+         [&] {
+             dialogs->colors.push_back(Color{0xC81E1E});
+             QTest::mouseClick(form->Panel1, Qt::LeftButton);
+         }},
+        {"mask",
+         [&] {
+             dialogs->colors.push_back(Color{0x00FFFF});
+             QTest::mouseClick(form->Panel3, Qt::LeftButton);
+         }},
+        {"turn",
+         [&] {
+             clickButton(form->RadioButton3);
+             QTest::mouseClick(form->Button5, Qt::LeftButton);
+         }},
+        {"mirror", [&] { QTest::mouseClick(form->Button6, Qt::LeftButton); }},
+        {"negative", [&] { QTest::mouseClick(form->Button7, Qt::LeftButton); }},
+        {"picture size", [&] { form->ScrollBar2->setValue(70); }},
+        {"picture choice", [&] { chooseRow(1); }},
+        {"capitals", [&] { clickButton(form->CheckBox2); }},
+        {"fitting", [&] { clickButton(form->FitCheckBox); }},
+    };
+    for (const auto& c : cases) {
+        const QImage before = preview();
+        const PictureRecord recordBefore = form->pictureRecord();
+        const QString textBefore = form->memo->toPlainText();
+        const QString fileBefore = form->PictureFile;
+        c.change();
+        const QImage after = preview();
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << c.what;
+        ASSERT_TRUE(form->canUndoSignChange()) << c.what;
+        EXPECT_NE(after, before) << c.what << ": the change shows";
+
+        undo();
+        EXPECT_EQ(preview(), before) << c.what;
+        EXPECT_EQ(form->pictureRecord(), recordBefore) << c.what;
+        EXPECT_EQ(form->memo->toPlainText(), textBefore) << c.what;
+        EXPECT_EQ(form->PictureFile, fileBefore) << c.what;
+        EXPECT_EQ(form->FileListBox1->fileName(), fileBefore) << c.what << ": the list shows the picture in use";
+
+        redo();
+        EXPECT_EQ(preview(), after) << c.what;
+        undo();
+        redoShift();
+        EXPECT_EQ(preview(), after) << c.what << " (Ctrl+Shift+Z)";
+        undo();
+        EXPECT_EQ(preview(), before) << c.what;
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(UndoWindowTest, AnUndoneNegativeExportsAsBefore)
+{
+    const QImage exportBefore = exported(QStringLiteral("pred"));
+    ASSERT_FALSE(exportBefore.isNull());
+    // The export keeps the picture at export scale; the preview draws from it from the next redraw.
+    form->Button1Click(nullptr);
+    const QImage previewBefore = preview();
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    ASSERT_TRUE(form->pictureRecord().negated);
+    EXPECT_NE(exported(QStringLiteral("negativ")), exportBefore);
+
+    undo();
+    EXPECT_FALSE(form->pictureRecord().negated);
+    EXPECT_EQ(preview(), previewBefore);
+    EXPECT_EQ(exported(QStringLiteral("zpet")), exportBefore);
+    EXPECT_EQ(form->PictureTransparentColor, kWhite);
+}
+
+TEST_F(UndoWindowTest, TheTextBoxKeepsItsOwnUndo)
+{
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    typeInto(form->memo, QStringLiteral("!"));
+    ASSERT_TRUE(form->memo->toPlainText().endsWith(QLatin1Char('!')));
+    QTest::keyClick(form->memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form->memo->toPlainText().endsWith(QLatin1Char('!'))) << "the typing is undone";
+    EXPECT_TRUE(form->pictureRecord().negated) << "the sign's change is not";
+
+    // Undoing the sign leaves the text as it is now.
+    typeInto(form->memo, QStringLiteral("?"));
+    const QString text = form->memo->toPlainText();
+    undo();
+    EXPECT_FALSE(form->pictureRecord().negated);
+    EXPECT_EQ(form->memo->toPlainText(), text);
+}
+
+TEST_F(UndoWindowTest, CapitalsComeBackAsTyped)
+{
+    clickButton(form->CheckBox2);
+    ASSERT_EQ(form->memo->toPlainText(), QStringLiteral("POZOR\nVSTUP ZAKÁZÁN"));
+    undo();
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Pozor\nvstup zakázán"));
+}
+
+TEST_F(UndoWindowTest, ANewChangeDropsTheRedoAndANewSignTheHistory)
+{
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    undo();
+    ASSERT_TRUE(form->canRedoSignChange());
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    EXPECT_FALSE(form->canRedoSignChange());
+    EXPECT_TRUE(form->UndoAction->isEnabled());
+    EXPECT_FALSE(form->RedoAction->isEnabled());
+
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    QTest::keyClick(form->Button5, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(form->canUndoSignChange());
+    EXPECT_FALSE(form->UndoAction->isEnabled());
+}
+
+TEST_F(UndoWindowTest, APictureWhoseFileHasGoneIsReportedAndNothingChanges)
+{
+    // After an export the picture is held at export scale, rebuilt from its file.
+    ASSERT_FALSE(exported(QStringLiteral("velka")).isNull());
+    chooseRow(1); // wide.png
+    ASSERT_TRUE(QFile::remove(pictures.filePath(QStringLiteral("tall.png"))));
+    const QImage shown = preview();
+    undo();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(form->PictureFile, pictures.filePath(QStringLiteral("wide.png")));
+    EXPECT_EQ(preview(), shown);
+    EXPECT_TRUE(form->canUndoSignChange()) << "the step stays for when the file is back";
+}
+
+} // namespace
