@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -29,6 +30,7 @@ class QRadioButton;
 class QScrollBar;
 class QToolButton;
 class QAction;
+class QMenu;
 class QFileSystemWatcher;
 class QUrl;
 struct SignDocument;
@@ -240,6 +242,8 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    // A command of the window in `menu`: its keys work from any control of the window.
+    QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
     // The question before unsaved changes would be lost; false when the user cancels.

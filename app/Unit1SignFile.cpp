@@ -55,19 +55,22 @@ void TForm1::createSignCommands()
     SignButton->setPopupMode(QToolButton::InstantPopup);
     SignButton->setFocusPolicy(Qt::StrongFocus);
     auto* menu = new QMenu(SignButton);
-    const auto action = [&](const QString& caption, const QKeySequence& keys) {
-        auto* a = new QAction(caption, this);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a); // the shortcut works from any control of the window
-        menu->addAction(a);
-        return a;
-    };
-    SignNewAction = action(QStringLiteral("&Nová"), QKeySequence::New);
-    SignOpenAction = action(QStringLiteral("&Otevřít…"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    SignSaveAction = action(QStringLiteral("&Uložit"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    SignSaveAsAction = action(QStringLiteral("Uložit &jako…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SignNewAction = addWindowCommand(menu, QStringLiteral("&Nová"), QKeySequence::keyBindings(QKeySequence::New));
+    SignOpenAction = addWindowCommand(menu, QStringLiteral("&Otevřít…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    SignSaveAction = addWindowCommand(menu, QStringLiteral("&Uložit"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    SignSaveAsAction =
+        addWindowCommand(menu, QStringLiteral("Uložit &jako…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     SignButton->setMenu(menu);
+}
+
+QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys)
+{
+    auto* a = new QAction(caption, this);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a); // the keys work from any control of the window
+    menu->addAction(a);
+    return a;
 }
 
 SignDocument TForm1::signDocument() const

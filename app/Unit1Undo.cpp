@@ -126,12 +126,7 @@ void TForm1::createShortcuts()
     QMenu* menu = SignButton->menu();
     menu->addSeparator();
     const auto action = [&](const QString& caption, const QList<QKeySequence>& keys) {
-        auto* a = new QAction(caption, this);
-        a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a); // the keys work from any control of the window
-        menu->addAction(a);
-        return a;
+        return addWindowCommand(menu, caption, keys);
     };
     // The text box and the number fields keep their own Ctrl+Z while they have the focus.
     UndoAction = action(QStringLiteral("&Zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
