@@ -24,10 +24,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -99,6 +103,20 @@ QPoint centredWindowPosition(QSize screen, QSize window)
     return {half(screen.width() - window.width()), half(screen.height() - window.height())};
 }
 
+QSize fittedWindowSize(QSize room, QSize designed, int barExtent)
+{
+    if (room.width() >= designed.width() && room.height() >= designed.height())
+        return designed;
+    bool across = designed.width() > room.width(); // a horizontal scroll bar
+    bool down = designed.height() > room.height(); // a vertical one
+    if (across && !down)
+        down = designed.height() + barExtent > room.height();
+    if (down && !across)
+        across = designed.width() + barExtent > room.width();
+    return {std::max(1, std::min(designed.width() + (down ? barExtent : 0), room.width())),
+            std::max(1, std::min(designed.height() + (across ? barExtent : 0), room.height()))};
+}
+
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()),
       pictureFolderOverride_(pictureFolder)
@@ -130,32 +148,42 @@ void TForm1::createControls()
     setWindowTitle(QStringLiteral("Tabelky 1.0"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(747, 416);
     setFont(windowFace(11));
     setWindowIcon(signIcon());
+
+    // The controls sit on a page of the designed size. The window shows it whole; only on a
+    // screen too small for it does the window shrink and scroll the page.
+    ContentScrollArea = new QScrollArea(this);
+    ContentScrollArea->setFrameShape(QFrame::NoFrame);
+    ContentScrollArea->setFocusPolicy(Qt::NoFocus);
+    ContentScrollArea->setWidgetResizable(false);
+    content_ = new QWidget;
+    content_->setFixedSize(kDesignedSize);
+    ContentScrollArea->setWidget(content_);
+    fitToScreen();
 
     // Top level.
     RadioGroup1 = new RadioGroup(
         QStringLiteral("Rámeček"),
         {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"), QStringLiteral("Výstraha")},
-        this);
+        content_);
     place(RadioGroup1, 8, 0, 185, 81);
     RadioGroup1->setItemIndex(0);
-    GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), this), 8, 88, 185, 321);
-    GroupBox2 = place(new QGroupBox(QStringLiteral("Text"), this), 208, 0, 265, 153);
-    Button3 = button(this, 664, 382, 73, 25, QStringLiteral("Konec"));
-    Button1 = button(this, 512, 64, 75, 25, QStringLiteral("Button1"));
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), content_), 8, 88, 185, 321);
+    GroupBox2 = place(new QGroupBox(QStringLiteral("Text"), content_), 208, 0, 265, 153);
+    Button3 = button(content_, 664, 382, 73, 25, QStringLiteral("Konec"));
+    Button1 = button(content_, 512, 64, 75, 25, QStringLiteral("Button1"));
     Button1->setVisible(false);
-    GroupBox3 = place(new QGroupBox(QStringLiteral("Náhled"), this), 488, 0, 255, 369);
+    GroupBox3 = place(new QGroupBox(QStringLiteral("Náhled"), content_), 488, 0, 255, 369);
     {
         QPalette pal = GroupBox3->palette();
         pal.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
         GroupBox3->setPalette(pal);
         GroupBox3->setAutoFillBackground(true);
     }
-    GroupBox5 = place(new QGroupBox(QStringLiteral("Nastavení obrázku"), this), 208, 160, 265, 145);
-    GroupBox4 = place(new QGroupBox(QStringLiteral("Export"), this), 208, 312, 265, 97);
-    Label12 = place(new QLabel(QStringLiteral("Vytvořil tým Tabelky"), this), 488, 376, 116, 13);
+    GroupBox5 = place(new QGroupBox(QStringLiteral("Nastavení obrázku"), content_), 208, 160, 265, 145);
+    GroupBox4 = place(new QGroupBox(QStringLiteral("Export"), content_), 208, 312, 265, 97);
+    Label12 = place(new QLabel(QStringLiteral("Vytvořil tým Tabelky"), content_), 488, 376, 116, 13);
     Label15 = place(new QLabel(this), 488, 392, 103, 13);
     {
         QFont f = windowFace(11);
@@ -395,15 +423,99 @@ void TForm1::centreOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize outer = frameGeometry().size();
-    if (!screen || outer == centredOuterSize_)
+    // A size the user gave the shrunk window is not a new frame: the window stays where it is.
+    if (!centring_ || !screen || outer == centredOuterSize_ || size() != fittedSize_)
         return;
     centredOuterSize_ = outer;
-    move(centredWindowPosition(screen->geometry().size(), outer));
+    if (!shrunk_) {
+        move(centredWindowPosition(screen->geometry().size(), outer));
+        return;
+    }
+    // A window shrunk to the free area is centred in it, clear of the panels.
+    const QRect area = screenSpace();
+    move(area.topLeft() + centredWindowPosition(area.size(), outer));
+}
+
+QRect TForm1::screenSpace() const
+{
+    if (!screenSpaceOverride_.isEmpty())
+        return screenSpaceOverride_;
+    const QScreen* on = screen();
+    return on ? on->availableGeometry() : QRect();
+}
+
+void TForm1::setScreenSpace(const QRect& area)
+{
+    screenSpaceOverride_ = area;
+    screenSpaceChanged();
+}
+
+void TForm1::fitToScreen()
+{
+    const QRect area = screenSpace();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (area.isEmpty() || (area == fittedArea_ && frame == fittedFrame_))
+        return;
+    fittedArea_ = area;
+    fittedFrame_ = frame;
+    const QStyle* look = ContentScrollArea->style();
+    int bar = look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ContentScrollArea);
+    if (look->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, ContentScrollArea))
+        bar += look->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, ContentScrollArea);
+    const QSize fitted = fittedWindowSize(area.size().shrunkBy(frame), kDesignedSize, bar);
+    shrunk_ = fitted != kDesignedSize;
+    if (shrunk_) {
+        // Smaller than designed: the user may make it smaller still, or larger up to the size
+        // that shows every control.
+        setMinimumSize(fitted.boundedTo(kSmallestShrunkSize));
+        setMaximumSize(kDesignedSize + QSize(bar, bar));
+    } else {
+        setFixedSize(kDesignedSize);
+    }
+    resize(fitted);
+    fittedSize_ = fitted;
+    ContentScrollArea->setGeometry(rect());
+}
+
+void TForm1::screenSpaceChanged()
+{
+    fitToScreen();
+    if (!isVisible())
+        return;
+    // Kept on the free area, where it was as far as it fits; the user placed it, it is not
+    // centred again.
+    centring_ = false;
+    const QRect area = screenSpace();
+    const QSize outer = fittedSize_.grownBy(fittedFrame_);
+    QPoint at = frameGeometry().topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    if (at != frameGeometry().topLeft())
+        move(at);
+}
+
+void TForm1::watchScreen(QScreen* screen)
+{
+    disconnect(screenAreaConnection_);
+    if (screen)
+        screenAreaConnection_ =
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] { screenSpaceChanged(); });
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!watchingScreens_ && windowHandle()) {
+        // Moved to another screen, or the screen's panels changed: the window fits itself again.
+        watchingScreens_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watchScreen(screen);
+            screenSpaceChanged();
+        });
+        watchScreen(windowHandle()->screen());
+    }
+    fitToScreen();
     centreOnScreen();
 }
 
@@ -412,7 +524,15 @@ void TForm1::moveEvent(QMoveEvent* event)
     // The window manager moves the window when it puts the frame around it. A move by the user
     // keeps the outer size, so it is left alone.
     QWidget::moveEvent(event);
+    fitToScreen(); // the frame may have come: the window fits with it
     centreOnScreen();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ContentScrollArea->setGeometry(rect());
+    centreOnScreen(); // the size given by fitting can come after the move
 }
 
 void TForm1::Button3Click(QObject*) { close(); }

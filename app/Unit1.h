@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QKeySequence>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -27,7 +29,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
+class QScreen;
 class QToolButton;
 class QAction;
 class QMenu;
@@ -111,6 +115,9 @@ public:
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
     QLabel* ExportStatusLabel;
+    // The window's only child: it holds the page of controls, and scrolls it where the screen is
+    // too small for the whole window.
+    QScrollArea* ContentScrollArea;
 
     // The save dialog's settings, kept between exports.
     QString SaveDialog1Filter = QStringLiteral("Tabelka BMP|*.bmp");
@@ -215,6 +222,17 @@ public:
     static constexpr int kMillimetreFieldWidth = 45;
     void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
 
+    // The size the window is designed for: on a screen with room for it, the window has exactly
+    // this size and cannot be resized.
+    static constexpr QSize kDesignedSize{747, 416};
+    // The least size the user can give the window once it is shrunk.
+    static constexpr QSize kSmallestShrunkSize{320, 200};
+    // The free area of the screen (without panels, in the window's own pixels) the window fits
+    // itself into; an empty rectangle follows the screen the window is on again. Tests set it.
+    void setScreenSpace(const QRect& area);
+    // True while the window is smaller than its design and scrolls its controls.
+    bool isShrunkToScreen() const { return shrunk_; }
+
     // Loads a picture file as the working picture, as a choice in the list does, up to the redraw.
     // A file that cannot be read throws and leaves everything as it was.
     void loadPictureFile(const QString& path);
@@ -232,6 +250,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
@@ -253,6 +272,15 @@ private:
     // Centres the window with its outer size, once more whenever the window manager's frame
     // makes that size change.
     void centreOnScreen();
+    // Gives the window its designed size where the screen's free area has room for it, frame
+    // included, else the largest size the area allows (scrolling, resizable). Does nothing while
+    // the area and the frame are what the window was last fitted to.
+    void fitToScreen();
+    // Fits the window again after its screen or that screen's free area changed, and keeps it
+    // on the free area.
+    void screenSpaceChanged();
+    void watchScreen(QScreen* screen);
+    QRect screenSpace() const;
     void bindHandlers();
     // Lets the window and every control take a dropped picture file.
     void installPictureDrop();
@@ -285,8 +313,17 @@ private:
     bool pictureBusy_ = false;
     bool closeAfterBusy_ = false;
     int busyListRow_ = -1;
-    QString shownBackground_; // the background list's text after its last change
-    QSize centredOuterSize_;  // the outer size the window was last centred with
+    QString shownBackground_;    // the background list's text after its last change
+    QSize centredOuterSize_;     // the outer size the window was last centred with
+    QWidget* content_ = nullptr; // the page of controls, in ContentScrollArea
+    QRect screenSpaceOverride_;
+    QRect fittedArea_; // the free area and frame the window was last fitted to
+    QMargins fittedFrame_;
+    QSize fittedSize_; // and the size it was given then
+    bool shrunk_ = false;
+    bool centring_ = true; // until the window is taken to another screen
+    bool watchingScreens_ = false;
+    QMetaObject::Connection screenAreaConnection_;
     int eventSliceMs_ = kEventSliceMs;
     bool sizeInMillimetres_ = false;
     LinkedSize pixelSize_{500, 705}; // the size fields' pixels while they show millimetres
@@ -324,3 +361,8 @@ void TForm1::guarded(F&& handler)
 
 // Where the window goes on a screen: rounded((screen - window) / 2), halves to even, no clamping.
 QPoint centredWindowPosition(QSize screen, QSize window);
+
+// The window's size in `room` (the screen's free area less the window frame): `designed` where
+// it fits, else as much as the room allows, counting the scroll bar (`barExtent` thick) that one
+// direction's shortage brings into the other.
+QSize fittedWindowSize(QSize room, QSize designed, int barExtent);

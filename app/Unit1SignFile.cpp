@@ -48,7 +48,7 @@ QString signFileNameFor(const QString& chosen)
 
 void TForm1::createSignCommands()
 {
-    SignButton = new QToolButton(this);
+    SignButton = new QToolButton(content_);
     SignButton->setGeometry(590, 382, 70, 25);
     SignButton->setText(QStringLiteral("Tabelka"));
     SignButton->setToolTip(QStringLiteral("Nová, otevřít a uložit tabelku"));
