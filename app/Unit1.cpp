@@ -184,7 +184,7 @@ void TForm1::createControls()
     GroupBox5 = place(new QGroupBox(QStringLiteral("Nastavení obrázku"), content_), 208, 160, 265, 145);
     GroupBox4 = place(new QGroupBox(QStringLiteral("Export"), content_), 208, 312, 265, 97);
     Label12 = place(new QLabel(QStringLiteral("Vytvořil tým Tabelky"), content_), 488, 376, 116, 13);
-    Label15 = place(new QLabel(this), 488, 392, 103, 13);
+    Label15 = place(new QLabel(content_), 488, 392, 103, 13);
     {
         QFont f = windowFace(11);
         f.setUnderline(true);

@@ -89,6 +89,8 @@ TEST_F(WindowTest, WithRoomTheWindowIsAsDesignedAndDoesNotScroll)
         EXPECT_EQ(form->Image1->mapTo(form.get(), QPoint(0, 0)), QPoint(488 + 5, 16)) << when;
     };
     expectDesigned("at start");
+    // Every control is on the page that scrolls: nothing stays behind when it does.
+    EXPECT_EQ(form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{form->ContentScrollArea});
 
     // Shrunk on a small screen, then taken back to a big one: as designed again.
     form->setScreenSpace(QRect(0, 0, 640, 372));
