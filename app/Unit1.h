@@ -305,6 +305,10 @@ private:
     void showExportDone(const QString& path);
     // The note beside the text: whether it fits, and the size fitting chose.
     void showTextFit(bool fits, int points);
+    // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as
+    // loaded, as the export rebuilds it at its size, so that it is as sharp as the frame and text.
+    // Kept while the picture, its operations and `side` stay the same.
+    Bitmap& previewPictureAt(int side);
 
     friend class PictureOperation;
     friend class WindowProgress;
@@ -340,6 +344,20 @@ private:
     bool steppingSign_ = false;
     bool draggingSize_ = false; // one drag of the size bar is one step
     QFileSystemWatcher* pictureWatcher_ = nullptr;
+    // What the sharp preview's pictogram was rebuilt from, and the pictogram.
+    struct PreviewPictureKey {
+        qint64 source = 0;
+        QString file;
+        const char* data = nullptr;
+        qsizetype dataSize = 0;
+        PictureRecord record;
+        Color transparentColor = 0;
+        bool transparent = false;
+        int side = 0;
+        friend bool operator==(const PreviewPictureKey&, const PreviewPictureKey&) = default;
+    };
+    PreviewPictureKey previewPictureKey_;
+    std::unique_ptr<Bitmap> previewPicture_;
     std::function<bool(const QUrl&)> urlOpener_;
 };
 

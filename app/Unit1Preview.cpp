@@ -1,7 +1,11 @@
 // The live preview and the frame and background choice.
 #include "app/Unit1.h"
 
+#include "export/SignExport.h"
 #include "sign/Backgrounds.h"
+#include "sign/Errors.h"
+#include "sign/PictureLoader.h"
+#include "sign/PictureScaling.h"
 #include "sign/SignRenderer.h"
 
 #include <QCheckBox>
@@ -67,14 +71,63 @@ void TForm1::Button1Click(QObject* Sender)
         content.lines = lines;
         content.fontPoints = points;
         content.sizePercent = percent;
+        // The pictogram at the sharp preview's own pixels, laid out as in the preview.
+        content.pictureLayoutSize = PixelSize{PictureBitmap->width(), PictureBitmap->height()};
         auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),
                                               static_cast<int>(std::lround(H * ratio)));
-        renderScaledPreview(sharp->canvas(), ratio, W, H, content, *PictureBitmap);
+        renderScaledPreview(sharp->canvas(), ratio, W, H, content, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);
     }
     Image1->update();
+}
+
+Bitmap& TForm1::previewPictureAt(int side)
+{
+    const PreviewPictureKey key{pictureSource_.cacheKey(),
+                                PictureFile,
+                                PictureData.constData(),
+                                PictureData.size(),
+                                pictureRecord(),
+                                PictureTransparentColor,
+                                PictureBitmap->transparent(),
+                                side};
+    if (previewPicture_ && key == previewPictureKey_)
+        return *previewPicture_;
+
+    SignExportSettings settings = exportSettings();
+    settings.width = side;
+    std::unique_ptr<Bitmap> picture;
+    // The blank square is made again at this size; an SVG is drawn again at it, from its file or
+    // from the bytes a sign file held.
+    if (PictureFile.isEmpty() || FileExtension(PictureFile) == QStringLiteral("svg")) {
+        try {
+            picture = rebuildExportPicture(settings);
+        } catch (const PictureReadError&) {
+            if (PictureFile.isEmpty())
+                throw;
+            // The file has gone since it was chosen: the picture as loaded will do.
+        }
+    }
+    if (!picture && !pictureSource_.isNull()) {
+        // A bitmap picture from the pixels it was loaded with: nothing is read again.
+        const PixelSize fitted = fitLongerSide(pictureSource_.width(), pictureSource_.height(), side);
+        QImage source = pictureSource_.convertToFormat(QImage::Format_RGB32); // shared when it is already
+        QImage scaled = scaledPicture(source, QSize(fitted.width, fitted.height));
+        if (scaled.isNull())
+            throw std::bad_alloc();
+        picture = std::make_unique<Bitmap>();
+        picture->adopt(std::move(scaled).convertToFormat(QImage::Format_RGB32));
+        ReplayPictureRecord(picture, settings.record);
+    }
+    if (!picture)
+        return *PictureBitmap; // nothing to rebuild it from: the preview's own
+    picture->setTransparentColor(PictureTransparentColor);
+    picture->setTransparent(PictureBitmap->transparent());
+    previewPicture_ = std::move(picture);
+    previewPictureKey_ = key;
+    return *previewPicture_;
 }
 
 void TForm1::showTextFit(bool fits, int points)

@@ -1,5 +1,11 @@
 // The preview on a screen with more pixels per point: drawn at that size, in the preview's layout.
 #include "WindowFixture.h"
+#include "support/ImageCompare.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidgetItem>
+#include <QPushButton>
 
 namespace {
 
@@ -37,6 +43,120 @@ TEST_F(WindowTest, ThePreviewIsDrawnAtTheScreensPixelRatio)
     form->Image1->setPixelRatio(1.0);
     typeText(form->memo, QStringLiteral("?"));
     EXPECT_EQ(form->Image1->sharpSurface(), nullptr);
+}
+
+// The pictogram of the sharp preview: rebuilt at the preview's pixels from the picture as loaded,
+// as the export rebuilds it at its size, not enlarged from the preview's own smaller picture.
+class SharpPictogramTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // Straight and round edges, the round ones smoothed, on white (the transparent colour).
+        QImage img(1000, 700, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.fillRect(QRect(150, 150, 300, 400), Qt::black);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(QRectF(560.5, 200.5, 330, 330));
+        p.end();
+        ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("tvary.png"))));
+        QFile svg(pictures.filePath(QStringLiteral("tvary.svg")));
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700">
+<rect x="150" y="150" width="300" height="400"/><circle cx="725.5" cy="365.5" r="165" fill="#c81e1e"/></svg>)");
+        svg.close();
+        openWindow();
+        typeInto(form->memo, QStringLiteral("Pozor"));
+        form->ComboBox2->setCurrentIndex(3); // PNG
+        emit form->ComboBox2->activated(3);
+    }
+
+    void choose(const QString& name)
+    {
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(items.front()).center());
+    }
+
+    // Draws the preview again without changing the sign: a character typed and taken back.
+    void redraw()
+    {
+        typeInto(form->memo, QStringLiteral("!"));
+        QTest::keyClick(form->memo, Qt::Key_Backspace);
+    }
+
+    // Exports the sign `width` pixels wide as PNG and reads the file back.
+    QImage exportAt(int width)
+    {
+        form->SpinEdit2->setValue(width);
+        const QString path = out.filePath(QStringLiteral("tabelka-%1.png").arg(++exports));
+        dialogs->saveNames.push_back(path);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir out;
+    int exports = 0;
+};
+
+TEST_F(SharpPictogramTest, IsAsSharpAsAnExportOfThePreviewsPixels)
+{
+    for (const char* name : {"tvary.png", "tvary.svg"}) {
+        for (const double ratio : {1.25, 1.5, 2.0}) {
+            const std::string what = std::string(name) + " at " + std::to_string(ratio);
+            choose(QString::fromLatin1(name));
+            form->Image1->setPixelRatio(ratio);
+            redraw();
+            ASSERT_NE(form->Image1->sharpSurface(), nullptr) << what;
+            const QImage sharp = form->Image1->sharpSurface()->image().copy();
+            // Without a frame the export's square is the preview's, scaled: the pictogram in it
+            // is the same, pixel for pixel.
+            const int side = sharp.width();
+            const QImage exported = exportAt(side);
+            ASSERT_EQ(exported.width(), side) << what;
+            EXPECT_TRUE(imagesEqual(sharp.copy(0, 0, side, side), exported.copy(0, 0, side, side),
+                                    QStringLiteral("sharp-pictogram-%1-%2").arg(name).arg(side)))
+                << what;
+        }
+    }
+}
+
+TEST_F(SharpPictogramTest, LeavesThePreviewItselfAndTheExportedPictureAsTheyWere)
+{
+    choose(QStringLiteral("tvary.png"));
+    const QImage normal = form->Image1->surface().image().copy();
+    form->Image1->setPixelRatio(2.0);
+    redraw();
+    ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+    EXPECT_TRUE(imagesEqual(form->Image1->surface().image(), normal, QStringLiteral("preview-at-ratio-2")))
+        << "the preview everything else reads is drawn as at a ratio of 1";
+    const QImage sharp = form->Image1->sharpSurface()->image().copy();
+
+    // After an export the window keeps the picture at export scale, and the sharp preview its own.
+    ASSERT_FALSE(exportAt(600).isNull());
+    EXPECT_EQ(form->PictureBitmap->width(), 600);
+    EXPECT_EQ(form->PictureBitmap->height(), 420);
+    redraw();
+    EXPECT_TRUE(imagesEqual(form->Image1->sharpSurface()->image(), sharp, QStringLiteral("sharp-after-export")));
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SharpPictogramTest, AnSvgWhoseFileHasGoneIsDrawnFromThePictureAsLoaded)
+{
+    form->Image1->setPixelRatio(2.0);
+    choose(QStringLiteral("tvary.svg"));
+    ASSERT_TRUE(QFile::remove(pictures.filePath(QStringLiteral("tvary.svg"))));
+    // The negative asks for the pictogram again: the preview goes on without an error.
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+    // The black block, negated, is white in the middle of where it is.
+    const Bitmap& sharp = *form->Image1->sharpSurface();
+    EXPECT_EQ(sharp.pixel(150, 250), kWhite);
 }
 
 } // namespace
