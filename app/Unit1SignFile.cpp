@@ -1,4 +1,5 @@
 // Sign files: new, open, save and save as; the title and the question about unsaved changes.
+#include "app/SaveLocations.h"
 #include "app/Unit1.h"
 
 #include "edit/PictureRecord.h"
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -220,14 +223,26 @@ bool TForm1::saveSign(const QString& path)
     if (pictureBusy_)
         return false;
     QString target = path;
-    if (target.isEmpty()) {
+    QString start = SignFileName;
+    while (target.isEmpty()) {
         const std::optional<QString> chosen =
-            dialogs_->saveFileName(this, QStringLiteral("Uložit tabelku"), kSignFilter, SignFileName);
+            dialogs_->saveFileName(this, QStringLiteral("Uložit tabelku"), kSignFilter, start);
         if (!chosen || chosen->isEmpty())
             return false;
-        target = signFileNameFor(*chosen);
-        if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
+        const QString named = signFileNameFor(*chosen);
+        // Nothing can be saved on the kernel's pseudo file systems: the user learns why and
+        // chooses again, away from there, with the name kept.
+        if (const QString why = pseudoFileSystemReason(named); !why.isEmpty()) {
+            dialogs_->error(this, why);
+            start =
+                QDir(exportStartFolder(QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                       QDir::homePath()))
+                    .filePath(QFileInfo(*chosen).fileName());
+            continue;
+        }
+        if (QFileInfo(named).isFile() && !dialogs_->confirmReplace(this, named))
             return false;
+        target = named;
     }
     SignDocument document = signDocument();
     if (!PictureFile.isEmpty() && PictureData.isEmpty()) {

@@ -259,6 +259,40 @@ TEST_F(SignFileWindowTest, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0*"));
 }
 
+TEST_F(SignFileWindowTest, SavingIntoAPseudoFileSystemSaysWhyAndAsksAgain)
+{
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    const struct {
+        const char* chosen;
+        const char* written; // the name the refusal names
+        const char* mount;
+    } cases[] = {
+        {"/proc/znacka", "/proc/znacka.tabelka", "/proc"},
+        {"/sys/kernel/nova/znacka.tabelka", "/sys/kernel/nova/znacka.tabelka", "/sys"},
+    };
+    for (const auto& c : cases) {
+        dialogs->errors.clear();
+        const QString elsewhere = out + QString::fromLatin1(c.mount).mid(1) + QStringLiteral(".tabelka");
+        const QString title = form->windowTitle();
+        saveAs(QString::fromLatin1(c.chosen));
+        ASSERT_EQ(dialogs->errors.size(), 1) << c.chosen;
+        const QString& message = dialogs->errors.front();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.written))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("jádro"))) << message.toStdString();
+        // The dialog came back, away from the pseudo file system, with the name kept; a name
+        // chosen there is saved.
+        EXPECT_FALSE(dialogs->lastSavePreviousName.startsWith(QString::fromLatin1(c.mount)))
+            << dialogs->lastSavePreviousName.toStdString();
+        EXPECT_TRUE(dialogs->lastSavePreviousName.endsWith(QFileInfo(QString::fromLatin1(c.chosen)).fileName()))
+            << dialogs->lastSavePreviousName.toStdString();
+        EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString()) << "nothing was saved";
+        dialogs->saveNames.push_back(elsewhere);
+        QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(QFileInfo(elsewhere).isFile()) << elsewhere.toStdString();
+        typeInto(form->memo, QStringLiteral("!")); // changed again for the next case
+    }
+}
+
 // Damaged and hostile files: a message naming the problem, and the sign in the window stays.
 TEST_F(SignFileWindowTest, RefusedFilesKeepTheCurrentSign)
 {
