@@ -512,6 +512,9 @@ void TForm1::showEvent(QShowEvent* event)
         connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
             watchScreen(screen);
             screenSpaceChanged();
+            // The preview is drawn again at the new screen's pixel ratio.
+            if (Image1->hasSurface() && !pictureBusy_)
+                guarded([&] { Button1Click(nullptr); });
         });
         watchScreen(windowHandle()->screen());
     }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QListWidgetItem>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -43,6 +44,18 @@ TEST_F(WindowTest, ThePreviewIsDrawnAtTheScreensPixelRatio)
     form->Image1->setPixelRatio(1.0);
     typeText(form->memo, QStringLiteral("?"));
     EXPECT_EQ(form->Image1->sharpSurface(), nullptr);
+}
+
+TEST_F(WindowTest, OnAnotherScreenThePreviewIsDrawnAgainAtItsPixelRatio)
+{
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    ASSERT_EQ(form->Image1->sharpSurface(), nullptr);
+    // The window taken to a screen with two pixels per point.
+    form->Image1->setPixelRatio(2.0);
+    emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
+    ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+    EXPECT_EQ(form->Image1->sharpSurface()->width(), 492);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
 // The pictogram of the sharp preview: rebuilt at the preview's pixels from the picture as loaded,
