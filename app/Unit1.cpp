@@ -483,9 +483,7 @@ void TForm1::screenSpaceChanged()
     fitToScreen();
     if (!isVisible())
         return;
-    // Kept on the free area, where it was as far as it fits; the user placed it, it is not
-    // centred again.
-    centring_ = false;
+    // Kept on the free area, where it was as far as it fits.
     const QRect area = screenSpace();
     const QSize outer = fittedSize_.grownBy(fittedFrame_);
     QPoint at = frameGeometry().topLeft();
@@ -510,6 +508,8 @@ void TForm1::showEvent(QShowEvent* event)
         // Moved to another screen, or the screen's panels changed: the window fits itself again.
         watchingScreens_ = true;
         connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            // The user took it there: it stays where it was put.
+            centring_ = false;
             watchScreen(screen);
             screenSpaceChanged();
             // The preview is drawn again at the new screen's pixel ratio.
