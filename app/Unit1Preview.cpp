@@ -105,8 +105,6 @@ Bitmap& TForm1::previewPictureAt(int side)
         try {
             picture = rebuildExportPicture(settings);
         } catch (const PictureReadError&) {
-            if (PictureFile.isEmpty())
-                throw;
             // The file has gone since it was chosen: the picture as loaded will do.
         }
     }
