@@ -5,6 +5,7 @@
 
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
+#include "export/SignBands.h"
 #include "export/SignExport.h"
 #include "sign/PictureLoader.h"
 
@@ -68,14 +69,14 @@ void TForm1::Button2Click(QObject*)
         return;
     }
     std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
-    const std::unique_ptr<Bitmap> sign = drawExportSign(settings, *rebuilt);
 
-    // With no format chosen nothing is written.
+    // With no format chosen nothing is written. The sign is drawn band by band as the writer
+    // takes its rows; the window answers between bands.
     if (format) {
         WriteOptions options;
         options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
         options.signBackColor = SignBackColor;
-        writeImageFile(*sign, *format, target, options);
+        writeSignImage(settings, *rebuilt, *format, target, options, &progress);
         showExportDone(target);
     }
     // Only an export that went through keeps the picture at export scale: after a failed

@@ -36,11 +36,13 @@ public:
     {
     }
 
-    void write(const Bitmap& image, QIODevice& device) override
+    void write(RowSource& image, QIODevice& device) override
     {
         checkWritable(image, "BMP", std::numeric_limits<std::int32_t>::max());
-        const std::uint64_t stride = (static_cast<std::uint64_t>(image.width()) * 3 + 3) & ~std::uint64_t(3);
-        const std::uint64_t dataSize = stride * static_cast<std::uint64_t>(image.height());
+        const int width = image.width();
+        const int height = image.height();
+        const std::uint64_t stride = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t(3);
+        const std::uint64_t dataSize = stride * static_cast<std::uint64_t>(height);
         if (dataSize + kHeaderSize > std::numeric_limits<std::uint32_t>::max())
             throw ImageWriteError("Obrázek je pro formát BMP příliš velký (soubor nad 4 GB).");
 
@@ -50,8 +52,8 @@ public:
         put32(header + 2, static_cast<std::uint32_t>(dataSize + kHeaderSize));
         put32(header + 10, kHeaderSize);
         put32(header + 14, 40);
-        put32(header + 18, static_cast<std::uint32_t>(image.width()));
-        put32(header + 22, static_cast<std::uint32_t>(image.height())); // positive: bottom-up
+        put32(header + 18, static_cast<std::uint32_t>(width));
+        put32(header + 22, static_cast<std::uint32_t>(height)); // positive: bottom-up
         put16(header + 26, 1);
         put16(header + 28, 24);
         put32(header + 30, 0); // BI_RGB
@@ -60,29 +62,33 @@ public:
         put32(header + 42, pixelsPerMetre_);
         writeAll(device, header, kHeaderSize);
 
-        // Several rows per write keep the number of calls down on tall images; a large picture's
+        // Several rows per write keep the number of calls down on tall images; a large band's
         // rows are converted on all cores, a few megabytes at a time.
         const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / stride));
-        const bool large = isLargePicture(image.width(), image.height());
-        std::vector<std::uint8_t> chunk(
-            static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::min(rowsPerChunk, image.height())), 0);
-        for (int written = 0; written < image.height();) {
-            const int rows = std::min(rowsPerChunk, image.height() - written);
-            forEachRowPiece(rows, kParallelRowGrain, large, [&](int from, int to) {
-                for (int i = from; i < to; ++i) {
-                    const QRgb* src = image.constScanLine(image.height() - 1 - (written + i));
-                    std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(i) * stride;
-                    for (int x = 0; x < image.width(); ++x) {
-                        const QRgb p = src[x];
-                        dst[0] = static_cast<std::uint8_t>(p);       // blue
-                        dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
-                        dst[2] = static_cast<std::uint8_t>(p >> 16); // red
-                        dst += 3;
+        std::vector<std::uint8_t> chunk;
+        // The file's rows go from the bottom up.
+        for (int y = height - 1; y >= 0;) {
+            const RowBand band = image.band(y);
+            while (y >= band.top) {
+                const int rows = std::min(rowsPerChunk, y - band.top + 1);
+                chunk.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows), 0);
+                const int first = y;
+                forEachRowPiece(rows, kParallelRowGrain, isLargePicture(width, rows), [&](int from, int to) {
+                    for (int i = from; i < to; ++i) {
+                        const QRgb* src = band.row(first - i);
+                        std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(i) * stride;
+                        for (int x = 0; x < width; ++x) {
+                            const QRgb p = src[x];
+                            dst[0] = static_cast<std::uint8_t>(p);       // blue
+                            dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
+                            dst[2] = static_cast<std::uint8_t>(p >> 16); // red
+                            dst += 3;
+                        }
                     }
-                }
-            });
-            writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);
-            written += rows;
+                });
+                writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);
+                y -= rows;
+            }
         }
     }
 

@@ -24,4 +24,4 @@ bool writeFully(QIODevice& device, const char* data, qint64 size);
 void copyDeviceError(const QIODevice& device, char* buffer, std::size_t size);
 
 // Refuses images the formats cannot hold before any byte is written.
-void checkWritable(const Bitmap& image, const char* format, int maxSide);
+void checkWritable(const RowSource& image, const char* format, int maxSide);

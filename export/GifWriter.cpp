@@ -7,6 +7,7 @@
 
 #include <QIODevice>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <gif_lib.h>
@@ -79,7 +80,7 @@ class GifWriter : public ImageWriter {
 public:
     explicit GifWriter(Color signBackColor) : back_(signBackColor) {}
 
-    void write(const Bitmap& image, QIODevice& device) override
+    void write(RowSource& image, QIODevice& device) override
     {
         checkWritable(image, "GIF", kGifMaxSide);
         const int width = image.width();
@@ -108,10 +109,29 @@ public:
             fail(sink, error);
         static const CubeLookup cube;
         std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+        // Closing writes the trailer and frees the handle, also after a failure; rows that cannot
+        // be made leave by an exception, and the handle is freed then too.
+        struct Close {
+            GifFileType* gif;
+            int error = 0;
+            bool close()
+            {
+                GifFileType* g = std::exchange(gif, nullptr);
+                return EGifCloseFile(g, &error) == GIF_OK;
+            }
+            ~Close()
+            {
+                if (gif)
+                    close();
+            }
+        } closer{gif};
         bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, global.map) == GIF_OK &&
                   EGifPutImageDesc(gif, 0, 0, width, height, false, local.map) == GIF_OK;
+        RowBand band;
         for (int y = 0; ok && y < height; ++y) {
-            const QRgb* src = image.constScanLine(y);
+            if (y >= band.top + band.rows)
+                band = image.band(y);
+            const QRgb* src = band.row(y);
             for (int x = 0; x < width; ++x) {
                 const QRgb p = src[x];
                 line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(
@@ -121,11 +141,9 @@ public:
         }
         if (!ok)
             error = gif->Error;
-        // Closing writes the trailer and frees the handle, also after a failure.
-        int closeError = 0;
-        if (EGifCloseFile(gif, &closeError) != GIF_OK && ok) {
+        if (!closer.close() && ok) {
             ok = false;
-            error = closeError;
+            error = closer.error;
         }
         sink.flush();
         if (!ok || sink.failed)

@@ -112,9 +112,15 @@ void copyDeviceError(const QIODevice& device, char* buffer, std::size_t size)
     buffer[n] = '\0';
 }
 
-void checkWritable(const Bitmap& image, const char* format, int maxSide)
+RowBand BitmapRows::band(int)
 {
-    if (image.isEmpty())
+    return {0, image_.height(), image_.isEmpty() ? nullptr : image_.constScanLine(0),
+            image_.image().bytesPerLine() / qsizetype(sizeof(QRgb))};
+}
+
+void checkWritable(const RowSource& image, const char* format, int maxSide)
+{
+    if (image.width() <= 0 || image.height() <= 0)
         throw ImageWriteError(std::string("Prázdný obrázek nelze uložit jako ") + format + ".");
     if (image.width() > maxSide || image.height() > maxSide)
         throw ImageWriteError(std::string("Obrázek je pro formát ") + format + " příliš velký (nejvýše " +
@@ -153,8 +159,14 @@ QString czechReason(const QString& reason)
 
 void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options)
 {
+    BitmapRows rows(image);
+    writeImageFile(rows, format, path, options);
+}
+
+void writeImageFile(RowSource& rows, ExportFormat format, const QString& path, const WriteOptions& options)
+{
     const std::unique_ptr<ImageWriter> writer = makeImageWriter(format, options);
-    writeFileSafely(path, [&](QIODevice& device) { writer->write(image, device); });
+    writeFileSafely(path, [&](QIODevice& device) { writer->write(rows, device); });
 }
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write)

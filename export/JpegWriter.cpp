@@ -37,7 +37,7 @@ struct JpegJob {
     jpeg_destination_mgr dest;
     std::jmp_buf jump;
     QIODevice* device;
-    const Bitmap* image;
+    RowSource* image;
     int quality;
     int dpi;
     JOCTET* outBuffer;
@@ -89,17 +89,23 @@ void termDestination(j_compress_ptr cinfo)
         failWrite(cinfo);
 }
 
+// A band that cannot be made throws out of here (a C++ frame holding only plain data); libjpeg's
+// own errors jump over it.
 void compressRows(JpegJob* job)
 {
     jpeg_compress_struct* cinfo = &job->cinfo;
     const int height = job->image->height();
     JSAMPROW pointers[kRowsPerCall];
+    RowBand band;
     while (static_cast<int>(cinfo->next_scanline) < height) {
         const int first = static_cast<int>(cinfo->next_scanline);
-        const int count = height - first < kRowsPerCall ? height - first : kRowsPerCall;
+        if (first >= band.top + band.rows)
+            band = job->image->band(first);
+        const int left = band.top + band.rows - first;
+        const int count = left < kRowsPerCall ? left : kRowsPerCall;
         // libjpeg only reads the rows; its interface has no const.
         for (int i = 0; i < count; ++i)
-            pointers[i] = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(job->image->constScanLine(first + i)));
+            pointers[i] = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(band.row(first + i)));
         jpeg_write_scanlines(cinfo, pointers, static_cast<JDIMENSION>(count));
     }
 }
@@ -133,7 +139,7 @@ class JpegWriter : public ImageWriter {
 public:
     JpegWriter(int quality, int dpi) : quality_(quality), dpi_(dpi) {}
 
-    void write(const Bitmap& image, QIODevice& device) override
+    void write(RowSource& image, QIODevice& device) override
     {
         checkWritable(image, "JPEG", JPEG_MAX_DIMENSION);
         std::vector<JOCTET> outBuffer(kOutBufferSize);
@@ -152,8 +158,11 @@ public:
         job.dest.init_destination = initDestination;
         job.dest.empty_output_buffer = emptyBuffer;
         job.dest.term_destination = termDestination;
+        struct Destroy {
+            jpeg_compress_struct* cinfo;
+            ~Destroy() { jpeg_destroy_compress(cinfo); } // also after a failed or partial creation
+        } destroy{&job.cinfo};
         const bool ok = runCompression(&job);
-        jpeg_destroy_compress(&job.cinfo); // also after a failed or partial creation
         if (!ok)
             throw ImageWriteError(std::string("JPEG: ") + job.message);
     }

@@ -32,7 +32,7 @@ struct PngJob {
     png_structp png;
     png_infop info;
     QIODevice* device;
-    const Bitmap* image;
+    RowSource* image;
     png_bytep row;
     int dpi;
     char message[512];
@@ -61,12 +61,17 @@ void writeData(png_structp png, png_bytep data, size_t length)
 
 void flushData(png_structp) {}
 
+// A band that cannot be made throws out of here (a C++ frame holding only plain data); libpng's
+// own errors jump over it.
 void writeRows(PngJob* job)
 {
     const int width = job->image->width();
     const int height = job->image->height();
+    RowBand band;
     for (int y = 0; y < height; ++y) {
-        const QRgb* src = job->image->constScanLine(y);
+        if (y >= band.top + band.rows)
+            band = job->image->band(y);
+        const QRgb* src = band.row(y);
         png_bytep dst = job->row;
         for (int x = 0; x < width; ++x) {
             const QRgb p = src[x];
@@ -109,7 +114,7 @@ class PngWriter : public ImageWriter {
 public:
     explicit PngWriter(int dpi) : dpi_(dpi) {}
 
-    void write(const Bitmap& image, QIODevice& device) override
+    void write(RowSource& image, QIODevice& device) override
     {
         checkWritable(image, "PNG", kPngMaxSide);
         std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
@@ -123,8 +128,11 @@ public:
         job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
         if (!job.png)
             throw std::bad_alloc();
+        struct Destroy {
+            PngJob& job;
+            ~Destroy() { png_destroy_write_struct(&job.png, job.info ? &job.info : nullptr); }
+        } destroy{job};
         const bool ok = runPng(&job);
-        png_destroy_write_struct(&job.png, job.info ? &job.info : nullptr);
         if (!ok)
             throw ImageWriteError(std::string("PNG: ") + job.message);
     }

@@ -85,6 +85,13 @@ std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings,
     return rebuildPicture(settings, std::nullopt, progress);
 }
 
+std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, PixelProgress* progress)
+{
+    if (settings.picturePath.isEmpty())
+        return rebuildNativePicture(settings, progress);
+    return rebuildExportPicture(settings, progress);
+}
+
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
 {
     SignContent content;

@@ -46,6 +46,11 @@ void loadSettingsPicture(Bitmap& picture, const SignExportSettings& settings, in
 // when the file cannot be read.
 std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
+// The pictogram as the banded export draws it (SignBands): rebuildExportPicture's, except that the
+// blank square, one colour at any size, is made small (rebuildNativePicture) and laid out as the
+// E x E square all the same; the window keeps the export-scale one instead.
+std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
+
 // The same pictogram at the loaded picture's own resolution, for vector output; with no file a
 // small white square, which has the proportion that matters.
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Canvas;
 
@@ -56,6 +57,9 @@ public:
     std::uint64_t generation() const { return generation_; }
     void touch() { ++generation_; }
 
+    // Frees the scaled copy kept from the last stretch-draw of this bitmap.
+    void dropScaledCopy() { scaledCopy_ = {}; }
+
 private:
     friend class Canvas; // keys the pixels in place while drawing and restores them
     void resize(int width, int height);
@@ -69,6 +73,15 @@ private:
         QImage image;
     };
     ScaledCopy scaledCopy_;
+
+    // Whether all pixels have one colour, as found at a generation: such a picture is drawn as
+    // a fill at any size (the blank square at export size, a hundred megabytes of one colour).
+    struct OneColour {
+        bool checked = false;
+        std::uint64_t generation = 0;
+        std::optional<QRgb> colour;
+    };
+    OneColour oneColour_;
 
     QImage image_;
     int width_ = 0;

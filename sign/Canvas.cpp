@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextLine>
 #include <QTextOption>
@@ -40,7 +42,7 @@ void fillRows(const PixelRows& px, const Rect& r, QRgb colour)
 
 } // namespace
 
-Canvas::Canvas(Bitmap& target) : target_(target) { setFontName(QStringLiteral("Arial black")); }
+Canvas::Canvas(Bitmap& target) : target_(&target) { setFontName(QStringLiteral("Arial black")); }
 
 void Canvas::setFontName(const QString& name)
 {
@@ -62,7 +64,7 @@ void Canvas::fontChanged()
 
 bool Canvas::begin(QPainter& p) const
 {
-    QImage& img = target_.mutableImage();
+    QImage& img = target_->mutableImage();
     if (img.isNull())
         return false;
     p.begin(&img);
@@ -71,7 +73,7 @@ bool Canvas::begin(QPainter& p) const
 
 PixelRows Canvas::pixels()
 {
-    QImage& img = target_.mutableImage();
+    QImage& img = target_->mutableImage();
     if (img.isNull())
         return {};
     if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
@@ -80,12 +82,13 @@ PixelRows Canvas::pixels()
             img.height()};
 }
 
-void Canvas::fillRect(const Rect& r) { fillRows(pixels(), r, toQRgb(brush_)); }
+void Canvas::fillRect(const Rect& r) { fillRows(pixels(), inTarget(r), toQRgb(brush_)); }
 
-void Canvas::rectangle(const Rect& r)
+void Canvas::rectangle(const Rect& page)
 {
-    if (r.width() <= 0 || r.height() <= 0)
+    if (page.width() <= 0 || page.height() <= 0)
         return;
+    const Rect r = inTarget(page);
     // Outline inside the box, one pixel wide; all of it exact fills.
     const PixelRows px = pixels();
     const QRgb pen = toQRgb(pen_);
@@ -106,7 +109,8 @@ void Canvas::ellipse(const Rect& r)
     // The pen's disc with the brush's one pixel inside it, composited in one pass: the two meet
     // without a seam, and where they are one colour the outer disc alone draws.
     const bool outlined = pen_ != brush_ && r.width() > 2 && r.height() > 2;
-    std::vector<int> key{kEllipseShape, r.left, r.top, r.right, r.bottom, outlined, px.width, px.height};
+    std::vector<int> key{kEllipseShape, r.left,   r.top,     r.right, r.bottom,
+                         outlined,      px.width, px.height, top_,    pageHeight(px)};
     const CoverageMask* mask = keptMask(key);
     if (mask == nullptr) {
         rasteriser_.addLayer(ellipsePolygon(r.left, r.top, r.right, r.bottom));
@@ -125,7 +129,7 @@ void Canvas::polygon(std::span<const Point> points)
     if (px.bits == nullptr)
         return;
     const bool filled = pen_ != brush_;
-    std::vector<int> key{kPolygonShape, filled, px.width, px.height};
+    std::vector<int> key{kPolygonShape, filled, px.width, px.height, top_, pageHeight(px)};
     for (const Point& pt : points) {
         key.push_back(pt.x);
         key.push_back(pt.y);
@@ -169,14 +173,14 @@ const CoverageMask* Canvas::keptMask(const std::vector<int>& key)
 const CoverageMask& Canvas::keepRasterised(std::vector<int> key, const PixelRows& px)
 {
     CoverageMask& mask = newMask(std::move(key));
-    rasteriser_.rasterise(px.width, px.height, mask);
+    rasteriser_.rasterise(px.width, pageHeight(px), top_, top_ + px.height, mask);
     return mask;
 }
 
 void Canvas::paintInPenAndBrush(const CoverageMask& mask, const PixelRows& px)
 {
     const QRgb colours[] = {toQRgb(pen_), toQRgb(brush_)};
-    mask.paint(px, std::span(colours, static_cast<std::size_t>(mask.layers())));
+    mask.paintAt(px, 0, -top_, std::span(colours, static_cast<std::size_t>(mask.layers())));
     dropIfLarge(mask);
 }
 
@@ -210,6 +214,7 @@ void Canvas::painterPolygon(std::span<const Point> points)
     if (!begin(p))
         return;
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -top_);
     p.setPen(QPen(toQColor(pen_), 1.0));
     p.setBrush(toQColor(brush_));
     std::vector<QPointF> pts;
@@ -258,9 +263,17 @@ Canvas::ShapedLine Canvas::layOut(const QString& text) const
     line.glyphs = layout.glyphRuns();
     // The baseline where drawing the text at the cell's top left would put it.
     line.origin = QPointF(0, font_.metrics().ascent() - baseline);
+    // The run's box comes from the font's metrics, which can leave out a part of a glyph (an
+    // accent); the outlines themselves say where the ink is.
     QRectF ink;
-    for (const QGlyphRun& run : line.glyphs)
+    for (const QGlyphRun& run : line.glyphs) {
         ink = ink.united(run.boundingRect());
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+            ink = ink.united(font.pathForGlyph(indexes[i]).boundingRect().translated(positions[i]));
+    }
     // Two pixels to spare for hinting and the antialiased edge.
     if (!ink.isEmpty())
         line.inkBox = ink.translated(line.origin).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -289,67 +302,97 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (px.bits == nullptr)
         return;
     ShapedLine& line = shapedLine(text);
-    fillRows(px, {x, y, x + line.width, y + font_.metrics().height()}, toQRgb(brush_));
-    // Preview-sized lines are drawn by Qt once, as coverage; each render then paints only that.
-    constexpr qint64 kInkedPixels = 256 * 1024;
-    if (!line.inked && !line.inkBox.isEmpty() && qint64(line.inkBox.width()) * line.inkBox.height() <= kInkedPixels) {
-        line.ink = inkMask(line);
+    fillRows(px, inTarget({x, y, x + line.width, y + font_.metrics().height()}), toQRgb(brush_));
+    // Each line is drawn by Qt once, as coverage; each render, and each band of a page, then
+    // paints only that. A large line's coverage is made for the columns of the page alone.
+    constexpr qint64 kWholeInkPixels = 256 * 1024;
+    QRect box = line.inkBox;
+    if (qint64(box.width()) * box.height() > kWholeInkPixels)
+        box = box.intersected(QRect(-x, box.top(), px.width, box.height()));
+    if (box.isEmpty())
+        return;
+    if (!line.inked || line.inkedBox != box) {
+        line.ink = inkMask(line, box);
         line.inked = true;
-        line.glyphs = {};
+        line.inkedBox = box;
     }
-    if (line.inked) {
-        const QRgb colour = toQRgb(fontColor_);
-        line.ink.paintAt(px, x, y, std::span(&colour, 1));
-        return;
-    }
-    // Export-sized text is drawn once; Qt draws it straight into the pixels.
-    if (line.glyphs.isEmpty())
-        return;
-    QPainter p;
-    if (!begin(p))
-        return;
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(toQColor(fontColor_));
-    for (const QGlyphRun& run : line.glyphs)
-        p.drawGlyphRun(line.origin + QPointF(x, y), run);
+    const QRgb colour = toQRgb(fontColor_);
+    line.ink.paintAt(px, x, y - top_, std::span(&colour, 1));
 }
 
-CoverageMask Canvas::inkMask(const ShapedLine& line) const
+CoverageMask Canvas::inkMask(const ShapedLine& line, const QRect& box) const
 {
     // Black on white as Qt blends text itself; the darkness is the coverage, so black text comes
-    // out exactly as Qt would draw it.
-    const QRect& box = line.inkBox;
-    QImage glyphs(box.size(), QImage::Format_RGB32);
+    // out exactly as Qt would draw it. A tall line is drawn a strip of rows at a time; the strips
+    // depend on the line alone, so every band of a page gets the same coverage.
+    constexpr int kStripRows = 256;
+    QImage glyphs(box.width(), std::min(box.height(), kStripRows), QImage::Format_RGB32);
     if (glyphs.isNull())
         throw std::bad_alloc();
-    glyphs.fill(Qt::white);
-    {
+    int stripTop = -kStripRows;
+    const auto drawStrip = [&](int top) {
+        glyphs.fill(Qt::white);
         QPainter p(&glyphs);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setPen(Qt::black);
         for (const QGlyphRun& run : line.glyphs)
-            p.drawGlyphRun(line.origin - QPointF(box.topLeft()), run);
-    }
-    const uchar* bits = glyphs.constBits();
-    const qsizetype stride = glyphs.bytesPerLine();
+            p.drawGlyphRun(line.origin - QPointF(box.left(), box.top() + top), run);
+        stripTop = top;
+    };
+    int rowY = -1;
+    const QRgb* row = nullptr;
     return CoverageMask::fromCoverage(box.left(), box.top(), box.width(), box.height(), [&](int x, int y) {
-        const QRgb p = reinterpret_cast<const QRgb*>(bits + y * stride)[x] | 0xFF000000u;
+        if (y != rowY) {
+            if (y >= stripTop + kStripRows)
+                drawStrip(y - y % kStripRows);
+            row = reinterpret_cast<const QRgb*>(glyphs.constScanLine(y - stripTop));
+            rowY = y;
+        }
+        const QRgb p = row[x] | 0xFF000000u;
         if (p == 0xFFFFFFFFu || p == 0xFF000000u)
             return static_cast<std::uint8_t>(~p & 0xFFu); // most pixels: none or full
         return static_cast<std::uint8_t>(255 - (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3);
     });
 }
 
-void Canvas::stretchDraw(const Rect& r, Bitmap& source)
+std::optional<QRgb> Canvas::oneColourOf(Bitmap& source)
 {
-    if (r.width() <= 0 || r.height() <= 0 || source.isEmpty())
+    Bitmap::OneColour& known = source.oneColour_;
+    if (known.checked && known.generation == source.generation())
+        return known.colour;
+    const QImage& image = source.image_;
+    std::optional<QRgb> colour = image.pixel(0, 0) | 0xFF000000u;
+    for (int y = 0; y < image.height() && colour; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] | 0xFF000000u) != *colour) {
+                colour.reset();
+                break;
+            }
+    }
+    known = {true, source.generation(), colour};
+    return colour;
+}
+
+void Canvas::stretchDraw(const Rect& page, Bitmap& source)
+{
+    if (page.width() <= 0 || page.height() <= 0 || source.isEmpty())
         return;
+    if (!meetsRows(page.top, page.bottom, pixels()))
+        return;
+    const Rect r = inTarget(page);
+    const bool keyed = source.transparent();
+    const Color keyColor = source.transparentColor();
+    // One colour scales to itself: filled, or left out when it is the transparent one.
+    if (const std::optional<QRgb> colour = oneColourOf(source)) {
+        if (!keyed || *colour != toQRgb(keyColor))
+            fillRows(pixels(), r, *colour);
+        return;
+    }
     QPainter p;
     if (!begin(p))
         return;
     const QSize size(r.width(), r.height());
-    const bool keyed = source.transparent();
-    const Color keyColor = source.transparentColor();
 
     Bitmap::ScaledCopy& cache = source.scaledCopy_;
     if (!cache.image.isNull() && cache.image.size() == size && cache.generation == source.generation() &&
@@ -376,8 +419,9 @@ void Canvas::stretchDraw(const Rect& r, Bitmap& source)
         throw std::bad_alloc();
     p.drawImage(r.left, r.top, scaled);
     // Small copies are kept for the next draw; export-sized ones are not worth their memory.
+    // A page drawn in bands needs its copy for every band it meets.
     constexpr qint64 kCachedPixels = 1024 * 1024;
-    if (static_cast<qint64>(size.width()) * size.height() <= kCachedPixels)
+    if (banded() || static_cast<qint64>(size.width()) * size.height() <= kCachedPixels)
         cache = {source.generation(), keyed, keyColor, std::move(scaled)};
     else
         cache = {};

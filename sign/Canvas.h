@@ -63,26 +63,48 @@ public:
     using PictureScaler = QImage (*)(QImage& picture, QSize size, std::optional<QRgb> key);
     void setPictureScaler(PictureScaler scaler) { scaler_ = scaler; }
 
+    // Draws on another bitmap from now on, keeping what was made for the drawing so far (laid
+    // out lines, shapes' coverage): the bands of a page take turns in a few bitmaps.
+    void setTarget(Bitmap& target) { target_ = &target; }
+
+    // Makes the target a band of a taller page: its rows are the page's rows [top, top + its
+    // height) of a page `pageHeight` rows high. Every drawing call keeps the page's coordinates
+    // and gives the band's rows exactly the pixels the whole page would have there. The scaled
+    // copy of a stretch-drawn picture is kept in the picture whatever its size, for the next band
+    // (Bitmap::dropScaledCopy frees it).
+    void setPageBand(int top, int pageHeight)
+    {
+        top_ = top;
+        pageHeight_ = pageHeight;
+    }
+
 private:
     // A line of text as the current font lays it out, kept for the next render of the same line.
     struct ShapedLine {
         QString text;
         int width = 0;
-        QList<QGlyphRun> glyphs; // dropped once inked
-        QPointF origin;          // of the glyphs, from the cell's top left
-        QRect inkBox;            // around the glyphs, from the cell's top left
+        QList<QGlyphRun> glyphs;
+        QPointF origin; // of the glyphs, from the cell's top left
+        QRect inkBox;   // around the glyphs, from the cell's top left
         bool inked = false;
+        QRect inkedBox;   // the part of the ink box that `ink` covers
         CoverageMask ink; // the glyphs' coverage, from the cell's top left
     };
 
     bool begin(QPainter& p) const;
     PixelRows pixels();
+    int pageHeight(const PixelRows& px) const { return pageHeight_ < 0 ? px.height : pageHeight_; }
+    bool banded() const { return pageHeight_ >= 0; }
+    // A rectangle of the page in the target's rows.
+    Rect inTarget(const Rect& r) const { return {r.left, r.top - top_, r.right, r.bottom - top_}; }
+    // Whether page rows [top, bottom) meet the target's rows.
+    bool meetsRows(int top, int bottom, const PixelRows& px) const { return bottom > top_ && top < top_ + px.height; }
     bool hasText() const { return font_.drawsText(); }
     // Drops the lines laid out with the font before.
     void fontChanged();
     ShapedLine& shapedLine(const QString& text) const;
     ShapedLine layOut(const QString& text) const;
-    CoverageMask inkMask(const ShapedLine& line) const;
+    CoverageMask inkMask(const ShapedLine& line, const QRect& box) const;
     void painterPolygon(std::span<const Point> points);
     // The coverage of a shape drawn before with the same key, or null.
     const CoverageMask* keptMask(const std::vector<int>& key);
@@ -94,6 +116,8 @@ private:
     // coverage is dropped afterwards.
     void paintInPenAndBrush(const CoverageMask& mask, const PixelRows& px);
     void dropIfLarge(const CoverageMask& mask);
+    // The colour of every pixel of a picture of one colour (alpha aside), else none.
+    static std::optional<QRgb> oneColourOf(Bitmap& source);
 
     // A shape's coverage, kept for the next render: the preview draws the same frame again and
     // again, and only the colours may change.
@@ -103,7 +127,7 @@ private:
         CoverageMask mask;
     };
 
-    Bitmap& target_;
+    Bitmap* target_;
     Color brush_ = kWhite;
     Color pen_ = kBlack;
     Color fontColor_ = kBlack;
@@ -115,4 +139,6 @@ private:
     std::vector<KeptMask> masks_;
     std::uint64_t maskUses_ = 0;
     PictureScaler scaler_ = &scaledPicture;
+    int top_ = 0;         // the page's row the target's first row is
+    int pageHeight_ = -1; // the page's height; below 0 the target is the whole page
 };

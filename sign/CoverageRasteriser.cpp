@@ -326,6 +326,11 @@ void CoverageRasteriser::addLayer(std::span<const PointF> polygon)
 
 void CoverageRasteriser::rasterise(int width, int height, CoverageMask& mask)
 {
+    rasterise(width, height, 0, height, mask);
+}
+
+void CoverageRasteriser::rasterise(int width, int height, int fromRow, int toRow, CoverageMask& mask)
+{
     const std::size_t layers = static_cast<std::size_t>(layers_);
     struct Forget {
         CoverageRasteriser& r;
@@ -347,8 +352,10 @@ void CoverageRasteriser::rasterise(int width, int height, CoverageMask& mask)
         top = std::min(top, e.y0);
         bottom = std::max(bottom, e.y1);
     }
-    const int firstRow = static_cast<int>(std::clamp(std::floor(top), 0.0, double(height)));
-    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(height)));
+    const int windowTop = std::clamp(fromRow, 0, height);
+    const int windowBottom = std::clamp(toRow, windowTop, height);
+    const int firstRow = static_cast<int>(std::clamp(std::floor(top), double(windowTop), double(windowBottom)));
+    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom), double(windowTop), double(windowBottom)));
     if (firstRow >= endRow)
         return;
     // The edges by the first row they reach: a counting sort, as the rows are few.

@@ -69,7 +69,10 @@ public:
     // A polygon with a coordinate that is not finite covers nothing.
     void addLayer(std::span<const PointF> polygon);
     // The coverage of the layers in the pixels of a width x height bitmap; forgets the layers.
+    // Each row's coverage depends on that row alone, so rows [fromRow, toRow) alone may be
+    // rasterised, as they would be in the whole bitmap.
     void rasterise(int width, int height, CoverageMask& mask);
+    void rasterise(int width, int height, int fromRow, int toRow, CoverageMask& mask);
 
     // Coverage 0..1 to the 0..255 of a blend. Halves round up, also when the sum that made them
     // is off by a rounding error, so mirrored shapes come out mirrored.

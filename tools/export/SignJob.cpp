@@ -1,6 +1,7 @@
 #include "tools/export/SignJob.h"
 
 #include "export/ExportSize.h"
+#include "export/SignBands.h"
 #include "sign/Canvas.h"
 #include "sign/SignRenderer.h"
 
@@ -56,12 +57,20 @@ QString runJob(const ExportJob& job)
         writeVectorFile(sign, format, path);
         return path;
     }
-    const std::unique_ptr<Bitmap> image = renderJob(job);
     WriteOptions options;
     options.dpi = jobDpi(job);
     options.jpegQuality = jobQuality(job);
     options.signBackColor = jobBackground(job);
-    writeImageFile(*image, jobFormat(job), path, options);
+    if (job.preview) {
+        const std::unique_ptr<Bitmap> image = renderJob(job);
+        writeImageFile(*image, format, path, options);
+        return path;
+    }
+    // The sign is drawn band by band as the writer takes its rows.
+    validateJob(job);
+    const SignExportSettings settings = jobExportSettings(job);
+    const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings);
+    writeSignImage(settings, *picture, format, path, options);
     return path;
 }
 

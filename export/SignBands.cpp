@@ -1,0 +1,165 @@
+#include "export/SignBands.h"
+
+#include "sign/Canvas.h"
+#include "sign/CoverageRasteriser.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// One band being read, one being drawn and one drawn ahead: the writer seldom waits.
+constexpr int kSlotsAhead = 3;
+constexpr qint64 kBandBytes = 2 << 20;
+
+} // namespace
+
+int SignBands::defaultBandRows(int width, int height)
+{
+    const qint64 rowBytes = std::max<qint64>(1, qint64(width) * qint64(sizeof(QRgb)));
+    return static_cast<int>(std::clamp<qint64>(kBandBytes / rowBytes, 1, std::max(height, 1)));
+}
+
+SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress, Drawing drawing,
+                     int bandRows)
+    : width_(settings.width), height_(settings.height),
+      bandRows_(bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
+                             : defaultBandRows(settings.width, settings.height)),
+      picture_(picture), progress_(progress), drawing_(drawing)
+{
+    // The text size as the whole page measures it: it depends on the font alone.
+    Bitmap measure(1, 1);
+    content_ = signContentOf(settings, signTextPoints(settings, measure.canvas(), SignMode::Export, width_, height_));
+    // The blank square is laid out as the E x E square it stands for, whatever size it is made.
+    if (settings.picturePath.isEmpty())
+        content_.pictureLayoutSize = PixelSize{width_, width_};
+    const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
+    for (int i = 0; i < slotCount; ++i) {
+        slots_.push_back({std::make_unique<Bitmap>(width_, bandRows_), -1});
+        free_.push_back(i);
+    }
+    if (slotCount == 1)
+        drawing_ = Drawing::OnCaller;
+}
+
+SignBands::~SignBands()
+{
+    stop();
+    picture_.dropScaledCopy();
+}
+
+void SignBands::stop()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void SignBands::draw(Slot& slot, int band)
+{
+    const int top = band * bandRows_;
+    slot.band = -1;
+    Bitmap& pixels = *slot.pixels;
+    // The whole page starts white, and so does each band of it.
+    QImage& image = pixels.mutableImage();
+    for (int y = 0; y < image.height(); ++y)
+        fillPixels(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xFFFFFFFFu);
+    if (!canvas_)
+        canvas_ = std::make_unique<Canvas>(pixels);
+    Canvas& canvas = *canvas_;
+    canvas.setTarget(pixels);
+    canvas.setPageBand(top, height_);
+    canvas.setPictureScaler(scaler_);
+    renderSign(canvas, SignMode::Export, width_, height_, content_, picture_);
+    slot.band = band;
+}
+
+void SignBands::drawAhead(int first, int step)
+{
+    const int count = bandCount();
+    for (int band = first; band >= 0 && band < count; band += step) {
+        int slot = -1;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
+            if (stopping_)
+                return;
+            slot = free_.front();
+            free_.pop_front();
+        }
+        try {
+            draw(slots_[static_cast<std::size_t>(slot)], band);
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+            changed_.notify_all();
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            ready_.push_back(slot);
+        }
+        changed_.notify_all();
+    }
+}
+
+RowBand SignBands::band(int y)
+{
+    if (y < 0 || y >= height_)
+        throw std::out_of_range("SignBands::band: row outside the sign");
+    const int band = y / bandRows_;
+    if (step_ == 0) {
+        // The first band asked for says the order.
+        step_ = band == bandCount() - 1 && band > 0 ? -1 : 1;
+        nextBand_ = band;
+        if (drawing_ == Drawing::Ahead) {
+            try {
+                thread_ = std::thread([this, first = band, step = step_] { drawAhead(first, step); });
+            } catch (const std::system_error&) {
+                drawing_ = Drawing::OnCaller; // no thread to spare: drawn here, as asked for
+            }
+        }
+    }
+    if (band != nextBand_)
+        throw std::logic_error("SignBands::band: bands asked out of order");
+    if (progress_)
+        progress_->keepAlive();
+
+    Slot* slot = nullptr;
+    if (drawing_ == Drawing::OnCaller) {
+        slot = &slots_.front();
+        draw(*slot, band);
+    } else {
+        std::unique_lock lock(mutex_);
+        if (inUse_ >= 0) {
+            free_.push_back(std::exchange(inUse_, -1));
+            changed_.notify_all();
+        }
+        changed_.wait(lock, [&] { return !ready_.empty() || failure_; });
+        if (ready_.empty())
+            std::rethrow_exception(failure_);
+        inUse_ = ready_.front();
+        ready_.pop_front();
+        slot = &slots_[static_cast<std::size_t>(inUse_)];
+        if (slot->band != band)
+            throw std::logic_error("SignBands::band: a band drawn out of order");
+    }
+    nextBand_ += step_;
+    const int top = band * bandRows_;
+    const QImage& image = slot->pixels->image();
+    return {top, std::min(bandRows_, height_ - top), reinterpret_cast<const QRgb*>(image.constScanLine(0)),
+            image.bytesPerLine() / qsizetype(sizeof(QRgb))};
+}
+
+void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportFormat format, const QString& path,
+                    const WriteOptions& options, PixelProgress* progress)
+{
+    SignBands bands(settings, picture, progress);
+    writeImageFile(bands, format, path, options);
+}
