@@ -77,9 +77,8 @@ void expectRowsOfPage(SignBands& bands, const Bitmap& page, const std::string& w
         const RowBand band = bands.band(y);
         ASSERT_EQ(band.top, y) << what;
         ASSERT_GT(band.rows, 0) << what;
-        for (int i = 0; i < band.rows; ++i, ++y) {
+        for (int i = 0; i < band.rows; ++i, ++y)
             ASSERT_EQ(std::memcmp(band.row(y), page.constScanLine(y), rowBytes), 0) << what << ": row " << y;
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,3 +204,51 @@ TEST_F(BatchFile, OutputsStayInsideTheOutputFolder)
 }
 
 } // namespace
+
+TEST_F(BatchFile, RowsMadeAtOnceGiveTheFilesAndMessagesOfRowsMadeInTurn)
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 8; y < 32; ++y)
+        for (int x = 10 + y / 2; x < 50; ++x)
+            picture.setPixel(x, y, qRgb(200, 20 + x, 40));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("p.png")), "PNG"));
+    QByteArray csv = "output,frame,picture,text,width,format,turn\n";
+    const char* formats[] = {"png", "jpg", "bmp", "gif", "svg"}; // SVG in millimetres: no width
+    const char* frames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
+    for (int i = 0; i < 14; ++i) {
+        csv += QByteArray("sign") + QByteArray::number(i) + "," + frames[i % 4] + "," + (i % 3 ? "p.png" : "") +
+               ",\"Řádek " + QByteArray::number(i) + "\"," +
+               (i % 5 == 4 ? QByteArray() : QByteArray::number(120 + 37 * i)) + "," + formats[i % 5] + "," +
+               (i % 2 && i % 3 ? "90" : "") + "\n";
+        if (i == 4)
+            csv += "bad,zakaz,,x,99999,png,\n"; // refused when read
+        if (i == 9)
+            csv += "gone,zakaz,missing.png,x,100,png,\n"; // fails when made
+    }
+    const QString path = write(csv);
+    BatchSettings settings;
+    settings.progressMinRows = 0;
+    settings.progressIntervalMs = 0; // a progress line after every row
+    QStringList messages[2];
+    const int threads[] = {1, 4};
+    const QStringList folders = {dir.filePath(QStringLiteral("in-turn")), dir.filePath(QStringLiteral("at-once"))};
+    for (int run = 0; run < 2; ++run) {
+        settings.threads = threads[run];
+        const Batch batch = loadBatch(path, folders[run]);
+        EXPECT_EQ(runBatch(
+                      batch, [&](const QString& m) { messages[run] << m; }, settings),
+                  ExitBatchRows);
+    }
+    EXPECT_EQ(messages[0], messages[1]);
+    ASSERT_FALSE(messages[0].isEmpty());
+    EXPECT_TRUE(messages[0].last().contains(QStringLiteral("vytvořeno 14 z 16"))) << messages[0].last().toStdString();
+    const QStringList made = QDir(folders[0]).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(made.size(), 14);
+    EXPECT_EQ(QDir(folders[1]).entryList(QDir::Files, QDir::Name), made);
+    for (const QString& name : made) {
+        QFile a{QDir(folders[0]).filePath(name)}, b{QDir(folders[1]).filePath(name)};
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
+    }
+}

@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -123,6 +130,75 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
     return row;
 }
 
+// Why a row failed, or empty when its file was made.
+QString runRow(const BatchRow& row)
+{
+    if (!row.error.isEmpty())
+        return row.error;
+    try {
+        runJob(row.job);
+    } catch (const std::exception& e) {
+        return messageOf(e);
+    }
+    return QString();
+}
+
+// The rows made on a few threads, each taking the next row not yet taken; the results are
+// read in the rows' order, each as soon as its row is done. One thread makes them all in turn
+// on the caller's thread, as they are read.
+class RowRunner {
+public:
+    RowRunner(const std::vector<BatchRow>& rows, int threads) : rows_(rows), results_(rows.size())
+    {
+        if (threads <= 0)
+            threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = std::min<int>(threads, static_cast<int>(rows.size()));
+        for (int i = 0; threads > 1 && i < threads; ++i) {
+            try {
+                workers_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // fewer threads; with none, the rows are made as they are read
+            }
+        }
+    }
+
+    ~RowRunner()
+    {
+        next_ = rows_.size(); // nothing further starts
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    QString resultOf(std::size_t index)
+    {
+        if (workers_.empty())
+            return runRow(rows_[index]);
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return results_[index].has_value(); });
+        return *results_[index];
+    }
+
+private:
+    void work()
+    {
+        for (std::size_t i = next_++; i < rows_.size(); i = next_++) {
+            QString error = runRow(rows_[i]);
+            {
+                std::lock_guard lock(mutex_);
+                results_[i] = std::move(error);
+            }
+            finished_.notify_all();
+        }
+    }
+
+    const std::vector<BatchRow>& rows_;
+    std::vector<std::optional<QString>> results_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<std::thread> workers_;
+};
+
 } // namespace
 
 Batch loadBatch(const QString& csvPath, const QString& outputDir)
@@ -183,15 +259,9 @@ ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSet
     sinceProgress.start();
     QStringList failedLines;
     int done = 0;
+    RowRunner runner(batch.rows, settings.threads);
     for (const BatchRow& row : batch.rows) {
-        QString error = row.error;
-        if (error.isEmpty()) {
-            try {
-                runJob(row.job);
-            } catch (const std::exception& e) {
-                error = messageOf(e);
-            }
-        }
+        const QString error = runner.resultOf(done);
         if (!error.isEmpty()) {
             message(QStringLiteral("řádek %1: %2").arg(row.line).arg(error));
             failedLines << QString::number(row.line);

@@ -31,11 +31,13 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir);
 struct BatchSettings {
     int progressMinRows = 10;      // batches longer than this report their progress
     int progressIntervalMs = 1000; // at most one progress line in this time
+    int threads = 0;               // rows made at once; 0: one per core
 };
 
 using MessageSink = std::function<void(const QString&)>;
 
-// Makes every sound row; each failed row is reported as "řádek N: reason". Creates the output
+// Makes every sound row, several at once on a machine with several cores; the messages come in
+// the rows' order all the same. Each failed row is reported as "řádek N: reason". Creates the output
 // folder when it is missing. Returns ExitOk, ExitBatchRows when some rows failed, or ExitOutput
 // when the output folder cannot be made.
 ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSettings& settings = {});

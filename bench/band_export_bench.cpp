@@ -1,0 +1,461 @@
+// The export drawn in bands against the bare encoders: a whole 5000 x 7050 export in each format,
+// without a picture and with a 1000 x 800 pictogram, beside the library alone turning the same
+// finished pixels, held in memory, into a file (libjpeg-turbo, libpng with the export's settings,
+// a plain write of the BMP, giflib with the export's colour cube). After the run the ratios
+// export / encoder and the peak memory of one export in a process of its own are printed.
+//
+// A batch of 100 signs at 2480 x 3498 PNG: the rows one after another as the batch made them
+// before (each sign drawn whole, then written), the same rows in turn drawn in bands, and the rows
+// made at once, one per core.
+//
+// Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture>)
+
+#include "export/ExportSize.h"
+#include "export/ImageWriter.h"
+#include "export/SignBands.h"
+#include "export/SignExport.h"
+#include "tools/export/Batch.h"
+#include "tools/export/ExportJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kE = kExportMaxWidth;
+constexpr int kH = kExportMaxHeight;
+constexpr int kJpegQuality = 90;
+constexpr int kBatchRows = 100;
+constexpr int kBatchWidth = 2480;
+constexpr int kBatchHeight = 3498;
+
+struct Format {
+    ExportFormat format;
+    const char* name;
+};
+const Format kFormats[] = {
+    {ExportFormat::Bmp, "bmp"}, {ExportFormat::Jpg, "jpg"}, {ExportFormat::Gif, "gif"}, {ExportFormat::Png, "png"}};
+
+QString makePictogram(const QString& folder)
+{
+    QImage img(1000, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 60));
+    p.drawEllipse(QPointF(500, 400), 330, 330);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 20, 30));
+    p.drawPolygon(QPolygonF({QPointF(500, 150), QPointF(720, 560), QPointF(280, 560)}));
+    p.setBrush(QColor(20, 60, 200));
+    p.drawRect(150, 640, 700, 90);
+    p.end();
+    const QString path = folder + QStringLiteral("/pictogram.png");
+    img.save(path, "png");
+    return path;
+}
+
+SignExportSettings settingsFor(const QString& picturePath)
+{
+    SignExportSettings s;
+    s.width = kE;
+    s.height = kH;
+    s.frame = FrameWarning;
+    s.background = 0x00CCFF;
+    s.textColor = 0x000000;
+    s.lines = {QStringLiteral("POZOR"), QStringLiteral("Vysoké napětí")};
+    s.picturePath = picturePath;
+    s.transparentColor = kWhite;
+    return s;
+}
+
+WriteOptions optionsFor(const SignExportSettings& s)
+{
+    WriteOptions options;
+    options.jpegQuality = kJpegQuality;
+    options.signBackColor = s.background;
+    return options;
+}
+
+// The whole export as tabelky-export makes it: the pictogram rebuilt, the sign drawn in bands
+// into the writer.
+void exportOnce(const SignExportSettings& settings, ExportFormat format, const QString& target)
+{
+    const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings);
+    writeSignImage(settings, *picture, format, target, optionsFor(settings));
+}
+
+double cpuMs()
+{
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The finished sign in the forms the bare encoders take, made once and held in memory.
+struct Pixels {
+    std::vector<unsigned char> rgb;       // rows of red, green, blue
+    std::vector<unsigned char> bmp;       // the whole BMP file
+    std::vector<GifPixelType> cube;       // the colour cube's indices
+    std::vector<GifColorType> local, top; // the GIF's tables
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString pictogram;
+    Pixels signs[2]; // without and with the picture
+    QString batchCsv;
+
+    Fixture()
+    {
+        pictogram = makePictogram(dir.path());
+        for (int withPicture = 0; withPicture < 2; ++withPicture)
+            prepare(signs[withPicture], settingsFor(withPicture ? pictogram : QString()));
+        makeBatch();
+    }
+
+    static void prepare(Pixels& out, const SignExportSettings& s)
+    {
+        const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+        const std::unique_ptr<Bitmap> sign = drawExportSign(s, *picture);
+        out.rgb.resize(std::size_t(kE) * kH * 3);
+        out.cube.resize(std::size_t(kE) * kH);
+        const std::size_t bmpStride = (std::size_t(kE) * 3 + 3) & ~std::size_t(3);
+        out.bmp.assign(54 + bmpStride * kH, 0);
+        const auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                out.bmp[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        };
+        out.bmp[0] = 'B';
+        out.bmp[1] = 'M';
+        put32(2, static_cast<std::uint32_t>(out.bmp.size()));
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, kE);
+        put32(22, kH);
+        out.bmp[26] = 1;
+        out.bmp[28] = 24;
+        put32(34, static_cast<std::uint32_t>(bmpStride * kH));
+        put32(38, 3780);
+        put32(42, 3780);
+        for (int y = 0; y < kH; ++y) {
+            const QRgb* row = sign->constScanLine(y);
+            unsigned char* rgb = out.rgb.data() + std::size_t(y) * kE * 3;
+            unsigned char* bmp = out.bmp.data() + 54 + std::size_t(kH - 1 - y) * bmpStride;
+            GifPixelType* cube = out.cube.data() + std::size_t(y) * kE;
+            for (int x = 0; x < kE; ++x) {
+                const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+                rgb[3 * x] = static_cast<unsigned char>(r);
+                rgb[3 * x + 1] = static_cast<unsigned char>(g);
+                rgb[3 * x + 2] = static_cast<unsigned char>(b);
+                bmp[3 * x] = static_cast<unsigned char>(b);
+                bmp[3 * x + 1] = static_cast<unsigned char>(g);
+                bmp[3 * x + 2] = static_cast<unsigned char>(r);
+                cube[x] = static_cast<GifPixelType>((r + 3) / 51 * 36 + (g + 3) / 51 * 6 + (b + 3) / 51);
+            }
+        }
+        out.local.resize(256);
+        for (int i = 0; i < 256; ++i)
+            out.local[i] = i < 216 ? GifColorType{GifByteType(51 * (i / 36)), GifByteType(51 * (i / 6 % 6)),
+                                                  GifByteType(51 * (i % 6))}
+                                   : GifColorType{0, 0, 0};
+        out.top = {{255, 255, 255}, {255, 204, 0}, {0, 0, 0}, {0, 0, 0}};
+    }
+
+    void makeBatch()
+    {
+        QByteArray csv = "output,frame,picture,text,width,height,format\n";
+        const char* frames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
+        for (int i = 0; i < kBatchRows; ++i)
+            csv += "sign" + QByteArray::number(i) + "," + frames[i % 4] + "," + (i % 2 ? "pictogram.png" : "") +
+                   ",\"Tabulka " + QByteArray::number(i) + "\\nVysoké napětí\"," + QByteArray::number(kBatchWidth) +
+                   "," + QByteArray::number(kBatchHeight) + ",png\n";
+        batchCsv = dir.filePath(QStringLiteral("batch.csv"));
+        QFile f(batchCsv);
+        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+            std::abort();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void bareBmp(const Pixels& p, const char* path)
+{
+    FILE* f = std::fopen(path, "wb");
+    std::fwrite(p.bmp.data(), 1, p.bmp.size(), f);
+    std::fclose(f);
+}
+
+void bareJpeg(const Pixels& p, const char* path)
+{
+    FILE* f = std::fopen(path, "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = kE;
+    cinfo.image_height = kH;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(p.rgb.data() + std::size_t(cinfo.next_scanline) * kE * 3);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+}
+
+void barePng(const Pixels& p, const char* path)
+{
+    FILE* f = std::fopen(path, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, kE, kH, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_buffer_size(png, 1 << 16);
+    png_write_info(png, info);
+    for (int y = 0; y < kH; ++y)
+        png_write_row(png, p.rgb.data() + std::size_t(y) * kE * 3);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+void bareGif(const Pixels& p, const char* path)
+{
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path, false, &error);
+    ColorMapObject* top = GifMakeMapObject(4, p.top.data());
+    ColorMapObject* local = GifMakeMapObject(256, p.local.data());
+    EGifPutScreenDesc(gif, kE, kH, 8, 0, top);
+    EGifPutImageDesc(gif, 0, 0, kE, kH, false, local);
+    for (int y = 0; y < kH; ++y)
+        EGifPutLine(gif, const_cast<GifPixelType*>(p.cube.data() + std::size_t(y) * kE), kE);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(top);
+    GifFreeMapObject(local);
+}
+
+void BM_Export(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    const SignExportSettings settings = settingsFor(state.range(1) ? fixture().pictogram : QString());
+    const QString target = fixture().dir.filePath(QStringLiteral("ours.") + QLatin1String(f.name));
+    const double cpu0 = cpuMs();
+    for (auto _ : state)
+        exportOnce(settings, f.format, target);
+    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+void BM_BareEncoder(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    const Pixels& pixels = fixture().signs[state.range(1)];
+    const QByteArray target = fixture().dir.filePath(QStringLiteral("bare.") + QLatin1String(f.name)).toLocal8Bit();
+    const double cpu0 = cpuMs();
+    for (auto _ : state) {
+        switch (f.format) {
+        case ExportFormat::Bmp:
+            bareBmp(pixels, target.constData());
+            break;
+        case ExportFormat::Jpg:
+            bareJpeg(pixels, target.constData());
+            break;
+        case ExportFormat::Gif:
+            bareGif(pixels, target.constData());
+            break;
+        default:
+            barePng(pixels, target.constData());
+            break;
+        }
+    }
+    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+// One export in a fresh process of its own; its peak resident memory.
+void BM_ExportPeakMemory(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    double peakMB = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--export-once"), QLatin1String(f.name),
+                 state.range(1) ? fixture().pictogram : QStringLiteral("none")});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the export process failed");
+            break;
+        }
+        peakMB = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
+    }
+    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.counters["peak_MB"] = peakMB;
+}
+
+// The batch's rows one after another, each sign drawn whole and then written.
+void BM_BatchWholePages(benchmark::State& state)
+{
+    const Batch batch = loadBatch(fixture().batchCsv, fixture().dir.filePath(QStringLiteral("whole")));
+    QDir().mkpath(batch.outputDir);
+    for (auto _ : state)
+        for (const BatchRow& row : batch.rows) {
+            const SignExportSettings settings = jobExportSettings(row.job);
+            std::unique_ptr<Bitmap> picture;
+            const std::unique_ptr<Bitmap> sign = exportSign(settings, picture);
+            WriteOptions options;
+            options.signBackColor = settings.background;
+            writeImageFile(*sign, ExportFormat::Png, row.job.output, options);
+        }
+}
+
+// The batch as tabelky-export --batch runs it, on one thread (0) or one per core (1).
+void BM_Batch(benchmark::State& state)
+{
+    const Batch batch = loadBatch(fixture().batchCsv, fixture().dir.filePath(QStringLiteral("batch")));
+    BatchSettings settings;
+    settings.threads = state.range(0) ? 0 : 1;
+    for (auto _ : state)
+        if (runBatch(
+                batch, [](const QString&) {}, settings) != ExitOk)
+            state.SkipWithError("the batch failed");
+    state.SetLabel(state.range(0) ? "one row per core" : "rows in turn");
+}
+
+BENCHMARK(BM_Export)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BareEncoder)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters)
+                    counters[run.benchmark_name()][name] = counter.value;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, std::map<std::string, double>> counters;
+};
+
+int exportOnceMain(const char* name, const char* picture)
+{
+    for (const Format& f : kFormats)
+        if (std::strcmp(f.name, name) == 0) {
+            QTemporaryDir dir;
+            const QString pictogram = std::strcmp(picture, "none") == 0 ? QString() : QString::fromLocal8Bit(picture);
+            exportOnce(settingsFor(pictogram), f.format, dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
+            struct rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("%ld\n", usage.ru_maxrss); // kilobytes
+            return 0;
+        }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--export-once") == 0)
+        return exportOnceMain(argv[2], argv[3]);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto find = [&](const std::string& prefix) -> std::string {
+        for (const auto& [name, time] : reporter.times)
+            if (name.rfind(prefix, 0) == 0)
+                return name;
+        return {};
+    };
+    std::printf("\nexport / bare encoder, 5000 x 7050: real time, CPU time\n");
+    for (int f = 0; f < 4; ++f)
+        for (int picture = 0; picture < 2; ++picture) {
+            std::string args = "/";
+            args += std::to_string(f);
+            args += "/";
+            args += std::to_string(picture);
+            args += "/";
+            const std::string ours = find(std::string("BM_Export") + args);
+            const std::string bare = find(std::string("BM_BareEncoder") + args);
+            if (ours.empty() || bare.empty())
+                continue;
+            const double oursCpu = reporter.counters[ours]["cpu_ms"], bareCpu = reporter.counters[bare]["cpu_ms"];
+            std::printf("  %-4s %-10s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", kFormats[f].name,
+                        picture ? "picture" : "no picture", reporter.times[ours] / reporter.times[bare],
+                        reporter.times[ours], reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu,
+                        bareCpu);
+        }
+    // The pictogram at export scale: 1000 x 800 made 5000 x 4000, four bytes a pixel.
+    const double pictogramMB = 5000.0 * 4000.0 * 4.0 / (1024.0 * 1024.0);
+    std::printf("\npeak memory of one export (whole process); with the picture, less its %.0f MB at export scale\n",
+                pictogramMB);
+    for (int f = 0; f < 4; ++f) {
+        std::string prefix = "BM_ExportPeakMemory/";
+        prefix += std::to_string(f);
+        const std::string none = find(prefix + "/0/");
+        const std::string with = find(prefix + "/1/");
+        if (none.empty() || with.empty())
+            continue;
+        const double a = reporter.counters[none]["peak_MB"], b = reporter.counters[with]["peak_MB"];
+        std::printf("  %-4s no picture %.1f MB   picture %.1f MB (%.1f MB beyond the pictogram)\n", kFormats[f].name, a,
+                    b, b - pictogramMB);
+    }
+    const std::string whole = find("BM_BatchWholePages"), turn = find("BM_Batch/0"), atOnce = find("BM_Batch/1");
+    if (!whole.empty() && !turn.empty() && !atOnce.empty())
+        std::printf("\nbatch of %d at %d x %d PNG: whole pages in turn %.0f ms, bands in turn %.0f ms, one row per "
+                    "core %.0f ms: %.2f x faster than whole pages in turn, %.2f x than bands in turn\n",
+                    kBatchRows, kBatchWidth, kBatchHeight, reporter.times[whole], reporter.times[turn],
+                    reporter.times[atOnce], reporter.times[whole] / reporter.times[atOnce],
+                    reporter.times[turn] / reporter.times[atOnce]);
+    benchmark::Shutdown();
+    return 0;
+}
