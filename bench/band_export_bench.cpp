@@ -305,6 +305,15 @@ void BM_BareEncoder(benchmark::State& state)
     state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
 }
 
+// The part of the export with the picture that makes the pictogram at export scale (the window
+// keeps it): loaded, enlarged to 5000 x 4000, keyed.
+void BM_PictogramAtExportScale(benchmark::State& state)
+{
+    const SignExportSettings settings = settingsFor(fixture().pictogram);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rebuildDrawnPicture(settings));
+}
+
 // One export in a fresh process of its own; its peak resident memory.
 void BM_ExportPeakMemory(benchmark::State& state)
 {
@@ -360,6 +369,7 @@ BENCHMARK(BM_BareEncoder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+BENCHMARK(BM_PictogramAtExportScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -386,11 +396,22 @@ int exportOnceMain(const char* name, const char* picture)
         if (std::strcmp(f.name, name) == 0) {
             QTemporaryDir dir;
             const QString pictogram = std::strcmp(picture, "none") == 0 ? QString() : QString::fromLocal8Bit(picture);
+            // The peak is counted from here: a process started by a fork keeps the peak of the
+            // benchmark that started it (its finished signs are hundreds of megabytes).
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+                return 3;
+            clear.close();
             exportOnce(settingsFor(pictogram), f.format, dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
-            struct rusage usage {};
-            getrusage(RUSAGE_SELF, &usage);
-            std::printf("%ld\n", usage.ru_maxrss); // kilobytes
-            return 0;
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return 3;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:")) {
+                    std::printf("%s\n", line.mid(6).trimmed().split(' ').front().constData()); // kilobytes
+                    return 0;
+                }
+            return 3;
         }
     return 2;
 }
@@ -436,7 +457,8 @@ int main(int argc, char** argv)
         }
     // The pictogram at export scale: 1000 x 800 made 5000 x 4000, four bytes a pixel.
     const double pictogramMB = 5000.0 * 4000.0 * 4.0 / (1024.0 * 1024.0);
-    std::printf("\npeak memory of one export (whole process); with the picture, less its %.0f MB at export scale\n",
+    std::printf("\npeak memory of one export (the whole process, Qt and its fonts included); with the picture, also "
+                "less its %.0f MB at export scale\n",
                 pictogramMB);
     for (int f = 0; f < 4; ++f) {
         std::string prefix = "BM_ExportPeakMemory/";

@@ -46,6 +46,8 @@ SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelP
 SignBands::~SignBands()
 {
     stop();
+    if (progress_ && step_ != 0)
+        progress_->end();
     picture_.dropScaledCopy();
 }
 
@@ -66,9 +68,11 @@ void SignBands::draw(Slot& slot, int band)
     const int top = band * bandRows_;
     slot.band = -1;
     Bitmap& pixels = *slot.pixels;
-    // The whole page starts white, and so does each band of it.
+    // The whole page starts white, and so does each band of it; the coloured band from W + 10 down
+    // is filled whole by the drawing, so its rows need no white first.
     QImage& image = pixels.mutableImage();
-    for (int y = 0; y < image.height(); ++y)
+    const int whiteRows = std::clamp(width_ + kStripHeight - top, 0, image.height());
+    for (int y = 0; y < whiteRows; ++y)
         fillPixels(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xFFFFFFFFu);
     if (!canvas_)
         canvas_ = std::make_unique<Canvas>(pixels);
@@ -118,6 +122,8 @@ RowBand SignBands::band(int y)
         // The first band asked for says the order.
         step_ = band == bandCount() - 1 && band > 0 ? -1 : 1;
         nextBand_ = band;
+        if (progress_)
+            progress_->begin(QString(), bandCount());
         if (drawing_ == Drawing::Ahead) {
             try {
                 thread_ = std::thread([this, first = band, step = step_] { drawAhead(first, step); });
@@ -128,8 +134,10 @@ RowBand SignBands::band(int y)
     }
     if (band != nextBand_)
         throw std::logic_error("SignBands::band: bands asked out of order");
-    if (progress_)
+    if (progress_) {
+        progress_->line(step_ > 0 ? band : bandCount() - 1 - band);
         progress_->keepAlive();
+    }
 
     Slot* slot = nullptr;
     if (drawing_ == Drawing::OnCaller) {

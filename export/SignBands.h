@@ -26,7 +26,8 @@ public:
 
     // `picture` is the pictogram at export scale (rebuildExportPicture); it must stay unchanged
     // until the bands are destroyed, which frees its scaled copy. `bandRows` 0 chooses the band
-    // height from the width. The progress hears keepAlive() once per band, on the calling thread.
+    // height from the width. The progress hears of each band the writer takes, on the calling
+    // thread, and of the end when the bands are destroyed.
     SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress = nullptr,
               Drawing drawing = Drawing::Ahead, int bandRows = 0);
     ~SignBands() override;

@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <random>
 
 namespace {
@@ -230,6 +232,34 @@ TEST_F(ExportWindowTest, ThePictureStaysAtExportScale)
     EXPECT_EQ(form->PictureBitmap->height(), 500);
     EXPECT_TRUE(form->PictureBitmap->transparent());
     EXPECT_EQ(form->PictureQuarterTurns, 1) << "the record is only read";
+}
+
+TEST_F(ExportWindowTest, TheWindowAnswersWhileTheSignIsWritten)
+{
+    // The sign is drawn band by band as the file is written, with a progress bar; between bands
+    // the window handles its events, and while the export runs a second "Uložit" starts nothing.
+    pasteInto(form->SpinEdit2, QStringLiteral("1200"));
+    form->memo->setFocus();
+    int answered = 0;
+    bool busyThen = false;
+    bool progressThen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        ++answered;
+        busyThen = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        progressThen = form->ProgressBar1->isVisible() && !form->Image1->isVisible();
+        dialogs->saveNames.push_back(out + QStringLiteral("second"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    });
+    exportAs(out + QStringLiteral("large"));
+    EXPECT_EQ(answered, 1) << "no event was handled during the export";
+    EXPECT_TRUE(busyThen);
+    EXPECT_TRUE(progressThen) << "the progress bar stands in the preview's place while the file is written";
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
+    EXPECT_TRUE(form->Image1->isVisible());
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("large.bmp")});
+    EXPECT_EQ(dialogs->saveNames.size(), 1u) << "the second click asked for a name";
+    QImage written(out + QStringLiteral("large.bmp"));
+    EXPECT_EQ(written.size(), QSize(1200, form->SpinEdit3->value()));
 }
 
 // A picture that looks different however it is turned or mirrored: coloured blocks of unequal
