@@ -240,8 +240,11 @@ bool TForm1::saveSign(const QString& path)
                     .filePath(QFileInfo(*chosen).fileName());
             continue;
         }
-        if (QFileInfo(named).isFile() && !dialogs_->confirmReplace(this, named))
-            return false;
+        // "Ne" to replacing brings the dialog back, as it does for the export.
+        if (QFileInfo(named).isFile() && !dialogs_->confirmReplace(this, named)) {
+            start = *chosen;
+            continue;
+        }
         target = named;
     }
     SignDocument document = signDocument();

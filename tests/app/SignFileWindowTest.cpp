@@ -253,10 +253,19 @@ TEST_F(SignFileWindowTest, SaveAsOverAnExistingFileAsksFirst)
     existing.write("cizí");
     existing.close();
     typeInto(form->memo, QStringLiteral("Pozor"));
-    saveAs(out + QStringLiteral("jina.tabelka")); // refused at the question
+    saveAs(out + QStringLiteral("jina.tabelka")); // refused at the question, then cancelled
     EXPECT_EQ(dialogs->replaceQuestions.size(), 1);
     EXPECT_EQ(fileBytes(out + QStringLiteral("jina.tabelka")), QByteArray("cizí"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0*"));
+
+    // "Ne" brings the dialog back, at the name refused, and another name is saved.
+    dialogs->saveNames.push_back(out + QStringLiteral("jina.tabelka"));
+    saveAs(out + QStringLiteral("nova"));
+    EXPECT_EQ(dialogs->replaceQuestions.size(), 2);
+    EXPECT_EQ(dialogs->lastSavePreviousName, out + QStringLiteral("jina.tabelka"));
+    EXPECT_EQ(fileBytes(out + QStringLiteral("jina.tabelka")), QByteArray("cizí"));
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("nova.tabelka")).isFile());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – nova.tabelka"));
 }
 
 TEST_F(SignFileWindowTest, SavingIntoAPseudoFileSystemSaysWhyAndAsksAgain)
