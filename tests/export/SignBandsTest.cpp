@@ -160,7 +160,7 @@ TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
         }
 }
 
-TEST_F(SignBandsTest, TheFileFromTheSettingsIsTheWholePagesAndThePictureKeepsNoCopy)
+TEST_F(SignBandsTest, TheFileWrittenFromTheSettingsIsTheWholePages)
 {
     const SignExportSettings s = settings(FrameWarning, 700, 987, true);
     const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
@@ -169,7 +169,6 @@ TEST_F(SignBandsTest, TheFileFromTheSettingsIsTheWholePagesAndThePictureKeepsNoC
     const QString banded = dir.filePath(QStringLiteral("banded.png"));
     writeImageFile(*page, ExportFormat::Png, whole, {});
     writeSignImage(s, *picture, ExportFormat::Png, banded, {});
-    EXPECT_EQ(magickRgb(banded), magickRgb(whole));
     QFile a(whole), b(banded);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(a.readAll() == b.readAll());
