@@ -319,6 +319,7 @@ void BM_ExportPeakMemory(benchmark::State& state)
 {
     const Format& f = kFormats[state.range(0)];
     double peakMB = 0;
+    double startMB = 0; // the process before the export: Qt, its fonts, the libraries
     for (auto _ : state) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(),
@@ -328,10 +329,14 @@ void BM_ExportPeakMemory(benchmark::State& state)
             state.SkipWithError("the export process failed");
             break;
         }
-        peakMB = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
+        const QStringList kilobytes =
+            QString::fromLatin1(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        peakMB = kilobytes.value(0).toDouble() / 1024.0;
+        startMB = kilobytes.value(1).toDouble() / 1024.0;
     }
     state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
     state.counters["peak_MB"] = peakMB;
+    state.counters["start_MB"] = startMB;
 }
 
 // The batch's rows one after another, each sign drawn whole and then written.
@@ -390,6 +395,18 @@ public:
     std::map<std::string, std::map<std::string, double>> counters;
 };
 
+// A line of /proc/self/status in kilobytes, or -1.
+long statusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
 int exportOnceMain(const char* name, const char* picture)
 {
     for (const Format& f : kFormats)
@@ -402,16 +419,13 @@ int exportOnceMain(const char* name, const char* picture)
             if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
                 return 3;
             clear.close();
+            const long atStart = statusKilobytes("VmRSS:");
             exportOnce(settingsFor(pictogram), f.format, dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
-            QFile status(QStringLiteral("/proc/self/status"));
-            if (!status.open(QIODevice::ReadOnly))
+            const long peak = statusKilobytes("VmHWM:");
+            if (atStart < 0 || peak < 0)
                 return 3;
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("VmHWM:")) {
-                    std::printf("%s\n", line.mid(6).trimmed().split(' ').front().constData()); // kilobytes
-                    return 0;
-                }
-            return 3;
+            std::printf("%ld %ld\n", peak, atStart);
+            return 0;
         }
     return 2;
 }
@@ -468,8 +482,10 @@ int main(int argc, char** argv)
         if (none.empty() || with.empty())
             continue;
         const double a = reporter.counters[none]["peak_MB"], b = reporter.counters[with]["peak_MB"];
-        std::printf("  %-4s no picture %.1f MB   picture %.1f MB (%.1f MB beyond the pictogram)\n", kFormats[f].name, a,
-                    b, b - pictogramMB);
+        const double startA = reporter.counters[none]["start_MB"], startB = reporter.counters[with]["start_MB"];
+        std::printf("  %-4s no picture %.1f MB (%.1f MB beyond the process at start)   picture %.1f MB (%.1f MB beyond "
+                    "the process at start and the pictogram)\n",
+                    kFormats[f].name, a, a - startA, b, b - startB - pictogramMB);
     }
     const std::string whole = find("BM_BatchWholePages"), turn = find("BM_Batch/0"), atOnce = find("BM_Batch/1");
     if (!whole.empty() && !turn.empty() && !atOnce.empty())
