@@ -10,6 +10,7 @@
 //
 // Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture>)
 
+#include "BenchSupport.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
@@ -379,52 +380,19 @@ BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchm
 BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                for (const auto& [name, counter] : run.counters)
-                    counters[run.benchmark_name()][name] = counter.value;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, std::map<std::string, double>> counters;
-};
-
-// A line of /proc/self/status in kilobytes, or -1.
-long statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 int exportOnceMain(const char* name, const char* picture)
 {
     for (const Format& f : kFormats)
         if (std::strcmp(f.name, name) == 0) {
             QTemporaryDir dir;
             const QString pictogram = std::strcmp(picture, "none") == 0 ? QString() : QString::fromLocal8Bit(picture);
-            // The peak is counted from here: a process started by a fork keeps the peak of the
-            // benchmark that started it (its finished signs are hundreds of megabytes).
-            QFile clear(QStringLiteral("/proc/self/clear_refs"));
-            if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            const PeakMemory memory = peakMemoryOf([&] {
+                exportOnce(settingsFor(pictogram), f.format,
+                           dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
+            });
+            if (memory.peakKilobytes < 0 || memory.startKilobytes < 0)
                 return 3;
-            clear.close();
-            const long atStart = statusKilobytes("VmRSS:");
-            exportOnce(settingsFor(pictogram), f.format, dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
-            const long peak = statusKilobytes("VmHWM:");
-            if (atStart < 0 || peak < 0)
-                return 3;
-            std::printf("%ld %ld\n", peak, atStart);
+            std::printf("%ld %ld\n", memory.peakKilobytes, memory.startKilobytes);
             return 0;
         }
     return 2;
@@ -445,12 +413,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto find = [&](const std::string& prefix) -> std::string {
-        for (const auto& [name, time] : reporter.times)
-            if (name.rfind(prefix, 0) == 0)
-                return name;
-        return {};
-    };
+    const auto find = [&](const std::string& prefix) { return reporter.find(prefix); };
     std::printf("\nexport / bare encoder, 5000 x 7050: real time, CPU time\n");
     for (int f = 0; f < 4; ++f)
         for (int picture = 0; picture < 2; ++picture) {

@@ -12,6 +12,7 @@
 //
 // Run: build/bin/export_bench  (the export alone: export_bench --export-once <bmp|jpg|gif|png> <pictogram>)
 
+#include "BenchSupport.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
@@ -248,34 +249,18 @@ BENCHMARK(BM_ExportPictogramKind)
 BENCHMARK(BM_ImageMagick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ExportPeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Keeps the real times of the runs, for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                const auto cpu = run.counters.find("cpu_ms");
-                if (cpu != run.counters.end())
-                    cpuTimes[run.benchmark_name()] = cpu->second.value;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
-
 int exportOnceMain(const char* name, const char* pictogram)
 {
     for (const Format& f : formats())
         if (std::strcmp(f.name, name) == 0) {
             QTemporaryDir dir;
-            exportOnce(settingsFor(QString::fromLocal8Bit(pictogram)), f,
-                       dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
-            struct rusage usage {};
-            getrusage(RUSAGE_SELF, &usage);
-            std::printf("%ld\n", usage.ru_maxrss); // kilobytes
+            const PeakMemory memory = peakMemoryOf([&] {
+                exportOnce(settingsFor(QString::fromLocal8Bit(pictogram)), f,
+                           dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
+            });
+            if (memory.peakKilobytes < 0)
+                return 3;
+            std::printf("%ld\n", memory.peakKilobytes);
             return 0;
         }
     return 2;
@@ -304,7 +289,8 @@ int main(int argc, char** argv)
         if (!reporter.times.count(oursName) || !reporter.times.count(magickName))
             continue;
         const double ours = reporter.times[oursName], magick = reporter.times[magickName];
-        const double oursCpu = reporter.cpuTimes[oursName], magickCpu = reporter.cpuTimes[magickName];
+        const double oursCpu = reporter.counters[oursName]["cpu_ms"],
+                     magickCpu = reporter.counters[magickName]["cpu_ms"];
         std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", formats()[i].name, ours / magick,
                     ours, magick, magickCpu > 0 ? oursCpu / magickCpu : 0.0, oursCpu, magickCpu);
     }
@@ -317,7 +303,7 @@ int main(int argc, char** argv)
         if (!reporter.times.count(name(0)) || !reporter.times.count(name(1)))
             continue;
         const double png = reporter.times[name(0)], svg = reporter.times[name(1)];
-        const double pngCpu = reporter.cpuTimes[name(0)], svgCpu = reporter.cpuTimes[name(1)];
+        const double pngCpu = reporter.counters[name(0)]["cpu_ms"], svgCpu = reporter.counters[name(1)]["cpu_ms"];
         std::printf("  %-4s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n",
                     formats()[static_cast<size_t>(format)].name, svg / png, svg, png,
                     pngCpu > 0 ? svgCpu / pngCpu : 0.0, svgCpu, pngCpu);
