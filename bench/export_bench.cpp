@@ -15,6 +15,7 @@
 #include "BenchSupport.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
+#include "export/SignBands.h"
 #include "export/SignExport.h"
 
 #include <QFile>
@@ -122,12 +123,11 @@ SignExportSettings settingsFor(const QString& picturePath)
 // The whole export, as the window's save button runs it.
 void exportOnce(const SignExportSettings& settings, const Format& f, const QString& target)
 {
-    auto picture = std::make_unique<Bitmap>(246, 246);
-    const std::unique_ptr<Bitmap> sign = exportSign(settings, picture);
+    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(settings);
     WriteOptions options;
     options.jpegQuality = kJpegQuality;
     options.signBackColor = settings.background;
-    writeImageFile(*sign, f.format, target, options);
+    writeSignImage(settings, *picture, f.format, target, options);
 }
 
 double cpuMs(int who)
