@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -53,14 +52,15 @@ SignBands::~SignBands()
 
 void SignBands::stop()
 {
-    if (!thread_.joinable())
+    if (!thread_)
         return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    thread_->wait();
+    thread_.reset();
 }
 
 void SignBands::draw(Slot& slot, int band)
@@ -125,11 +125,9 @@ RowBand SignBands::band(int y)
         if (progress_)
             progress_->begin(QString(), bandCount());
         if (drawing_ == Drawing::Ahead) {
-            try {
-                thread_ = std::thread([this, first = band, step = step_] { drawAhead(first, step); });
-            } catch (const std::system_error&) {
+            thread_ = startQtThread([this, first = band, step = step_] { drawAhead(first, step); });
+            if (!thread_)
                 drawing_ = Drawing::OnCaller; // no thread to spare: drawn here, as asked for
-            }
         }
     }
     if (band != nextBand_)

@@ -7,6 +7,7 @@
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
 #include "sign/Canvas.h"
+#include "sign/ParallelRows.h"
 #include "sign/SignRenderer.h"
 
 #include <condition_variable>
@@ -14,7 +15,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class SignBands : public RowSource {
@@ -79,7 +79,7 @@ private:
     std::deque<int> ready_; // drawn slots, in the writer's order
     std::exception_ptr failure_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };
 
 // The sign written to `path` in `format` from its bands, through writeImageFile's safe write.

@@ -147,3 +147,13 @@ void forEachRowPieceOn(int threads, const ThreadStarter& start, int count, int g
         first = last;
     }
 }
+
+std::unique_ptr<QThread> startQtThread(std::function<void()> body)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(body)));
+    thread->start();
+    // A thread that could not start is neither running nor finished.
+    if (!thread->isRunning() && !thread->isFinished())
+        return nullptr;
+    return thread;
+}

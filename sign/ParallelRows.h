@@ -5,7 +5,9 @@
 // pieces in order, so progress and the window's events stay on it and never meet pixels that
 // are being changed. Small jobs run on the calling thread alone, piece by piece, the same way.
 
+#include <QThread>
 #include <functional>
+#include <memory>
 #include <thread>
 
 // Pixels from which a loop is worth spreading over threads (about 1 ms of work).
@@ -36,3 +38,8 @@ using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
 // calling thread.
 void forEachRowPieceOn(int threads, const ThreadStarter& start, int count, int grain,
                        const std::function<void(int, int)>& work, const std::function<bool(int, int)>& finished = {});
+
+// Starts `body` on a thread Qt knows as its own (a QThread), or returns null when no thread can
+// start. Threads that draw text keep Qt's per-thread font data; a QThread frees it when it ends.
+// The caller waits for the thread (QThread::wait) before destroying it.
+std::unique_ptr<QThread> startQtThread(std::function<void()> body);

@@ -1,5 +1,6 @@
 #include "tools/export/Batch.h"
 
+#include "sign/ParallelRows.h"
 #include "tools/export/Csv.h"
 #include "tools/export/SignJob.h"
 
@@ -13,7 +14,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -154,19 +154,18 @@ public:
             threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         threads = std::min<int>(threads, static_cast<int>(rows.size()));
         for (int i = 0; threads > 1 && i < threads; ++i) {
-            try {
-                workers_.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
+            std::unique_ptr<QThread> worker = startQtThread([this] { work(); });
+            if (!worker)
                 break; // fewer threads; with none, the rows are made as they are read
-            }
+            workers_.push_back(std::move(worker));
         }
     }
 
     ~RowRunner()
     {
         next_ = rows_.size(); // nothing further starts
-        for (std::thread& worker : workers_)
-            worker.join();
+        for (const std::unique_ptr<QThread>& worker : workers_)
+            worker->wait();
     }
 
     QString resultOf(std::size_t index)
@@ -196,7 +195,7 @@ private:
     std::atomic<std::size_t> next_{0};
     std::mutex mutex_;
     std::condition_variable finished_;
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<QThread>> workers_;
 };
 
 } // namespace
