@@ -59,7 +59,7 @@ void SignBands::stop()
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_->wait();
+    thread_->join();
     thread_.reset();
 }
 
@@ -125,7 +125,7 @@ RowBand SignBands::band(int y)
         if (progress_)
             progress_->begin(QString(), bandCount());
         if (drawing_ == Drawing::Ahead) {
-            thread_ = startQtThread([this, first = band, step = step_] { drawAhead(first, step); });
+            thread_ = WorkerThread::start([this, first = band, step = step_] { drawAhead(first, step); });
             if (!thread_)
                 drawing_ = Drawing::OnCaller; // no thread to spare: drawn here, as asked for
         }

@@ -79,7 +79,7 @@ private:
     std::deque<int> ready_; // drawn slots, in the writer's order
     std::exception_ptr failure_;
     bool stopping_ = false;
-    std::unique_ptr<QThread> thread_;
+    std::unique_ptr<WorkerThread> thread_;
 };
 
 // The sign written to `path` in `format` from its bands, through writeImageFile's safe write.

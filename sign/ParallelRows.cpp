@@ -148,12 +148,28 @@ void forEachRowPieceOn(int threads, const ThreadStarter& start, int count, int g
     }
 }
 
-std::unique_ptr<QThread> startQtThread(std::function<void()> body)
+std::unique_ptr<WorkerThread> WorkerThread::start(std::function<void()> body)
 {
-    std::unique_ptr<QThread> thread(QThread::create(std::move(body)));
-    thread->start();
+    std::unique_ptr<WorkerThread> worker(new WorkerThread);
+    WorkerThread* self = worker.get();
+    worker->thread_.reset(QThread::create([self, body = std::move(body)] {
+        body();
+        const std::lock_guard done(self->mutex_);
+    }));
+    worker->thread_->start();
     // A thread that could not start is neither running nor finished.
-    if (!thread->isRunning() && !thread->isFinished())
+    if (!worker->thread_->isRunning() && !worker->thread_->isFinished()) {
+        worker->thread_.reset();
         return nullptr;
-    return thread;
+    }
+    return worker;
+}
+
+void WorkerThread::join()
+{
+    if (!thread_)
+        return;
+    thread_->wait();
+    const std::lock_guard done(mutex_);
+    thread_.reset();
 }

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // Pixels from which a loop is worth spreading over threads (about 1 ms of work).
@@ -39,7 +40,19 @@ using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
 void forEachRowPieceOn(int threads, const ThreadStarter& start, int count, int grain,
                        const std::function<void(int, int)>& work, const std::function<bool(int, int)>& finished = {});
 
-// Starts `body` on a thread Qt knows as its own (a QThread), or returns null when no thread can
-// start. Threads that draw text keep Qt's per-thread font data; a QThread frees it when it ends.
-// The caller waits for the thread (QThread::wait) before destroying it.
-std::unique_ptr<QThread> startQtThread(std::function<void()> body);
+// A thread Qt knows as its own (a QThread): threads that draw text keep Qt's per-thread font
+// data, which a QThread frees when it ends.
+class WorkerThread {
+public:
+    // Starts `body`, or returns null when no thread can start.
+    static std::unique_ptr<WorkerThread> start(std::function<void()> body);
+    ~WorkerThread() { join(); }
+    // Waits for the body to end; what it wrote is then seen by the caller. (QThread::wait alone
+    // synchronises inside Qt, where the race detector cannot see it; the lock says it again.)
+    void join();
+
+private:
+    WorkerThread() = default;
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+};

@@ -154,7 +154,7 @@ public:
             threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         threads = std::min<int>(threads, static_cast<int>(rows.size()));
         for (int i = 0; threads > 1 && i < threads; ++i) {
-            std::unique_ptr<QThread> worker = startQtThread([this] { work(); });
+            std::unique_ptr<WorkerThread> worker = WorkerThread::start([this] { work(); });
             if (!worker)
                 break; // fewer threads; with none, the rows are made as they are read
             workers_.push_back(std::move(worker));
@@ -164,8 +164,8 @@ public:
     ~RowRunner()
     {
         next_ = rows_.size(); // nothing further starts
-        for (const std::unique_ptr<QThread>& worker : workers_)
-            worker->wait();
+        for (const std::unique_ptr<WorkerThread>& worker : workers_)
+            worker->join();
     }
 
     QString resultOf(std::size_t index)
@@ -195,7 +195,7 @@ private:
     std::atomic<std::size_t> next_{0};
     std::mutex mutex_;
     std::condition_variable finished_;
-    std::vector<std::unique_ptr<QThread>> workers_;
+    std::vector<std::unique_ptr<WorkerThread>> workers_;
 };
 
 } // namespace
