@@ -1,9 +1,13 @@
 #pragma once
 // What the benchmarks share: a console reporter that keeps each run's real time and counters for
-// the ratios printed at the end, and the peak memory of a piece of work in the process doing it.
+// the ratios printed at the end, the peak memory of a piece of work in the process doing it, and
+// the export benchmarks' pictogram.
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -67,4 +71,30 @@ PeakMemory peakMemoryOf(Work&& work)
     result.peakKilobytes = statusKilobytes("VmHWM:");
     result.startKilobytes = start;
     return result;
+}
+
+// A 1000 x 800 pictogram on white: a black ring, a red triangle and a blue bar.
+inline void drawPictogram(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 60));
+    p.drawEllipse(QPointF(500, 400), 330, 330);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 20, 30));
+    p.drawPolygon(QPolygonF({QPointF(500, 150), QPointF(720, 560), QPointF(280, 560)}));
+    p.setBrush(QColor(20, 60, 200));
+    p.drawRect(150, 640, 700, 90);
+}
+
+// The pictogram as folder/pictogram.png; its path.
+inline QString makePictogram(const QString& folder)
+{
+    QImage img(1000, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    drawPictogram(p);
+    p.end();
+    const QString path = folder + QStringLiteral("/pictogram.png");
+    img.save(path, "png");
+    return path;
 }

@@ -55,25 +55,6 @@ struct Format {
 const Format kFormats[] = {
     {ExportFormat::Bmp, "bmp"}, {ExportFormat::Jpg, "jpg"}, {ExportFormat::Gif, "gif"}, {ExportFormat::Png, "png"}};
 
-QString makePictogram(const QString& folder)
-{
-    QImage img(1000, 800, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 60));
-    p.drawEllipse(QPointF(500, 400), 330, 330);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 20, 30));
-    p.drawPolygon(QPolygonF({QPointF(500, 150), QPointF(720, 560), QPointF(280, 560)}));
-    p.setBrush(QColor(20, 60, 200));
-    p.drawRect(150, 640, 700, 90);
-    p.end();
-    const QString path = folder + QStringLiteral("/pictogram.png");
-    img.save(path, "png");
-    return path;
-}
-
 SignExportSettings settingsFor(const QString& picturePath)
 {
     SignExportSettings s;

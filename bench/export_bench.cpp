@@ -63,31 +63,6 @@ const std::vector<Format>& formats()
     return all;
 }
 
-// A 1000 x 800 pictogram on white: a black ring, a red triangle and a blue bar.
-void drawPictogram(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 60));
-    p.drawEllipse(QPointF(500, 400), 330, 330);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 20, 30));
-    p.drawPolygon(QPolygonF({QPointF(500, 150), QPointF(720, 560), QPointF(280, 560)}));
-    p.setBrush(QColor(20, 60, 200));
-    p.drawRect(150, 640, 700, 90);
-}
-
-QString makePictogram(const QString& folder)
-{
-    QImage img(1000, 800, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    drawPictogram(p);
-    p.end();
-    const QString path = folder + QStringLiteral("/pictogram.png");
-    img.save(path, "png");
-    return path;
-}
-
 // The same drawing as outlines, with nothing behind them.
 QString makeSvgPictogram(const QString& folder)
 {

@@ -38,8 +38,6 @@ public:
     int height() const override { return height_; }
     RowBand band(int y) override;
 
-    int bandRows() const { return bandRows_; }
-
     // How the pictogram's scaled copy is made (Canvas::setPictureScaler); before the first band.
     void setPictureScaler(Canvas::PictureScaler scaler) { scaler_ = scaler; }
 

@@ -311,9 +311,8 @@ void Canvas::textOut(int x, int y, const QString& text)
         box = box.intersected(QRect(-x, box.top(), px.width, box.height()));
     if (box.isEmpty())
         return;
-    if (!line.inked || line.inkedBox != box) {
+    if (line.inkedBox != box) {
         line.ink = inkMask(line, box);
-        line.inked = true;
         line.inkedBox = box;
     }
     const QRgb colour = toQRgb(fontColor_);

@@ -84,10 +84,9 @@ private:
         QString text;
         int width = 0;
         QList<QGlyphRun> glyphs;
-        QPointF origin; // of the glyphs, from the cell's top left
-        QRect inkBox;   // around the glyphs, from the cell's top left
-        bool inked = false;
-        QRect inkedBox;   // the part of the ink box that `ink` covers
+        QPointF origin;   // of the glyphs, from the cell's top left
+        QRect inkBox;     // around the glyphs, from the cell's top left
+        QRect inkedBox;   // the part of the ink box that `ink` covers; empty before it is made
         CoverageMask ink; // the glyphs' coverage, from the cell's top left
     };
 

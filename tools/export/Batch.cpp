@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -151,7 +150,7 @@ public:
     RowRunner(const std::vector<BatchRow>& rows, int threads) : rows_(rows), results_(rows.size())
     {
         if (threads <= 0)
-            threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            threads = pixelThreads();
         threads = std::min<int>(threads, static_cast<int>(rows.size()));
         for (int i = 0; threads > 1 && i < threads; ++i) {
             std::unique_ptr<WorkerThread> worker = WorkerThread::start([this] { work(); });

@@ -31,7 +31,7 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir);
 struct BatchSettings {
     int progressMinRows = 10;      // batches longer than this report their progress
     int progressIntervalMs = 1000; // at most one progress line in this time
-    int threads = 0;               // rows made at once; 0: one per core
+    int threads = 0;               // rows made at once; 0: one per core (at most 8)
 };
 
 using MessageSink = std::function<void(const QString&)>;
