@@ -2,10 +2,14 @@
 
 #include "app/Unit1.h"
 #include "export/ExportSize.h"
+#include "export/SafeFile.h"
+#include "sign/Errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 
@@ -87,7 +91,41 @@ void TForm1::restoreExportChoices()
     }
 }
 
-void TForm1::rememberExportChoices()
+QString saveExportChoices(const QString& path, const ExportChoices& choices)
+{
+    // QSettings writes through a buffered QSaveFile whose commit can report success for data that
+    // did not fit the disk. So the settings are composed in a scratch file of their own, with
+    // whatever else the file holds, and put in their place by the program's own safe write.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("nelze vytvořit dočasnou složku (%1)").arg(scratch.errorString());
+    const QString draftPath = scratch.filePath(QStringLiteral("Tabelky.conf"));
+    {
+        QSettings current(path, QSettings::IniFormat);
+        QSettings draft(draftPath, QSettings::IniFormat);
+        for (const QString& key : current.allKeys())
+            draft.setValue(key, current.value(key));
+        writeExportChoices(draft, choices);
+        if (draft.status() != QSettings::NoError)
+            return QStringLiteral("nelze je sestavit v dočasné složce");
+    }
+    QFile draft(draftPath);
+    if (!draft.open(QIODevice::ReadOnly))
+        return draft.errorString();
+    const QByteArray bytes = draft.readAll();
+    try {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeFileSafely(path, [&](QIODevice& device) {
+            if (device.write(bytes) != bytes.size())
+                throw ImageWriteError(device.errorString());
+        });
+    } catch (const ImageWriteError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+QString TForm1::rememberExportChoices()
 {
     ExportChoices choices;
     choices.folder = ExportFolder;
@@ -97,6 +135,6 @@ void TForm1::rememberExportChoices()
     choices.height = size.height;
     choices.format = ComboBox2->itemIndex();
     choices.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    writeExportChoices(settings, choices);
+    const QString path = QSettings(settingsOrganisation(), settingsApplication()).fileName();
+    return saveExportChoices(path, choices);
 }

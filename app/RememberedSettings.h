@@ -23,3 +23,7 @@ QString settingsApplication();
 
 ExportChoices readExportChoices(QSettings& settings);
 void writeExportChoices(QSettings& settings, const ExportChoices& choices);
+
+// Writes the choices into the settings file at `path`, keeping its other settings, through the
+// program's safe write: the file is whole or as it was. Empty when done, else why not (Czech).
+QString saveExportChoices(const QString& path, const ExportChoices& choices);

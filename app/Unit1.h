@@ -242,9 +242,9 @@ public:
     bool acceptsDroppedFiles(const QStringList& paths) const;
 
     // The export choices of the last run (size, format, quality, folder), and keeping the
-    // current ones for the next.
+    // current ones for the next; empty when kept, else why not (Czech).
     void restoreExportChoices();
-    void rememberExportChoices();
+    QString rememberExportChoices();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,24 +3,57 @@
 #include "app/SignPrinting.h"
 #include "app/Unit1.h"
 
+#include "export/SafeFile.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
 
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+
+namespace {
+
+// The sign on the page of `device`, whose painter's origin is the printable area's top left.
+QSizeF drawPrintedSign(QPainter& painter, const QPageLayout& layout, int resolution, const VectorSign& sign)
+{
+    const QRectF area(QPointF(0, 0), layout.paintRectPixels(resolution).size());
+    const QRectF page = fitPage(sign.page, area);
+    drawVectorSign(painter, sign, page);
+    const double mmPerDot = 25.4 / resolution;
+    return page.size() * mmPerDot;
+}
+
+} // namespace
 
 QSizeF printSign(QPrinter& printer, const VectorSign& sign)
 {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printing to a file writes it as every file of the program is written, whole or not at
+        // all: the printer's own PDF output would leave a damaged file on a full disk unsaid.
+        QSizeF printed;
+        writeFileSafely(printer.outputFileName(), [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setCreator(QStringLiteral("Tabelky"));
+            writer.setTitle(printer.docName());
+            writer.setResolution(printer.resolution());
+            if (!writer.setPageLayout(printer.pageLayout()))
+                throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
+            QPainter painter;
+            if (!painter.begin(&writer))
+                throw ImageWriteError("PDF nelze začít kreslit.");
+            printed = drawPrintedSign(painter, writer.pageLayout(), writer.resolution(), sign);
+            if (!painter.end())
+                throw ImageWriteError("PDF nelze dokončit.");
+        });
+        return printed;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         throw ImageWriteError("Tiskárnu nelze použít. Zkontrolujte její nastavení nebo tiskněte do souboru PDF.");
-    // The painter's origin is the printable area's top left.
-    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    const QRectF page = fitPage(sign.page, area);
-    drawVectorSign(painter, sign, page);
+    const QSizeF printed = drawPrintedSign(painter, printer.pageLayout(), printer.resolution(), sign);
     painter.end();
-    const double mmPerDot = 25.4 / printer.resolution();
-    return page.size() * mmPerDot;
+    return printed;
 }
 
 void TForm1::Button8Click(QObject*)

@@ -90,11 +90,7 @@ QString formatExtension(ExportFormat format);
 // name already ends in it, in any letter case.
 QString exportFileName(const QString& chosen, ExportFormat format);
 
-// Writes through a temporary file in the target's folder, renamed over the target only when
-// complete: a failure leaves no partial file and an existing file intact.
+// Written through writeFileSafely (SafeFile.h): a failure leaves no partial file and an existing
+// file intact.
 void writeImageFile(const Bitmap& image, ExportFormat format, const QString& path, const WriteOptions& options);
 void writeImageFile(RowSource& rows, ExportFormat format, const QString& path, const WriteOptions& options);
-
-// The same safe write for any content: `write` fills the temporary file and throws
-// ImageWriteError on failure; the error names the file and says the reason in Czech.
-void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);

@@ -1,5 +1,9 @@
 #include "export/SignFile.h"
 
+#include "export/FormatWriters.h"
+#include "export/SafeFile.h"
+#include "sign/Errors.h"
+
 #include "sign/PictureLoader.h"
 #include "sign/RegularFile.h"
 
@@ -9,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -332,24 +335,15 @@ SignDocument readSignFile(const QString& path)
 
 void writeSignFile(const SignDocument& document, const QString& path)
 {
-    const QString shownName = QFileInfo(path).fileName();
-    const auto failed = [&](const QString& reason) {
-        return SignFileError(QStringLiteral("Tabelku „%1“ nelze uložit: %2.").arg(shownName, reason));
-    };
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw failed(QStringLiteral("je to složka, roura nebo zařízení, ne obyčejný soubor"));
     const QByteArray bytes = signFileBytes(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw failed(reason);
+    try {
+        writeFileSafely(path, [&](QIODevice& device) {
+            if (!writeFully(device, bytes.constData(), bytes.size()))
+                throw ImageWriteError(device.errorString());
+        });
+    } catch (const ImageWriteError& e) {
+        throw SignFileError(QString::fromUtf8(e.what()));
     }
-    if (!file.commit())
-        throw failed(file.errorString());
 }
 
 QByteArray readPictureFileBytes(const QString& path)

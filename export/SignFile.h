@@ -60,7 +60,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName);
 // Reads the file (at most kMaxSignFileBytes; a pipe or device is refused). Throws as above.
 SignDocument readSignFile(const QString& path);
 
-// Writes atomically: a temporary file beside the target, renamed over it when complete.
+// Writes through writeFileSafely (SafeFile.h): whole or not at all, an existing file kept on
+// failure. Throws SignFileError with the Czech reason.
 void writeSignFile(const SignDocument& document, const QString& path);
 
 // The bytes of a picture file, for embedding (at most kMaxPictureFileBytes; a pipe or device is

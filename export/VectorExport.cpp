@@ -1,5 +1,7 @@
 #include "export/VectorExport.h"
 
+#include "export/SafeFile.h"
+
 #include "export/SignFile.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
@@ -147,6 +149,6 @@ void writeVectorFile(const VectorSign& sign, ExportFormat format, const QString&
         if (format == ExportFormat::Pdf)
             writePdf(sign, device);
         else
-            writeSvg(sign, device); // a failed write of either shows when the file is committed
+            writeSvg(sign, device); // neither says when a write fails: the device keeps it
     });
 }

@@ -3,6 +3,8 @@
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
+#include "export/SignFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -272,17 +274,8 @@ protected:
         if (mounted)
             umount2(encoded(disk).constData(), MNT_DETACH);
     }
-    QString disk;
-    bool mounted = false;
-};
-
-TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
-{
-    const QString folder = disk + QLatin1Char('/');
-    const char* const extensions[] = {".bmp", ".jpg", ".gif", ".png"};
-    for (const char* extension : extensions)
-        writeFile(folder + QStringLiteral("tabulka") + QString::fromLatin1(extension), "the previous export");
-    // The rest of the disk taken, so that even a small picture cannot fit.
+    // The rest of the disk taken, so that even a small file cannot fit.
+    static void fill(const QString& folder)
     {
         QFile filler(folder + QStringLiteral("výplň"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -290,9 +283,20 @@ TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
         while (filler.write(block) == block.size()) {
         }
     }
+    QString disk;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
+{
+    const QString folder = disk + QLatin1Char('/');
+    const char* const extensions[] = {".bmp", ".jpg", ".gif", ".png", ".pdf", ".svg"};
+    for (const char* extension : extensions)
+        writeFile(folder + QStringLiteral("tabulka") + QString::fromLatin1(extension), "the previous export");
+    fill(folder);
     const auto before = folderContents(folder);
 
-    for (int format = 0; format < 4; ++format) {
+    for (int format = 0; format < 6; ++format) {
         SCOPED_TRACE(extensions[format]);
         chooseFormat(format);
         for (const QString& name : {QStringLiteral("tabulka"), QStringLiteral("nová tabulka")}) {
@@ -302,7 +306,60 @@ TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
             EXPECT_EQ(folderContents(folder), before);
         }
     }
-    EXPECT_EQ(dialogs->replaceQuestions.size(), 4) << "asked for each existing file";
+    EXPECT_EQ(dialogs->replaceQuestions.size(), 6) << "asked for each existing file";
+}
+
+// Saving the sign on a full disk: a Czech message, the sign still unsaved, a sign file saved there
+// before kept whole; with room again, the same save goes through.
+TEST_F(FullDiskTest, ASignFileThatDoesNotFitIsReportedAndTheSignStaysUnsaved)
+{
+    const QString folder = disk + QLatin1Char('/');
+    const QString path = folder + QStringLiteral("značka.tabelka");
+    dialogs->saveNames.push_back(path);
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    const QByteArray saved = readAll(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    typeInto(form->memo, QStringLiteral(" a další"));
+    ASSERT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
+    fill(folder);
+    const auto before = folderContents(folder);
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier); // over the good file
+    expectError(path, "na disku není dost místa");
+    EXPECT_EQ(readAll(path), saved) << "the sign file saved before is kept whole";
+    EXPECT_EQ(folderContents(folder), before);
+    EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*'))) << "the sign is not marked as saved";
+
+    dialogs->saveNames.push_back(folder + QStringLiteral("nová"));
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    expectError(folder + QStringLiteral("nová.tabelka"), "na disku není dost místa");
+    EXPECT_EQ(folderContents(folder), before);
+
+    QFile::remove(folder + QStringLiteral("výplň"));
+    QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*')));
+    EXPECT_EQ(readSignFile(path).text, form->memo->toPlainText());
+}
+
+// Printing to a PDF file goes through the same safe write as the export.
+TEST_F(FullDiskTest, PrintingToAFileThatDoesNotFitIsReported)
+{
+    const QString folder = disk + QLatin1Char('/');
+    const QString pdf = folder + QStringLiteral("tisk.pdf");
+    writeFile(pdf, "the previous print");
+    fill(folder);
+    const auto before = folderContents(folder);
+    dialogs->printFile = pdf;
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    expectError(pdf, "na disku není dost místa");
+    EXPECT_EQ(folderContents(folder), before);
+
+    QFile::remove(folder + QStringLiteral("výplň"));
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
 }
 
 TEST_F(BadOutputTest, NamesWithCzechLettersSpacesAndQuotesAreWritten)

@@ -1,5 +1,7 @@
 // The export choices kept between starts, and settings files that are broken or not ours.
 #include "WindowFixture.h"
+#include "app/RememberedSettings.h"
+#include "support/SmallDisk.h"
 
 #include <QStandardPaths>
 
@@ -140,6 +142,48 @@ TEST_F(RememberedSettingsTest, BrokenOrForeignSettingsGiveTheDefaults)
     EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
     form->close();
     EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// The settings file is written as every file of the program: on a full disk it stays as it was
+// and the caller learns why; with room, the choices are written and the file's other settings kept.
+TEST(SaveExportChoices, AFullDiskKeepsTheOldSettingsAndSaysWhy)
+{
+    SmallDisk disk(64);
+    if (!disk.valid())
+        GTEST_SKIP() << "no small file system can be mounted here (needs root): " << disk.why();
+    const QString path = disk.filePath(QStringLiteral("Tabelky/Tabelky.conf"));
+    ExportChoices first;
+    first.width = 800;
+    first.height = 1128;
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("okno/jiné"), QStringLiteral("hodnota"));
+    }
+    ASSERT_EQ(saveExportChoices(path, first), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    ExportChoices second = first;
+    second.format = 3;
+    const QString why = saveExportChoices(path, second);
+    EXPECT_TRUE(why.contains(QStringLiteral("na disku není dost místa"))) << why.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    file.close();
+
+    ASSERT_TRUE(disk.leaveFree(16384));
+    EXPECT_EQ(saveExportChoices(path, second), QString());
+    QSettings read(path, QSettings::IniFormat);
+    EXPECT_EQ(readExportChoices(read), second);
+    EXPECT_EQ(read.value(QStringLiteral("okno/jiné")).toString(), QStringLiteral("hodnota"));
 }
 
 } // namespace

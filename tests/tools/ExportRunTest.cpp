@@ -2,6 +2,7 @@
 // layout's numbers, the exit status of each failure, batches with bad rows, and the program
 // itself started as a user starts it.
 
+#include "support/SmallDisk.h"
 #include "tools/export/CommandLine.h"
 
 #include <QDir>
@@ -221,6 +222,53 @@ TEST_F(ExportRun, FailuresExitWithTheirStatusAndLeaveNoFile)
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+// A disk with a few kilobytes free: every format is written whole or fails with the output's exit
+// status and a Czech reason, and a file of the name from before stays as it was.
+TEST_F(ExportRun, AFullDiskNeverLeavesADamagedFile)
+{
+    SmallDisk disk(256);
+    if (!disk.valid())
+        GTEST_SKIP() << "no small file system can be mounted here (needs root): " << disk.why();
+    const QByteArray old("the previous file");
+    for (const char* format : {"pdf", "svg", "png", "bmp", "jpg", "gif"}) {
+        SCOPED_TRACE(format);
+        const QString file = disk.filePath(QStringLiteral("tabulka.") + QLatin1String(format));
+        for (long long room : {0LL, 4096LL, 8192LL, 131072LL}) {
+            SCOPED_TRACE(room);
+            {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(old);
+            }
+            ASSERT_TRUE(disk.leaveFree(room));
+            const bool vector =
+                QLatin1String(format) == QLatin1String("pdf") || QLatin1String(format) == QLatin1String("svg");
+            const Outcome r =
+                run({QStringLiteral("--format"), QLatin1String(format), QStringLiteral("--text"),
+                     QStringLiteral("Zákaz vstupu"), vector ? QStringLiteral("--width-mm") : QStringLiteral("--width"),
+                     vector ? QStringLiteral("100") : QStringLiteral("400"), file});
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray now = f.readAll();
+            if (r.code == ExitOk) {
+                EXPECT_NE(now, old);
+                if (QLatin1String(format) == QLatin1String("pdf"))
+                    EXPECT_TRUE(now.trimmed().endsWith("%%EOF"));
+                else if (QLatin1String(format) == QLatin1String("svg"))
+                    EXPECT_TRUE(now.trimmed().endsWith("</svg>"));
+                else
+                    EXPECT_FALSE(QImage::fromData(now).isNull());
+            } else {
+                EXPECT_EQ(r.code, ExitOutput);
+                EXPECT_TRUE(r.err.contains(QStringLiteral("na disku není dost místa"))) << r.err.toStdString();
+                EXPECT_EQ(now, old);
+            }
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file";
+        }
+        QFile::remove(file);
     }
 }
 
