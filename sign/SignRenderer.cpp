@@ -43,16 +43,21 @@ bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, i
     return top >= bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= H;
 }
 
-int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
-                      int points, const std::function<int(int)>& surfacePoints)
+int previewTextPoints(const QStringList& lines, int points, bool fit)
 {
-    for (int size = points; size > 1; --size) {
-        canvas.setFontSize(surfacePoints(size));
-        if (textBlockFits(canvas, lines, W, H, bandTop, bandHeight))
+    if (!fit || points <= kSmallestFittedPoints)
+        return points;
+    // Measured on a canvas of its own: the font's metrics do not depend on the target.
+    Bitmap measure(1, 1);
+    Canvas& canvas = measure.canvas();
+    canvas.setFontName(kSignFontName);
+    const int bandTop = kPreviewWidth + kStripHeight;
+    for (int size = points; size > kSmallestFittedPoints; --size) {
+        canvas.setFontSize(size);
+        if (textBlockFits(canvas, lines, kPreviewWidth, kPreviewHeight, bandTop, kPreviewBandHeight))
             return size;
     }
-    canvas.setFontSize(surfacePoints(1));
-    return 1;
+    return kSmallestFittedPoints;
 }
 
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& g, Color background)
