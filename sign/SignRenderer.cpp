@@ -35,12 +35,15 @@ bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, i
     const int n = static_cast<int>(lines.size());
     if (n == 0)
         return true;
+    // The block's height first: it needs no line laid out, and fitting tries many sizes.
+    const int h = canvas.textHeight(lines.front());
+    const int top = textBlockTop(bandTop, bandHeight, n, h);
+    if (top < bandTop || static_cast<long long>(top) + static_cast<long long>(n) * h > H)
+        return false;
     for (const QString& line : lines)
         if (canvas.textWidth(line) > W)
             return false;
-    const int h = canvas.textHeight(lines.front());
-    const int top = textBlockTop(bandTop, bandHeight, n, h);
-    return top >= bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= H;
+    return true;
 }
 
 int previewTextPoints(const QStringList& lines, int points, bool fit)
