@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -48,12 +49,12 @@ bool bandHasText(const QImage& sign, int W, int H)
     return false;
 }
 
-// Where the sign differs from the band's colour in the band's rows, the preview's outline of it
-// left out: the text block's ink.
-Rect textInk(const QImage& sign, int W, int H)
+// Where the sign differs from the band's colour in the band's rows (from `bandTop`, by default a
+// W-wide sign's), the preview's outline of it left out: the text block's ink.
+Rect textInk(const QImage& sign, int W, int H, int bandTop = -1)
 {
     Rect box{W, H, -1, -1};
-    for (int y = W + 11; y < H - 1; ++y)
+    for (int y = (bandTop < 0 ? W + 10 : bandTop) + 1; y < H - 1; ++y)
         for (int x = 1; x < W - 1; ++x)
             if (fromQRgb(sign.pixel(x, y)) != kBack) {
                 box.left = std::min(box.left, x);
@@ -64,9 +65,15 @@ Rect textInk(const QImage& sign, int W, int H)
     return box;
 }
 
-// The ink of the lines drawn at `points` on a W x H export's band, as a plain block of text.
-Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, int H)
+// The ink of the lines drawn at `points` on a W x H sign's band, as a plain block of text: by
+// default an export's, from W + 10 down to H + 10.
+Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, int H, int bandTop = -1,
+                  int bandHeight = -1)
 {
+    if (bandTop < 0) {
+        bandTop = W + 10;
+        bandHeight = H - W;
+    }
     Bitmap reference(W, H);
     Canvas& canvas = reference.canvas();
     canvas.setBrushColor(kBack);
@@ -74,8 +81,8 @@ Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, 
     canvas.setFontName(kSignFontName);
     canvas.setFontColor(textColor);
     canvas.setFontSize(points);
-    drawTextBlock(canvas, lines, W, W + 10, H - W);
-    return textInk(reference.image(), W, H);
+    drawTextBlock(canvas, lines, W, bandTop, bandHeight);
+    return textInk(reference.image(), W, H, bandTop);
 }
 
 // The tool's exit status; its error output in `err`.
@@ -233,6 +240,18 @@ TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
         const QImage preview = form->Image1->surface().image().copy();
         const Rect previewInk = textInk(preview, 246, 347);
         ASSERT_GT(previewInk.height(), 0);
+
+        // The sharp preview of a screen with two pixels per point: twice the size, in the
+        // preview's layout twice as large.
+        form->Image1->setPixelRatio(2.0);
+        emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
+        ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+        EXPECT_EQ(textInk(form->Image1->sharpSurface()->image(), 492, 694, 512),
+                  referenceInk(lines, kBlack, 2 * reported, 492, 694, 512, 200))
+            << "the sharp preview";
+        form->Image1->setPixelRatio(1.0);
+        emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
+        ASSERT_EQ(form->Image1->sharpSurface(), nullptr);
 
         const QString text = QString(c.text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
         const QStringList toolSign{QStringLiteral("--text"),      text,
