@@ -41,15 +41,15 @@ void TForm1::Button1Click(QObject* Sender)
     if (Sender == ComboBox1 || Sender == RadioGroup1)
         Panel2->setColor(automaticTextColor(SignBackColor));
     canvas.setFontColor(Panel2->color());
-    if (!SpinEdit1->text().isEmpty())
-        canvas.setFontSize(SpinEdit1->value());
 
-    // The text lines, centred in the band; with fitting, at the largest size that fits.
+    // The text lines, centred in the band; with fitting, at the size every output draws.
     const QStringList lines = memo->displayedLines();
     const int bandTop = W + kStripHeight;
     int points = SpinEdit1->value();
-    if (FitCheckBox->isChecked() && !SpinEdit1->text().isEmpty())
-        points = fittingTextPoints(canvas, lines, W, H, bandTop, kPreviewBandHeight, points, [](int p) { return p; });
+    if (!SpinEdit1->text().isEmpty()) {
+        points = previewTextPoints(lines, points, FitCheckBox->isChecked());
+        canvas.setFontSize(points);
+    }
     drawTextBlock(canvas, lines, W, bandTop, kPreviewBandHeight);
     showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
 
@@ -136,7 +136,9 @@ void TForm1::showTextFit(bool fits, int points)
     if (!fits) {
         note = QStringLiteral("Text se nevejde – zmenšete písmo");
         tip = FitCheckBox->isChecked()
-                  ? QStringLiteral("Text se nevejde ani nejmenším písmem. Zkraťte jej nebo rozdělte řádky.")
+                  ? QStringLiteral("Text se nevejde ani nejmenším písmem, na které jej přizpůsobení zmenší "
+                                   "(%1). Zkraťte jej nebo rozdělte řádky.")
+                        .arg(kSmallestFittedPoints)
                   : QStringLiteral("Řádek je širší než tabelka nebo text přesahuje pás. Zmenšete písmo, zkraťte "
                                    "text, nebo zaškrtněte „Přizpůsobit“.");
     } else if (FitCheckBox->isChecked() && points < SpinEdit1->value()) {
@@ -144,6 +146,10 @@ void TForm1::showTextFit(bool fits, int points)
         tip = QStringLiteral("Aby se text vešel, je písmo místo velikosti %1 velikosti %2.")
                   .arg(SpinEdit1->value())
                   .arg(points);
+        if (points < SpinEdit1->minimum())
+            tip += QStringLiteral(" Přizpůsobení smí písmo zmenšit i pod %1, nejmenší velikost pole, ne však pod %2.")
+                       .arg(SpinEdit1->minimum())
+                       .arg(kSmallestFittedPoints);
         colour = palette().color(QPalette::WindowText);
     }
     QPalette pal = TextFitLabel->palette();

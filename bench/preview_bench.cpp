@@ -7,6 +7,7 @@
 #include "sign/SignRenderer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ BENCHMARK(BM_PreviewRender)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 
 // A render with a text far past the sign's size, as pasted into the box: 10 000 characters of
 // words ending in a run of 3000 letters without a break (0), or 500 short lines (1). The render
-// must stay bounded however much text there is.
+// must stay bounded however much text there is, with "Přizpůsobit" (1) too, which tries every size.
 void BM_PreviewWithHostileText(benchmark::State& state)
 {
     QString text;
@@ -75,11 +76,13 @@ void BM_PreviewWithHostileText(benchmark::State& state)
     QTemporaryDir folder;
     TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
     form.memo->setPlainText(text);
+    form.SpinEdit1->setValue(40);
+    form.FitCheckBox->setChecked(state.range(1) == 1);
     for (auto _ : state)
         form.Button1Click(form.memo);
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
 }
-BENCHMARK(BM_PreviewWithHostileText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewWithHostileText)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // A window on a folder holding the same ellipse as an SVG of 246 x 123 (nothing behind it), chosen
 // from the list as a user does.

@@ -27,9 +27,7 @@ SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelP
                              : defaultBandRows(settings.width, settings.height)),
       picture_(picture), progress_(progress), drawing_(drawing)
 {
-    // The text size as the whole page measures it: it depends on the font alone.
-    Bitmap measure(1, 1);
-    content_ = signContentOf(settings, signTextPoints(settings, measure.canvas(), SignMode::Export, width_, height_));
+    content_ = signContentOf(settings, signTextPoints(settings, width_));
     // The blank square is laid out as the E x E square it stands for, whatever size it is made.
     if (settings.picturePath.isEmpty())
         content_.pictureLayoutSize = PixelSize{width_, width_};

@@ -104,26 +104,15 @@ SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
     return content;
 }
 
-int signTextPoints(const SignExportSettings& settings, SignSurface& surface, SignMode mode, int W, int H)
+int signTextPoints(const SignExportSettings& settings, int W)
 {
-    const auto scaled = [&](int points) {
-        return mode == SignMode::Preview ? points : exportFontPoints(W, kPreviewWidth, points);
-    };
-    surface.setFontName(kSignFontName);
-    if (!settings.fitText) {
-        surface.setFontSize(scaled(settings.textSize));
-        return scaled(settings.textSize);
-    }
-    const int bandHeight = mode == SignMode::Preview ? kPreviewBandHeight : H - W;
-    return scaled(
-        fittingTextPoints(surface, settings.lines, W, H, W + kStripHeight, bandHeight, settings.textSize, scaled));
+    return exportFontPoints(W, kPreviewWidth, previewTextPoints(settings.lines, settings.textSize, settings.fitText));
 }
 
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
 {
     auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
-    const SignContent content = signContentOf(
-        settings, signTextPoints(settings, sign->canvas(), SignMode::Export, settings.width, settings.height));
+    const SignContent content = signContentOf(settings, signTextPoints(settings, settings.width));
     renderSign(sign->canvas(), SignMode::Export, settings.width, settings.height, content, picture);
     return sign;
 }

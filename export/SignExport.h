@@ -21,7 +21,8 @@ struct SignExportSettings {
     Color textColor = kBlack;
     QStringList lines;
     int textSize = 15; // the window's text size, scaled by E over the preview width
-    // Makes the text smaller than textSize where it would not fit the sign (never larger).
+    // Makes the text smaller than textSize where it would not fit the preview's sign (never
+    // larger); every output draws the size found there.
     bool fitText = false;
     int pictureSizePercent = 100;
     QString picturePath; // empty: no picture chosen yet
@@ -55,10 +56,9 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
 // small white square, which has the proportion that matters.
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
-// The text size the sign is drawn with on `surface` (W x H, in the mode's layout): textSize at
-// the target's scale, or with fitText the largest size up to it at which every line fits there.
-// Leaves the surface's font name and size set.
-int signTextPoints(const SignExportSettings& settings, SignSurface& surface, SignMode mode, int W, int H);
+// The text size a sign W wide is drawn with: the preview's size (previewTextPoints, fitted there
+// with fitText) scaled by W over the preview's width. W = 246 is the preview's own size.
+int signTextPoints(const SignExportSettings& settings, int W);
 
 // What the renderer draws of the settings, with the text at `fontPoints`.
 SignContent signContentOf(const SignExportSettings& settings, int fontPoints);

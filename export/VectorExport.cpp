@@ -94,7 +94,7 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     VectorCanvas canvas(painter);
     if (sign.svgPicture)
         canvas.setPictureDrawing([&](QPainter& p, const QRectF& r) { sign.svgPicture->draw(p, r); });
-    SignContent content = signContentOf(sign.settings, signTextPoints(sign.settings, canvas, SignMode::Export, W, H));
+    SignContent content = signContentOf(sign.settings, signTextPoints(sign.settings, W));
     content.pictureLayoutSize = sign.pictureLayoutSize;
     renderSign(canvas, SignMode::Export, W, H, content, *sign.picture);
     painter.restore();

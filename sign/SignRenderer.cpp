@@ -35,24 +35,32 @@ bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, i
     const int n = static_cast<int>(lines.size());
     if (n == 0)
         return true;
+    // The block's height first: it needs no line laid out, and fitting tries many sizes.
+    const int h = canvas.textHeight(lines.front());
+    const int top = textBlockTop(bandTop, bandHeight, n, h);
+    if (top < bandTop || static_cast<long long>(top) + static_cast<long long>(n) * h > H)
+        return false;
     for (const QString& line : lines)
         if (canvas.textWidth(line) > W)
             return false;
-    const int h = canvas.textHeight(lines.front());
-    const int top = textBlockTop(bandTop, bandHeight, n, h);
-    return top >= bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= H;
+    return true;
 }
 
-int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
-                      int points, const std::function<int(int)>& surfacePoints)
+int previewTextPoints(const QStringList& lines, int points, bool fit)
 {
-    for (int size = points; size > 1; --size) {
-        canvas.setFontSize(surfacePoints(size));
-        if (textBlockFits(canvas, lines, W, H, bandTop, bandHeight))
+    if (!fit || points <= kSmallestFittedPoints)
+        return points;
+    // Measured on a canvas of its own: the font's metrics do not depend on the target.
+    Bitmap measure(1, 1);
+    Canvas& canvas = measure.canvas();
+    canvas.setFontName(kSignFontName);
+    const int bandTop = kPreviewWidth + kStripHeight;
+    for (int size = points; size > kSmallestFittedPoints; --size) {
+        canvas.setFontSize(size);
+        if (textBlockFits(canvas, lines, kPreviewWidth, kPreviewHeight, bandTop, kPreviewBandHeight))
             return size;
     }
-    canvas.setFontSize(surfacePoints(1));
-    return 1;
+    return kSmallestFittedPoints;
 }
 
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& g, Color background)

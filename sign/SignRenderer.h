@@ -8,7 +8,6 @@
 #include "sign/SignSurface.h"
 
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // The preview outlines its shapes and text band; the export draws them in the background
@@ -28,10 +27,17 @@ void drawTextBlock(SignSurface& canvas, const QStringList& lines, int W, int ban
 // block, centred in the band as drawTextBlock puts it, between the band's top and the bottom H.
 bool textBlockFits(const SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight);
 
-// The largest text size from 1 up to `points` at which the lines fit, trying each size as
-// `surfacePoints(size)` on the surface; 1 when none fits. Leaves the surface at the size returned.
-int fittingTextPoints(SignSurface& canvas, const QStringList& lines, int W, int H, int bandTop, int bandHeight,
-                      int points, const std::function<int(int)>& surfacePoints);
+// Fitting makes the text no smaller than this, though the window's size field starts at 10: a
+// smaller size keeps text on the sign that would otherwise run off it, but below 5 points the
+// preview's letters are too few pixels to be read, so such text is reported as not fitting.
+constexpr int kSmallestFittedPoints = 5;
+
+// The size of the sign's text in the preview's points: `points`, or with `fit` the largest size
+// from kSmallestFittedPoints up to `points` at which the lines fit the preview's 246 x 347 sign,
+// centred in its band (kSmallestFittedPoints when none does; never larger than `points`). This is
+// the one place the fitted size is found: every output draws it scaled to its own width as the
+// unfitted size is (exportFontPoints), so an export shows the text as the preview does.
+int previewTextPoints(const QStringList& lines, int points, bool fit);
 
 // The frame's shapes (the pictogram is drawn afterwards).
 void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, Color background);

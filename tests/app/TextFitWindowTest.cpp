@@ -2,10 +2,16 @@
 // the preview and the export draw it smaller until every line fits.
 #include "WindowFixture.h"
 
+#include "sign/SignRenderer.h"
+#include "support/ImageCompare.h"
+
 #include <QCheckBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +47,53 @@ bool bandHasText(const QImage& sign, int W, int H)
             if (fromQRgb(sign.pixel(x, y)) != kBack)
                 return true;
     return false;
+}
+
+// Where the sign differs from the band's colour in the band's rows (from `bandTop`, by default a
+// W-wide sign's), the preview's outline of it left out: the text block's ink.
+Rect textInk(const QImage& sign, int W, int H, int bandTop = -1)
+{
+    Rect box{W, H, -1, -1};
+    for (int y = (bandTop < 0 ? W + 10 : bandTop) + 1; y < H - 1; ++y)
+        for (int x = 1; x < W - 1; ++x)
+            if (fromQRgb(sign.pixel(x, y)) != kBack) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// The ink of the lines drawn at `points` on a W x H sign's band, as a plain block of text: by
+// default an export's, from W + 10 down to H + 10.
+Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, int H, int bandTop = -1,
+                  int bandHeight = -1)
+{
+    if (bandTop < 0) {
+        bandTop = W + 10;
+        bandHeight = H - W;
+    }
+    Bitmap reference(W, H);
+    Canvas& canvas = reference.canvas();
+    canvas.setBrushColor(kBack);
+    canvas.fillRect({0, 0, W, H});
+    canvas.setFontName(kSignFontName);
+    canvas.setFontColor(textColor);
+    canvas.setFontSize(points);
+    drawTextBlock(canvas, lines, W, bandTop, bandHeight);
+    return textInk(reference.image(), W, H, bandTop);
+}
+
+// The tool's exit status; its error output in `err`.
+int runExportTool(const QStringList& arguments, QByteArray* err)
+{
+    QProcess p;
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/tabelky-export"), arguments);
+    if (!p.waitForFinished(-1)) // no limit of its own: ctest ends a test that hangs
+        return -1;
+    *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 class TextFitWindowTest : public WindowTest {
@@ -131,3 +184,121 @@ TEST_F(TextFitWindowTest, TextShorterThanTheSignIsNotEnlarged)
 }
 
 } // namespace
+
+// The size "Přizpůsobit" reports is the one every output draws: the window's export and the
+// tool's, at any width and at a height that does not follow the preview's proportion, draw the
+// text at rounded(E / 246 x reported size), the same rule as an unfitted size, so the text block
+// takes the share of the sign's width that it takes in the preview. The tool's preview is the
+// window's.
+TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
+{
+    const struct {
+        const char* what;
+        QString text;
+        int size;
+    } cases[] = {
+        {"six lines at 15", QStringLiteral("Jedna\nDvě\nTři\nČtyři\nPět\nŠest"), 15},
+        {"a long line", QStringLiteral("Používejte ochranu sluchu"), 15},
+        {"four lines at 30", QStringLiteral("Jedna\nDvě\nTři\nČtyři"), 30},
+        {"eleven lines, past the smallest size", QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk"), 15},
+    };
+    const struct {
+        int E, H;
+        bool inWindow; // the window links the height to the width; the tool takes both as given
+    } sizes[] = {{500, 705, true}, {1000, 1411, true}, {246, 347, true}, {1000, 1410, false}, {500, 1200, false}};
+
+    int run = 0; // each output a new file: the window asks before replacing one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++run;
+        form->memo->clear();
+        if (!form->FitCheckBox->isChecked())
+            clickButton(form->FitCheckBox);
+        form->SpinEdit1->setValue(c.size);
+        typeInto(form->memo, c.text);
+        const QStringList lines = form->memo->displayedLines();
+        ASSERT_EQ(lines, c.text.split(QLatin1Char('\n')));
+
+        // The size the window reports: reduced, or the smallest when even that does not fit.
+        int reported = 0;
+        const bool fits = note().startsWith(QStringLiteral("Písmo zmenšeno na "));
+        if (fits) {
+            reported = note().section(QLatin1Char(' '), -1).toInt();
+            ASSERT_GT(reported, 0);
+            ASSERT_LT(reported, c.size);
+        } else {
+            ASSERT_EQ(note(), QStringLiteral("Text se nevejde – zmenšete písmo"));
+            EXPECT_TRUE(form->TextFitLabel->toolTip().contains(QStringLiteral("(5)")))
+                << form->TextFitLabel->toolTip().toStdString();
+            reported = 5;
+        }
+        if (reported < 10) {
+            EXPECT_TRUE(!fits || form->TextFitLabel->toolTip().contains(QStringLiteral("ne však pod 5")))
+                << "the tip says fitting goes below the field's least size: "
+                << form->TextFitLabel->toolTip().toStdString();
+        }
+        const QImage preview = form->Image1->surface().image().copy();
+        const Rect previewInk = textInk(preview, 246, 347);
+        ASSERT_GT(previewInk.height(), 0);
+
+        // The sharp preview of a screen with two pixels per point: twice the size, in the
+        // preview's layout twice as large.
+        form->Image1->setPixelRatio(2.0);
+        emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
+        ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+        EXPECT_EQ(textInk(form->Image1->sharpSurface()->image(), 492, 694, 512),
+                  referenceInk(lines, kBlack, 2 * reported, 492, 694, 512, 200))
+            << "the sharp preview";
+        form->Image1->setPixelRatio(1.0);
+        emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
+        ASSERT_EQ(form->Image1->sharpSurface(), nullptr);
+
+        const QString text = QString(c.text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        const QStringList toolSign{QStringLiteral("--text"),      text,
+                                   QStringLiteral("--text-size"), QString::number(c.size),
+                                   QStringLiteral("--fit"),       QStringLiteral("--text-color"),
+                                   QStringLiteral("#000000")};
+        QByteArray err;
+        const QString toolPreview = out.filePath(QStringLiteral("nahled%1.bmp").arg(run));
+        ASSERT_EQ(runExportTool(toolSign + QStringList{QStringLiteral("--preview"), QStringLiteral("--format"),
+                                                       QStringLiteral("bmp"), toolPreview},
+                                &err),
+                  0)
+            << err.toStdString();
+        EXPECT_TRUE(imagesEqual(QImage(toolPreview), preview, QStringLiteral("fitted-tool-preview")));
+
+        for (const auto& z : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(z.E).arg(z.H).toStdString());
+            const int points = static_cast<int>(std::lround(double(z.E) / 246 * reported)); // no halves here
+            const Rect expected = referenceInk(lines, kBlack, points, z.E, z.H);
+            std::vector<std::pair<const char*, QImage>> outputs;
+            if (z.inWindow) {
+                form->SpinEdit2->setValue(z.E);
+                ASSERT_EQ(form->SpinEdit3->value(), z.H);
+                outputs.emplace_back("window", exported(QStringLiteral("okno%1-%2").arg(run).arg(z.E)));
+            }
+            const QString toolFile = out.filePath(QStringLiteral("nastroj%1-%2x%3.png").arg(run).arg(z.E).arg(z.H));
+            ASSERT_EQ(runExportTool(toolSign + QStringList{QStringLiteral("--width"), QString::number(z.E),
+                                                           QStringLiteral("--height"), QString::number(z.H), toolFile},
+                                    &err),
+                      0)
+                << err.toStdString();
+            outputs.emplace_back("tool", QImage(toolFile));
+            for (const auto& [who, image] : outputs) {
+                ASSERT_EQ(image.size(), QSize(z.E, z.H)) << who;
+                const Rect ink = textInk(image, z.E, z.H);
+                EXPECT_EQ(ink, expected) << who << ": the text is not drawn at " << points << " points";
+                if (!fits)
+                    continue; // the block runs past the bottom, which cuts it off differently
+                // The block's height as a share of the width, in the preview's pixels. The preview
+                // holds a size as whole pixels (7 points are 9 pixels, not 9.33) and each line's
+                // height as whole pixels again, while the export rounds E / 246 x size: up to a
+                // pixel per line apart, and one more for the antialiased edges.
+                const double scaledHeight = ink.height() * 246.0 / z.E;
+                EXPECT_NEAR(scaledHeight, previewInk.height(), lines.size() + 1.0)
+                    << who << ": " << ink.height() << " of " << z.E << " against " << previewInk.height() << " of 246";
+            }
+        }
+        form->SpinEdit2->setValue(500);
+    }
+}

@@ -312,6 +312,84 @@ TEST_F(VectorExportTest, AFailedWriteLeavesNoFileAndSaysWhyInCzech)
     EXPECT_EQ(readAll(existing), QByteArray("old"));
 }
 
+// Where the text band of a W-wide sign shows its text: pixels far from the band's colour (the
+// renderers smooth the letters' edges each their own way, so faint edge pixels do not count).
+QRect bandTextInk(const QImage& sign)
+{
+    const int W = sign.width();
+    QRect box;
+    for (int y = W + 11; y < sign.height() - 1; ++y)
+        for (int x = 1; x < W - 1; ++x) {
+            const QRgb p = sign.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(p) - colorRed(kBackground)), std::abs(qGreen(p) - colorGreen(kBackground)),
+                          std::abs(qBlue(p) - colorBlue(kBackground))});
+            if (d > 96)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// With fitting, the PDF and the SVG (and printing, which draws the same way) draw the size fitted
+// on the preview, scaled to the page's width: the text block takes the share of the width that it
+// takes on the bitmap export of the preview's own 246 x 347, and the bitmap export of the page's
+// pixels is drawn the same.
+TEST_F(VectorExportTest, FittedTextTakesThePreviewsShareOfTheWidth)
+{
+    SignExportSettings s;
+    s.background = kBackground;
+    s.textColor = kBlack;
+    s.lines = QStringList{QStringLiteral("Jedna"), QStringLiteral("Dvě"), QStringLiteral("Tři"),
+                          QStringLiteral("Čtyři"), QStringLiteral("Pět"), QStringLiteral("Šest")};
+    s.textSize = 15;
+    s.fitText = true;
+    SignExportSettings atPreview = s;
+    atPreview.width = 246;
+    atPreview.height = 347;
+    std::unique_ptr<Bitmap> unused;
+    const QRect previewInk = bandTextInk(exportSign(atPreview, unused)->image());
+    ASSERT_FALSE(previewInk.isEmpty());
+
+    for (const PageSizeMm page : {PageSizeMm{40, 56}, PageSizeMm{100, 141}}) {
+        SCOPED_TRACE(QStringLiteral("%1 mm").arg(page.width).toStdString());
+        const QImage bitmap = bitmapExport(s, page);
+        const QRect bitmapInk = bandTextInk(bitmap);
+        const QString pdf = write(s, page, ExportFormat::Pdf);
+        const QString prefix = dir.filePath(QStringLiteral("fitted"));
+        const ToolResult ppm = runTool(QStringLiteral("/usr/bin/pdftoppm"),
+                                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), pdf, prefix});
+        ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
+        const QString svg = write(s, page, ExportFormat::Svg);
+        const QString png = dir.filePath(QStringLiteral("fitted-svg.png"));
+        const ToolResult rsvg = runTool(QStringLiteral("/usr/bin/rsvg-convert"),
+                                        {QStringLiteral("-w"), QString::number(bitmap.width()), QStringLiteral("-h"),
+                                         QString::number(bitmap.height()), QStringLiteral("-b"),
+                                         QStringLiteral("white"), QStringLiteral("-o"), png, svg});
+        ASSERT_EQ(rsvg.exitCode, 0) << rsvg.err.toStdString();
+
+        for (const auto& [what, image] :
+             {std::pair{"bitmap", bitmap}, std::pair{"pdf", QImage(prefix + QStringLiteral(".png"))},
+              std::pair{"svg", QImage(png)}}) {
+            ASSERT_EQ(image.size(), bitmap.size()) << what;
+            const QRect ink = bandTextInk(image.convertToFormat(QImage::Format_RGB32));
+            // Poppler and librsvg shape and smooth the letters their own way: an edge lands up to
+            // two pixels from the bitmap's. A point more or less moves the block's bottom by six
+            // lines' worth, far more.
+            for (const auto& [edge, expected] :
+                 {std::pair{ink.left(), bitmapInk.left()}, std::pair{ink.top(), bitmapInk.top()},
+                  std::pair{ink.right(), bitmapInk.right()}, std::pair{ink.bottom(), bitmapInk.bottom()}})
+                EXPECT_NEAR(edge, expected, 2) << what;
+            // In the preview's pixels: a size there is whole pixels (7 points are 9, not 9.33)
+            // and so is each line's height, while the page rounds W / 246 x size: up to a pixel
+            // per line apart, and one more for the edges.
+            EXPECT_NEAR(ink.height() * 246.0 / image.width(), previewInk.height(), s.lines.size() + 1.0)
+                << what << ": " << ink.height() << " of " << image.width() << " against " << previewInk.height()
+                << " of 246";
+        }
+    }
+}
+
 TEST(PaperSizes, TheASeriesByName)
 {
     const struct {

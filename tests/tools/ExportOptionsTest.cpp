@@ -201,11 +201,11 @@ TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
     const Outcome help = run(args({"--frame", "zakaz", "--help"}));
     EXPECT_EQ(help.code, ExitOk);
     for (const char* option :
-         {"--frame",    "--background",   "--picture",     "--text",     "--text-size", "--text-color",
-          "--capitals", "--picture-size", "--transparent", "--negative", "--mirror-x",  "--mirror-y",
-          "--turn",     "--width",        "--height",      "--format",   "--quality",   "--preview",
-          "--paper",    "--width-mm",     "--height-mm",   "--dpi",      "pdf",         "svg",
-          "--batch",    "--output-dir",   "--help",        "--version",  "OUTPUT"})
+         {"--frame",    "--background", "--picture",      "--text",        "--text-size", "--text-color",
+          "--capitals", "--fit",        "--picture-size", "--transparent", "--negative",  "--mirror-x",
+          "--mirror-y", "--turn",       "--width",        "--height",      "--format",    "--quality",
+          "--preview",  "--paper",      "--width-mm",     "--height-mm",   "--dpi",       "pdf",
+          "svg",        "--batch",      "--output-dir",   "--help",        "--version",   "OUTPUT"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_TRUE(help.err.isEmpty());
 

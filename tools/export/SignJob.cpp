@@ -37,8 +37,7 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
         std::unique_ptr<Bitmap> picture = previewPicture(job);
         auto preview = std::make_unique<Bitmap>(kPreviewWidth, kPreviewHeight);
         const SignExportSettings settings = jobExportSettings(job);
-        const SignContent content = signContentOf(
-            settings, signTextPoints(settings, preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight));
+        const SignContent content = signContentOf(settings, signTextPoints(settings, kPreviewWidth));
         renderSign(preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight, content, *picture);
         return preview;
     }
