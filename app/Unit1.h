@@ -195,6 +195,9 @@ public:
     void redoSignChange();
     bool canUndoSignChange() const { return !undoSteps_.empty(); }
     bool canRedoSignChange() const { return !redoSteps_.empty(); }
+    // True when `key` runs one of the window's commands even where the control with the focus
+    // has a meaning of its own for it: every command but undo and redo.
+    bool isCommandOverControls(const QKeySequence& key) const;
 
     // The name the save dialog starts with: the last export's folder (else the user's pictures
     // folder) and a name made from the first line of the text.
@@ -303,6 +306,10 @@ private:
     void applySign(const SignDocument& document, bool asStep);
     void createShortcuts();
     void showExportDone(const QString& path);
+    // The note beside the export buttons; empty shows none.
+    void showExportStatus(const QString& text);
+    // The warning for a format text that names none of the formats on offer.
+    static QString unknownFormatMessage(const QString& typed);
     // The note beside the text: whether it fits, and the size fitting chose.
     void showTextFit(bool fits, int points);
     // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as
