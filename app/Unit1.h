@@ -137,8 +137,9 @@ public:
     MaskRecord PictureMask;
     // The file of the picture in use; empty until one is chosen. The export loads it again.
     QString PictureFile;
-    // The bytes of a picture that came from a sign file; then PictureFile is only its original
-    // name. Empty while the picture is PictureFile on disk.
+    // The bytes of a picture that came from a sign file or went into one; then PictureFile is
+    // only its original name. Empty while the picture is PictureFile on disk. Everything that
+    // needs the picture again takes both through exportSettings(), never PictureFile alone.
     QByteArray PictureData;
     // The sign file being edited; empty for a sign never saved.
     QString SignFileName;
@@ -302,8 +303,10 @@ private:
         QString otherText;                         // the text on the other side of the step
     };
     void stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to);
-    // Applies a document; `asStep` keeps the text box's own history and the list's selection.
+    // Applies a document; `asStep` keeps the text box's own history.
     void applySign(const SignDocument& document, bool asStep);
+    // Shows the sign's picture chosen in the list where the list's folder holds it, else none.
+    void selectPictureInList();
     void createShortcuts();
     void showExportDone(const QString& path);
     // The note beside the export buttons; empty shows none.

@@ -7,7 +7,6 @@
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
 #include "export/SignExport.h"
-#include "sign/PictureLoader.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -62,9 +61,6 @@ void TForm1::Button2Click(QObject*)
             continue;
         break;
     }
-    // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
-    if (!PictureFile.isEmpty() && PictureData.isEmpty())
-        requirePictureFile(PictureFile);
     // From here the note speaks of this export: a failure leaves none rather than the last one's.
     showExportStatus(QString());
 
@@ -78,6 +74,7 @@ void TForm1::Button2Click(QObject*)
         showExportDone(target);
         return;
     }
+    // The picture is loaded again: when it cannot be read any more, nothing is rebuilt.
     std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
 
     // The sign is drawn band by band as the writer takes its rows; the window answers between
@@ -145,7 +142,7 @@ SignExportSettings TForm1::exportSettings() const
     settings.pictureData = PictureData;
     settings.record = pictureRecord();
     settings.transparentColor = PictureTransparentColor;
-    settings.blankPictureKeyed = PictureBitmap->transparent();
+    settings.blankPictureKeyed = PictureFile.isEmpty() && PictureBitmap->transparent();
     return settings;
 }
 

@@ -4,7 +4,6 @@
 #include "app/Unit1.h"
 
 #include "sign/Errors.h"
-#include "sign/PictureLoader.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -27,8 +26,7 @@ void TForm1::Button8Click(QObject*)
 {
     if (pictureBusy_)
         return;
-    if (!PictureFile.isEmpty())
-        requirePictureFile(PictureFile);
+    // The picture comes as the export takes it: the bytes a sign file carried, else its file.
     std::optional<VectorSign> sign;
     {
         PictureOperation busy(*this);
