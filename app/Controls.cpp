@@ -138,33 +138,6 @@ void SpinEdit::focusOutEvent(QFocusEvent* event)
         setValue(v);
 }
 
-bool isWindowShortcutOverride(QEvent* event)
-{
-    if (event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier;
-}
-
-bool SpinEdit::event(QEvent* event)
-{
-    // Left unaccepted, the key goes on to the window's shortcut.
-    if (isWindowShortcutOverride(event)) {
-        event->ignore();
-        return true;
-    }
-    return QAbstractSpinBox::event(event);
-}
-
-bool Memo::event(QEvent* event)
-{
-    if (isWindowShortcutOverride(event)) {
-        event->ignore();
-        return true;
-    }
-    return QPlainTextEdit::event(event);
-}
-
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)

@@ -48,7 +48,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     static bool isAllowed(QChar c);
@@ -144,14 +143,7 @@ public:
     QStringList displayedLines() const;
     // The width the lines wrap at.
     double wrapWidth() const;
-
-protected:
-    bool event(QEvent* event) override;
 };
-
-// Whether a shortcut the text fields would take for themselves belongs to the window: Ctrl+E,
-// which X11's key scheme makes "to the end of the line", is the window's export.
-bool isWindowShortcutOverride(QEvent* event);
 
 // The preview image: a bitmap of the control's size made on first use, reused by later draws.
 class PreviewImage : public QWidget {

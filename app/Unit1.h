@@ -137,8 +137,9 @@ public:
     MaskRecord PictureMask;
     // The file of the picture in use; empty until one is chosen. The export loads it again.
     QString PictureFile;
-    // The bytes of a picture that came from a sign file; then PictureFile is only its original
-    // name. Empty while the picture is PictureFile on disk.
+    // The bytes of a picture that came from a sign file or went into one; then PictureFile is
+    // only its original name. Empty while the picture is PictureFile on disk. Everything that
+    // needs the picture again takes both through exportSettings(), never PictureFile alone.
     QByteArray PictureData;
     // The sign file being edited; empty for a sign never saved.
     QString SignFileName;
@@ -195,6 +196,9 @@ public:
     void redoSignChange();
     bool canUndoSignChange() const { return !undoSteps_.empty(); }
     bool canRedoSignChange() const { return !redoSteps_.empty(); }
+    // True when `key` runs one of the window's commands even where the control with the focus
+    // has a meaning of its own for it: every command but undo and redo.
+    bool isCommandOverControls(const QKeySequence& key) const;
 
     // The name the save dialog starts with: the last export's folder (else the user's pictures
     // folder) and a name made from the first line of the text.
@@ -299,10 +303,16 @@ private:
         QString otherText;                         // the text on the other side of the step
     };
     void stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to);
-    // Applies a document; `asStep` keeps the text box's own history and the list's selection.
+    // Applies a document; `asStep` keeps the text box's own history.
     void applySign(const SignDocument& document, bool asStep);
+    // Shows the sign's picture chosen in the list where the list's folder holds it, else none.
+    void selectPictureInList();
     void createShortcuts();
     void showExportDone(const QString& path);
+    // The note beside the export buttons; empty shows none.
+    void showExportStatus(const QString& text);
+    // The warning for a format text that names none of the formats on offer.
+    static QString unknownFormatMessage(const QString& typed);
     // The note beside the text: whether it fits, and the size fitting chose.
     void showTextFit(bool fits, int points);
     // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as

@@ -7,7 +7,6 @@
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
 #include "export/SignExport.h"
-#include "sign/PictureLoader.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -29,7 +28,15 @@ void TForm1::Button2Click(QObject*)
     if (pictureBusy_)
         return;
     SaveDialog1Title = QStringLiteral("Export tabelky");
-    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
+    // A text typed into the format list that names none of its formats is said at once: no name
+    // is asked for a file that could not be written.
+    const std::optional<ExportFormat> chosenFormat = exportFormatOfItem(ComboBox2->itemIndex());
+    if (!chosenFormat) {
+        showExportStatus(QString());
+        dialogs_->warning(this, unknownFormatMessage(ComboBox2->currentText()));
+        return;
+    }
+    const ExportFormat format = *chosenFormat;
     QString start = exportStartName();
     QString target;
     // The dialog comes back after "Ne" to the replace question and after a folder nothing can
@@ -43,46 +50,52 @@ void TForm1::Button2Click(QObject*)
         // The extension is added only when the name lacks it, and the question before replacing
         // concerns the file that is really written. Only a regular file is replaced; a folder, a
         // device or a pipe of the name is refused by the writer.
-        target = format ? exportFileName(*chosen, *format) : *chosen;
+        target = exportFileName(*chosen, format);
         if (const QString why = pseudoFileSystemReason(target); !why.isEmpty()) {
             dialogs_->error(this, why);
             start = QDir(exportStartFolder(QString(), picturesFolder(), QDir::homePath()))
                         .filePath(QFileInfo(*chosen).fileName());
             continue;
         }
-        if (format && QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
+        if (QFileInfo(target).isFile() && !dialogs_->confirmReplace(this, target))
             continue;
         break;
     }
-    // The picture is loaded again: when it has gone since it was chosen, nothing is rebuilt.
-    if (!PictureFile.isEmpty() && PictureData.isEmpty())
-        requirePictureFile(PictureFile);
+    // From here the note speaks of this export: a failure leaves none rather than the last one's.
+    showExportStatus(QString());
 
     PictureOperation busy(*this);
     WindowProgress progress(*this);
     const SignExportSettings settings = exportSettings();
-    if (format && isVectorFormat(*format)) {
+    if (isVectorFormat(format)) {
         // Drawn from the picture at its own resolution: the window's picture stays as it is.
         const VectorSign sign = prepareVectorSign(settings, pageSize(), &progress);
-        writeVectorFile(sign, *format, target);
+        writeVectorFile(sign, format, target);
         showExportDone(target);
         return;
     }
+    // The picture is loaded again: when it cannot be read any more, nothing is rebuilt.
     std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
 
-    // With no format chosen nothing is written. The sign is drawn band by band as the writer
-    // takes its rows; the window answers between bands.
-    if (format) {
-        WriteOptions options;
-        options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
-        options.signBackColor = SignBackColor;
-        writeSignImage(settings, *rebuilt, *format, target, options, &progress);
-        showExportDone(target);
-    }
+    // The sign is drawn band by band as the writer takes its rows; the window answers between
+    // bands.
+    WriteOptions options;
+    options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+    options.signBackColor = SignBackColor;
+    writeSignImage(settings, *rebuilt, format, target, options, &progress);
+    showExportDone(target);
     // Only an export that went through keeps the picture at export scale: after a failed
     // write the window stays as it was.
     PictureBitmap = std::move(rebuilt);
     pictureRebuiltWidth_ = settings.width;
+}
+
+QString TForm1::unknownFormatMessage(const QString& typed)
+{
+    const QString choose = QStringLiteral("Vyberte v seznamu „Formát“ jeden z nabízených formátů.");
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("Není zvolen žádný formát. ") + choose;
+    return QStringLiteral("Formát „%1“ neznám. ").arg(typed) + choose;
 }
 
 void TForm1::showExportDone(const QString& path)
@@ -91,8 +104,11 @@ void TForm1::showExportDone(const QString& path)
     const QFileInfo written(path);
     ExportFolder = written.absolutePath();
     rememberExportChoices();
-    const QString shown = QDir::toNativeSeparators(written.absoluteFilePath());
-    const QString text = QStringLiteral("Uloženo do %1").arg(shown);
+    showExportStatus(QStringLiteral("Uloženo do %1").arg(QDir::toNativeSeparators(written.absoluteFilePath())));
+}
+
+void TForm1::showExportStatus(const QString& text)
+{
     ExportStatusLabel->setText(
         ExportStatusLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, ExportStatusLabel->width()));
     ExportStatusLabel->setToolTip(text);
@@ -126,7 +142,7 @@ SignExportSettings TForm1::exportSettings() const
     settings.pictureData = PictureData;
     settings.record = pictureRecord();
     settings.transparentColor = PictureTransparentColor;
-    settings.blankPictureKeyed = PictureBitmap->transparent();
+    settings.blankPictureKeyed = PictureFile.isEmpty() && PictureBitmap->transparent();
     return settings;
 }
 

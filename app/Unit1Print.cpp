@@ -5,7 +5,6 @@
 
 #include "export/SafeFile.h"
 #include "sign/Errors.h"
-#include "sign/PictureLoader.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -60,8 +59,7 @@ void TForm1::Button8Click(QObject*)
 {
     if (pictureBusy_)
         return;
-    if (!PictureFile.isEmpty())
-        requirePictureFile(PictureFile);
+    // The picture comes as the export takes it: the bytes a sign file carried, else its file.
     std::optional<VectorSign> sign;
     {
         PictureOperation busy(*this);

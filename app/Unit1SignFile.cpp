@@ -79,21 +79,10 @@ QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QLi
 SignDocument TForm1::signDocument() const
 {
     SignDocument d;
-    SignExportSettings& s = d.settings;
-    const SignExportSettings pixels = exportSettings(); // the pixels also while the fields show millimetres
-    s.width = pixels.width;
-    s.height = pixels.height;
-    s.frame = frameStyleOfItem(RadioGroup1->itemIndex());
-    s.background = SignBackColor;
-    s.textColor = Panel2->color();
-    s.textSize = SpinEdit1->value();
-    s.fitText = FitCheckBox->isChecked();
-    s.pictureSizePercent = ScrollBar2->value();
-    s.picturePath = PictureData.isEmpty() ? PictureFile : QFileInfo(PictureFile).fileName();
-    s.pictureData = PictureData;
-    s.record = pictureRecord();
-    s.transparentColor = PictureTransparentColor;
-    s.blankPictureKeyed = PictureFile.isEmpty() && PictureBitmap->transparent();
+    // The sign as the export draws it (the pixels also while the fields show millimetres); the
+    // text is kept as typed rather than as the text box wraps it.
+    d.settings = exportSettings();
+    d.settings.lines.clear();
     d.text = memo->toPlainText();
     d.capitals = CheckBox2->isChecked();
     d.maskColor = PictureMaskColor;
@@ -148,10 +137,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     PictureTransparentColor = s.transparentColor;
     PictureMaskColor = document.maskColor;
     pictureSource_ = s.picturePath.isEmpty() ? QImage() : document.picture;
-    if (asStep && PictureData.isEmpty() && !PictureFile.isEmpty())
-        FileListBox1->selectFile(PictureFile);
-    else
-        FileListBox1->setCurrentRow(-1);
+    selectPictureInList();
 
     // The controls; each write may redraw the preview, which is drawn once more at the end.
     CheckBox2->setChecked(document.capitals);
@@ -185,6 +171,30 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     ComboBox2Change(ComboBox2);
     SpinEdit4->setValue(document.quality);
     Button1Click(nullptr);
+}
+
+void TForm1::selectPictureInList()
+{
+    QString shown = PictureData.isEmpty() ? PictureFile : QString();
+    if (!PictureData.isEmpty()) {
+        // A picture the sign carries is shown chosen where the list's folder holds that very
+        // picture: a file of its name with the same bytes. Another file of the name is not it.
+        const QString candidate = QDir(FileListBox1->directory()).filePath(QFileInfo(PictureFile).fileName());
+        if (const QFileInfo file(candidate); file.isFile() && file.size() == PictureData.size()) {
+            try {
+                if (readPictureFileBytes(candidate) == PictureData)
+                    shown = candidate;
+            } catch (const SignFileError&) {
+                // unreadable: not shown as the sign's picture
+            }
+        }
+    }
+    if (shown.isEmpty()) {
+        FileListBox1->setCurrentRow(-1);
+        FileListBox1->clearSelection();
+    } else {
+        FileListBox1->selectFile(shown);
+    }
 }
 
 bool TForm1::isSignModified() const { return savedSign_ && !sameSign(signDocument(), *savedSign_); }
@@ -255,7 +265,10 @@ bool TForm1::saveSign(const QString& path)
     }
     writeSignFile(document, target);
     // From now on the window works with the bytes the file holds, as it would after opening it.
+    // The sign has not changed by that: no undo step comes of it.
+    PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
+    signBaseline_ = signState();
     SignFileName = target;
     savedSign_ = std::make_shared<const SignDocument>(std::move(document));
     updateSignTitle();

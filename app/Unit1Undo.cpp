@@ -5,7 +5,9 @@
 #include "export/SignFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +39,32 @@ bool onlyPictureSizeDiffers(const SignDocument& a, const SignDocument& b)
     resized.settings.pictureSizePercent = b.settings.pictureSizePercent;
     return sameSignState(resized, b);
 }
+
+// Hands the window's command keys to the window whatever control has the focus. A text field
+// takes keys for itself first (X11's key scheme makes Ctrl+E "to the end of the line" in every
+// line edit, an editable list's included), and the shortcut then never fires; the key is let
+// through when it is one of the window's commands.
+class WindowKeysFilter : public QObject {
+public:
+    explicit WindowKeysFilter(TForm1& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &form_)
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (!form_.isCommandOverControls(key))
+            return false;
+        event->ignore(); // unaccepted, the key goes on to the window's shortcut
+        return true;
+    }
+
+private:
+    TForm1& form_;
+};
 
 } // namespace
 
@@ -139,4 +167,18 @@ void TForm1::createShortcuts()
     QuitAction = action(QStringLiteral("&Konec"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     UndoAction->setEnabled(false);
     RedoAction->setEnabled(false);
+    // The focus may be in any control, also one made later: the filter watches them all.
+    qApp->installEventFilter(new WindowKeysFilter(*this));
+}
+
+bool TForm1::isCommandOverControls(const QKeySequence& key) const
+{
+    for (const QAction* command : actions()) {
+        // The text box, the number fields and the format's text keep their own undo and redo.
+        if (command == UndoAction || command == RedoAction)
+            continue;
+        if (command->shortcuts().contains(key))
+            return true;
+    }
+    return false;
 }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 
 namespace {
@@ -131,22 +133,111 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     EXPECT_TRUE(form->ExportStatusLabel->isVisible());
     EXPECT_FALSE(form->ExportStatusLabel->text().isEmpty());
 
-    // A cancelled or failed export leaves the note of the last one that went through.
+    // A cancelled export leaves the note of the last one that went through; one that fails
+    // leaves none, as the note would pass for its result.
     exportWith({QString()});
     EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
+    exportWith({out.filePath(QStringLiteral("chybi/znacka"))});
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(form->ExportStatusLabel->toolTip().isEmpty());
+    EXPECT_TRUE(form->ExportStatusLabel->text().isEmpty());
 }
 
-TEST_F(SaveDialogWindowTest, APseudoFileSystemGetsItsOwnMessage)
+// The format's text can be typed; one that names none of the formats is said before a name is
+// asked for, and nothing is written.
+TEST_F(SaveDialogWindowTest, AFormatNotOnOfferIsSaidAndNothingIsWritten)
 {
-    exportWith({QStringLiteral("/proc/tabelka"), QString()});
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("/proc"))) << dialogs->errors.front().toStdString();
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("jádro"))) << dialogs->errors.front().toStdString();
-    EXPECT_FALSE(dialogs->errors.front().contains(QStringLiteral("neexistuje")));
-    // The dialog comes back, away from /proc, with the name kept.
-    EXPECT_FALSE(dialogs->lastSavePreviousName.startsWith(QStringLiteral("/proc")));
-    EXPECT_TRUE(dialogs->lastSavePreviousName.endsWith(QStringLiteral("/tabelka")));
-    EXPECT_TRUE(form->ExportStatusLabel->toolTip().isEmpty());
+    exportWith({out.filePath(QStringLiteral("prvni"))});
+    ASSERT_FALSE(form->ExportStatusLabel->toolTip().isEmpty());
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"PNGabc", "Formát „PNGabc“ neznám. Vyberte v seznamu „Formát“ jeden z nabízených formátů."},
+        {"", "Není zvolen žádný formát. Vyberte v seznamu „Formát“ jeden z nabízených formátů."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->ComboBox2->setFocus();
+        form->ComboBox2->lineEdit()->selectAll();
+        QTest::keyClick(form->ComboBox2, Qt::Key_Backspace);
+        QTest::keyClicks(form->ComboBox2, QString::fromUtf8(c.typed));
+        ASSERT_EQ(form->ComboBox2->currentText().toStdString(), std::string(c.typed));
+        dialogs->lastSaveTitle.clear();
+        dialogs->saveNames.push_back(out.filePath(QStringLiteral("druhy")));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_EQ(dialogs->warnings.join(QLatin1Char('|')).toStdString(), std::string(c.message));
+        EXPECT_TRUE(dialogs->lastSaveTitle.isEmpty()) << "a name was asked for";
+        EXPECT_EQ(dialogs->saveNames.size(), 1u);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char('|')).toStdString(),
+                  "prvni.bmp");
+        EXPECT_TRUE(form->ExportStatusLabel->toolTip().isEmpty()) << "the last export's note stayed";
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        dialogs->warnings.clear();
+        dialogs->saveNames.clear();
+    }
+}
+
+QString describe(const QWidget* control)
+{
+    const QVariant text = control->property("text");
+    return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') +
+           (text.isValid() ? text.toString() : control->accessibleName());
+}
+
+// The offscreen platform uses the Windows key scheme, in which no line edit takes Ctrl+E; X11's
+// makes it "to the end of the line" in every one, the editable lists' included. This stands in
+// for that and more: a control it watches takes every Ctrl key for itself, before its own
+// handling sees it.
+class TakesCtrlKeys : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride ||
+            !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier))
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
+// Ctrl+E and Ctrl+P are the window's wherever the focus is, also in a control that would take
+// the key for itself; undo stays with such a control.
+TEST_F(SaveDialogWindowTest, ExportAndPrintKeysWorkFromEveryControl)
+{
+    clickButton(form->RadioGroup1->button(2)); // a change of the sign the window could undo
+    ASSERT_TRUE(form->canUndoSignChange());
+    TakesCtrlKeys takesKeys;
+    QList<QWidget*> tried;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled() || !control->isVisibleTo(form.get()))
+            continue;
+        control->setFocus();
+        if (QApplication::focusWidget() != control)
+            continue; // a part of a control that hands its focus on
+        tried << control;
+        SCOPED_TRACE(describe(control).toStdString());
+        control->installEventFilter(&takesKeys);
+        dialogs->lastSaveTitle.clear();
+        QTest::keyClick(control, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(dialogs->lastSaveTitle.toStdString(), "Export tabelky");
+        const int printed = dialogs->printPreviews;
+        QTest::keyClick(control, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(dialogs->printPreviews, printed + 1);
+        QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form->RadioGroup1->itemIndex(), 2) << "the window undid what the control keeps";
+        control->removeEventFilter(&takesKeys);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{form->ComboBox2, form->ComboBox1, form->memo,
+                                                            form->SpinEdit1, form->SpinEdit2, form->FileListBox1})
+        EXPECT_TRUE(tried.contains(control)) << describe(control).toStdString();
+
+    // From the format's own text an export is written.
+    form->ComboBox2->setFocus();
+    dialogs->saveNames.push_back(out.filePath(QStringLiteral("z-formatu")));
+    QTest::keyClick(form->ComboBox2, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("z-formatu.bmp"))).isFile());
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -148,6 +148,56 @@ TEST_F(SignFileWindowTest, SignSavedAfterAnExportOpensWithThePictureAtExportScal
         << "rebuilt at the export width";
 }
 
+// Opened, the sign's picture shows chosen in the list where the list's folder holds that very
+// picture; otherwise none is chosen, and nothing is said about it.
+TEST_F(SignFileWindowTest, TheListShowsTheOpenedSignsPictureWhereItsFolderHoldsIt)
+{
+    choosePicture();
+    saveAs(out + QStringLiteral("s-obrazkem.tabelka"));
+    const QString picture = pictures.filePath(QStringLiteral("asym.png"));
+    const struct {
+        const char* what;
+        void (*change)(const QString& path);
+        bool chosen;
+    } cases[] = {
+        {"the folder holds it", nullptr, true},
+        {"another picture of its name",
+         [](const QString& path) {
+             QImage other(160, 100, QImage::Format_RGB32);
+             other.fill(Qt::black);
+             ASSERT_TRUE(other.save(path));
+         },
+         false},
+        {"gone from the folder", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        if (c.change)
+            c.change(picture);
+        openWindow();
+        openWithCtrlO(out + QStringLiteral("s-obrazkem.tabelka"));
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogs->warnings.isEmpty()) << dialogs->warnings.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form->PictureFile.toStdString(), "asym.png") << "the sign's own picture in every case";
+        EXPECT_EQ(form->FileListBox1->fileName().toStdString(), (c.chosen ? picture : QString()).toStdString());
+        EXPECT_EQ(form->FileListBox1->selectedItems().size(), c.chosen ? 1 : 0);
+    }
+}
+
+// Saving puts the picture's bytes into the sign without changing it: the next undo takes back
+// the change before the saving.
+TEST_F(SignFileWindowTest, SavingIsNoStepToUndo)
+{
+    choosePicture();
+    clickButton(form->RadioGroup1->button(2));
+    saveAs(out + QStringLiteral("krok.tabelka"));
+    ASSERT_EQ(form->RadioGroup1->itemIndex(), 2);
+    QTest::keyClick(form->Button5, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0 – krok.tabelka*"));
+}
+
 TEST_F(SignFileWindowTest, TitleShowsUnsavedChangesAndKonecAsks)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0"));

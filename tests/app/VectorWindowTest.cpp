@@ -1,8 +1,10 @@
 // PDF and SVG from the window: the size fields in millimetres, the export, and printing.
 #include "WindowFixture.h"
+#include "support/ImageCompare.h"
 
 #include "export/VectorExport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -195,6 +197,87 @@ TEST_F(VectorWindowTest, PrintingDrawsTheSignCentredAndFittedOnThePaper)
         EXPECT_NEAR(left, page.width() - 1 - right, 1);
     }
     EXPECT_EQ(dialogs->printPreviews, 2);
+}
+
+// The working folder, another one for as long as this lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& path) : before_(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(path)); }
+    ~WorkingFolder() { QDir::setCurrent(before_); }
+
+private:
+    QString before_;
+};
+
+// The page as pdftoppm sees it, at a low resolution.
+QImage printedPage(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-strana");
+    run(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int pixelsNear(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                     std::abs(c.blue() - colour.blue()) <
+                 40;
+        }
+    return n;
+}
+
+// A sign opened from its file prints with the picture it carries, wherever the program was
+// started: nothing looks for the picture under its bare name in the working folder.
+TEST_F(VectorWindowTest, ASignOpenedFromItsFilePrintsThePictureItCarries)
+{
+    {
+        QFile svg(pictures.filePath(QStringLiteral("modry.svg")));
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                  R"(<rect x="10" y="30" width="80" height="40" fill="#2838dc"/></svg>)");
+    }
+    form->pictureFolderChanged();
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* picture;
+        QColor colour; // of the picture, found nowhere else on the sign
+    } cases[] = {{"wide.png", QColor(200, 30, 30)}, {"modry.svg", QColor(0x28, 0x38, 0xdc)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const QString name = QString::fromLatin1(c.picture);
+        const auto found = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(found.front()).center());
+        ASSERT_TRUE(form->PictureFile.endsWith(name));
+        dialogs->printFile = out + name + QStringLiteral("-ze-souboru.pdf");
+        QTest::keyClick(form->memo, Qt::Key_P, Qt::ControlModifier);
+        const QImage fromFile = printedPage(dialogs->printFile);
+        ASSERT_GT(pixelsNear(fromFile, c.colour), 100) << "the picture is printed";
+
+        const QString sign = out + name + QStringLiteral(".tabelka");
+        dialogs->saveNames.push_back(sign);
+        QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(QFileInfo(sign).isFile());
+
+        // Started again from a folder that holds no picture, with the sign named on opening.
+        form.reset();
+        WorkingFolder working(elsewhere.path());
+        openWindow();
+        dialogs->openNames.push_back(sign);
+        QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(form->PictureFile.toStdString(), name.toStdString());
+        dialogs->printFile = out + name + QStringLiteral("-z-tabelky.pdf");
+        QTest::keyClick(form->memo, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(dialogs->printPreviews, 1);
+        EXPECT_TRUE(imagesEqual(printedPage(dialogs->printFile), fromFile, QStringLiteral("printed-") + name));
+    }
 }
 
 } // namespace

@@ -44,4 +44,18 @@ done
 square=$(pixel 600 150)
 echo "band $band, square $square"
 [ "$square" = "#FFFFFF" ] || { echo "the picture square should be white"; exit 1; }
+
+# Ctrl+E exports from every control, also from the format's own text (at (384, 326), 57 wide),
+# where X11's key scheme makes the key "to the end of the line": the save dialog comes.
+xdotool mousemove --window "$wid" 395 336 click 1
+xdotool key ctrl+e
+dialog=""
+while [ -z "$dialog" ]; do
+  running
+  dialog=$(xdotool search --onlyvisible --name '^Export tabelky$' 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] || sleep 0.1
+done
+echo "the export's dialog came from the format's text"
+xdotool key Escape
+running
 echo "window smoke test passed"
