@@ -103,8 +103,11 @@ void TForm1::showExportDone(const QString& path)
     // The next save dialog, in this run and the next, opens in this folder.
     const QFileInfo written(path);
     ExportFolder = written.absolutePath();
-    rememberExportChoices();
-    showExportStatus(QStringLiteral("Uloženo do %1").arg(QDir::toNativeSeparators(written.absoluteFilePath())));
+    QString text = QStringLiteral("Uloženo do %1").arg(QDir::toNativeSeparators(written.absoluteFilePath()));
+    // The export is done either way; that its choices could not be kept for the next run is said.
+    if (const QString why = rememberExportChoices(); !why.isEmpty())
+        text += QStringLiteral(". Volby exportu se nepodařilo zapamatovat: %1").arg(why);
+    showExportStatus(text);
 }
 
 void TForm1::showExportStatus(const QString& text)
