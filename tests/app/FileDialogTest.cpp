@@ -162,11 +162,16 @@ public:
         return {QStringLiteral("obrazek.png"), QStringLiteral("slozka"), QStringLiteral("zdrzi")};
     }
 
-    // Nothing was opened, and the rows show the types their names give.
-    void check(const QList<Row>& rows) const
+    void expectNothingOpened() const
     {
         EXPECT_EQ(leaseWatch_->openingsSeen(), 0) << "the list opened a file to show it";
         EXPECT_EQ(pipeWatch_->readersSeen(), 0) << "the list opened a pipe to show it";
+    }
+
+    // Nothing was opened, and the rows show the types their names give.
+    void check(const QList<Row>& rows) const
+    {
+        expectNothingOpened();
         EXPECT_EQ(typeOf(rows, QStringLiteral("obrazek.png")), mimeComment("image/png"));
         EXPECT_EQ(typeOf(rows, QStringLiteral("zdrzi")), mimeComment("application/octet-stream"));
         EXPECT_FALSE(typeOf(rows, QStringLiteral("slozka")).empty());
@@ -191,6 +196,27 @@ TEST_P(FileDialogTraps, ListsAFolderOfTrapsWithoutOpeningThem)
     withDialog([&] { GetParam().open(dialogs, QDir::homePath()); },
                [&](QFileDialog& dialog) { rows = listFolder(dialog, traps.path, TrapFolder::expected()); });
     traps.check(rows);
+}
+
+// The save dialog may start at a file of the kind: it names the file without opening it.
+TEST(FileDialogStart, AtAHeldFileOpensNothing)
+{
+    TrapFolder traps;
+    ASSERT_TRUE(traps.armed()) << "the temporary folder's file system gives no leases";
+    QString offered;
+    QtDialogs dialogs;
+    withDialog(
+        [&] {
+            dialogs.saveFileName(nullptr, QStringLiteral("Uložit jako…"), kEverything,
+                                 traps.path + QStringLiteral("/zdrzi"));
+        },
+        [&](QFileDialog& dialog) {
+            if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                offered = field->text();
+            EXPECT_EQ(dialog.directory().absolutePath(), traps.path);
+        });
+    EXPECT_EQ(offered.toStdString(), "zdrzi");
+    traps.expectNothingOpened();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogTraps, ::testing::ValuesIn(kDialogs),
