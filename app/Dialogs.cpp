@@ -1,5 +1,7 @@
 #include "app/Dialogs.h"
 
+#include "app/FileIconProvider.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,25 +28,62 @@ std::optional<Color> QtDialogs::chooseColor(QWidget* parent, Color initial)
     return fromQColor(c);
 }
 
-std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                               const QString& previousName)
+namespace {
+
+// Qt's own dialog rather than the desktop's, so that its list, its completer and its side bar
+// describe files through `icons`, which never reads them. The folder and the name are set only
+// once the provider is in place: a dialog made with a path at once describes the file it names.
+void setUpFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons, const QString& filter,
+                     const QString& previousName)
 {
-    QFileDialog dialog(parent, title, previousName, qtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The question before replacing comes afterwards, about the name actually written.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setSizeGripEnabled(true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&icons);
+    dialog.setNameFilter(qtFilter(filter));
+    if (previousName.isEmpty())
+        return;
+    const QFileInfo previous(previousName);
+    if (previous.isDir()) {
+        dialog.setDirectory(previous.absoluteFilePath());
+        return;
+    }
+    if (previous.absoluteDir().exists())
+        dialog.setDirectory(previous.absolutePath());
+    dialog.selectFile(previous.fileName());
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
 }
 
+} // namespace
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& previousName)
+{
+    NameOnlyIconProvider icons; // outlives the dialog, which only points to it
+    QFileDialog dialog(parent, title);
+    setUpFileDialog(dialog, icons, filter, previousName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The question before replacing comes afterwards, about the name actually written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setSizeGripEnabled(true);
+    return runFileDialog(dialog);
+}
+
 std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter,
                                                const QString& previousName)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent, title, previousName, qtFilter(filter));
-    if (chosen.isEmpty())
+    NameOnlyIconProvider icons;
+    QFileDialog dialog(parent, title);
+    setUpFileDialog(dialog, icons, filter, previousName);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const std::optional<QString> chosen = runFileDialog(dialog);
+    if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return chosen;
 }
@@ -91,6 +130,8 @@ void QtDialogs::error(QWidget* parent, const QString& text)
 
 void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
 {
+    // Its print dialog completes the output file's name from a file list of Qt's own.
+    const NameOnlyFileLists fileLists;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

@@ -281,45 +281,6 @@ void savePicture(const QString& path, int w, int h)
     ASSERT_TRUE(img.save(path, path.endsWith(QStringLiteral(".bmp")) ? "BMP" : "PNG")) << path.toStdString();
 }
 
-// Watches a name that may be a pipe. Whenever something holds the pipe open for reading (a
-// reader that waits in open() for a writer), opens it for writing and closes it at once: the
-// reader gets the end of its input and comes back, so a window that opens the pipe does not hang
-// the test, and the count shows that it did.
-class PipeWatch {
-public:
-    explicit PipeWatch(const QByteArray& path)
-        : thread_([this, path] {
-              while (!done_) {
-                  struct stat st {};
-                  if (::stat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-                      const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK); // fails without a reader
-                      if (fd >= 0) {
-                          ++readers_;
-                          ::close(fd);
-                      }
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1)); // only spares the core
-              }
-          })
-    {
-    }
-    ~PipeWatch()
-    {
-        done_ = true;
-        thread_.join();
-    }
-    PipeWatch(const PipeWatch&) = delete;
-    PipeWatch& operator=(const PipeWatch&) = delete;
-
-    // How often a reader had the pipe open.
-    int readersSeen() const { return readers_; }
-
-private:
-    std::atomic<bool> done_{false};
-    std::atomic<int> readers_{0};
-    std::thread thread_;
-};
-
 // What the window holds of the picture; a failed choice or export must leave all of it.
 struct PictureState {
     QImage picture;
@@ -435,6 +396,17 @@ TEST_F(HostileFolderTest, ListsOnlyTheFilesAPictureCanBe)
                                      QStringLiteral("it's \"quoted\" & <more>.bmp"), QStringLiteral("link.png"),
                                      QStringLiteral("locked.png"), QStringLiteral("victim.png"),
                                      QStringLiteral("wide.png"), QStringLiteral("Žluťoučký kůň.png")}));
+
+    // Listing opens nothing: not the pipe named like a picture, nor a picture that would hold
+    // whoever opens it.
+    const QStringList before = listed();
+    PipeWatch pipe(encoded(folder + QStringLiteral("pipe.png")));
+    LeaseWatch held(encoded(folder + QStringLiteral("wide.png")));
+    ASSERT_TRUE(held.holds()) << "the temporary folder's file system gives no leases";
+    ASSERT_TRUE(form->FileListBox1->setDirectory(folder));
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(pipe.readersSeen(), 0);
+    EXPECT_EQ(held.openingsSeen(), 0);
 }
 
 TEST_F(HostileFolderTest, NamesWithSpacesQuotesAndCzechLettersLoad)
