@@ -309,7 +309,7 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
             refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
         if (!isLoadableExtension(FileExtension(name)))
             refuse(shownName,
-                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif ani png psanou malými písmeny").arg(name));
+                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif, png ani svg psanou malými písmeny").arg(name));
         const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
         if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
             refuse(shownName,
