@@ -30,6 +30,24 @@ constexpr bool inEnumOrder()
 }
 static_assert(inEnumOrder(), "the format table is indexed by ExportFormat");
 
+using Text = const char* ExportFormatInfo::*;
+
+std::optional<ExportFormat> formatWith(Text field, const QString& text)
+{
+    for (const ExportFormatInfo& f : kFormats)
+        if (text == QLatin1String(f.*field))
+            return f.format;
+    return std::nullopt;
+}
+
+QStringList column(Text field)
+{
+    QStringList texts;
+    for (const ExportFormatInfo& f : kFormats)
+        texts << QLatin1String(f.*field);
+    return texts;
+}
+
 } // namespace
 
 std::span<const ExportFormatInfo> exportFormats() { return kFormats; }
@@ -42,35 +60,17 @@ QString exportFormatName(ExportFormat format) { return QLatin1String(exportForma
 
 std::optional<ExportFormat> exportFormatOfName(const QString& name)
 {
-    for (const ExportFormatInfo& f : kFormats)
-        if (name == QLatin1String(f.name))
-            return f.format;
-    return std::nullopt;
+    return formatWith(&ExportFormatInfo::name, name);
 }
 
-QStringList exportFormatNames()
-{
-    QStringList names;
-    for (const ExportFormatInfo& f : kFormats)
-        names << QLatin1String(f.name);
-    return names;
-}
+QStringList exportFormatNames() { return column(&ExportFormatInfo::name); }
 
 std::optional<ExportFormat> exportFormatOfLabel(const QString& label)
 {
-    for (const ExportFormatInfo& f : kFormats)
-        if (label == QLatin1String(f.label))
-            return f.format;
-    return std::nullopt;
+    return formatWith(&ExportFormatInfo::label, label);
 }
 
-QStringList exportFormatLabels()
-{
-    QStringList labels;
-    for (const ExportFormatInfo& f : kFormats)
-        labels << QLatin1String(f.label);
-    return labels;
-}
+QStringList exportFormatLabels() { return column(&ExportFormatInfo::label); }
 
 QString formatExtension(ExportFormat format) { return QLatin1String(exportFormatInfo(format).extension); }
 
