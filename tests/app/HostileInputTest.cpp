@@ -34,12 +34,6 @@ void pasteInto(QWidget* field, const QString& text)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-void chooseFormat(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 // --- Number fields ----------------------------------------------------------------------------
 
 const QString k40Digits = QStringLiteral("1234567890123456789012345678901234567890");
@@ -153,7 +147,7 @@ TEST_P(HostileNumberField, EndsInTheFieldsOwnRules)
     if (c.field == 1)
         typeInto(form->memo, QStringLiteral("Text")); // a preview to follow the size
     if (c.field == 4)
-        chooseFormat(form->ComboBox2, 1); // JPG enables the quality
+        chooseItem(form->ComboBox2, 1); // JPG enables the quality
     ASSERT_TRUE(field->isEnabled());
 
     QSignalSpy beeps(field, &SpinEdit::beeped);

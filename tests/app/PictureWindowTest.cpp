@@ -16,12 +16,6 @@
 
 namespace {
 
-void chooseItem(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 // A black rectangle on white, w x h, saved in the format the name's extension gives.
 void savePicture(const QString& path, int w, int h, const char* format)
 {

@@ -82,8 +82,7 @@ protected:
         svg.close();
         openWindow();
         typeInto(form->memo, QStringLiteral("Pozor"));
-        form->ComboBox2->setCurrentIndex(3); // PNG
-        emit form->ComboBox2->activated(3);
+        chooseItem(form->ComboBox2, 3); // PNG
     }
 
     void choose(const QString& name)

@@ -167,8 +167,7 @@ TEST_F(SvgWindowTest, TurnedAndNegatedItExportsSharpAtPrintSize)
     form->SpinEdit2->setValue(kExportMaxWidth);
     const int E = form->SpinEdit2->value();
     ASSERT_EQ(form->SpinEdit3->value(), kExportMaxHeight);
-    form->ComboBox2->setCurrentIndex(0); // BMP
-    emit form->ComboBox2->activated(0);
+    chooseItem(form->ComboBox2, 0); // BMP
     dialogs->saveNames.push_back(pictures.filePath(QStringLiteral("tabulka")));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();

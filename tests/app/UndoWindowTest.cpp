@@ -10,12 +10,6 @@
 
 namespace {
 
-void chooseItem(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 class UndoWindowTest : public WindowTest {
 protected:
     void SetUp() override

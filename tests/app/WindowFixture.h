@@ -188,3 +188,10 @@ inline void typeInto(QWidget* w, const QString& text)
 
 // Clicks a radio button or check box on its indicator, where a click always hits it.
 inline void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
+// Picks a drop-down list's item as the user does: the choice, then the signal the window acts on.
+inline void chooseItem(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}

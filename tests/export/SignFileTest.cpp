@@ -298,7 +298,7 @@ TEST(SignFile, SavingReplacesOnlyWhenComplete)
     const QString path = dir.filePath(QStringLiteral("a.tabelka"));
     writeSignFile(composedDocument(), path);
     EXPECT_EQ(readSignFile(path).settings.pictureData, pictureBytes());
-    EXPECT_EQ(readAll(path), signFileBytes(composedDocument()));
+    EXPECT_EQ(fileBytes(path), signFileBytes(composedDocument()));
 
     // A folder of the name is never replaced, and nothing is left beside it.
     const QString folder = dir.filePath(QStringLiteral("složka.tabelka"));
