@@ -42,8 +42,7 @@ protected:
     void SetUp() override
     {
         openWindowWithWidePictureAndText();
-        const QRect r = form->FileListBox1->visualItemRect(form->FileListBox1->item(0));
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        chooseRow(0);
         ASSERT_EQ(form->PictureBitmap->width(), 246);
         // Others may enter the folders, so only the modes set below decide who writes where
         // (the export reads the picture again, also as another user).

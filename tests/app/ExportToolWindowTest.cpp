@@ -104,11 +104,7 @@ protected:
 
     void choosePicture(const QString& name)
     {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        form->FileListBox1->scrollToItem(items.front());
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
+        choose(name);
         ASSERT_EQ(form->PictureFile, pictures.filePath(name));
     }
 

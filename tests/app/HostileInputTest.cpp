@@ -2,6 +2,7 @@
 // size, characters no font holds, and a picture folder full of things that are no pictures.
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -264,17 +265,6 @@ TEST_F(HostileTextTest, CharactersNoFontHoldsAreKeptAndDrawnWithoutHarm)
 
 // --- The picture folder -----------------------------------------------------------------------
 
-// A black rectangle on white, w x h, in the format the name's extension gives.
-void savePicture(const QString& path, int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), Qt::black);
-    p.end();
-    ASSERT_TRUE(img.save(path, path.endsWith(QStringLiteral(".bmp")) ? "BMP" : "PNG")) << path.toStdString();
-}
-
 // What the window holds of the picture; a failed choice or export must leave all of it.
 struct PictureState {
     QImage picture;
@@ -347,14 +337,6 @@ protected:
     }
     // The folder's own clean-up cannot name that file.
     void TearDown() override { ::unlink(badName.constData()); }
-
-    void choose(const QString& name)
-    {
-        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        const QRect r = form->FileListBox1->visualItemRect(items.front());
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
-    }
 
     QStringList listed() const
     {

@@ -85,14 +85,6 @@ protected:
         chooseItem(form->ComboBox2, 3); // PNG
     }
 
-    void choose(const QString& name)
-    {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
-    }
-
     // Draws the preview again without changing the sign: a character typed and taken back.
     void redraw()
     {

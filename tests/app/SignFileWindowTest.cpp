@@ -37,9 +37,7 @@ protected:
 
     void choosePicture()
     {
-        auto* item = form->FileListBox1->item(0);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
+        chooseRow(0);
         ASSERT_FALSE(form->PictureFile.isEmpty());
     }
 

@@ -42,14 +42,6 @@ protected:
         f.write(text);
     }
 
-    void choose(const QString& name)
-    {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
-    }
-
     void press(QRadioButton* choice, QPushButton* button)
     {
         clickButton(choice);

@@ -46,9 +46,7 @@ protected:
     void SetUp() override
     {
         openWindowWithWidePictureAndText();
-        auto* item = form->FileListBox1->item(0);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
+        chooseRow(0);
         out = outDir.path() + QLatin1Char('/');
     }
     QTemporaryDir outDir;
@@ -244,10 +242,7 @@ TEST_F(VectorWindowTest, ASignOpenedFromItsFilePrintsThePictureItCarries)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
         const QString name = QString::fromLatin1(c.picture);
-        const auto found = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(found.front()).center());
+        choose(name);
         ASSERT_TRUE(form->PictureFile.endsWith(name));
         dialogs->printFile = out + name + QStringLiteral("-ze-souboru.pdf");
         QTest::keyClick(form->memo, Qt::Key_P, Qt::ControlModifier);

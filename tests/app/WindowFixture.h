@@ -154,6 +154,23 @@ protected:
 
     Color previewPixel(int x, int y) { return form->Image1->surface().pixel(x, y); }
 
+    // Clicks row `row` of the picture list, as the user picks a picture.
+    void chooseRow(int row)
+    {
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(form->FileListBox1->item(row)).center());
+    }
+    // Clicks the picture of that name in the list, scrolled into view; the test fails unless the
+    // list shows it exactly once.
+    void choose(const QString& name)
+    {
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        form->FileListBox1->scrollToItem(items.front());
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(items.front()).center());
+    }
+
     QTemporaryDir pictures;
     QTemporaryDir settingsHome;
     ScriptedDialogs* dialogs = nullptr;
