@@ -19,15 +19,6 @@
 
 namespace {
 
-// Replaces the field's text in one step, as a paste does.
-void pasteInto(SpinEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
 void typeNumber(SpinEdit* field, const QString& text)
 {
     field->setFocus();

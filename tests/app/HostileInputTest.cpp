@@ -25,16 +25,6 @@
 
 namespace {
 
-// Replaces the field's whole text with the clipboard, as Ctrl+V over a selection does.
-void pasteInto(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QGuiApplication::clipboard()->setText(text);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        spin->selectAll();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
 // --- Number fields ----------------------------------------------------------------------------
 
 const QString k40Digits = QStringLiteral("1234567890123456789012345678901234567890");

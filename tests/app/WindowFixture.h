@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -201,6 +202,17 @@ inline void typeInto(QWidget* w, const QString& text)
 {
     w->setFocus();
     typeText(w, text);
+}
+
+// Pastes `text` with Ctrl+V; a number field's whole text is selected first, so the paste
+// replaces it.
+inline void pasteInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Clicks a radio button or check box on its indicator, where a click always hits it.

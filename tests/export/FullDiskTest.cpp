@@ -8,8 +8,8 @@
 #include "export/VectorExport.h"
 #include "sign/Errors.h"
 #include "support/SmallDisk.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +40,7 @@ std::unique_ptr<Bitmap> noise(int w, int h)
 
 QByteArray pictureBytes()
 {
-    const QImage picture = noise(90, 60)->image(); // larger than every file size limit below
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(noise(90, 60)->image()); // larger than every file size limit below
 }
 
 SignExportSettings signSettings()

@@ -6,8 +6,8 @@
 #include "sign/PictureLoader.h"
 #include "support/ImageCompare.h"
 #include "support/TestNames.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -28,11 +28,7 @@ QByteArray pictureBytes()
     for (int y = 4; y < 16; ++y)
         for (int x = 5; x < 25; ++x)
             img.setPixel(x, y, qRgb(200, 20 + x, 30 + y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(img);
 }
 
 // Every field away from its default, so a field that is dropped or mixed up shows.

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures the tests draw as the user's pictograms, and a measure of how sharp their edges stay.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +20,16 @@ inline void savePicture(const QString& path, int w, int h, const QColor& block =
     p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), block);
     p.end();
     ASSERT_TRUE(img.save(path)) << path.toStdString();
+}
+
+// The picture as the bytes of a PNG file.
+inline QByteArray pngBytes(const QImage& img)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
 }
 
 // A 300-pixel pictogram drawn smoothly in black on white, as the shipped ones are: a disc of
