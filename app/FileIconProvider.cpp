@@ -37,13 +37,13 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const
 {
-    // The words Qt's own provider uses, so its translation applies.
+    // In Czech, as the rest of the dialog: Qt's translation has no words for these.
     if (isRoot(info))
-        return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+        return QStringLiteral("Disk");
     if (info.isDir())
-        return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        return QStringLiteral("Složka");
     if (!info.exists())
-        return QCoreApplication::translate("QAbstractFileIconProvider", "Unknown");
+        return QStringLiteral("Neznámý");
     const QMimeType mime = mimeType(info);
     return mime.comment().isEmpty() ? mime.name() : mime.comment();
 }

@@ -1,6 +1,7 @@
 #include "app/RememberedSettings.h"
 
 #include "app/Unit1.h"
+#include "export/ExportFormats.h"
 #include "export/ExportSize.h"
 #include "export/SafeFile.h"
 #include "sign/Errors.h"
@@ -11,12 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <array>
 
 namespace {
-
-const std::array<QString, 6> kFormatNames = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                                             QStringLiteral("PNG"), QStringLiteral("PDF"), QStringLiteral("SVG")};
 
 // The whole number the setting holds when it lies in [low, high]; otherwise `fallback`.
 int wholeNumber(const QSettings& settings, const QString& key, int low, int high, int fallback)
@@ -52,9 +49,8 @@ ExportChoices readExportChoices(QSettings& settings)
     }
     const QVariant format = settings.value(QStringLiteral("format"));
     if (format.typeId() == QMetaType::QString) {
-        const auto found = std::find(kFormatNames.begin(), kFormatNames.end(), format.toString().trimmed().toUpper());
-        if (found != kFormatNames.end())
-            choices.format = static_cast<int>(found - kFormatNames.begin());
+        if (const std::optional<ExportFormat> found = exportFormatOfLabel(format.toString().trimmed().toUpper()))
+            choices.format = static_cast<int>(*found);
     }
     choices.jpegQuality = wholeNumber(settings, QStringLiteral("jpegQuality"), 1, 100, choices.jpegQuality);
     settings.endGroup();
@@ -68,8 +64,8 @@ void writeExportChoices(QSettings& settings, const ExportChoices& choices)
         settings.setValue(QStringLiteral("folder"), choices.folder);
     settings.setValue(QStringLiteral("width"), choices.width);
     settings.setValue(QStringLiteral("height"), choices.height);
-    if (choices.format >= 0 && choices.format < static_cast<int>(kFormatNames.size()))
-        settings.setValue(QStringLiteral("format"), kFormatNames[static_cast<size_t>(choices.format)]);
+    if (const std::optional<ExportFormat> format = exportFormatOfItem(choices.format))
+        settings.setValue(QStringLiteral("format"), QLatin1String(exportFormatInfo(*format).label));
     settings.setValue(QStringLiteral("jpegQuality"), choices.jpegQuality);
     settings.endGroup();
     settings.sync();

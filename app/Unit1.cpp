@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "app/Locations.h"
+#include "export/ExportFormats.h"
 #include "export/SignFile.h"
 
 #include "sign/Backgrounds.h"
@@ -254,8 +255,7 @@ void TForm1::createControls()
     SpinEdit4->setValue(90);
     SpinEdit4->setEnabled(false);
     ComboBox2 = place(new ComboBox(GroupBox4), 176, 14, 57, 21);
-    ComboBox2->addItems({QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"), QStringLiteral("PNG"),
-                         QStringLiteral("PDF"), QStringLiteral("SVG")});
+    ComboBox2->addItems(exportFormatLabels());
     ComboBox2->setCurrentIndex(0);
     Button2 = button(GroupBox4, 8, 72, 65, 17, QStringLiteral("Uložit"));
     Button2->setEnabled(false);

@@ -3,9 +3,9 @@
 #include "app/SaveLocations.h"
 #include "app/Unit1.h"
 
+#include "export/ExportFile.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
-#include "export/SignBands.h"
 #include "export/SignExport.h"
 
 #include <QCheckBox>
@@ -67,27 +67,20 @@ void TForm1::Button2Click(QObject*)
     PictureOperation busy(*this);
     WindowProgress progress(*this);
     const SignExportSettings settings = exportSettings();
-    if (isVectorFormat(format)) {
-        // Drawn from the picture at its own resolution: the window's picture stays as it is.
-        const VectorSign sign = prepareVectorSign(settings, pageSize(), &progress);
-        writeVectorFile(sign, format, target);
-        showExportDone(target);
-        return;
-    }
-    // The picture is loaded again: when it cannot be read any more, nothing is rebuilt.
-    std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(settings, &progress);
-
-    // The sign is drawn band by band as the writer takes its rows; the window answers between
-    // bands.
-    WriteOptions options;
-    options.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
-    options.signBackColor = SignBackColor;
-    writeSignImage(settings, *rebuilt, format, target, options, &progress);
+    ExportFileOptions options;
+    options.write.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+    options.write.signBackColor = SignBackColor;
+    options.page = pageSize();
+    // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
+    // as it is; the others rebuild it at export scale, and only an export that went through keeps
+    // that: after a failed write the window stays as it was.
+    std::unique_ptr<Bitmap> rebuilt;
+    exportSignToFile(settings, format, target, options, &progress, &rebuilt);
     showExportDone(target);
-    // Only an export that went through keeps the picture at export scale: after a failed
-    // write the window stays as it was.
-    PictureBitmap = std::move(rebuilt);
-    pictureRebuiltWidth_ = settings.width;
+    if (rebuilt) {
+        PictureBitmap = std::move(rebuilt);
+        pictureRebuiltWidth_ = settings.width;
+    }
 }
 
 QString TForm1::unknownFormatMessage(const QString& typed)

@@ -55,14 +55,12 @@ void TForm1::SpinEdit3Exit(QObject*)
 
 void TForm1::ComboBox2Change(QObject*)
 {
-    static const char* const kFilters[] = {"Tabelka BMP|*.bmp", "Tabelka JPG|*.jpg", "Tabelka GIF|*.gif",
-                                           "Tabelka PNG|*.png", "Tabelka PDF|*.pdf", "Tabelka SVG|*.svg"};
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     if (!format)
         return;
     const bool jpeg = *format == ExportFormat::Jpg;
     SpinEdit4->setEnabled(jpeg);
     Label3->setEnabled(jpeg);
-    SaveDialog1Filter = QString::fromLatin1(kFilters[static_cast<int>(*format)]);
+    SaveDialog1Filter = QString::fromLatin1(exportFormatInfo(*format).dialogFilter);
     showSizeIn(isVectorFormat(*format));
 }

@@ -9,39 +9,9 @@
 
 std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options)
 {
-    switch (format) {
-    case ExportFormat::Bmp:
-        return makeBmpWriter(options.dpi);
-    case ExportFormat::Jpg:
-        return makeJpegWriter(options.jpegQuality, options.dpi);
-    case ExportFormat::Gif:
-        return makeGifWriter(options.signBackColor);
-    case ExportFormat::Png:
-        return makePngWriter(options.dpi);
-    case ExportFormat::Pdf:
-    case ExportFormat::Svg:
-        break;
-    }
+    if (const auto make = exportFormatInfo(format).makeWriter)
+        return make(options);
     throw ImageWriteError("PDF a SVG nejsou formáty obrázku z pixelů.");
-}
-
-QString formatExtension(ExportFormat format)
-{
-    switch (format) {
-    case ExportFormat::Bmp:
-        return QStringLiteral(".bmp");
-    case ExportFormat::Jpg:
-        return QStringLiteral(".jpg");
-    case ExportFormat::Gif:
-        return QStringLiteral(".gif");
-    case ExportFormat::Png:
-        return QStringLiteral(".png");
-    case ExportFormat::Pdf:
-        return QStringLiteral(".pdf");
-    case ExportFormat::Svg:
-        return QStringLiteral(".svg");
-    }
-    return QString();
 }
 
 QString exportFileName(const QString& chosen, ExportFormat format)

@@ -2,6 +2,7 @@
 // Writing the finished sign as BMP, JPEG, GIF or PNG (PDF and SVG are drawn, see VectorExport.h). Each format lives in
 // its own source file behind ImageWriter; library errors become ImageWriteError with the library's own text.
 
+#include "export/ExportFormats.h"
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
 
@@ -11,22 +12,6 @@
 #include <optional>
 
 class QIODevice;
-
-enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3, Pdf = 4, Svg = 5 };
-
-// The format of an item of the window's format list, in the enum's order; none for no item.
-constexpr std::optional<ExportFormat> exportFormatOfItem(int item)
-{
-    if (item < static_cast<int>(ExportFormat::Bmp) || item > static_cast<int>(ExportFormat::Svg))
-        return std::nullopt;
-    return static_cast<ExportFormat>(item);
-}
-
-// PDF and SVG: drawn as shapes at a size in millimetres rather than written from pixels.
-constexpr bool isVectorFormat(ExportFormat format)
-{
-    return format == ExportFormat::Pdf || format == ExportFormat::Svg;
-}
 
 struct WriteOptions {
     int jpegQuality = 90;         // 1 to 100
@@ -81,10 +66,8 @@ public:
     }
 };
 
+// The format table's writer; throws ImageWriteError for PDF and SVG.
 std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options);
-
-// ".bmp", ".jpg", ".gif", ".png", ".pdf", ".svg".
-QString formatExtension(ExportFormat format);
 
 // The name that is written for the name chosen: the format's extension is appended unless the
 // name already ends in it, in any letter case.

@@ -19,7 +19,6 @@
 namespace {
 
 const char* const kFrameNames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
-const char* const kFormatNames[] = {"bmp", "jpg", "gif", "png", "pdf", "svg"};
 
 // Every complaint about the content names the file and the field.
 [[noreturn]] void refuse(const QString& shownName, const QString& reason)
@@ -119,6 +118,11 @@ public:
         QStringList quoted;
         for (const char* n : names)
             quoted << QLatin1String(n);
+        return choice(key, quoted);
+    }
+
+    int choice(const char* key, const QStringList& quoted) const
+    {
         const QString what = QStringLiteral("jedno z: %1").arg(quoted.join(QStringLiteral(", ")));
         const QString text = string(key, what);
         const qsizetype index = quoted.indexOf(text);
@@ -168,16 +172,6 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
 }
 
 } // namespace
-
-QString exportFormatName(ExportFormat format) { return QLatin1String(kFormatNames[static_cast<int>(format)]); }
-
-std::optional<ExportFormat> exportFormatOfName(const QString& name)
-{
-    for (int i = 0; i < static_cast<int>(std::size(kFormatNames)); ++i)
-        if (name == QLatin1String(kFormatNames[i]))
-            return static_cast<ExportFormat>(i);
-    return std::nullopt;
-}
 
 QByteArray signFileBytes(const SignDocument& document)
 {
@@ -293,7 +287,7 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
     const Fields ex(f.object("export"), shownName, QStringLiteral("export."));
     s.width = ex.integer("width", 1, kExportMaxWidth);
     s.height = ex.integer("height", 1, kExportMaxHeight);
-    d.format = static_cast<ExportFormat>(ex.choice("format", kFormatNames));
+    d.format = static_cast<ExportFormat>(ex.choice("format", exportFormatNames()));
     d.quality = ex.integer("quality", 1, 100);
     // The physical size came with PDF and SVG; a file from before them has none and takes A4.
     if (ex.has("widthMm") || ex.has("heightMm"))
@@ -309,7 +303,7 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
             refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
         if (!isLoadableExtension(FileExtension(name)))
             refuse(shownName,
-                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif ani png psanou malými písmeny").arg(name));
+                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif, png ani svg psanou malými písmeny").arg(name));
         const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
         if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
             refuse(shownName,

@@ -67,7 +67,3 @@ void writeSignFile(const SignDocument& document, const QString& path);
 // The bytes of a picture file, for embedding (at most kMaxPictureFileBytes; a pipe or device is
 // refused). Throws SignFileError.
 QByteArray readPictureFileBytes(const QString& path);
-
-// Lower-case names of the formats: "bmp", "jpg", "gif", "png", "pdf", "svg".
-QString exportFormatName(ExportFormat format);
-std::optional<ExportFormat> exportFormatOfName(const QString& name);

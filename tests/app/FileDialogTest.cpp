@@ -190,7 +190,8 @@ class FileDialogTraps : public ::testing::TestWithParam<DialogCase> {};
 TEST_P(FileDialogTraps, ListsAFolderOfTrapsWithoutOpeningThem)
 {
     TrapFolder traps;
-    ASSERT_TRUE(traps.armed()) << "the temporary folder's file system gives no leases";
+    if (!traps.armed())
+        GTEST_SKIP() << "the temporary folder's file system gives no leases";
     QList<Row> rows;
     QtDialogs dialogs;
     withDialog([&] { GetParam().open(dialogs, QDir::homePath()); },
@@ -202,7 +203,8 @@ TEST_P(FileDialogTraps, ListsAFolderOfTrapsWithoutOpeningThem)
 TEST(FileDialogStart, AtAHeldFileOpensNothing)
 {
     TrapFolder traps;
-    ASSERT_TRUE(traps.armed()) << "the temporary folder's file system gives no leases";
+    if (!traps.armed())
+        GTEST_SKIP() << "the temporary folder's file system gives no leases";
     QString offered;
     QtDialogs dialogs;
     withDialog(
@@ -269,7 +271,8 @@ TEST(FileDialogKernelFolders, ListsProcAndDevWithoutWaiting)
 TEST(PrintDialogTraps, CompletingTheOutputFileOpensNothing)
 {
     TrapFolder traps;
-    ASSERT_TRUE(traps.armed()) << "the temporary folder's file system gives no leases";
+    if (!traps.armed())
+        GTEST_SKIP() << "the temporary folder's file system gives no leases";
     QList<Row> rows;
     bool printDialogSeen = false;
     QTimer poll;

@@ -23,11 +23,6 @@ constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cerv
                                   {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
                                   {"modra", kBackgroundListColors[4]},    {"zelena", kBackgroundListColors[5]}};
 
-constexpr Named kFormats[] = {
-    {"bmp", static_cast<int>(ExportFormat::Bmp)}, {"jpg", static_cast<int>(ExportFormat::Jpg)},
-    {"gif", static_cast<int>(ExportFormat::Gif)}, {"png", static_cast<int>(ExportFormat::Png)},
-    {"pdf", static_cast<int>(ExportFormat::Pdf)}, {"svg", static_cast<int>(ExportFormat::Svg)}};
-
 constexpr int kMaxDpi = 9600;
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
@@ -206,10 +201,9 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     } else if (name == QLatin1String("height")) {
         job.height = integerIn(value, where, 1, kExportMaxHeight);
     } else if (name == QLatin1String("format")) {
-        const std::optional<int> format = lookUp(kFormats, v);
-        if (!format)
-            badValue(where, value, namesOf(kFormats));
-        job.format = static_cast<ExportFormat>(*format);
+        job.format = exportFormatOfName(v);
+        if (!job.format)
+            badValue(where, value, exportFormatNames().join(QStringLiteral(", ")));
     } else if (name == QLatin1String("quality")) {
         job.quality = integerIn(value, where, 1, 100);
     } else if (name == QLatin1String("paper")) {
@@ -405,11 +399,8 @@ ExportFormat jobFormat(const ExportJob& job)
 {
     if (job.format)
         return *job.format;
-    for (const Named& f : kFormats) {
-        const auto format = static_cast<ExportFormat>(f.value);
-        if (job.output.endsWith(formatExtension(format), Qt::CaseInsensitive))
-            return format;
-    }
+    if (const std::optional<ExportFormat> named = exportFormatOfFileName(job.output))
+        return *named;
     return job.sign ? job.sign->format : ExportFormat::Png;
 }
 

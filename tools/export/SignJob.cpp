@@ -1,7 +1,7 @@
 #include "tools/export/SignJob.h"
 
+#include "export/ExportFile.h"
 #include "export/ExportSize.h"
-#include "export/SignBands.h"
 #include "sign/Canvas.h"
 #include "sign/SignRenderer.h"
 
@@ -50,26 +50,22 @@ QString runJob(const ExportJob& job)
 {
     const QString path = jobOutputPath(job);
     const ExportFormat format = jobFormat(job);
-    if (isVectorFormat(format)) {
-        validateJob(job);
-        const VectorSign sign = prepareVectorSign(jobExportSettings(job), jobPageSize(job));
-        writeVectorFile(sign, format, path);
-        return path;
+    const bool vector = isVectorFormat(format);
+    ExportFileOptions options;
+    if (!vector) {
+        options.write.dpi = jobDpi(job);
+        options.write.jpegQuality = jobQuality(job);
+        options.write.signBackColor = jobBackground(job);
     }
-    WriteOptions options;
-    options.dpi = jobDpi(job);
-    options.jpegQuality = jobQuality(job);
-    options.signBackColor = jobBackground(job);
-    if (job.preview) {
+    if (job.preview && !vector) {
         const std::unique_ptr<Bitmap> image = renderJob(job);
-        writeImageFile(*image, format, path, options);
+        writeImageFile(*image, format, path, options.write);
         return path;
     }
-    // The sign is drawn band by band as the writer takes its rows.
     validateJob(job);
-    const SignExportSettings settings = jobExportSettings(job);
-    const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings);
-    writeSignImage(settings, *picture, format, path, options);
+    if (vector)
+        options.page = jobPageSize(job);
+    exportSignToFile(jobExportSettings(job), format, path, options);
     return path;
 }
 

@@ -1,0 +1,20 @@
+#include "export/ExportFile.h"
+
+#include "export/SignBands.h"
+#include "export/VectorExport.h"
+
+void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
+                      const ExportFileOptions& options, PixelProgress* progress, std::unique_ptr<Bitmap>* keptPicture)
+{
+    if (isVectorFormat(format)) {
+        const VectorSign sign = prepareVectorSign(settings, options.page, progress);
+        writeVectorFile(sign, format, path);
+        return;
+    }
+    // The picture is loaded again: when it cannot be read any more, nothing is written.
+    std::unique_ptr<Bitmap> picture =
+        keptPicture ? rebuildExportPicture(settings, progress) : rebuildDrawnPicture(settings, progress);
+    writeSignImage(settings, *picture, format, path, options.write, progress);
+    if (keptPicture)
+        *keptPicture = std::move(picture);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The sign written to a file in any export format: the one way the window and the tool export.
+
+#include "edit/PixelProgress.h"
+#include "export/ExportSize.h"
+#include "export/ImageWriter.h"
+#include "export/SignExport.h"
+
+#include <QString>
+#include <memory>
+
+struct ExportFileOptions {
+    WriteOptions write; // the formats from pixels: JPEG quality, GIF's back colour, resolution
+    PageSizeMm page;    // PDF and SVG: the page in millimetres
+};
+
+// Writes the sign to `path` in `format`: PDF and SVG as shapes on the page, from the pictogram at
+// its own resolution; the others at the settings' pixel size, drawn band by band as the writer
+// takes its rows. With `keptPicture`, an export from pixels rebuilds the pictogram at export
+// scale and hands it over once the file is written, for a caller that keeps it; without, the
+// lighter picture that draws the same is used. Throws PictureReadError and ImageWriteError; a
+// failure leaves `keptPicture` as it was.
+void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
+                      const ExportFileOptions& options, PixelProgress* progress = nullptr,
+                      std::unique_ptr<Bitmap>* keptPicture = nullptr);

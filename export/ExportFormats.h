@@ -1,0 +1,58 @@
+#pragma once
+// The formats a sign is exported to, in one table: what sign files, the tool and the remembered
+// settings call each, its extension, how the window lists it and filters its save dialog, and
+// whether it is written from pixels or drawn as shapes.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <span>
+
+class ImageWriter;
+struct WriteOptions;
+
+enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3, Pdf = 4, Svg = 5 };
+
+inline constexpr int kExportFormatCount = 6;
+
+struct ExportFormatInfo {
+    ExportFormat format;
+    const char* name;         // sign files and the tool: "bmp"
+    const char* extension;    // ".bmp"
+    const char* label;        // the window's format list and the remembered settings: "BMP"
+    const char* dialogFilter; // the save dialog's filter: "Tabelka BMP|*.bmp"
+    // Written from pixels through this writer; none for PDF and SVG, which are drawn as shapes at
+    // a size in millimetres (writeVectorFile).
+    std::unique_ptr<ImageWriter> (*makeWriter)(const WriteOptions& options);
+};
+
+// Every format, in the enum's order.
+std::span<const ExportFormatInfo> exportFormats();
+const ExportFormatInfo& exportFormatInfo(ExportFormat format);
+
+// The format of an item of the window's format list, in the enum's order; none for no item.
+constexpr std::optional<ExportFormat> exportFormatOfItem(int item)
+{
+    if (item < 0 || item >= kExportFormatCount)
+        return std::nullopt;
+    return static_cast<ExportFormat>(item);
+}
+
+// PDF and SVG: drawn as shapes at a size in millimetres rather than written from pixels.
+bool isVectorFormat(ExportFormat format);
+
+// The lower-case name ("bmp"), and the format of one, written exactly so.
+QString exportFormatName(ExportFormat format);
+std::optional<ExportFormat> exportFormatOfName(const QString& name);
+QStringList exportFormatNames();
+
+// The format whose label ("BMP") is exactly `label`.
+std::optional<ExportFormat> exportFormatOfLabel(const QString& label);
+QStringList exportFormatLabels();
+
+// ".bmp", ".jpg", ".gif", ".png", ".pdf", ".svg".
+QString formatExtension(ExportFormat format);
+
+// The format whose extension the name ends in, in any letter case.
+std::optional<ExportFormat> exportFormatOfFileName(const QString& fileName);
