@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "export/SignFile.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +25,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Everything in a folder, hidden and special files too, with each file's bytes: a failed export
 // must leave this exactly as it was.
 QMap<QString, QByteArray> folderContents(const QString& folder)
@@ -38,7 +33,7 @@ QMap<QString, QByteArray> folderContents(const QString& folder)
     const QDir dir(folder);
     for (const QFileInfo& info :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        contents.insert(info.fileName(), info.isFile() ? readAll(info.filePath()) : QByteArray("<not a file>"));
+        contents.insert(info.fileName(), info.isFile() ? fileBytes(info.filePath()) : QByteArray("<not a file>"));
     return contents;
 }
 
@@ -47,20 +42,13 @@ protected:
     void SetUp() override
     {
         openWindowWithWidePictureAndText();
-        const QRect r = form->FileListBox1->visualItemRect(form->FileListBox1->item(0));
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        chooseRow(0);
         ASSERT_EQ(form->PictureBitmap->width(), 246);
         // Others may enter the folders, so only the modes set below decide who writes where
         // (the export reads the picture again, also as another user).
         ASSERT_EQ(chmod(encoded(outDir.path()).constData(), 0755), 0);
         ASSERT_EQ(chmod(encoded(pictures.path()).constData(), 0755), 0);
         out = outDir.path() + QLatin1Char('/');
-    }
-
-    void chooseFormat(int index)
-    {
-        form->ComboBox2->setCurrentIndex(index);
-        emit form->ComboBox2->activated(index);
     }
 
     // Exports under the chosen name.
@@ -156,13 +144,6 @@ struct TargetCase {
     bool asNobody;
     const char* message; // a piece of the Czech message, UTF-8
 };
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 const TargetCase kTargetCases[] = {
     {"under_a_regular_file",
@@ -298,7 +279,7 @@ TEST_F(FullDiskTest, KeepsTheOldFileAndLeavesNoPartOfTheNewOne)
 
     for (int format = 0; format < 6; ++format) {
         SCOPED_TRACE(extensions[format]);
-        chooseFormat(format);
+        chooseItem(form->ComboBox2, format);
         for (const QString& name : {QStringLiteral("tabulka"), QStringLiteral("nová tabulka")}) {
             dialogs->replaceAnswers.push_back(true);
             exportAs(folder + name);
@@ -318,7 +299,7 @@ TEST_F(FullDiskTest, ASignFileThatDoesNotFitIsReportedAndTheSignStaysUnsaved)
     dialogs->saveNames.push_back(path);
     QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
-    const QByteArray saved = readAll(path);
+    const QByteArray saved = fileBytes(path);
     ASSERT_FALSE(saved.isEmpty());
 
     typeInto(form->memo, QStringLiteral(" a další"));
@@ -327,7 +308,7 @@ TEST_F(FullDiskTest, ASignFileThatDoesNotFitIsReportedAndTheSignStaysUnsaved)
     const auto before = folderContents(folder);
     QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier); // over the good file
     expectError(path, "na disku není dost místa");
-    EXPECT_EQ(readAll(path), saved) << "the sign file saved before is kept whole";
+    EXPECT_EQ(fileBytes(path), saved) << "the sign file saved before is kept whole";
     EXPECT_EQ(folderContents(folder), before);
     EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*'))) << "the sign is not marked as saved";
 
@@ -359,7 +340,7 @@ TEST_F(FullDiskTest, PrintingToAFileThatDoesNotFitIsReported)
     QFile::remove(folder + QStringLiteral("výplň"));
     QTest::mouseClick(form->Button8, Qt::LeftButton);
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
 }
 
 TEST_F(BadOutputTest, NamesWithCzechLettersSpacesAndQuotesAreWritten)
@@ -373,7 +354,7 @@ TEST_F(BadOutputTest, NamesWithCzechLettersSpacesAndQuotesAreWritten)
                  {0, QStringLiteral(" it's \"ok\" & <ne>"), out + QStringLiteral(" it's \"ok\" & <ne>.bmp")},
                  {1, QStringLiteral("Příliš žluťoučký kůň.JPG"), out + QStringLiteral("Příliš žluťoučký kůň.JPG")}};
     for (const Case& c : cases) {
-        chooseFormat(c.format);
+        chooseItem(form->ComboBox2, c.format);
         dialogs->replaceAnswers.push_back(true);
         exportAs(out + c.chosen);
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();

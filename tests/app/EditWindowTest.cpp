@@ -112,8 +112,7 @@ TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
         dialogs->colors.push_back(Color{0x00FF00});
         QTest::mouseClick(form->Panel1, Qt::LeftButton);
         // "Jiná..." of the background list asks for no colour either, and the list goes back.
-        form->ComboBox1->setCurrentIndex(6);
-        emit form->ComboBox1->activated(6);
+        chooseItem(form->ComboBox1, 6);
     });
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     ASSERT_TRUE(clicked) << "the negative let the window process its events";

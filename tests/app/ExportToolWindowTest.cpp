@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 
+#include "support/Files.h"
 #include "support/ImageCompare.h"
 
 #include <QCheckBox>
@@ -103,11 +104,7 @@ protected:
 
     void choosePicture(const QString& name)
     {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        form->FileListBox1->scrollToItem(items.front());
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
+        choose(name);
         ASSERT_EQ(form->PictureFile, pictures.filePath(name));
     }
 
@@ -124,10 +121,8 @@ protected:
     {
         if (s.frame != 0)
             clickButton(form->RadioGroup1->button(s.frame));
-        if (s.background >= 0) {
-            form->ComboBox1->setCurrentIndex(s.background);
-            emit form->ComboBox1->activated(s.background);
-        }
+        if (s.background >= 0)
+            chooseItem(form->ComboBox1, s.background);
         if (s.picture)
             choosePicture(QString::fromLatin1(s.picture));
         if (s.transparent) {
@@ -164,8 +159,7 @@ protected:
             form->SpinEdit2->setValue(s.width);
         if (s.height)
             form->SpinEdit3->setValue(s.height);
-        form->ComboBox2->setCurrentIndex(s.format);
-        emit form->ComboBox2->activated(s.format);
+        chooseItem(form->ComboBox2, s.format);
         if (s.format == 1)
             form->SpinEdit4->setValue(s.quality);
     }
@@ -179,12 +173,6 @@ protected:
             return -1;
         *err = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir out;
@@ -208,7 +196,7 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
     static const char* const kExtensions[] = {".bmp", ".jpg", ".gif", ".png"};
     const QString windowFile = out.filePath(QStringLiteral("window") + QLatin1String(kExtensions[s.format]));
-    const QByteArray windowBytes = bytesOf(windowFile);
+    const QByteArray windowBytes = fileBytes(windowFile);
     ASSERT_FALSE(windowBytes.isEmpty()) << windowFile.toStdString();
 
     // The program with the same settings.
@@ -216,7 +204,7 @@ TEST_P(ExportToolWindowTest, ProgramWritesTheWindowsFile)
     QByteArray err;
     ASSERT_EQ(runTool(toolOptions(s, pictures.path()) << toolName, &err), 0) << err.toStdString();
     const QString toolFile = toolName + QLatin1String(kExtensions[s.format]);
-    const QByteArray toolBytes = bytesOf(toolFile);
+    const QByteArray toolBytes = fileBytes(toolFile);
     if (toolBytes != windowBytes) {
         // Show where they differ before failing.
         EXPECT_TRUE(imagesEqual(QImage(toolFile), QImage(windowFile), QStringLiteral("tool-export-%1").arg(s.name)));

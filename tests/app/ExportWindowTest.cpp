@@ -19,15 +19,6 @@
 
 namespace {
 
-// Replaces the field's text in one step, as a paste does.
-void pasteInto(SpinEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
 void typeNumber(SpinEdit* field, const QString& text)
 {
     field->setFocus();
@@ -114,9 +105,7 @@ protected:
     }
     void choosePicture()
     {
-        auto* item = form->FileListBox1->item(0);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
+        chooseRow(0);
         ASSERT_EQ(form->PictureBitmap->width(), 246);
     }
     void exportAs(const QString& name)

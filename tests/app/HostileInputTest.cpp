@@ -2,6 +2,7 @@
 // size, characters no font holds, and a picture folder full of things that are no pictures.
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,22 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Replaces the field's whole text with the clipboard, as Ctrl+V over a selection does.
-void pasteInto(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QGuiApplication::clipboard()->setText(text);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        spin->selectAll();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
-void chooseFormat(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 // --- Number fields ----------------------------------------------------------------------------
 
@@ -153,7 +138,7 @@ TEST_P(HostileNumberField, EndsInTheFieldsOwnRules)
     if (c.field == 1)
         typeInto(form->memo, QStringLiteral("Text")); // a preview to follow the size
     if (c.field == 4)
-        chooseFormat(form->ComboBox2, 1); // JPG enables the quality
+        chooseItem(form->ComboBox2, 1); // JPG enables the quality
     ASSERT_TRUE(field->isEnabled());
 
     QSignalSpy beeps(field, &SpinEdit::beeped);
@@ -270,17 +255,6 @@ TEST_F(HostileTextTest, CharactersNoFontHoldsAreKeptAndDrawnWithoutHarm)
 
 // --- The picture folder -----------------------------------------------------------------------
 
-// A black rectangle on white, w x h, in the format the name's extension gives.
-void savePicture(const QString& path, int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), Qt::black);
-    p.end();
-    ASSERT_TRUE(img.save(path, path.endsWith(QStringLiteral(".bmp")) ? "BMP" : "PNG")) << path.toStdString();
-}
-
 // What the window holds of the picture; a failed choice or export must leave all of it.
 struct PictureState {
     QImage picture;
@@ -353,14 +327,6 @@ protected:
     }
     // The folder's own clean-up cannot name that file.
     void TearDown() override { ::unlink(badName.constData()); }
-
-    void choose(const QString& name)
-    {
-        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        const QRect r = form->FileListBox1->visualItemRect(items.front());
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
-    }
 
     QStringList listed() const
     {

@@ -73,9 +73,7 @@ TEST_F(WindowTest, ThePictureListFollowsItsFolder)
     openWindow();
     EXPECT_TRUE(form->pictureFolderWatcher()->directories().contains(QDir(pictures.path()).absolutePath()));
     ASSERT_EQ(listed(form->FileListBox1), QStringList{QStringLiteral("b.png")});
-    auto* item = form->FileListBox1->item(0);
-    QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                      form->FileListBox1->visualItemRect(item).center());
+    chooseRow(0);
     ASSERT_EQ(form->FileListBox1->fileName(), pictures.filePath(QStringLiteral("b.png")));
 
     // Added before the chosen one: listed, and the choice stays on its file.

@@ -1,5 +1,6 @@
 // Where the program finds its pictures and guide: beside it, or as an installed program.
 #include "app/Locations.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,20 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList entries(const QString& folder)
 {
@@ -61,7 +48,7 @@ TEST_F(InstalledTree, FirstStartMakesTheUsersFolderFromTheShippedPictograms)
     EXPECT_EQ(first.error, QString());
     EXPECT_EQ(entries(own()), (QStringList{QStringLiteral("ohen.bmp"), QStringLiteral("zakaz.png")}))
         << "the pictures, no folders";
-    EXPECT_EQ(readFile(own() + QStringLiteral("/zakaz.png")), QByteArray("png bytes"));
+    EXPECT_EQ(fileBytes(own() + QStringLiteral("/zakaz.png")), QByteArray("png bytes"));
     EXPECT_EQ(entries(dataHome() + QStringLiteral("/tabelky")), QStringList{QStringLiteral("tabelky")})
         << "nothing of the copy is left beside the folder";
     // The user's copies are theirs to change (bits, not access: the tests may run as root).
@@ -103,7 +90,7 @@ TEST_F(InstalledTree, NoFolderFoundOrMadeIsReported)
     const PictureFolderLocation blocked = locatePictureFolder(program(), dataHome());
     EXPECT_FALSE(blocked.error.isEmpty());
     EXPECT_TRUE(blocked.error.contains(QStringLiteral("nelze"))) << blocked.error.toStdString();
-    EXPECT_EQ(readFile(dataHome() + QStringLiteral("/tabelky")), QByteArray("in the way"));
+    EXPECT_EQ(fileBytes(dataHome() + QStringLiteral("/tabelky")), QByteArray("in the way"));
 
     // No data folder at all (no home).
     EXPECT_FALSE(locatePictureFolder(program(), QString()).error.isEmpty());

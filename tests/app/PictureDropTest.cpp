@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "app/PictureOperation.h"
+#include "support/TestPictures.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -13,17 +14,6 @@
 #include <QUrl>
 
 namespace {
-
-// A red block on white, w x h, saved in the format the name's extension gives.
-void savePicture(const QString& path, int w, int h, QColor block = QColor(200, 30, 30))
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), block);
-    p.end();
-    ASSERT_TRUE(img.save(path)) << path.toStdString();
-}
 
 std::unique_ptr<QMimeData> filesData(const QStringList& paths)
 {
@@ -71,19 +61,11 @@ class PictureDropTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        savePicture(pictures.filePath(QStringLiteral("listed.png")), 200, 100);
+        savePicture(pictures.filePath(QStringLiteral("listed.png")), 200, 100, QColor(200, 30, 30));
         savePicture(pictures.filePath(QStringLiteral("other.bmp")), 100, 100, QColor(0, 0, 200));
         savePicture(elsewhere.filePath(QStringLiteral("dropped.png")), 100, 200, QColor(20, 160, 20));
         openWindow();
         typeInto(form->memo, QStringLiteral("Pozor"));
-    }
-
-    void choose(const QString& name)
-    {
-        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
     }
 
     QImage preview() { return form->Image1->surface().image().copy(); }
@@ -156,7 +138,7 @@ TEST_F(PictureDropTest, AnUnreadableDroppedPictureGivesTheListsMessageAndKeepsEv
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("\x89PNG\r\n\x1a\nthis is not a picture");
     damaged.close();
-    savePicture(elsewhere.filePath(QStringLiteral("Loud.PNG")), 40, 40);
+    savePicture(elsewhere.filePath(QStringLiteral("Loud.PNG")), 40, 40, QColor(200, 30, 30));
     // The list's messages for the same files.
     for (const char* name : {"damaged.png", "Loud.PNG"})
         ASSERT_TRUE(

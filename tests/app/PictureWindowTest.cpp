@@ -3,6 +3,7 @@
 
 #include "sign/Canvas.h"
 #include "sign/SignLayout.h"
+#include "support/TestPictures.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,33 +17,16 @@
 
 namespace {
 
-void chooseItem(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// A black rectangle on white, w x h, saved in the format the name's extension gives.
-void savePicture(const QString& path, int w, int h, const char* format)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(QRect(w / 4, h / 4, std::max(1, w / 2), std::max(1, h / 2)), Qt::black);
-    p.end();
-    ASSERT_TRUE(img.save(path, format)) << path.toStdString();
-}
-
 class PictureWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
         const QString d = pictures.path() + QLatin1Char('/');
-        savePicture(d + "wide.png", 200, 100, "PNG");
-        savePicture(d + "Tall.bmp", 100, 200, "BMP");
-        savePicture(d + "sign.PNG", 300, 300, "PNG");
-        savePicture(d + "thin.png", 1, 500, "PNG");
-        savePicture(d + ".hidden.png", 10, 10, "PNG");
+        savePicture(d + "wide.png", 200, 100);
+        savePicture(d + "Tall.bmp", 100, 200);
+        savePicture(d + "sign.PNG", 300, 300);
+        savePicture(d + "thin.png", 1, 500);
+        savePicture(d + ".hidden.png", 10, 10);
         QFile bad(d + "damaged.png");
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write("\x89PNG\r\n\x1a\nthis is not a picture");
@@ -51,14 +35,6 @@ protected:
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         QDir(pictures.path()).mkdir(QStringLiteral("folder.png"));
         openWindow();
-    }
-
-    void choose(const QString& name)
-    {
-        const auto items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        const QRect r = form->FileListBox1->visualItemRect(items.front());
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {}, r.center());
     }
 };
 
@@ -199,30 +175,13 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
     EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("malými písmeny")));
 }
 
-// A smooth-edged pictogram drawn on white, as the shipped ones are: a black disc and bar.
-void saveSmoothPicture(const QString& path)
-{
-    QImage img(300, 300, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPointF(110, 120), 80, 80);
-    p.translate(220, 160);
-    p.rotate(23);
-    p.drawRect(QRectF(-18, -100, 36, 200));
-    p.end();
-    ASSERT_TRUE(img.save(path, "PNG"));
-}
-
 TEST_F(PictureWindowTest, SmoothEdgesShowNoRimOnAnyBackgroundAfterNegativeAndMask)
 {
     // Every pixel of the pictogram's rectangle lies between the background and the ink, channel
     // by channel (a level or two of rounding aside): the white around the shapes leaves no light
     // rim, the black around them after the negative no dark one, and the mask's two colours
     // blend only with the background.
-    saveSmoothPicture(pictures.filePath(QStringLiteral("smooth.png")));
+    ASSERT_TRUE(smoothPictogram().save(pictures.filePath(QStringLiteral("smooth.png")), "PNG"));
     openWindow();
     choose(QStringLiteral("smooth.png"));
     const Rect r = *frameGeometry(FrameNone, 246, 246, 246, 100).picture;

@@ -13,12 +13,6 @@
 
 namespace {
 
-void chooseItem(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 // Replaces the text of a number field as the user does: select all, type.
 void retype(SpinEdit* field, const QString& text)
 {

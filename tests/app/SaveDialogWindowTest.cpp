@@ -99,8 +99,7 @@ TEST_F(SaveDialogWindowTest, StartsInThePicturesFolderWithANameFromTheFirstLine)
     // After an export: its folder, and the name follows the format.
     exportWith({out.filePath(QStringLiteral("prvni"))});
     ASSERT_TRUE(QFileInfo(out.filePath(QStringLiteral("prvni.bmp"))).isFile());
-    form->ComboBox2->setCurrentIndex(3);
-    emit form->ComboBox2->activated(3);
+    chooseItem(form->ComboBox2, 3);
     exportWith({QString()});
     EXPECT_EQ(dialogs->lastSavePreviousName, out.filePath(QStringLiteral("pozor-vysoke-napeti.png")));
 }

@@ -82,16 +82,7 @@ protected:
         svg.close();
         openWindow();
         typeInto(form->memo, QStringLiteral("Pozor"));
-        form->ComboBox2->setCurrentIndex(3); // PNG
-        emit form->ComboBox2->activated(3);
-    }
-
-    void choose(const QString& name)
-    {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
+        chooseItem(form->ComboBox2, 3); // PNG
     }
 
     // Draws the preview again without changing the sign: a character typed and taken back.

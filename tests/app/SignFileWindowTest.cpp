@@ -4,6 +4,7 @@
 #include "support/ImageCompare.h"
 
 #include "export/SignFile.h"
+#include "support/Files.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,12 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SignFileWindowTest : public WindowTest {
 protected:
@@ -42,9 +37,7 @@ protected:
 
     void choosePicture()
     {
-        auto* item = form->FileListBox1->item(0);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
+        chooseRow(0);
         ASSERT_FALSE(form->PictureFile.isEmpty());
     }
 

@@ -42,14 +42,6 @@ protected:
         f.write(text);
     }
 
-    void choose(const QString& name)
-    {
-        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(items.front()).center());
-    }
-
     void press(QRadioButton* choice, QPushButton* button)
     {
         clickButton(choice);
@@ -167,8 +159,7 @@ TEST_F(SvgWindowTest, TurnedAndNegatedItExportsSharpAtPrintSize)
     form->SpinEdit2->setValue(kExportMaxWidth);
     const int E = form->SpinEdit2->value();
     ASSERT_EQ(form->SpinEdit3->value(), kExportMaxHeight);
-    form->ComboBox2->setCurrentIndex(0); // BMP
-    emit form->ComboBox2->activated(0);
+    chooseItem(form->ComboBox2, 0); // BMP
     dialogs->saveNames.push_back(pictures.filePath(QStringLiteral("tabulka")));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();

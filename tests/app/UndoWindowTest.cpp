@@ -10,12 +10,6 @@
 
 namespace {
 
-void chooseItem(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 class UndoWindowTest : public WindowTest {
 protected:
     void SetUp() override
@@ -29,12 +23,6 @@ protected:
         openWindowWithWidePictureAndText();
         chooseRow(0); // tall.png
         ASSERT_EQ(form->PictureFile, pictures.filePath(QStringLiteral("tall.png")));
-    }
-    void chooseRow(int row)
-    {
-        auto* item = form->FileListBox1->item(row);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
     }
     // The keys pressed on a button, where no control has an undo of its own.
     void undo() { QTest::keyClick(form->Button5, Qt::Key_Z, Qt::ControlModifier); }

@@ -13,12 +13,6 @@
 
 namespace {
 
-void chooseFormat(ComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 void typeNumber(SpinEdit* field, const QString& text)
 {
     field->setFocus();
@@ -52,9 +46,7 @@ protected:
     void SetUp() override
     {
         openWindowWithWidePictureAndText();
-        auto* item = form->FileListBox1->item(0);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(item).center());
+        chooseRow(0);
         out = outDir.path() + QLatin1Char('/');
     }
     QTemporaryDir outDir;
@@ -67,7 +59,7 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
     ASSERT_EQ(form->SpinEdit3->value(), 1411);
 
     for (int item : {4, 5}) {
-        chooseFormat(form->ComboBox2, item);
+        chooseItem(form->ComboBox2, item);
         EXPECT_EQ(form->SpinEdit2->value(), 210) << "A4 to start with";
         EXPECT_EQ(form->SpinEdit3->value(), 296);
         for (const QLabel* unit : {form->WidthUnitLabel, form->HeightUnitLabel}) {
@@ -93,13 +85,13 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
         EXPECT_EQ(form->SpinEdit3->value(), c.h) << c.typed;
     }
 
-    chooseFormat(form->ComboBox2, 3); // PNG
+    chooseItem(form->ComboBox2, 3); // PNG
     EXPECT_EQ(form->SpinEdit2->value(), 1000);
     EXPECT_EQ(form->SpinEdit3->value(), 1411);
     EXPECT_FALSE(form->WidthUnitLabel->isVisible());
     EXPECT_FALSE(form->HeightUnitLabel->isVisible());
     EXPECT_EQ(form->SpinEdit2->width(), 57) << "the window's layout of the pixels";
-    chooseFormat(form->ComboBox2, 4); // the millimetres last set are kept too
+    chooseItem(form->ComboBox2, 4); // the millimetres last set are kept too
     EXPECT_EQ(form->SpinEdit2->value(), 100);
     EXPECT_EQ(form->SpinEdit3->value(), 141);
 }
@@ -107,7 +99,7 @@ TEST_F(VectorWindowTest, WithPdfOrSvgTheFieldsAreMillimetresAndThePixelsComeBack
 TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
 {
     typeNumber(form->SpinEdit2, QStringLiteral("1000"));
-    chooseFormat(form->ComboBox2, 4);
+    chooseItem(form->ComboBox2, 4);
     typeNumber(form->SpinEdit2, QStringLiteral("420"));
     dialogs->saveNames.push_back(out + QStringLiteral("a3.tabelka"));
     QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
@@ -126,14 +118,14 @@ TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
     EXPECT_EQ(form->SpinEdit3->value(), 592);
     EXPECT_TRUE(form->WidthUnitLabel->isVisible());
     EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << "opened as saved";
-    chooseFormat(form->ComboBox2, 3); // the sign's pixels come back with a bitmap format
+    chooseItem(form->ComboBox2, 3); // the sign's pixels come back with a bitmap format
     EXPECT_EQ(form->SpinEdit2->value(), 1000);
     EXPECT_EQ(form->SpinEdit3->value(), 1411);
 }
 
 TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
 {
-    chooseFormat(form->ComboBox2, 4);
+    chooseItem(form->ComboBox2, 4);
     dialogs->saveNames.push_back(out + QStringLiteral("tabelka"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
@@ -149,7 +141,7 @@ TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
     // The window's picture is not replaced by a vector export.
     EXPECT_EQ(form->PictureBitmap->width(), 246);
 
-    chooseFormat(form->ComboBox2, 5);
+    chooseItem(form->ComboBox2, 5);
     dialogs->saveNames.push_back(out + QStringLiteral("tabelka"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
@@ -250,10 +242,7 @@ TEST_F(VectorWindowTest, ASignOpenedFromItsFilePrintsThePictureItCarries)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
         const QString name = QString::fromLatin1(c.picture);
-        const auto found = form->FileListBox1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
-                          form->FileListBox1->visualItemRect(found.front()).center());
+        choose(name);
         ASSERT_TRUE(form->PictureFile.endsWith(name));
         dialogs->printFile = out + name + QStringLiteral("-ze-souboru.pdf");
         QTest::keyClick(form->memo, Qt::Key_P, Qt::ControlModifier);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -154,6 +155,23 @@ protected:
 
     Color previewPixel(int x, int y) { return form->Image1->surface().pixel(x, y); }
 
+    // Clicks row `row` of the picture list, as the user picks a picture.
+    void chooseRow(int row)
+    {
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(form->FileListBox1->item(row)).center());
+    }
+    // Clicks the picture of that name in the list, scrolled into view; the test fails unless the
+    // list shows it exactly once.
+    void choose(const QString& name)
+    {
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        form->FileListBox1->scrollToItem(items.front());
+        QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
+                          form->FileListBox1->visualItemRect(items.front()).center());
+    }
+
     QTemporaryDir pictures;
     QTemporaryDir settingsHome;
     ScriptedDialogs* dialogs = nullptr;
@@ -186,5 +204,23 @@ inline void typeInto(QWidget* w, const QString& text)
     typeText(w, text);
 }
 
+// Pastes `text` with Ctrl+V; a number field's whole text is selected first, so the paste
+// replaces it.
+inline void pasteInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 // Clicks a radio button or check box on its indicator, where a click always hits it.
 inline void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
+// Picks a drop-down list's item as the user does: the choice, then the signal the window acts on.
+inline void chooseItem(ComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}

@@ -231,16 +231,12 @@ TEST_F(WindowTest, AngleAndAxisAreOneChoice)
 TEST_F(WindowTest, FormatChoiceEnablesTheQualityForJpegOnly)
 {
     form->ComboBox2->setFocus();
-    auto choose = [&](int index) {
-        form->ComboBox2->setCurrentIndex(index);
-        emit form->ComboBox2->activated(index);
-    };
-    choose(1);
+    chooseItem(form->ComboBox2, 1);
     EXPECT_TRUE(form->SpinEdit4->isEnabled());
     EXPECT_TRUE(form->Label3->isEnabled());
     EXPECT_EQ(form->SaveDialog1Filter, QStringLiteral("Tabelka JPG|*.jpg"));
     form->SpinEdit4->setValue(75);
-    choose(3);
+    chooseItem(form->ComboBox2, 3);
     EXPECT_FALSE(form->SpinEdit4->isEnabled());
     EXPECT_FALSE(form->Label3->isEnabled());
     EXPECT_EQ(form->SaveDialog1Filter, QStringLiteral("Tabelka PNG|*.png"));

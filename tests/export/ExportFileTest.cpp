@@ -2,6 +2,7 @@
 
 #include "export/ExportFile.h"
 #include "sign/Errors.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ExportFileTest : public ::testing::Test {
 protected:

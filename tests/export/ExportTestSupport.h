@@ -3,6 +3,7 @@
 
 #include "sign/Bitmap.h"
 #include "sign/Color.h"
+#include "support/Files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -57,14 +58,6 @@ inline void fillPattern(Bitmap& b)
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
             b.setPixel(x, y, patternColor(x, y));
-}
-
-inline QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 inline std::uint32_t le16(const QByteArray& d, int at)

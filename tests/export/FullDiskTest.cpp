@@ -8,8 +8,8 @@
 #include "export/VectorExport.h"
 #include "sign/Errors.h"
 #include "support/SmallDisk.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +40,7 @@ std::unique_ptr<Bitmap> noise(int w, int h)
 
 QByteArray pictureBytes()
 {
-    const QImage picture = noise(90, 60)->image(); // larger than every file size limit below
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(noise(90, 60)->image()); // larger than every file size limit below
 }
 
 SignExportSettings signSettings()
@@ -99,7 +94,7 @@ std::vector<Writer> writers()
              writeVectorFile(prepareVectorSign(signSettings(), {60, 84}), ExportFormat::Pdf, path);
          },
          [](const QString& path) {
-             const QByteArray d = readAll(path);
+             const QByteArray d = fileBytes(path);
              EXPECT_TRUE(d.startsWith("%PDF-"));
              EXPECT_TRUE(d.trimmed().endsWith("%%EOF"));
              if (hasTool("/usr/bin/qpdf")) {
@@ -113,7 +108,7 @@ std::vector<Writer> writers()
              writeVectorFile(prepareVectorSign(signSettings(), {60, 84}), ExportFormat::Svg, path);
          },
          [](const QString& path) {
-             QXmlStreamReader xml(readAll(path));
+             QXmlStreamReader xml(fileBytes(path));
              while (!xml.atEnd())
                  xml.readNext();
              EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -159,7 +154,7 @@ bool writeOver(const Writer& w, const QString& folder, const char* reason)
         EXPECT_TRUE(message.contains(QString::fromUtf8(reason))) << message.toStdString();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"))) << message.toStdString();
-        EXPECT_EQ(readAll(path), kOld) << "the previous file is kept";
+        EXPECT_EQ(fileBytes(path), kOld) << "the previous file is kept";
     }
     if (written)
         w.expectWhole(path);
@@ -247,7 +242,7 @@ TEST(FullDisk, AReadOnlyDiskIsSaidInCzech)
         } catch (const TabelkyError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("disk je jen pro čtení"))) << e.what();
         }
-        EXPECT_EQ(readAll(path), kOld);
+        EXPECT_EQ(fileBytes(path), kOld);
     }
 }
 

@@ -141,13 +141,6 @@ protected:
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
-    static void writeFile(const QString& path, const QByteArray& data)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(data), data.size());
-    }
-
     QTemporaryDir dir;
     std::unique_ptr<Bitmap> image;
 };
@@ -174,7 +167,7 @@ TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile
         setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_NE(message.find(QDir::toNativeSeparators(path).toStdString()), std::string::npos) << message;
         EXPECT_NE(message.find("File too large"), std::string::npos) << message;
-        EXPECT_EQ(readAll(path), old) << formatExtension(format).toStdString();
+        EXPECT_EQ(fileBytes(path), old) << formatExtension(format).toStdString();
     }
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(entries().size(), 4) << entries().join(QLatin1Char(' ')).toStdString();
@@ -185,7 +178,7 @@ TEST_F(SafeWriteTest, ASuccessfulWriteReplacesTheOldFileWhole)
     const QString path = dir.filePath(QStringLiteral("tabulka.bmp"));
     writeFile(path, QByteArray(5'000'000, 'x')); // longer than the new file: nothing of it may remain
     writeImageFile(*image, ExportFormat::Bmp, path, {});
-    const QByteArray d = readAll(path);
+    const QByteArray d = fileBytes(path);
     EXPECT_EQ(d.size(), 54 + 400 * 1200);
     EXPECT_TRUE(d.startsWith("BM"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("tabulka.bmp")});
@@ -197,7 +190,7 @@ TEST_F(SafeWriteTest, AnImageTheWriterRefusesLeavesTheFolderAsItWas)
     writeFile(path, "old");
     Bitmap tooWide(70000, 1);
     EXPECT_THROW(writeImageFile(tooWide, ExportFormat::Jpg, path, {}), ImageWriteError);
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("tabulka.jpg")});
     EXPECT_THROW(writeImageFile(tooWide, ExportFormat::Jpg, dir.filePath(QStringLiteral("new.jpg")), {}),
                  ImageWriteError);

@@ -6,6 +6,7 @@
 #include "sign/Canvas.h"
 #include "sign/Errors.h"
 #include "sign/PictureLoader.h"
+#include "support/TestPictures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -327,36 +328,6 @@ TEST_F(SignExportTest, AnInsideOutPictureRectangleDrawsNoPicture)
             ASSERT_EQ(sign->pixel(x, y), kBackground) << x << "," << y;
 }
 
-// Where a line of pixels goes from the background to black or back: the width of each such
-// edge between 10 % and 90 % of the way, positions interpolated between pixel centres. `level`
-// gives a pixel's way from black (0) to the background (1).
-template <typename Level>
-std::vector<double> edgeWidths(int length, Level level)
-{
-    std::vector<double> widths;
-    double from = -1;
-    bool rising = false;
-    for (int i = 1; i < length; ++i) {
-        const double a = level(i - 1);
-        const double b = level(i);
-        const bool falling = b < a;
-        for (const double at : {falling ? 0.9 : 0.1, falling ? 0.1 : 0.9}) {
-            if ((a - at) * (b - at) >= 0 && b != at)
-                continue;
-            const double pos = i - 1 + (at - a) / (b - a);
-            const bool up = b > a;
-            if ((at == 0.1) == up) {
-                from = pos;
-                rising = up;
-            } else if (from >= 0 && rising == up) {
-                widths.push_back(pos - from);
-                from = -1;
-            }
-        }
-    }
-    return widths;
-}
-
 double lightness(Color c) { return 0.299 * colorRed(c) + 0.587 * colorGreen(c) + 0.114 * colorBlue(c); }
 
 TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
@@ -365,18 +336,7 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
     // warning frame: enlarged 16 times, its edges still rise within 3 pixels (bilinear
     // interpolation spreads them over 8), and on each background colour no pixel is lighter
     // than both the background and the ink (a level of rounding aside).
-    QImage img(300, 300, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(110, 120), 80, 80);
-        p.translate(220, 160);
-        p.rotate(23);
-        p.drawRect(QRectF(-18, -100, 36, 200));
-    }
+    const QImage img = smoothPictogram();
     SignExportSettings s;
     s.width = 5000;
     s.height = 7050;

@@ -6,8 +6,8 @@
 #include "sign/PictureLoader.h"
 #include "support/ImageCompare.h"
 #include "support/TestNames.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -28,11 +28,7 @@ QByteArray pictureBytes()
     for (int y = 4; y < 16; ++y)
         for (int x = 5; x < 25; ++x)
             img.setPixel(x, y, qRgb(200, 20 + x, 30 + y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(img);
 }
 
 // Every field away from its default, so a field that is dropped or mixed up shows.
@@ -298,7 +294,7 @@ TEST(SignFile, SavingReplacesOnlyWhenComplete)
     const QString path = dir.filePath(QStringLiteral("a.tabelka"));
     writeSignFile(composedDocument(), path);
     EXPECT_EQ(readSignFile(path).settings.pictureData, pictureBytes());
-    EXPECT_EQ(readAll(path), signFileBytes(composedDocument()));
+    EXPECT_EQ(fileBytes(path), signFileBytes(composedDocument()));
 
     // A folder of the name is never replaced, and nothing is left beside it.
     const QString folder = dir.filePath(QStringLiteral("složka.tabelka"));

@@ -176,7 +176,7 @@ TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
     const QString svg = write(s, page, ExportFormat::Svg);
     const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
     EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
-    const QByteArray svgText = readAll(svg);
+    const QByteArray svgText = fileBytes(svg);
     // The PDF's page of whole points: 113 x 159 pt.
     EXPECT_TRUE(svgText.contains("width=\"39.8639mm\"")) << svgText.left(600).toStdString();
     EXPECT_TRUE(svgText.contains("height=\"56.0917mm\"")) << svgText.left(600).toStdString();
@@ -309,7 +309,7 @@ TEST_F(VectorExportTest, AFailedWriteLeavesNoFileAndSaysWhyInCzech)
     }
     const QStringList left{QStringLiteral("disc.png"), QStringLiteral("old.pdf")};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), left);
-    EXPECT_EQ(readAll(existing), QByteArray("old"));
+    EXPECT_EQ(fileBytes(existing), QByteArray("old"));
 }
 
 // Where the text band of a W-wide sign shows its text: pixels far from the band's colour (the

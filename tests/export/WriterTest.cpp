@@ -43,7 +43,7 @@ TEST_F(WriterTest, BmpIsUncompressed24BitBottomUpWithPaddedRows)
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{7, 5}, {1399, 2001}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         const auto image = pattern(w, h);
-        const QByteArray d = readAll(write(*image, ExportFormat::Bmp));
+        const QByteArray d = fileBytes(write(*image, ExportFormat::Bmp));
         const int stride = (w * 3 + 3) / 4 * 4;
         ASSERT_EQ(d.size(), 54 + stride * h);
         EXPECT_EQ(d.left(2), QByteArray("BM"));
@@ -75,7 +75,7 @@ TEST_F(WriterTest, PngIsRgb8BitNotInterlacedWithoutTransparency)
 {
     const auto image = pattern(7, 5);
     const QString path = write(*image, ExportFormat::Png);
-    const QByteArray d = readAll(path);
+    const QByteArray d = fileBytes(path);
     ASSERT_GT(d.size(), 8 + 25);
     EXPECT_EQ(d.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     // Walk the chunks: IHDR first, then IDATs, IEND last; no PLTE, no tRNS.
@@ -166,7 +166,7 @@ TEST_F(WriterTest, JpegIsBaselineSequentialWithThreeComponents)
     WriteOptions options;
     options.jpegQuality = 50; // the standard tables unscaled
     const QString path = write(*image, ExportFormat::Jpg, options);
-    const QByteArray d = readAll(path);
+    const QByteArray d = fileBytes(path);
     ASSERT_GT(d.size(), 4);
     EXPECT_EQ(be16(d, 0), 0xFFD8u);
     EXPECT_EQ(be16(d, d.size() - 2), 0xFFD9u);
@@ -194,7 +194,7 @@ TEST_F(WriterTest, JpegLowQualityKeepsBaselineTables)
     const auto image = pattern(16, 16);
     WriteOptions options;
     options.jpegQuality = 1;
-    const JpegMarkers m = readMarkers(readAll(write(*image, ExportFormat::Jpg, options)));
+    const JpegMarkers m = readMarkers(fileBytes(write(*image, ExportFormat::Jpg, options)));
     ASSERT_EQ(m.tables.size(), 2);
     for (const QByteArray& t : m.tables) {
         ASSERT_EQ(t.size(), 65);
@@ -246,7 +246,7 @@ TEST_F(WriterTest, GifHoldsTheCubeLocallyAndTheSignColoursGlobally)
     WriteOptions options;
     options.signBackColor = makeColor(0x40, 0x80, 0x20);
     const QString path = write(*image, ExportFormat::Gif, options);
-    const QByteArray d = readAll(path);
+    const QByteArray d = fileBytes(path);
 
     ASSERT_GT(d.size(), 13 + 12 + 10 + 768);
     EXPECT_TRUE(d.startsWith("GIF87a") || d.startsWith("GIF89a")) << d.left(6).toStdString();

@@ -2,6 +2,7 @@
 // them, edges of shapes steep, and nothing beyond the colours around.
 
 #include "sign/PictureScaling.h"
+#include "support/TestPictures.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -75,34 +76,6 @@ QImage disc(int side, double r)
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
     return img;
-}
-
-// Where a row of grey values rises or falls between 10 % and 90 % of black to white: the
-// width of each such edge, in pixels, positions interpolated between pixel centres.
-std::vector<double> edgeWidths(const QImage& img, int y)
-{
-    std::vector<double> widths;
-    double from = -1;
-    bool rising = false;
-    for (int x = 1; x < img.width(); ++x) {
-        const double a = qRed(img.pixel(x - 1, y)) / 255.0;
-        const double b = qRed(img.pixel(x, y)) / 255.0;
-        const bool falling = b < a;
-        for (const double level : {falling ? 0.9 : 0.1, falling ? 0.1 : 0.9}) {
-            if ((a - level) * (b - level) >= 0 && b != level)
-                continue;
-            const double at = x - 1 + (level - a) / (b - a);
-            const bool up = b > a;
-            if ((level == 0.1) == up) {
-                from = at;
-                rising = up;
-            } else if (from >= 0 && rising == up) {
-                widths.push_back(at - from);
-                from = -1;
-            }
-        }
-    }
-    return widths;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "export/SignFile.h"
 #include "sign/Backgrounds.h"
+#include "support/Files.h"
 #include "tools/export/CommandLine.h"
 
 #include <QDir>
@@ -19,12 +20,6 @@ struct Outcome {
     QString err;
 };
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class ExportSign : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +34,7 @@ protected:
             for (int x = 70; x < 110; ++x)
                 img.setPixel(x, y, qRgb(30, 60, 220));
         ASSERT_TRUE(img.save(path(QStringLiteral("obr.png"))));
-        pictureBytes = bytesOf(path(QStringLiteral("obr.png")));
+        pictureBytes = fileBytes(path(QStringLiteral("obr.png")));
     }
 
     Outcome run(const QStringList& arguments)
@@ -113,7 +108,7 @@ TEST_F(ExportSign, SignAloneMakesTheSignItsOptionsMake)
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("obr.png"))));
     Outcome r = run({QStringLiteral("--sign"), sign, path(QStringLiteral("ze-souboru"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    const QByteArray fromSign = bytesOf(path(QStringLiteral("ze-souboru.gif")));
+    const QByteArray fromSign = fileBytes(path(QStringLiteral("ze-souboru.gif")));
     ASSERT_FALSE(fromSign.isEmpty()) << "the sign's format names the extension";
 
     // The options need the picture file.
@@ -124,7 +119,7 @@ TEST_F(ExportSign, SignAloneMakesTheSignItsOptionsMake)
     r = run(designedOptions() + QStringList{QStringLiteral("--text"), QStringLiteral("Pozor\\nnebezpečí"),
                                             path(QStringLiteral("z-voleb"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    EXPECT_EQ(fromSign, bytesOf(path(QStringLiteral("z-voleb.gif"))));
+    EXPECT_EQ(fromSign, fileBytes(path(QStringLiteral("z-voleb.gif"))));
 }
 
 TEST_F(ExportSign, OptionsBesideTheSignChangeOnlyWhatTheyName)
@@ -156,9 +151,9 @@ TEST_F(ExportSign, OptionsBesideTheSignChangeOnlyWhatTheyName)
         r = run(options);
         ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
         const QString ext = c.extra.contains(QStringLiteral("png")) ? QStringLiteral(".png") : QStringLiteral(".gif");
-        const QByteArray a = bytesOf(path(QStringLiteral("a") + ext));
+        const QByteArray a = fileBytes(path(QStringLiteral("a") + ext));
         ASSERT_FALSE(a.isEmpty());
-        EXPECT_EQ(a, bytesOf(path(QStringLiteral("b") + ext)));
+        EXPECT_EQ(a, fileBytes(path(QStringLiteral("b") + ext)));
         QFile::remove(path(QStringLiteral("a") + ext));
         QFile::remove(path(QStringLiteral("b") + ext));
     }
@@ -187,9 +182,9 @@ TEST_F(ExportSign, BatchMakesASeriesFromOneSign)
                        QStringLiteral("Sklad %1").arg(i), single})
                       .code,
                   ExitOk);
-        const QByteArray made = bytesOf(path(QStringLiteral("tisk/cedule%1.gif").arg(i)));
+        const QByteArray made = fileBytes(path(QStringLiteral("tisk/cedule%1.gif").arg(i)));
         ASSERT_FALSE(made.isEmpty());
-        EXPECT_EQ(made, bytesOf(single + QStringLiteral(".gif")));
+        EXPECT_EQ(made, fileBytes(single + QStringLiteral(".gif")));
     }
 }
 
