@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -350,9 +351,16 @@ TEST_F(VectorExportTest, FittedTextTakesThePreviewsShareOfTheWidth)
     const QRect previewInk = bandTextInk(exportSign(atPreview, unused)->image());
     ASSERT_FALSE(previewInk.isEmpty());
 
-    for (const PageSizeMm page : {PageSizeMm{40, 56}, PageSizeMm{100, 141}}) {
+    // The bitmaps first: their drawing runs on several threads, and a thread started after the
+    // outside readers below were forked confuses the race detector.
+    const PageSizeMm pages[] = {PageSizeMm{40, 56}, PageSizeMm{100, 141}};
+    std::vector<QImage> bitmaps;
+    for (const PageSizeMm page : pages)
+        bitmaps.push_back(bitmapExport(s, page));
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        const PageSizeMm page = pages[i];
         SCOPED_TRACE(QStringLiteral("%1 mm").arg(page.width).toStdString());
-        const QImage bitmap = bitmapExport(s, page);
+        const QImage& bitmap = bitmaps[i];
         const QRect bitmapInk = bandTextInk(bitmap);
         const QString pdf = write(s, page, ExportFormat::Pdf);
         const QString prefix = dir.filePath(QStringLiteral("fitted"));
