@@ -1,8 +1,8 @@
 #pragma once
 // The small control layer: Qt widgets with the behaviour the window relies on.
 
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The window's dialogs behind one small interface, so tests can script them.
 
-#include "sign/Color.h"
+#include "pixels/Color.h"
 
 #include <QSizeF>
 #include <QString>

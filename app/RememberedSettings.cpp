@@ -4,7 +4,7 @@
 #include "export/ExportFormats.h"
 #include "export/ExportSize.h"
 #include "export/SafeFile.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>

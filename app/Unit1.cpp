@@ -5,8 +5,8 @@
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
 
+#include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
-#include "sign/Canvas.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 

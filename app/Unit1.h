@@ -7,8 +7,8 @@
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/VectorExport.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "edit/CzechCase.h"
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
 #include "sign/SignLayout.h"
 
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 #include "app/Unit1.h"
 
 #include "export/SignExport.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
+#include "pixels/PictureScaling.h"
 #include "sign/Backgrounds.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
-#include "sign/PictureScaling.h"
 #include "sign/SignRenderer.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "app/Unit1.h"
 
 #include "export/SafeFile.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QPageLayout>
 #include <QPainter>

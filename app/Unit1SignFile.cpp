@@ -6,8 +6,8 @@
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
 #include "export/SignFile.h"
+#include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
-#include "sign/Canvas.h"
 #include "sign/SignLayout.h"
 
 #include <QAction>

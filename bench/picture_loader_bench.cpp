@@ -5,8 +5,8 @@
 // time (--benchmark_filter) to read it for that one alone. The corpora must stay far below the
 // picture cap's 256 MiB: a reader that lets a small file allocate a huge buffer shows here.
 
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
 
 #include <QBuffer>
 #include <QDir>

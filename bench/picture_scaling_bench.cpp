@@ -4,9 +4,9 @@
 // transparent colour), so the counter x_ref (time / reference time) holds up when the machine is
 // busy with other work.
 
-#include "sign/Bitmap.h"
-#include "sign/Canvas.h"
-#include "sign/PictureScaling.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Canvas.h"
+#include "pixels/PictureScaling.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // renders with far too much text.
 #include "app/Controls.h"
 #include "app/Unit1.h"
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 #include "sign/SignRenderer.h"
 
 #include <QApplication>

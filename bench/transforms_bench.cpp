@@ -9,7 +9,7 @@
 #include "edit/PixelBuffer.h"
 #include "edit/PixelProgress.h"
 #include "edit/Transforms.h"
-#include "sign/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 

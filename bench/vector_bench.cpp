@@ -9,7 +9,7 @@
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 
 #include <QFile>
 #include <QGuiApplication>

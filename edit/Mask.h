@@ -2,8 +2,8 @@
 // The mask: the pictogram made a one-colour silhouette. `progress` may be null.
 
 #include "edit/PixelProgress.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 // Every pixel that is not exactly `transparent` becomes `mask`.
 void MaskPicture(Bitmap& picture, Color transparent, Color mask, PixelProgress* progress = nullptr);

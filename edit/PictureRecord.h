@@ -10,8 +10,8 @@
 // is a mirror along y of the loaded picture.
 
 #include "edit/PixelProgress.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "edit/Transforms.h"
 
 #include "edit/PixelBuffer.h"
-#include "sign/ParallelRows.h"
+#include "pixels/ParallelRows.h"
 
 #include <QImage>
 #include <algorithm>

@@ -4,8 +4,8 @@
 // `progress` may be null.
 
 #include "edit/PixelProgress.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // BMP: 24 bits per pixel, uncompressed, rows bottom-up, each padded to a multiple of 4 bytes.
 
 #include "export/FormatWriters.h"
-#include "sign/Errors.h"
-#include "sign/ParallelRows.h"
+#include "pixels/Errors.h"
+#include "pixels/ParallelRows.h"
 
 #include <QIODevice>
 #include <algorithm>

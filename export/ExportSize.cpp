@@ -1,6 +1,6 @@
 #include "export/ExportSize.h"
 
-#include "sign/Rounding.h"
+#include "pixels/Rounding.h"
 
 int linkedHeight(int width) { return roundHalfEven(width * (static_cast<double>(kPreviewHeight) / kPreviewWidth)); }
 

@@ -3,7 +3,7 @@
 // with white, the sign's background colour and black, padded with black to 4 entries.
 
 #include "export/FormatWriters.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QIODevice>
 #include <array>

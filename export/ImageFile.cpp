@@ -2,7 +2,7 @@
 
 #include "export/FormatWriters.h"
 #include "export/SafeFile.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // its own source file behind ImageWriter; library errors become ImageWriteError with the library's own text.
 
 #include "export/ExportFormats.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <QString>
 #include <functional>

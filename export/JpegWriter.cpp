@@ -10,7 +10,7 @@
 // jump skips no destructor; the text is turned into an exception after the jump.
 
 #include "export/FormatWriters.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QIODevice>
 #include <csetjmp>

@@ -11,7 +11,7 @@
 // between holds only plain data, so the jump skips no destructor.
 
 #include "export/FormatWriters.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QIODevice>
 #include <csetjmp>

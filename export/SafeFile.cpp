@@ -1,6 +1,6 @@
 #include "export/SafeFile.h"
 
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "export/SignBands.h"
 
-#include "sign/Canvas.h"
-#include "sign/CoverageRasteriser.h"
+#include "pixels/Canvas.h"
+#include "pixels/CoverageRasteriser.h"
 
 #include <algorithm>
 #include <stdexcept>

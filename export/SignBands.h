@@ -6,8 +6,8 @@
 #include "edit/PixelProgress.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
-#include "sign/Canvas.h"
-#include "sign/ParallelRows.h"
+#include "pixels/Canvas.h"
+#include "pixels/ParallelRows.h"
 #include "sign/SignRenderer.h"
 
 #include <condition_variable>

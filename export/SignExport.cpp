@@ -1,10 +1,10 @@
 #include "export/SignExport.h"
 
 #include "export/ExportSize.h"
-#include "sign/Canvas.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
-#include "sign/PictureScaling.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Canvas.h"
+#include "pixels/Errors.h"
+#include "pixels/PictureScaling.h"
 #include "sign/SignRenderer.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "edit/PictureRecord.h"
 #include "edit/PixelProgress.h"
-#include "sign/Bitmap.h"
+#include "pixels/Bitmap.h"
 #include "sign/SignLayout.h"
 #include "sign/SignRenderer.h"
 

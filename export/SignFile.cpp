@@ -2,10 +2,10 @@
 
 #include "export/FormatWriters.h"
 #include "export/SafeFile.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
-#include "sign/PictureLoader.h"
-#include "sign/RegularFile.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>

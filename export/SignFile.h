@@ -10,7 +10,7 @@
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QByteArray>
 #include <QImage>

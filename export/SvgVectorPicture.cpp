@@ -1,7 +1,7 @@
 #include "export/SvgVectorPicture.h"
 
 #include "edit/Transforms.h"
-#include "sign/EngineDevice.h"
+#include "pictures/EngineDevice.h"
 
 #include <QPaintEngine>
 #include <QPainter>

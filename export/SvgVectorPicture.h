@@ -6,7 +6,7 @@
 // pixels have it, and mapped and keyed like any other colour.
 
 #include "edit/PictureRecord.h"
-#include "sign/Color.h"
+#include "pixels/Color.h"
 #include "sign/SignLayout.h"
 
 #include <QByteArray>

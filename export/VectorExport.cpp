@@ -3,9 +3,9 @@
 #include "export/SafeFile.h"
 
 #include "export/SignFile.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
-#include "sign/Rounding.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
+#include "pixels/Rounding.h"
 #include "sign/SignRenderer.h"
 #include "sign/VectorCanvas.h"
 

@@ -4,8 +4,8 @@
 // too: any exception other than PictureReadError, a message that does not name the file, or an
 // image that is not an opaque Format_RGB32 picture within the pixel cap.
 
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

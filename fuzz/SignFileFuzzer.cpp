@@ -5,8 +5,8 @@
 // or an accepted sign that does not read back the same after it is written again.
 
 #include "export/SignFile.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Errors.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The background list of the window and the background each frame style brings.
 
-#include "sign/Color.h"
+#include "pixels/Color.h"
 #include "sign/SignLayout.h"
 
 // "Bílá", "Červená", "Oranžová", "Žlutá", "Modrá", "Zelená", by item index.

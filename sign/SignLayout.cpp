@@ -1,6 +1,6 @@
 #include "sign/SignLayout.h"
 
-#include "sign/Rounding.h"
+#include "pixels/Rounding.h"
 
 #include <cmath>
 

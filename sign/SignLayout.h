@@ -2,8 +2,8 @@
 // The numbers of the sign's layout: frames, picture rectangles, text positions, fitting.
 // Pure functions; every value is computed in floating point and rounded at the end.
 
-#include "sign/Color.h"
-#include "sign/Geometry.h"
+#include "pixels/Color.h"
+#include "pixels/Geometry.h"
 
 #include <array>
 #include <optional>

@@ -2,10 +2,10 @@
 // Drawing the sign: background and text band, text block, frame, pictogram. The preview draws
 // step by step (it has a control to set in between); the export and the tools draw a whole sign.
 
-#include "sign/Bitmap.h"
-#include "sign/Canvas.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Canvas.h"
+#include "pixels/SignSurface.h"
 #include "sign/SignLayout.h"
-#include "sign/SignSurface.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "sign/VectorCanvas.h"
 
-#include "sign/Canvas.h"
-#include "sign/ShapeOutlines.h"
+#include "pixels/Canvas.h"
+#include "pixels/ShapeOutlines.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,8 +3,8 @@
 // printing. Coordinates are the sign's pixels; the painter's transform maps them to the page.
 // The shapes are the outlines the bitmap canvas fills, so both back-ends agree.
 
-#include "sign/SignFont.h"
-#include "sign/SignSurface.h"
+#include "pixels/SignFont.h"
+#include "pixels/SignSurface.h"
 
 #include <QFont>
 #include <QFontMetrics>

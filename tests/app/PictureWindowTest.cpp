@@ -1,7 +1,7 @@
 // Frame and background choice, the picture list and loading, in the real window.
 #include "WindowFixture.h"
 
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 #include "sign/SignLayout.h"
 #include "support/TestPictures.h"
 

@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 
 #include "export/ExportSize.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 #include "sign/SignLayout.h"
 
 #include <QFile>

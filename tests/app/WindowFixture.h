@@ -3,7 +3,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 #include <QPageLayout>
 #include <QPrinter>
 

@@ -6,7 +6,7 @@
 
 #include "app/CzechTranslation.h"
 
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"

@@ -4,7 +4,7 @@
 #include "PictureFixtures.h"
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // differing pixel.
 
 #include "edit/PixelProgress.h"
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 
 #include <gtest/gtest.h>
 #include <memory>

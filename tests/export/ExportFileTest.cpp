@@ -1,7 +1,7 @@
 // The one export of a sign to a file, and the format table every reader of a format name uses.
 
 #include "export/ExportFile.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 #include "support/Files.h"
 
 #include <QDir>

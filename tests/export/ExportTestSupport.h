@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the export tests: hand-made images, the outside readers, raw file access.
 
-#include "sign/Bitmap.h"
-#include "sign/Color.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
 #include "support/Files.h"
 
 #include <QByteArray>

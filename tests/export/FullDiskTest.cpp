@@ -6,7 +6,7 @@
 #include "export/SafeFile.h"
 #include "export/SignFile.h"
 #include "export/VectorExport.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 #include "support/SmallDisk.h"
 #include "support/TestPictures.h"
 

@@ -3,7 +3,7 @@
 
 #include "ExportTestSupport.h"
 #include "export/ImageWriter.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
 #include "export/SignExport.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>

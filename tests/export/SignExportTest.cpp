@@ -3,9 +3,9 @@
 #include "ExportTestSupport.h"
 #include "edit/Transforms.h"
 #include "export/SignExport.h"
-#include "sign/Canvas.h"
-#include "sign/Errors.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Canvas.h"
+#include "pixels/Errors.h"
 #include "support/TestPictures.h"
 
 #include <QImage>

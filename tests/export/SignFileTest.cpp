@@ -3,7 +3,7 @@
 #include "export/SignFile.h"
 
 #include "export/ExportTestSupport.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 #include "support/ImageCompare.h"
 #include "support/TestNames.h"
 #include "support/TestPictures.h"

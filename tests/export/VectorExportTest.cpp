@@ -4,7 +4,7 @@
 #include "ExportTestSupport.h"
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
-#include "sign/Errors.h"
+#include "pixels/Errors.h"
 #include "sign/VectorCanvas.h"
 #include "support/ImageCompare.h"
 

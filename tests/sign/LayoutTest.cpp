@@ -1,6 +1,6 @@
 // The layout numbers of the sign, against the numbers worked out by hand for the preview
 // (W = 246) and for exports.
-#include "sign/Rounding.h"
+#include "pixels/Rounding.h"
 #include "sign/SignLayout.h"
 
 #include <gtest/gtest.h>

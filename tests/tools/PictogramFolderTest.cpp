@@ -3,8 +3,8 @@
 // files as our loader does and as the bitmaps show them, and that both folders are exactly what
 // make_pictograms draws.
 
-#include "sign/Bitmap.h"
-#include "sign/PictureLoader.h"
+#include "pictures/PictureLoader.h"
+#include "pixels/Bitmap.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tools/export/Batch.h"
 
-#include "sign/ParallelRows.h"
+#include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
 #include "tools/export/SignJob.h"
 

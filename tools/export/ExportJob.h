@@ -8,9 +8,9 @@
 #include "export/SignExport.h"
 #include "export/SignFile.h"
 #include "export/VectorExport.h"
+#include "pixels/Color.h"
+#include "pixels/Errors.h"
 #include "sign/Backgrounds.h"
-#include "sign/Color.h"
-#include "sign/Errors.h"
 #include "sign/SignLayout.h"
 
 #include <QSize>

@@ -2,7 +2,7 @@
 
 #include "export/ExportFile.h"
 #include "export/ExportSize.h"
-#include "sign/Canvas.h"
+#include "pixels/Canvas.h"
 #include "sign/SignRenderer.h"
 
 #include <new>

@@ -3,7 +3,7 @@
 
 #include "tools/export/ExportJob.h"
 
-#include "sign/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <exception>
 #include <memory>

@@ -1,0 +1,154 @@
+#include "pictures/PictureLoader.h"
+
+#include "pictures/RegularFile.h"
+
+#include "pictures/PictureReaders.h"
+#include "pixels/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+#include <cstring>
+
+QString FileExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString();
+    return fileName.mid(dot + 1);
+}
+
+namespace {
+
+const char* const kLoadableExtensions[] = {"bmp", "gif", "png", "svg"};
+
+// „bmp“, „gif“, „png“ nebo „svg“
+QString loadableExtensionList()
+{
+    QStringList quoted;
+    for (const char* e : kLoadableExtensions)
+        quoted << QStringLiteral("„%1“").arg(QLatin1String(e));
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
+}
+
+PictureReadError notARegularFile(const QString& name)
+{
+    return PictureReadError(QStringLiteral("„%1“ není obyčejný soubor s obrázkem, ale složka, roura nebo "
+                                           "zařízení, a nelze jej načíst.")
+                                .arg(name)
+                                .toStdString());
+}
+
+} // namespace
+
+bool isLoadableExtension(const QString& extension)
+{
+    return std::any_of(std::begin(kLoadableExtensions), std::end(kLoadableExtensions),
+                       [&](const char* e) { return extension == QLatin1String(e); });
+}
+
+void requirePictureFile(const QString& path, const QString& shownName)
+{
+    const QFileInfo info(path);
+    const QString name = shownName.isEmpty() ? info.fileName() : shownName;
+    const QString extension = FileExtension(path);
+    if (!isLoadableExtension(extension)) {
+        QString message = QStringLiteral("Obrázek „%1“ nelze načíst: program čte jen soubory s příponou %2 psanou "
+                                         "malými písmeny.")
+                              .arg(name, loadableExtensionList());
+        if (isLoadableExtension(extension.toLower()))
+            message += QStringLiteral("\nPřejmenujte soubor, například na „%1“.")
+                           .arg(info.completeBaseName() + QLatin1Char('.') + extension.toLower());
+        throw PictureReadError(message.toStdString());
+    }
+    if (!info.exists())
+        throw PictureReadError(QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, "
+                                              "nebo je v cestě k němu chyba.")
+                                   .arg(name)
+                                   .toStdString());
+    if (!info.isFile())
+        throw notARegularFile(name);
+}
+
+void throwUnreadable(const QString& displayName, const QString& reason)
+{
+    throw PictureReadError(QStringLiteral("Obrázek „%1“ nelze načíst: %2. Zkuste jej otevřít v "
+                                          "grafickém programu a uložit znovu.")
+                               .arg(displayName, reason)
+                               .toStdString());
+}
+
+void checkPictureSize(const QString& displayName, long long width, long long height)
+{
+    if (width <= 0 || height <= 0)
+        throwUnreadable(displayName,
+                        QStringLiteral("soubor udává prázdný obrázek (%1 × %2 pixelů)").arg(width).arg(height));
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+        const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+        throw PictureReadError(QStringLiteral("Obrázek „%1“ je příliš velký: %2 × %3 pixelů. Načíst lze obrázek "
+                                              "nejvýše o %4 pixelech (například 8192 × 8192) se stranou nejvýše %5 "
+                                              "pixelů. Zmenšete jej v grafickém programu.")
+                                   // One pass, so a "%2" in the file name stays as it is.
+                                   .arg(displayName, QString::number(width), QString::number(height),
+                                        czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
+                                   .toStdString());
+    }
+}
+
+PictureReadError fileTooLarge(const QString& name, long long bytes, long long limit)
+{
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return PictureReadError(QStringLiteral("Soubor „%1“ je příliš velký (%2 bajtů). Načíst lze soubor nejvýše o "
+                                           "%3 bajtech.")
+                                .arg(name, czech.toString(bytes), czech.toString(limit))
+                                .toStdString());
+}
+
+QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName, int vectorLongerSide)
+{
+    if (extension == QLatin1String("gif"))
+        return decodeGif(data, displayName);
+    if (extension == QLatin1String("bmp"))
+        return decodeBmp(data, displayName);
+    if (extension == QLatin1String("png"))
+        return decodePng(data, displayName);
+    if (extension == QLatin1String("svg"))
+        return decodeSvg(data, displayName, vectorLongerSide);
+    return QImage();
+}
+
+void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
+{
+    const QString extension = FileExtension(fileName);
+    if (!isLoadableExtension(extension))
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+
+    const long long limit = extension == QLatin1String("svg") ? kMaxSvgFileBytes : kMaxPictureFileBytes;
+    QByteArray data;
+    try {
+        data = readRegularFile(fileName, limit);
+    } catch (const RegularFileError& e) {
+        switch (e.kind()) {
+        case RegularFileError::NotRegular:
+            throw notARegularFile(name);
+        case RegularFileError::TooLarge:
+            throw fileTooLarge(name, e.bytes(), limit);
+        case RegularFileError::CannotRead:
+            throw PictureReadError(
+                QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, e.reason()).toStdString());
+        case RegularFileError::CannotOpen:
+            break;
+        }
+        throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, e.reason()).toStdString());
+    }
+
+    QImage picture = decodePicture(data, extension, name, vectorLongerSide);
+    bitmap.adopt(std::move(picture));
+}

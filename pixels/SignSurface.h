@@ -1,0 +1,33 @@
+#pragma once
+// What the sign's drawing steps need of a surface: brush, pen and font, and the shapes. The
+// bitmap's Canvas draws them in pixels; the VectorCanvas draws the same calls as paths and text
+// on any QPainter device (PDF, SVG, a printer).
+
+#include "pixels/Bitmap.h"
+#include "pixels/Color.h"
+#include "pixels/Geometry.h"
+
+#include <QString>
+#include <span>
+
+class SignSurface {
+public:
+    virtual ~SignSurface() = default;
+
+    virtual void setBrushColor(Color c) = 0;
+    virtual void setPenColor(Color c) = 0;
+    virtual void setFontName(const QString& name) = 0;
+    virtual void setFontColor(Color c) = 0;
+    // Size in points at 96 pixels per inch. A size of 0 or less draws no text.
+    virtual void setFontSize(int points) = 0;
+
+    virtual void fillRect(const Rect& r) = 0;                    // brush only
+    virtual void rectangle(const Rect& r) = 0;                   // brush inside, pen outline inside the box
+    virtual void ellipse(const Rect& r) = 0;                     // brush inside, pen outline inside the box
+    virtual void polygon(std::span<const Point> points) = 0;     // closed, brush inside, pen outline
+    virtual void textOut(int x, int y, const QString& text) = 0; // the cell behind the glyphs in the brush
+    virtual int textWidth(const QString& text) const = 0;
+    virtual int textHeight(const QString& text) const = 0;
+    // Source scaled into the rectangle; its transparent colour, when set, stays undrawn.
+    virtual void stretchDraw(const Rect& r, Bitmap& source) = 0;
+};
