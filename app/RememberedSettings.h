@@ -4,16 +4,19 @@
 // that is missing, of the wrong kind or out of range is ignored and its default used, so a broken
 // or foreign settings file never stops the program.
 
+#include "export/ExportFormats.h"
+#include "export/ExportSize.h"
+
 #include <QString>
 
 class QSettings;
 
 struct ExportChoices {
     QString folder; // empty: none remembered
-    int width = 500;
-    int height = 705;
+    int width = kExportStartWidth;
+    int height = kExportStartHeight;
     int format = 0; // item of the format list: BMP, JPG, GIF, PNG, PDF, SVG
-    int jpegQuality = 90;
+    int jpegQuality = kQualityStart;
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
 

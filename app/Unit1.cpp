@@ -5,6 +5,7 @@
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
 
+#include "export/SignFields.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
@@ -190,9 +191,9 @@ void TForm1::createControls()
         TextFitLabel->setPalette(pal);
     }
     SpinEdit1 = place(new SpinEdit(GroupBox2), 216, 93, 41, 22);
-    SpinEdit1->setRange(10, 40);
+    SpinEdit1->setRange(kTextSizeMin, kTextSizeMax);
     SpinEdit1->setMaxLength(2);
-    SpinEdit1->setValue(15);
+    SpinEdit1->setValue(kTextSizeStart);
     ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
     ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
                          QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
@@ -216,10 +217,10 @@ void TForm1::createControls()
 
     // Picture settings.
     ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
-    ScrollBar2->setRange(50, 150);
+    ScrollBar2->setRange(kPictureSizeMin, kPictureSizeMax);
     ScrollBar2->setSingleStep(1);
     ScrollBar2->setPageStep(1);
-    ScrollBar2->setValue(100);
+    ScrollBar2->setValue(kPictureSizeStart);
     ScrollBar2->setFocusPolicy(Qt::StrongFocus);
     Panel1 = place(new ColorPanel(GroupBox5), 96, 48, 25, 17);
     Panel1->setColor(kWhite);
@@ -245,14 +246,14 @@ void TForm1::createControls()
 
     // Export.
     SpinEdit2 = place(new SpinEdit(GroupBox4), 48, 14, kPixelFieldWidth, 22);
-    SpinEdit2->setRange(1, 5000);
-    SpinEdit2->setValue(500);
+    SpinEdit2->setRange(1, kExportMaxWidth);
+    SpinEdit2->setValue(kExportStartWidth);
     SpinEdit3 = place(new SpinEdit(GroupBox4), 48, 44, kPixelFieldWidth, 22);
-    SpinEdit3->setRange(1, 7050);
-    SpinEdit3->setValue(705);
+    SpinEdit3->setRange(1, kExportMaxHeight);
+    SpinEdit3->setValue(kExportStartHeight);
     SpinEdit4 = place(new SpinEdit(GroupBox4), 176, 44, 57, 22);
-    SpinEdit4->setRange(1, 100);
-    SpinEdit4->setValue(90);
+    SpinEdit4->setRange(kQualityMin, kQualityMax);
+    SpinEdit4->setValue(kQualityStart);
     SpinEdit4->setEnabled(false);
     ComboBox2 = place(new ComboBox(GroupBox4), 176, 14, 57, 21);
     ComboBox2->addItems(exportFormatLabels());
@@ -386,7 +387,7 @@ void TForm1::FormCreate(QObject*)
     PictureBitmap->canvas().fillRect({0, 0, side, side});
 
     // The starting colours.
-    SignBackColor = 0x408040;
+    SignBackColor = kStartBackground;
     PictureTransparentColor = kWhite;
     PictureMaskColor = kBlack;
     // The background list shows the colour in use.

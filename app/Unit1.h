@@ -340,8 +340,8 @@ private:
     QMetaObject::Connection screenAreaConnection_;
     int eventSliceMs_ = kEventSliceMs;
     bool sizeInMillimetres_ = false;
-    LinkedSize pixelSize_{500, 705}; // the size fields' pixels while they show millimetres
-    PageSizeMm millimetreSize_;      // and their millimetres while they show pixels
+    LinkedSize pixelSize_{kExportStartWidth, kExportStartHeight}; // the size fields' pixels while they show millimetres
+    PageSizeMm millimetreSize_;                                   // and their millimetres while they show pixels
     // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
     int pictureRebuiltWidth_ = 0;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved

@@ -25,20 +25,12 @@ namespace {
 const QString kSignFilter = QStringLiteral("Tabelka|*.tabelka");
 const QString kSignExtension = QStringLiteral(".tabelka");
 
-// What the two documents differ in for the user; the scale the picture was last rebuilt at is
-// the export's business, and the picture's bytes are the same when they are shared.
-bool sameSign(const SignDocument& a, const SignDocument& b)
+// What the two documents differ in for the user: the scale the picture was last rebuilt at is
+// the export's business.
+bool sameSign(const SignDocument& a, SignDocument b)
 {
-    const SignExportSettings& x = a.settings;
-    const SignExportSettings& y = b.settings;
-    const bool samePictureBytes =
-        x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
-    return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
-           x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
-           x.picturePath == y.picturePath && samePictureBytes && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
-           x.fitText == y.fitText && a.text == b.text && a.capitals == b.capitals && a.maskColor == b.maskColor &&
-           a.format == b.format && a.quality == b.quality && a.page == b.page;
+    b.pictureRebuiltWidth = a.pictureRebuiltWidth;
+    return a == b;
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
@@ -301,7 +293,7 @@ void TForm1::SignNewClick(QObject*)
         return;
     SignDocument fresh;
     fresh.settings.frame = FrameNone;
-    fresh.settings.background = 0x408040;
+    fresh.settings.background = kStartBackground;
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());

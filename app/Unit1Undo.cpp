@@ -20,17 +20,23 @@ constexpr size_t kUndoDepth = 200;
 
 // What undo is about: the sign outside the text box. The text, the text size field (a number
 // field with its own undo) and the export's choices are left as they stand.
-bool sameSignState(const SignDocument& a, const SignDocument& b)
+// Sets in `target` what undo leaves as it stands: the export's choices and the text size field.
+void keepOutsideUndo(SignDocument& target, const SignDocument& current)
 {
-    const SignExportSettings& x = a.settings;
-    const SignExportSettings& y = b.settings;
-    const bool samePictureBytes =
-        x.pictureData.constData() == y.pictureData.constData() || x.pictureData == y.pictureData;
-    return x.frame == y.frame && x.background == y.background && x.textColor == y.textColor &&
-           x.pictureSizePercent == y.pictureSizePercent && x.picturePath == y.picturePath && samePictureBytes &&
-           x.record == y.record && x.transparentColor == y.transparentColor &&
-           x.blankPictureKeyed == y.blankPictureKeyed && x.fitText == y.fitText && a.capitals == b.capitals &&
-           a.maskColor == b.maskColor;
+    target.settings.width = current.settings.width;
+    target.settings.height = current.settings.height;
+    target.settings.textSize = current.settings.textSize;
+    target.format = current.format;
+    target.quality = current.quality;
+    target.page = current.page;
+    target.pictureRebuiltWidth = current.pictureRebuiltWidth;
+}
+
+bool sameSignState(const SignDocument& a, SignDocument b)
+{
+    keepOutsideUndo(b, a);
+    b.text = a.text; // the text box keeps its own undo
+    return a == b;
 }
 
 bool onlyPictureSizeDiffers(const SignDocument& a, const SignDocument& b)
@@ -122,12 +128,9 @@ void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
     const std::shared_ptr<const SignDocument> current = signState();
     SignDocument target = *step.state;
     // The export's choices and the text size stay as they are now.
-    target.settings.width = current->settings.width;
-    target.settings.height = current->settings.height;
-    target.settings.textSize = current->settings.textSize;
-    target.format = current->format;
-    target.quality = current->quality;
-    target.page = current->page;
+    const int rebuiltWidth = target.pictureRebuiltWidth;
+    keepOutsideUndo(target, *current);
+    target.pictureRebuiltWidth = rebuiltWidth;
     // The text stays too, except across the capitals switch: untouched since, it comes back as
     // it was; edited since, the edit is kept and only its letters' case follows the switch.
     if (target.capitals == current->capitals)

@@ -16,6 +16,11 @@ enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3, Pdf = 4, Svg = 5 }
 
 inline constexpr int kExportFormatCount = 6;
 
+// JPEG's quality, and a new sign's.
+constexpr int kQualityMin = 1;
+constexpr int kQualityMax = 100;
+constexpr int kQualityStart = 90;
+
 struct ExportFormatInfo {
     ExportFormat format;
     const char* name;         // sign files and the tool: "bmp"

@@ -5,6 +5,9 @@
 
 constexpr int kExportMaxWidth = 5000;
 constexpr int kExportMaxHeight = 7050;
+// The size a new sign is exported at.
+constexpr int kExportStartWidth = 500;
+constexpr int kExportStartHeight = 705;
 
 // rounded(width x (347 / 246)) and rounded(height x (246 / 347)), the quotient taken first.
 int linkedHeight(int width);

@@ -4,8 +4,10 @@
 
 #include "edit/PictureRecord.h"
 #include "edit/PixelProgress.h"
+#include "export/ExportSize.h"
 #include "pixels/Bitmap.h"
 #include "sign/SignLayout.h"
+#include "sign/SignRanges.h"
 #include "sign/SignRenderer.h"
 
 #include <QByteArray>
@@ -14,17 +16,17 @@
 #include <memory>
 
 struct SignExportSettings {
-    int width = 500;  // E
-    int height = 705; // H
+    int width = kExportStartWidth;   // E
+    int height = kExportStartHeight; // H
     FrameStyle frame = FrameNone;
-    Color background = 0x408040;
+    Color background = kStartBackground;
     Color textColor = kBlack;
     QStringList lines;
-    int textSize = 15; // the window's text size, scaled by E over the preview width
+    int textSize = kTextSizeStart; // the window's text size, scaled by E over the preview width
     // Makes the text smaller than textSize where it would not fit the preview's sign (never
     // larger); every output draws the size found there.
     bool fitText = false;
-    int pictureSizePercent = 100;
+    int pictureSizePercent = kPictureSizeStart;
     QString picturePath; // empty: no picture chosen yet
     // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
     // reading `picturePath`, which then only names the picture and its format.

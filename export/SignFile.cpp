@@ -2,6 +2,7 @@
 
 #include "export/FormatWriters.h"
 #include "export/SafeFile.h"
+#include "export/SignFields.h"
 #include "pixels/Errors.h"
 
 #include "pictures/PictureLoader.h"
@@ -18,21 +19,12 @@
 
 namespace {
 
-const char* const kFrameNames[] = {"bez-ramecku", "zakaz", "prikaz", "vystraha"};
+QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
 
 // Every complaint about the content names the file and the field.
 [[noreturn]] void refuse(const QString& shownName, const QString& reason)
 {
     throw SignFileError(QStringLiteral("Tabelku „%1“ nelze otevřít: %2.").arg(shownName, reason));
-}
-
-QString colorText(Color c)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(colorRed(c), 2, 16, QLatin1Char('0'))
-        .arg(colorGreen(c), 2, 16, QLatin1Char('0'))
-        .arg(colorBlue(c), 2, 16, QLatin1Char('0'))
-        .toUpper();
 }
 
 // Nesting of objects and arrays, counted outside strings, so the parser never meets a deep file.
@@ -93,42 +85,31 @@ public:
 
     int integer(const char* key, int minimum, int maximum) const
     {
-        const QString what = QStringLiteral("celé číslo od %1 do %2").arg(minimum).arg(maximum);
-        const double v = require(key, QJsonValue::Double, what).toDouble();
-        if (!(v >= minimum && v <= maximum) || v != static_cast<double>(static_cast<long long>(v)))
-            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2, ne %3").arg(name(key), what).arg(v));
-        return static_cast<int>(v);
+        const SignField range{key, nullptr, FieldKind::Integer, minimum, maximum};
+        return static_cast<int>(value(range, key).number);
     }
 
     Color color(const char* key) const
     {
-        const QString what = QStringLiteral("barva ve tvaru #RRGGBB");
-        const QString text = string(key, what);
-        bool ok = text.size() == 7 && text.startsWith(QLatin1Char('#'));
-        const uint rgb = ok ? QStringView(text).mid(1).toUInt(&ok, 16) : 0;
-        if (!ok)
-            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
-        return makeColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
+        const SignField colour{key, nullptr, FieldKind::Colour};
+        return static_cast<Color>(value(colour, key).number);
     }
 
-    // One of `names`; its index.
-    template <size_t N>
-    int choice(const char* key, const char* const (&names)[N]) const
+    // A field of the table, by its name within this object: missing, of another type or out of
+    // its range, it is refused by its name.
+    FieldValue value(const SignField& field, const char* key) const
     {
-        QStringList quoted;
-        for (const char* n : names)
-            quoted << QLatin1String(n);
-        return choice(key, quoted);
-    }
-
-    int choice(const char* key, const QStringList& quoted) const
-    {
-        const QString what = QStringLiteral("jedno z: %1").arg(quoted.join(QStringLiteral(", ")));
-        const QString text = string(key, what);
-        const qsizetype index = quoted.indexOf(text);
-        if (index < 0)
-            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
-        return static_cast<int>(index);
+        const QString what = fieldValueDescription(field);
+        const QJsonValue json = object_.value(QLatin1String(key));
+        if (json.isUndefined())
+            refuse(shownName_, QStringLiteral("chybí v ní údaj „%1“ (%2)").arg(name(key), what));
+        if (const std::optional<FieldValue> v = fieldValueOfJson(field, json))
+            return *v;
+        if (field.kind == FieldKind::Integer && json.isDouble())
+            refuse(shownName_, QStringLiteral("údaj „%1“ má být %2, ne %3").arg(name(key), what).arg(json.toDouble()));
+        if (field.kind == FieldKind::Text && json.isString())
+            refuse(shownName_, QStringLiteral("text je delší než %1 znaků").arg(czechNumber(kMaxSignTextLength)));
+        refuse(shownName_, QStringLiteral("údaj „%1“ má být %2").arg(name(key), what));
     }
 
     QJsonObject object(const char* key) const
@@ -145,8 +126,6 @@ private:
     QString shownName_;
     QString prefix_;
 };
-
-QString czechNumber(long long n) { return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(n); }
 
 // The whole of a regular file, at most `limit` bytes, or a SignFileError that names it as `kind`.
 QByteArray readBoundedFile(const QString& path, long long limit, const QString& shownName, const QString& kind)
@@ -179,27 +158,28 @@ QByteArray signFileBytes(const SignDocument& document)
     QJsonObject root;
     root.insert(QStringLiteral("type"), QStringLiteral("tabelka"));
     root.insert(QStringLiteral("version"), kSignFileVersion);
-    root.insert(QStringLiteral("frame"), QLatin1String(kFrameNames[s.frame]));
-    root.insert(QStringLiteral("background"), colorText(s.background));
-    root.insert(QStringLiteral("textColor"), colorText(s.textColor));
-    root.insert(QStringLiteral("text"), document.text);
-    root.insert(QStringLiteral("textSize"), s.textSize);
-    root.insert(QStringLiteral("capitals"), document.capitals);
-    root.insert(QStringLiteral("fitText"), s.fitText);
+    QJsonObject groups;
+    for (const SignField& field : signFields()) {
+        const QJsonValue value = fieldJson(field, field.get(document));
+        if (field.group().isEmpty()) {
+            root.insert(field.name(), value);
+        } else {
+            QJsonObject group = groups.value(field.group()).toObject();
+            group.insert(field.name(), value);
+            groups.insert(field.group(), group);
+        }
+    }
+    for (auto g = groups.begin(); g != groups.end(); ++g)
+        root.insert(g.key(), g.value());
 
-    QJsonObject picture;
     if (s.picturePath.isEmpty()) {
         root.insert(QStringLiteral("picture"), QJsonValue::Null);
     } else {
+        QJsonObject picture;
         picture.insert(QStringLiteral("name"), s.picturePath);
         picture.insert(QStringLiteral("data"), QString::fromLatin1(s.pictureData.toBase64()));
         root.insert(QStringLiteral("picture"), picture);
     }
-    root.insert(QStringLiteral("blankPictureKeyed"), s.blankPictureKeyed);
-    root.insert(QStringLiteral("pictureSize"), s.pictureSizePercent);
-    root.insert(QStringLiteral("transparentColor"), colorText(s.transparentColor));
-    root.insert(QStringLiteral("maskColor"), colorText(document.maskColor));
-
     QJsonObject operations;
     operations.insert(QStringLiteral("negated"), s.record.negated);
     operations.insert(QStringLiteral("mirroredX"), s.record.mirroredX);
@@ -207,24 +187,14 @@ QByteArray signFileBytes(const SignDocument& document)
     operations.insert(QStringLiteral("quarterTurns"), s.record.quarterTurns);
     if (s.record.mask.applied) {
         QJsonObject mask;
-        mask.insert(QStringLiteral("key"), colorText(s.record.mask.key));
-        mask.insert(QStringLiteral("inside"), colorText(s.record.mask.inside));
-        mask.insert(QStringLiteral("outside"), colorText(s.record.mask.outside));
+        mask.insert(QStringLiteral("key"), colourText(s.record.mask.key));
+        mask.insert(QStringLiteral("inside"), colourText(s.record.mask.inside));
+        mask.insert(QStringLiteral("outside"), colourText(s.record.mask.outside));
         operations.insert(QStringLiteral("mask"), mask);
     } else {
         operations.insert(QStringLiteral("mask"), QJsonValue::Null);
     }
     root.insert(QStringLiteral("pictureOperations"), operations);
-    root.insert(QStringLiteral("pictureRebuiltWidth"), document.pictureRebuiltWidth);
-
-    QJsonObject exportObject;
-    exportObject.insert(QStringLiteral("width"), s.width);
-    exportObject.insert(QStringLiteral("height"), s.height);
-    exportObject.insert(QStringLiteral("format"), exportFormatName(document.format));
-    exportObject.insert(QStringLiteral("quality"), document.quality);
-    exportObject.insert(QStringLiteral("widthMm"), document.page.width);
-    exportObject.insert(QStringLiteral("heightMm"), document.page.height);
-    root.insert(QStringLiteral("export"), exportObject);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -259,20 +229,22 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
 
     SignDocument d;
     SignExportSettings& s = d.settings;
-    s.frame = static_cast<FrameStyle>(f.choice("frame", kFrameNames));
-    s.background = f.color("background");
-    s.textColor = f.color("textColor");
-    d.text = f.string("text", QStringLiteral("text"));
-    if (d.text.size() > kMaxSignTextLength)
-        refuse(shownName, QStringLiteral("text je delší než %1 znaků").arg(czechNumber(kMaxSignTextLength)));
-    s.textSize = f.integer("textSize", 10, 40);
-    d.capitals = f.boolean("capitals");
-    // Fitting came later: a file from before it draws the text at its own size.
-    s.fitText = f.has("fitText") && f.boolean("fitText");
-    s.blankPictureKeyed = f.boolean("blankPictureKeyed");
-    s.pictureSizePercent = f.integer("pictureSize", 50, 150);
-    s.transparentColor = f.color("transparentColor");
-    d.maskColor = f.color("maskColor");
+    for (const SignField& field : signFields()) {
+        const QString groupName = field.group();
+        const QByteArray group = groupName.toLatin1();
+        const QByteArray name = field.name().toLatin1();
+        const Fields in =
+            groupName.isEmpty() ? f : Fields(f.object(group.constData()), shownName, groupName + QLatin1Char('.'));
+        if (field.optionalInFile && !in.has(name.constData()))
+            continue;
+        field.set(d, in.value(field, name.constData()));
+    }
+    // The page is a pair: given, it is given whole.
+    const Fields ex(f.object("export"), shownName, QStringLiteral("export."));
+    if (ex.has("widthMm") != ex.has("heightMm"))
+        ex.value(
+            *signFieldOfKey(ex.has("widthMm") ? QStringLiteral("export.heightMm") : QStringLiteral("export.widthMm")),
+            ex.has("widthMm") ? "heightMm" : "widthMm");
 
     const Fields op(f.object("pictureOperations"), shownName, QStringLiteral("pictureOperations."));
     s.record.negated = op.boolean("negated");
@@ -283,17 +255,6 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
         const Fields mask(op.object("mask"), shownName, QStringLiteral("pictureOperations.mask."));
         s.record.mask = {true, mask.color("key"), mask.color("inside"), mask.color("outside")};
     }
-
-    const Fields ex(f.object("export"), shownName, QStringLiteral("export."));
-    s.width = ex.integer("width", 1, kExportMaxWidth);
-    s.height = ex.integer("height", 1, kExportMaxHeight);
-    d.format = static_cast<ExportFormat>(ex.choice("format", exportFormatNames()));
-    d.quality = ex.integer("quality", 1, 100);
-    // The physical size came with PDF and SVG; a file from before them has none and takes A4.
-    if (ex.has("widthMm") || ex.has("heightMm"))
-        d.page = {ex.integer("widthMm", kVectorMinMm, kVectorMaxWidthMm),
-                  ex.integer("heightMm", kVectorMinMm, kVectorMaxHeightMm)};
-    d.pictureRebuiltWidth = f.integer("pictureRebuiltWidth", 0, kExportMaxWidth);
 
     if (!f.has("picture") || !f.isNull("picture")) {
         const Fields p(f.object("picture"), shownName, QStringLiteral("picture."));

@@ -9,6 +9,7 @@
 
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
+#include "export/SignDocument.h"
 #include "export/SignExport.h"
 #include "pixels/Errors.h"
 
@@ -29,25 +30,6 @@ constexpr int kMaxSignTextLength = 100000;
 class SignFileError : public TabelkyError {
 public:
     using TabelkyError::TabelkyError;
-};
-
-struct SignDocument {
-    // The sign as the export draws it. `settings.lines` is not kept: the text below is, and the
-    // window's text box wraps it. With a picture, `settings.picturePath` is the picture file's
-    // original name (shown, and its extension chooses the reader) and `settings.pictureData`
-    // holds its bytes.
-    SignExportSettings settings;
-    QString text; // as typed, lines separated by "\n"
-    bool capitals = false;
-    Color maskColor = kBlack; // the mask colour on offer
-    ExportFormat format = ExportFormat::Bmp;
-    int quality = 90; // JPEG quality, 1 to 100
-    PageSizeMm page;  // the physical size of PDF and SVG
-    // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
-    // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
-    int pictureRebuiltWidth = 0;
-    // The embedded picture, decoded on reading (not written).
-    QImage picture;
 };
 
 // The document as the file's bytes.

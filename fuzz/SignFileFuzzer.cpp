@@ -7,6 +7,7 @@
 #include "export/SignFile.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
+#include "sign/SignRanges.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -26,18 +27,6 @@ constexpr const char* kDisplayName = "fuzz.tabelka";
 {
     std::fprintf(stderr, "parseSignFile broke its promise: %s\n", what);
     std::abort();
-}
-
-bool sameDocument(const SignDocument& a, const SignDocument& b)
-{
-    const SignExportSettings& x = a.settings;
-    const SignExportSettings& y = b.settings;
-    return x.width == y.width && x.height == y.height && x.frame == y.frame && x.background == y.background &&
-           x.textColor == y.textColor && x.textSize == y.textSize && x.pictureSizePercent == y.pictureSizePercent &&
-           x.picturePath == y.picturePath && x.pictureData == y.pictureData && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
-           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
-           a.pictureRebuiltWidth == b.pictureRebuiltWidth;
 }
 
 } // namespace
@@ -69,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 broken("a picture beyond the pixel cap");
         }
         if (s.width < 1 || s.width > kExportMaxWidth || s.height < 1 || s.height > kExportMaxHeight ||
-            s.textSize < 10 || s.textSize > 40 || s.pictureSizePercent < 50 || s.pictureSizePercent > 150 ||
-            document.quality < 1 || document.quality > 100 || document.text.size() > kMaxSignTextLength)
+            s.textSize < kTextSizeMin || s.textSize > kTextSizeMax || s.pictureSizePercent < kPictureSizeMin ||
+            s.pictureSizePercent > kPictureSizeMax || document.quality < kQualityMin ||
+            document.quality > kQualityMax || document.text.size() > kMaxSignTextLength)
             broken("a value out of range accepted");
-        if (!sameDocument(parseSignFile(signFileBytes(document), QString::fromLatin1(kDisplayName)), document))
+        if (!(parseSignFile(signFileBytes(document), QString::fromLatin1(kDisplayName)) == document))
             broken("an accepted sign that reads back differently");
     } catch (const SignFileError& e) {
         if (std::strstr(e.what(), kDisplayName) == nullptr)

@@ -6,6 +6,7 @@
 #include "pixels/Canvas.h"
 #include "pixels/SignSurface.h"
 #include "sign/SignLayout.h"
+#include "sign/SignRanges.h"
 
 #include <QStringList>
 #include <optional>
@@ -48,11 +49,11 @@ void drawPictogram(SignSurface& canvas, const FrameGeometry& frame, Bitmap& pict
 // Everything a whole sign needs, for the export and the command-line tools.
 struct SignContent {
     FrameStyle frame = FrameNone;
-    Color background = 0x408040;
+    Color background = kStartBackground;
     Color textColor = kBlack;
     QStringList lines;
-    int fontPoints = 15;            // already scaled to the target
-    std::optional<int> sizePercent; // applied to the picture's base length when given
+    int fontPoints = kTextSizeStart; // already scaled to the target
+    std::optional<int> sizePercent;  // applied to the picture's base length when given
     // The pictogram's size for the layout, when the picture drawn has another resolution (the
     // vector output embeds it at its own); without it the picture's own size.
     std::optional<PixelSize> pictureLayoutSize;

@@ -150,20 +150,20 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
     const ExportJob& first = batch.rows[0].job;
     EXPECT_EQ(first.output, csvDir.filePath(QStringLiteral("first.png")));
     EXPECT_EQ(first.picture, csvDir.filePath(QStringLiteral("pics/x.png")));
-    EXPECT_EQ(first.frame, FrameProhibition);
-    EXPECT_EQ(first.text, QStringLiteral("Zákaz, vstupu"));
+    EXPECT_EQ(jobFrame(first), FrameProhibition);
+    EXPECT_EQ(first.options.text, QStringLiteral("Zákaz, vstupu"));
     EXPECT_TRUE(jobRecord(first).negated);
     EXPECT_EQ(jobRecord(first).quarterTurns, 1);
     EXPECT_EQ(jobSize(first), QSize(400, 564));
-    EXPECT_EQ(first.textSize, 15) << "an empty cell keeps the default";
+    EXPECT_EQ(jobTextSize(first), 15) << "an empty cell keeps the default";
 
     const ExportJob& third = batch.rows[2].job;
     EXPECT_EQ(jobLines(third), (QStringList{"dva", "\"řádky\""}));
     EXPECT_FALSE(jobRecord(third).negated);
-    EXPECT_EQ(third.textSize, 20);
+    EXPECT_EQ(jobTextSize(third), 20);
 
     const ExportJob& last = batch.rows[9].job;
-    EXPECT_EQ(last.frame, FrameWarning) << "spaces around a value do not count";
+    EXPECT_EQ(jobFrame(last), FrameWarning) << "spaces around a value do not count";
     EXPECT_EQ(last.picture, QStringLiteral("/abs/y.gif"));
     EXPECT_EQ(last.output, csvDir.filePath(QStringLiteral("last.png")));
 }

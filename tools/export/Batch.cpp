@@ -2,6 +2,7 @@
 
 #include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
+#include "tools/export/Options.h"
 #include "tools/export/SignJob.h"
 
 #include <QDir>
@@ -33,10 +34,9 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
         const QString name = field.trimmed().toLower();
         if (name != kOutputColumn && !isJobOption(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
-                                            "bez pomlček: output, sign, frame, background, picture, text, text-size, "
-                                            "text-color, capitals, fit, picture-size, transparent, negative, mirror-x, "
-                                            "mirror-y, turn, mask, width, height, format, quality, preview.")
-                                 .arg(shown(csvPath), field));
+                                            "bez pomlček: %3.")
+                                 .arg(shown(csvPath), field,
+                                      (QStringList{kOutputColumn} + signOptionNames()).join(QStringLiteral(", "))));
         if (columns.contains(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), name));
         columns << name;
@@ -97,7 +97,7 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             const QString& name = columns[c];
             const QString& raw = record.fields[c];
             if (name == QLatin1String("text")) {
-                job.text = raw;
+                job.options.text = raw;
                 // An empty cell keeps the text of a sign the row starts from.
                 if (!raw.isEmpty())
                     job.given << name;
@@ -120,7 +120,8 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             throw UsageError(QStringLiteral("Chybí název výstupního souboru (sloupec „output“)."));
         validateJob(job);
         const QString path = resolveOutput(job, csvDir, outputDir);
-        job.format = jobFormat(job);
+        job.options.format = jobFormat(job);
+        job.given << QStringLiteral("format");
         job.output = path;
     } catch (const TabelkyError& e) {
         // Bad values, and a sign file that cannot be read, fail their row only.

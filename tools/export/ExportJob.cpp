@@ -2,8 +2,10 @@
 
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
+#include "export/SignFields.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
+#include "tools/export/Options.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,9 +17,6 @@ struct Named {
     int value;
 };
 
-constexpr Named kFrames[] = {
-    {"bez-ramecku", FrameNone}, {"zakaz", FrameProhibition}, {"prikaz", FrameMandatory}, {"vystraha", FrameWarning}};
-
 // The window's background list, in its order.
 constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cervena", kBackgroundListColors[1]},
                                   {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
@@ -26,12 +25,6 @@ constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cerv
 constexpr int kMaxDpi = 9600;
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
-
-const char* const kValueOptions[] = {"sign",      "frame",      "background",   "picture",     "text",
-                                     "text-size", "text-color", "picture-size", "transparent", "turn",
-                                     "mask",      "width",      "height",       "format",      "quality",
-                                     "paper",     "width-mm",   "height-mm",    "dpi"};
-const char* const kFlagOptions[] = {"capitals", "fit", "negative", "mirror-x", "mirror-y", "preview"};
 
 template <size_t N>
 QString namesOf(const Named (&table)[N])
@@ -65,29 +58,22 @@ int integerIn(const QString& value, const QString& where, int minimum, int maxim
     return n;
 }
 
-// #RRGGBB, red first, as people write colours.
-std::optional<Color> parseHexColor(const QString& value)
+// What an option of a field accepts, in the words of a refusal.
+QString acceptedValues(const SignField& field)
 {
-    const QString v = value.trimmed();
-    if (v.size() != 7 || v[0] != QLatin1Char('#'))
-        return std::nullopt;
-    for (int i = 1; i < 7; ++i) {
-        const char16_t c = v[i].unicode();
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (!hex)
-            return std::nullopt;
+    switch (field.kind) {
+    case FieldKind::Colour:
+        return QStringLiteral("#RRGGBB (červená, zelená, modrá šestnáctkově, např. #FF0000)");
+    case FieldKind::Choice:
+        return field.choices().join(QStringLiteral(", "));
+    default:
+        return fieldValueDescription(field);
     }
-    bool ok = false;
-    const uint rgb = v.mid(1).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return makeColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                     static_cast<int>(rgb & 0xFF));
 }
 
 Color colorValue(const QString& value, const QString& where)
 {
-    if (const std::optional<Color> c = parseHexColor(value))
+    if (const std::optional<Color> c = colourOfText(value.trimmed()))
         return *c;
     badValue(where, value, QStringLiteral("#RRGGBB (červená, zelená, modrá šestnáctkově, např. #FF0000)"));
 }
@@ -118,31 +104,43 @@ bool pictureFromSign(const ExportJob& job)
 
 bool isFlagOption(const QString& name)
 {
-    return std::any_of(std::begin(kFlagOptions), std::end(kFlagOptions),
-                       [&](const char* f) { return name == QLatin1String(f); });
+    const ToolOption* option = toolOption(name);
+    return option && option->use == ToolOption::Sign && !option->value;
 }
 
 bool isJobOption(const QString& name)
 {
-    return isFlagOption(name) || std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
-                                             [&](const char* o) { return name == QLatin1String(o); });
+    const ToolOption* option = toolOption(name);
+    return option && option->use == ToolOption::Sign;
 }
 
 void applyOption(ExportJob& job, const QString& name, const QString& value, const QString& where)
 {
-    if (name == QLatin1String("capitals")) {
-        // Also "0" is a choice: it switches off the capitals of a sign started from.
-        job.capitals = flagValue(value, where);
+    const ToolOption* option = toolOption(name);
+    if (!option || option->use != ToolOption::Sign)
+        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
+    const QString v = value.trimmed();
+    if (name == QLatin1String("background")) {
+        // The window's list by name, or any colour.
+        if (const std::optional<int> listed = lookUp(kBackgrounds, v)) {
+            job.options.settings.background = static_cast<Color>(*listed);
+            job.given << name;
+            return;
+        }
+        if (!colourOfText(v))
+            badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
+    }
+    if (const SignField* field = fieldOfOption(*option)) {
+        // A field of the sign. Also a flag's "0" is a choice: it switches off what a sign started
+        // from has on.
+        const std::optional<FieldValue> parsed = fieldValueOfText(*field, value);
+        if (!parsed)
+            badValue(where, value, acceptedValues(*field));
+        field->set(job.options, *parsed);
         job.given << name;
         return;
     }
-    if (name == QLatin1String("fit")) {
-        // As with capitals, "0" switches off the fitting of a sign started from.
-        job.fitText = flagValue(value, where);
-        job.given << name;
-        return;
-    }
-    if (isFlagOption(name)) {
+    if (!option->value) { // the picture's operations and the preview
         if (!flagValue(value, where))
             return;
         if (name == QLatin1String("negative"))
@@ -155,7 +153,6 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
             job.preview = true;
         return;
     }
-    const QString v = value.trimmed();
     if (name == QLatin1String("sign")) {
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru tabelky (.tabelka)"));
@@ -163,32 +160,10 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         return;
     }
     job.given << name;
-    if (name == QLatin1String("frame")) {
-        const std::optional<int> frame = lookUp(kFrames, v);
-        if (!frame)
-            badValue(where, value, namesOf(kFrames));
-        job.frame = static_cast<FrameStyle>(*frame);
-    } else if (name == QLatin1String("background")) {
-        if (const std::optional<int> listed = lookUp(kBackgrounds, v))
-            job.background = static_cast<Color>(*listed);
-        else if (const std::optional<Color> c = parseHexColor(v))
-            job.background = *c;
-        else
-            badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
-    } else if (name == QLatin1String("picture")) {
+    if (name == QLatin1String("picture")) {
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
         job.picture = value;
-    } else if (name == QLatin1String("text")) {
-        job.text = value;
-    } else if (name == QLatin1String("text-size")) {
-        job.textSize = integerIn(value, where, 10, 40);
-    } else if (name == QLatin1String("text-color")) {
-        job.textColor = colorValue(value, where);
-    } else if (name == QLatin1String("picture-size")) {
-        job.pictureSize = integerIn(value, where, 50, 150);
-    } else if (name == QLatin1String("transparent")) {
-        job.transparent = colorValue(value, where);
     } else if (name == QLatin1String("turn")) {
         const std::optional<int> quarters = lookUp(kTurns, v);
         if (!quarters)
@@ -196,24 +171,10 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         job.operations.push_back({PictureOperationStep::Turn, *quarters});
     } else if (name == QLatin1String("mask")) {
         job.operations.push_back({PictureOperationStep::Mask, 0, colorValue(value, where)});
-    } else if (name == QLatin1String("width")) {
-        job.width = integerIn(value, where, 1, kExportMaxWidth);
-    } else if (name == QLatin1String("height")) {
-        job.height = integerIn(value, where, 1, kExportMaxHeight);
-    } else if (name == QLatin1String("format")) {
-        job.format = exportFormatOfName(v);
-        if (!job.format)
-            badValue(where, value, exportFormatNames().join(QStringLiteral(", ")));
-    } else if (name == QLatin1String("quality")) {
-        job.quality = integerIn(value, where, 1, 100);
     } else if (name == QLatin1String("paper")) {
         job.paper = paperWidthMm(v);
         if (!job.paper)
             badValue(where, value, QStringLiteral("a0, a1, a2, a3, a4, a5, a6"));
-    } else if (name == QLatin1String("width-mm")) {
-        job.widthMm = integerIn(value, where, kVectorMinMm, kVectorMaxWidthMm);
-    } else if (name == QLatin1String("height-mm")) {
-        job.heightMm = integerIn(value, where, kVectorMinMm, kVectorMaxHeightMm);
     } else if (name == QLatin1String("dpi")) {
         job.dpi = integerIn(value, where, 1, kMaxDpi);
     } else {
@@ -226,14 +187,14 @@ namespace {
 void validateSize(const ExportJob& job)
 {
     const bool physical = jobHasPhysicalSize(job);
-    if (job.paper && (job.widthMm || job.heightMm))
+    if (job.paper && (job.has("width-mm") || job.has("height-mm")))
         throw UsageError(QStringLiteral("Zadejte buď --paper, nebo --width-mm/--height-mm, ne obojí."));
-    if (physical && (job.width || job.height))
+    if (physical && (job.has("width") || job.has("height")))
         throw UsageError(QStringLiteral("Rozměr zadejte buď v pixelech (--width/--height), nebo fyzicky "
                                         "(--paper, --width-mm/--height-mm), ne obojí."));
     if (!isVectorFormat(jobFormat(job)))
         return;
-    if (job.width || job.height)
+    if (job.has("width") || job.has("height"))
         throw UsageError(QStringLiteral("PDF a SVG mají rozměr v milimetrech: zadejte --paper nebo "
                                         "--width-mm/--height-mm místo --width/--height."));
     if (job.dpi)
@@ -258,7 +219,7 @@ void validateJob(const ExportJob& job)
         if (!given.contains(name))
             given << name;
     }
-    if (job.transparent)
+    if (job.has("transparent"))
         given << QStringLiteral("transparent");
     if (!given.isEmpty())
         throw UsageError(QStringLiteral("Úpravy obrázku (%1) potřebují obrázek: zadejte jej volbou --picture "
@@ -266,23 +227,26 @@ void validateJob(const ExportJob& job)
                              .arg(given.join(QStringLiteral(", "))));
 }
 
-FrameStyle jobFrame(const ExportJob& job) { return fromSign(job, "frame") ? job.sign->settings.frame : job.frame; }
+FrameStyle jobFrame(const ExportJob& job)
+{
+    return fromSign(job, "frame") ? job.sign->settings.frame : job.options.settings.frame;
+}
 
 // A frame chosen selects its own background, and a background chosen its own text colour, as in
 // the window; the sign's colours hold only while neither is given.
 Color jobBackground(const ExportJob& job)
 {
-    if (job.background)
-        return *job.background;
+    if (job.has("background"))
+        return job.options.settings.background;
     if (fromSign(job, "frame"))
         return job.sign->settings.background;
-    return frameBackground(job.frame);
+    return frameBackground(job.options.settings.frame);
 }
 
 Color jobTextColor(const ExportJob& job)
 {
-    if (job.textColor)
-        return *job.textColor;
+    if (job.has("text-color"))
+        return job.options.settings.textColor;
     if (fromSign(job, "frame") && fromSign(job, "background"))
         return job.sign->settings.textColor;
     return automaticTextColor(jobBackground(job));
@@ -291,8 +255,8 @@ Color jobTextColor(const ExportJob& job)
 // Where the job's own operations start: the sign's transparent colour while its picture is used.
 static Color startingTransparentColor(const ExportJob& job)
 {
-    if (job.transparent)
-        return *job.transparent;
+    if (job.has("transparent"))
+        return job.options.settings.transparentColor;
     return pictureFromSign(job) ? job.sign->settings.transparentColor : kWhite;
 }
 
@@ -360,31 +324,35 @@ QSize jobSize(const ExportJob& job)
                                  .arg(kExportMaxHeight));
         return {w, h};
     }
-    if (job.width && job.height)
-        return {*job.width, *job.height};
-    if (!job.width && !job.height && job.sign)
+    const SignExportSettings& given = job.options.settings;
+    const bool width = job.has("width"), height = job.has("height");
+    if (width && height)
+        return {given.width, given.height};
+    if (!width && !height && job.sign)
         return {job.sign->settings.width, job.sign->settings.height};
     // One size given: the other is linked as the window's fields link them, starting from the
     // window's 500 x 705 or the sign's size.
-    const LinkedSize start =
-        job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height} : LinkedSize{500, 705};
-    const LinkedSize s = job.height ? settleLinkedSize(start, false, *job.height)
-                                    : settleLinkedSize(start, true, job.width.value_or(500));
+    const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
+                                      : LinkedSize{kExportStartWidth, kExportStartHeight};
+    const LinkedSize s = height ? settleLinkedSize(start, false, given.height)
+                                : settleLinkedSize(start, true, width ? given.width : kExportStartWidth);
     return {s.width, s.height};
 }
 
-bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.widthMm || job.heightMm; }
+bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.has("width-mm") || job.has("height-mm"); }
 
 PageSizeMm jobPageSize(const ExportJob& job)
 {
     if (!jobHasPhysicalSize(job) && job.sign)
         return job.sign->page;
     auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
-    if (job.widthMm && job.heightMm)
-        return {*job.widthMm, *job.heightMm};
-    if (job.heightMm)
-        return {std::clamp(linkedWidth(*job.heightMm), kVectorMinMm, kVectorMaxWidthMm), *job.heightMm};
-    const int width = job.widthMm.value_or(job.paper.value_or(kVectorStartWidthMm));
+    const PageSizeMm given = job.options.page;
+    const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
+    if (widthGiven && heightGiven)
+        return given;
+    if (heightGiven)
+        return {std::clamp(linkedWidth(given.height), kVectorMinMm, kVectorMaxWidthMm), given.height};
+    const int width = widthGiven ? given.width : job.paper.value_or(kVectorStartWidthMm);
     return {width, height(width)};
 }
 
@@ -397,8 +365,8 @@ int jobDpi(const ExportJob& job)
 
 ExportFormat jobFormat(const ExportJob& job)
 {
-    if (job.format)
-        return *job.format;
+    if (job.has("format"))
+        return job.options.format;
     if (const std::optional<ExportFormat> named = exportFormatOfFileName(job.output))
         return *named;
     return job.sign ? job.sign->format : ExportFormat::Png;
@@ -408,21 +376,21 @@ QString jobOutputPath(const ExportJob& job) { return exportFileName(job.output, 
 
 int jobTextSize(const ExportJob& job)
 {
-    return fromSign(job, "text-size") ? job.sign->settings.textSize : job.textSize;
+    return fromSign(job, "text-size") ? job.sign->settings.textSize : job.options.settings.textSize;
 }
 
-int jobQuality(const ExportJob& job) { return fromSign(job, "quality") ? job.sign->quality : job.quality; }
+int jobQuality(const ExportJob& job) { return fromSign(job, "quality") ? job.sign->quality : job.options.quality; }
 
 QStringList jobLines(const ExportJob& job)
 {
     // A sign's own text is as the window showed it: capitals were applied when they were chosen.
     if (fromSign(job, "text"))
         return wrapTextLines(job.sign->text, textBoxFont(), kTextBoxWrapWidth);
-    QString text = job.text;
+    QString text = job.options.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    if (fromSign(job, "capitals") ? job.sign->capitals : job.capitals)
+    if (fromSign(job, "capitals") ? job.sign->capitals : job.options.capitals)
         text = czechUpperText(text);
     return wrapTextLines(text, textBoxFont(), kTextBoxWrapWidth);
 }
@@ -438,8 +406,9 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.textColor = jobTextColor(job);
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
-    s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.fitText;
-    s.pictureSizePercent = fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.pictureSize;
+    s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
+    s.pictureSizePercent =
+        fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;
     if (pictureFromSign(job)) {
         s.picturePath = job.sign->settings.picturePath;

@@ -44,34 +44,24 @@ struct PictureOperationStep {
 
 struct ExportJob {
     QString output; // as given; the format's extension is added on writing
-    FrameStyle frame = FrameNone;
-    std::optional<Color> background; // none: the frame's own
-    QString picture;                 // none: the window's white square
-    QString text;                    // as given: "\n" still two characters
-    int textSize = 15;
-    std::optional<Color> textColor; // none: by the background's brightness
-    bool capitals = false;
-    bool fitText = false; // "--fit": the text made smaller where it would not fit
-    int pictureSize = 100;
-    std::optional<Color> transparent;             // none: white, as a freshly chosen picture has
+    // The values of the sign's fields given as options (those named in `given`); the rest stay
+    // at the document's starting values and stand for nothing.
+    SignDocument options;
+    QString picture;                              // none: the window's white square
     std::vector<PictureOperationStep> operations; // in the order given
-    std::optional<int> width;
-    std::optional<int> height;
-    std::optional<ExportFormat> format; // none: from the output's extension, else PNG
-    int quality = 90;
-    std::optional<int> paper; // the width in mm of the A size given
-    std::optional<int> widthMm;
-    std::optional<int> heightMm;
-    std::optional<int> dpi; // bitmap formats: written into the file
+    std::optional<int> paper;                     // the width in mm of the A size given
+    std::optional<int> dpi;                       // bitmap formats: written into the file
     bool preview = false;
     // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
     // sign's value, and picture operations are done on top of the sign's.
     std::shared_ptr<const SignDocument> sign;
     QStringList given; // the options applied, by name
+
+    bool has(const char* option) const { return given.contains(QLatin1String(option)); }
 };
 
-// The options a job has, by name without the dashes (the CSV's column names). The flags take
-// no value on the command line and 1 or 0 in a CSV.
+// The options a job has, by name without the dashes (the CSV's column names; the table of them is
+// Options.h). The flags take no value on the command line and 1 or 0 in a CSV.
 bool isJobOption(const QString& name);
 bool isFlagOption(const QString& name);
 

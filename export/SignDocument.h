@@ -1,0 +1,41 @@
+#pragma once
+// The sign document: the whole of a sign as the user composed it, in one value. The window keeps
+// one and shows it, sign files hold one, undo steps between them, and the command-line tool makes
+// one from its options; every export draws from it.
+//
+// A new field goes here and into the field table (SignFields.h), which names it for sign files,
+// the tool's options and the batch's columns.
+
+#include "export/ExportFormats.h"
+#include "export/ExportSize.h"
+#include "export/SignExport.h"
+#include "pixels/Color.h"
+
+#include <QImage>
+#include <QString>
+
+struct SignDocument {
+    // The sign as the export draws it. `settings.lines` is not kept: the text below is, and the
+    // text box wraps it. With a picture, `settings.picturePath` is the picture file's name (shown,
+    // and its extension chooses the reader) and `settings.pictureData` may hold its bytes.
+    SignExportSettings settings;
+    QString text; // as typed, lines separated by "\n"
+    bool capitals = false;
+    Color maskColor = kBlack; // the mask colour on offer
+    ExportFormat format = ExportFormat::Bmp;
+    int quality = kQualityStart; // JPEG quality
+    PageSizeMm page;  // the physical size of PDF and SVG
+    // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
+    // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
+    int pictureRebuiltWidth = 0;
+    // The picture as loaded, decoded from the bytes or the file; follows from the two, so it is
+    // not compared.
+    QImage picture;
+
+    // Equal in everything a sign file keeps (the wrapped lines and the decoded picture follow from
+    // the text and the picture's bytes).
+    friend bool operator==(const SignDocument& a, const SignDocument& b);
+};
+
+// The same picture bytes: shared (as the window's copies are) or equal.
+bool samePictureBytes(const QByteArray& a, const QByteArray& b);

@@ -1,0 +1,153 @@
+#include "tools/export/Options.h"
+
+#include "export/SignFields.h"
+
+namespace {
+
+constexpr const char* kSavedSign = "Uložená tabelka";
+constexpr const char* kSign = "Tabulka";
+constexpr const char* kPicture = "Obrázek";
+constexpr const char* kOutput = "Výstup";
+constexpr const char* kBatch = "Dávka";
+constexpr const char* kProgram = "";
+
+// The order of the help.
+const ToolOption kOptions[] = {
+    {"sign", "SOUBOR.tabelka", kSavedSign,
+     "začít od tabelky uložené v okně; ostatní volby mění jen to, co\nzadávají, úpravy obrázku se přidají k jejím"},
+    {"frame", "JMÉNO", kSign, "rámeček: {choices} (výchozí {start})"},
+    {"background", "BARVA", kSign,
+     "pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n(výchozí: barva rámečku jako v okně)"},
+    {"text", "TEXT", kSign, "text; zalomení řádku nebo znaky \\n začnou nový řádek"},
+    {"text-size", "N", kSign, "velikost textu {min} až {max} (výchozí {start})"},
+    {"text-color", "#RRGGBB", kSign, "barva textu (výchozí: bílá na tmavém pozadí, jinak černá)"},
+    {"capitals", nullptr, kSign, "velká písmena"},
+    {"fit", nullptr, kSign,
+     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
+     "5); tabulka je\nkreslí v poměru ke své šířce"},
+    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
+    {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
+    {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
+    {"negative", nullptr, kPicture, "negativ"},
+    {"mirror-x", nullptr, kPicture, "zrcadlit dle osy x, y", ToolOption::Sign, "mirror-y"},
+    {"mirror-y", nullptr, nullptr, nullptr},
+    {"turn", "90|180|270", kPicture, "otočit proti směru hodinových ručiček"},
+    {"mask", "#RRGGBB", kPicture,
+     "maska: vše kromě průhledné barvy v této barvě\nÚpravy lze opakovat a provedou se v zadaném pořadí, jako "
+     "kliknutí\nna tlačítka okna."},
+    {"width", "N", kOutput, "šířka {min} až {max} pixelů (výchozí {start})"},
+    {"height", "N", kOutput,
+     "výška {min} až {max} pixelů (výchozí {start}); chybějící rozměr se\ndopočte v poměru náhledu 246 × 347"},
+    {"format", "{choices|}", kOutput,
+     "formát (výchozí: podle přípony OUTPUT, jinak png);\nPDF a SVG jsou vektorové, s textem, který lze hledat"},
+    {"paper", "a0…a6", kOutput,
+     "fyzický rozměr: šířka papíru řady A, výška v poměru tabulky\n(výchozí pro PDF a SVG: a4, tj. 210 × 296 mm)"},
+    {"width-mm", "N", kOutput,
+     "fyzický rozměr v milimetrech (šířka {min} až {max}, výška\n10 až 1189); chybějící rozměr se dopočte v poměru "
+     "tabulky",
+     ToolOption::Sign, "height-mm"},
+    {"height-mm", "N", nullptr, nullptr},
+    {"dpi", "N", kOutput,
+     "rozlišení obrázku z pixelů zapsané do souboru (BMP, JPEG, PNG);\ns --paper nebo --width-mm určí i počet pixelů "
+     "(výchozí 300)"},
+    {"quality", "N", kOutput, "kvalita JPEG {min} až {max} (výchozí {start})"},
+    {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
+    {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
+    {"batch", "SOUBOR.csv", kBatch,
+     "tabulky z CSV (UTF-8, oddělené čárkou); první řádek jmenuje\nsloupce podle voleb bez pomlček (output, frame, "
+     "text, picture, …),\npřepínače mají hodnotu 1 nebo 0, prázdné pole znamená výchozí\nhodnotu; relativní cesty se "
+     "berou ze složky souboru CSV",
+     ToolOption::Command},
+    {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
+     ToolOption::Command},
+    {"help", nullptr, kProgram, "tato nápověda", ToolOption::Command},
+    {"version", nullptr, kProgram, "verze", ToolOption::Command},
+};
+
+// The column the descriptions start in.
+constexpr int kDescriptionColumn = 26;
+
+QString optionTerm(const ToolOption& option)
+{
+    QString value = QString::fromUtf8(option.value ? option.value : "");
+    if (const SignField* field = fieldOfOption(option); field && field->kind == FieldKind::Choice)
+        value.replace(QLatin1String("{choices|}"), field->choices().join(QLatin1Char('|')));
+    QString term = (option.use == ToolOption::Operand ? QString() : QStringLiteral("--")) + QLatin1String(option.name);
+    if (!value.isEmpty())
+        term += QLatin1Char(' ') + value;
+    if (option.also) {
+        const ToolOption* other = toolOption(QLatin1String(option.also));
+        term += QStringLiteral(", --") + QLatin1String(option.also);
+        if (other && other->value)
+            term += QLatin1Char(' ') + QString::fromUtf8(other->value);
+    }
+    return term;
+}
+
+QString description(const ToolOption& option)
+{
+    QString text = QString::fromUtf8(option.help);
+    if (const SignField* field = fieldOfOption(option)) {
+        SignDocument start;
+        text.replace(QLatin1String("{min}"), QString::number(field->minimum));
+        text.replace(QLatin1String("{max}"), QString::number(field->maximum));
+        text.replace(QLatin1String("{start}"), fieldValueText(*field, field->get(start)));
+        if (field->kind == FieldKind::Choice)
+            text.replace(QLatin1String("{choices}"), field->choices().join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+} // namespace
+
+std::span<const ToolOption> toolOptions() { return kOptions; }
+
+const ToolOption* toolOption(const QString& name)
+{
+    for (const ToolOption& o : kOptions)
+        if (o.use != ToolOption::Operand && name == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
+const SignField* fieldOfOption(const ToolOption& option)
+{
+    return option.use == ToolOption::Sign ? signFieldOfOption(QLatin1String(option.name)) : nullptr;
+}
+
+QString optionsHelp()
+{
+    QString help;
+    const char* part = nullptr;
+    for (const ToolOption& option : kOptions) {
+        if (!option.part)
+            continue; // listed beside another
+        if (!part || qstrcmp(part, option.part) != 0) {
+            if (part)
+                help += QLatin1Char('\n');
+            if (*option.part)
+                help += QString::fromUtf8(option.part) + QStringLiteral(":\n");
+            part = option.part;
+        }
+        const QString term = optionTerm(option);
+        const QStringList lines = description(option).split(QLatin1Char('\n'));
+        QString first = QStringLiteral("  ") + term;
+        if (first.size() < kDescriptionColumn)
+            first = first.leftJustified(kDescriptionColumn);
+        else
+            first += QLatin1Char(' ');
+        help += first + lines.front() + QLatin1Char('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            help += QString(kDescriptionColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+    }
+    return help;
+}
+
+QStringList signOptionNames()
+{
+    QStringList names;
+    for (const ToolOption& o : kOptions)
+        if (o.use == ToolOption::Sign)
+            names << QLatin1String(o.name);
+    return names;
+}
