@@ -344,6 +344,9 @@ TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
     EXPECT_TRUE(same(exportFromTool(toolOptions(sign, pictures.path()), out(QStringLiteral("nastroj.png"))),
                      QStringLiteral("tool-options")))
         << "path: tabelky-export with the same options";
+
+    // From here on the sign's picture is only what its file carries.
+    ASSERT_TRUE(QDir(pictures.path()).removeRecursively());
     EXPECT_TRUE(same(exportFromTool({QStringLiteral("--sign"), signFile}, out(QStringLiteral("nastroj-tabelka.png"))),
                      QStringLiteral("tool-sign")))
         << "path: tabelky-export --sign of the window's file";
