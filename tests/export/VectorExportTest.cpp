@@ -77,31 +77,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// Rendered output and the bitmap export differ only along antialiased edges: few pixels much
-// apart, and little on average. Renderers smooth edges and scale pictures each their own way,
-// so an exact comparison would test poppler's and librsvg's rasterisers, not the sign.
-void expectNearlyEqual(const QImage& rendered, const QImage& expected, const QString& name)
-{
-    ASSERT_EQ(rendered.size(), expected.size());
-    qint64 far = 0;
-    double sum = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x) {
-            const QRgb a = rendered.pixel(x, y), b = expected.pixel(x, y);
-            const int d =
-                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            sum += d;
-            far += d > 96;
-        }
-    const double pixels = double(expected.width()) * expected.height();
-    const bool ok = far / pixels < 0.01 && sum / pixels < 3.0;
-    if (!ok) { // the pictures, for a look
-        EXPECT_TRUE(imagesEqual(rendered, expected, name, 0));
-    }
-    EXPECT_LT(far / pixels, 0.01) << name.toStdString();
-    EXPECT_LT(sum / pixels, 3.0) << name.toStdString();
-}
-
 TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
 {
     const QString pdf = write(settings(FrameProhibition), {210, 296}, ExportFormat::Pdf);
@@ -172,7 +147,8 @@ TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
     ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
     QImage fromPdf(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(fromPdf.isNull());
-    expectNearlyEqual(fromPdf.convertToFormat(QImage::Format_RGB32), expected, name + QStringLiteral("-pdf"));
+    EXPECT_TRUE(
+        imagesNearlyEqual(fromPdf.convertToFormat(QImage::Format_RGB32), expected, name + QStringLiteral("-pdf")));
 
     const QString svg = write(s, page, ExportFormat::Svg);
     const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
@@ -187,7 +163,8 @@ TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
                                      QString::number(expected.height()), QStringLiteral("-b"), QStringLiteral("white"),
                                      QStringLiteral("-o"), png, svg});
     ASSERT_EQ(rsvg.exitCode, 0) << rsvg.err.toStdString();
-    expectNearlyEqual(QImage(png).convertToFormat(QImage::Format_RGB32), expected, name + QStringLiteral("-svg"));
+    EXPECT_TRUE(
+        imagesNearlyEqual(QImage(png).convertToFormat(QImage::Format_RGB32), expected, name + QStringLiteral("-svg")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, VectorMatchTest,
@@ -247,8 +224,9 @@ TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
                                        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                         QStringLiteral("-singlefile"), pdf, prefix});
         ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
-        expectNearlyEqual(QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
-                          bitmapExport(s, page), QStringLiteral("vector-svg-") + QString::fromLatin1(c.name));
+        EXPECT_TRUE(imagesNearlyEqual(QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
+                                      bitmapExport(s, page),
+                                      QStringLiteral("vector-svg-") + QString::fromLatin1(c.name)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/ImageCompare.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdlib>
 
 ::testing::AssertionResult imagesEqual(const QImage& actualIn, const QImage& expectedIn, const QString& name,
@@ -40,4 +41,29 @@
     return ::testing::AssertionFailure() << bad << " pixels differ, first at (" << firstX << ", " << firstY
                                          << "); pictures in " << dir.toStdString() << "/" << name.toStdString()
                                          << "-*.png";
+}
+
+::testing::AssertionResult imagesNearlyEqual(const QImage& renderedIn, const QImage& expectedIn, const QString& name)
+{
+    if (renderedIn.size() != expectedIn.size())
+        return ::testing::AssertionFailure() << "sizes differ: " << renderedIn.width() << "x" << renderedIn.height()
+                                             << " vs " << expectedIn.width() << "x" << expectedIn.height();
+    const QImage rendered = renderedIn.convertToFormat(QImage::Format_RGB32);
+    const QImage expected = expectedIn.convertToFormat(QImage::Format_RGB32);
+    qint64 far = 0;
+    double sum = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = rendered.pixel(x, y), b = expected.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            sum += d;
+            far += d > 96;
+        }
+    const double pixels = double(expected.width()) * expected.height();
+    if (far / pixels < 0.01 && sum / pixels < 3.0)
+        return ::testing::AssertionSuccess();
+    const ::testing::AssertionResult exact = imagesEqual(rendered, expected, name);
+    return ::testing::AssertionFailure() << far / pixels * 100 << " % of the pixels far apart (under 1 % pass), "
+                                         << sum / pixels << " apart on average (under 3 pass); " << exact.message();
 }

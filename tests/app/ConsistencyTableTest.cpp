@@ -1,0 +1,368 @@
+// Every way to the same sign gives the same pixels: the window's export, tabelky-export with the
+// same options, tabelky-export from the sign file the window saved, and a fresh window that opens
+// that file elsewhere; the window's PDF, rendered at the same size, within the renderers' margin.
+
+#include "ComposedSign.h"
+
+#include "support/ImageCompare.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace {
+
+// 61 × 86 mm is a page of 173 × 244 points, which at the vector layout's 300 dpi are 721 × 1017
+// pixels: the window's linked size for the width 721. So the PDF rendered at 300 dpi has the
+// bitmap's size, and both lay out the same sign.
+constexpr int kWidth = 721;
+constexpr int kHeight = 1017;
+constexpr int kWidthMm = 61;
+constexpr int kHeightMm = 86;
+
+// A picture of colours drawn here, for the steps that change colours: blocks of unequal size on
+// white, so every turn and mirror shows.
+const char* const kDrawnPicture = "barvy.png";
+const Color kDrawnGreen = makeColor(30, 160, 40);
+
+void drawColourPicture(const QString& path)
+{
+    QImage img(160, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
+    p.fillRect(QRect(10, 30, 20, 60), QColor(colorRed(kDrawnGreen), colorGreen(kDrawnGreen), colorBlue(kDrawnGreen)));
+    p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
+    p.end();
+    ASSERT_TRUE(img.save(path));
+}
+
+const char* const kLongText = "Kouření a manipulace s otevřeným ohněm v celém areálu přísně zakázány";
+
+// What a user changes in a sign opened from its file.
+struct Edit {
+    int frame = -1; // item of the frame choice; -1: kept
+    std::vector<PictureStep> steps;
+    const char* text = nullptr; // replaces the text; null: kept
+};
+
+struct Row {
+    Sign sign;                // the sign composed; with an edit, the one saved and opened again
+    std::optional<Edit> edit; // done in a fresh window on the opened sign
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.sign.name; }
+
+// The sign an edit makes: in the window a frame brings its own background and text colour, and
+// the picture back to its base size.
+Sign edited(Sign s, const Edit& e)
+{
+    if (e.frame >= 0) {
+        s.frame = e.frame;
+        s.background = -1;
+        s.otherBackground.reset();
+        s.textColor.reset();
+        s.pictureSize = 100;
+    }
+    s.steps.insert(s.steps.end(), e.steps.begin(), e.steps.end());
+    if (e.text)
+        s.text = e.text;
+    return s;
+}
+
+// The edit as options beside --sign, which change only what they name: the picture size that the
+// window's frame choice resets is named too.
+QStringList editOptions(const Edit& e)
+{
+    QStringList a;
+    if (e.frame >= 0)
+        a << QStringLiteral("--frame") << QString::fromLatin1(kFrameNames[e.frame]) << QStringLiteral("--picture-size")
+          << QStringLiteral("100");
+    a << stepOptions(e.steps);
+    if (e.text)
+        a << QStringLiteral("--text") << textOption(e.text);
+    return a;
+}
+
+std::vector<Row> rows()
+{
+    std::vector<Row> rows;
+    // Each row starts from the window's first sign and changes what `set` says.
+    auto add = [&rows](const char* name, auto set, std::optional<Edit> edit = std::nullopt) {
+        Sign s;
+        s.name = name;
+        set(s);
+        rows.push_back({s, std::move(edit)});
+    };
+    add("framelessBlank", [](Sign& s) { s.text = "Dobrý den"; });
+    add("framelessBmpMirrored", [](Sign& s) {
+        s.background = 0;
+        s.picture = "kluzka-podlaha.bmp";
+        s.steps = {mirrorX()};
+        s.pictureSize = 130;
+        s.text = "Pozor,\nkluzká podlaha";
+        s.textColor = makeColor(20, 60, 160);
+    });
+    add("prohibitionSvgLongTextFitted", [](Sign& s) {
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = kLongText;
+        s.capitals = true;
+        s.fit = true;
+        s.textSize = 40;
+    });
+    add("prohibitionSvgLongTextNotFitted", [](Sign& s) {
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.steps = {negative(), turn(90)};
+        s.text = kLongText;
+        s.textSize = 25;
+    });
+    add("mandatoryPngNegativeMasked", [](Sign& s) {
+        s.frame = 2;
+        s.picture = "ochrana-rukou.png";
+        s.steps = {negative(), mask(makeColor(0, 0, 200))};
+        s.pictureSize = 70;
+        s.text = "Používejte\nochranné rukavice";
+    });
+    add("mandatorySvgTurnsAndMirrors", [](Sign& s) {
+        s.frame = 2;
+        s.picture = "ochrana-oci.svg";
+        s.steps = {turn(270), mirrorY(), turn(90), mirrorX()};
+        s.pictureSize = 120;
+        s.text = "Chraňte si oči";
+        s.textSize = 20;
+    });
+    add("warningGifOnBlue", [](Sign& s) {
+        s.frame = 3;
+        s.background = 4;
+        s.picture = "elektrina.gif";
+        s.steps = {mirrorY(), turn(180)};
+        s.pictureSize = 150;
+        s.text = "Pozor!\n\nElektrické zařízení";
+        s.textColor = 0x00FFFF;
+    });
+    add("warningSvgMasked", [](Sign& s) {
+        s.frame = 3;
+        s.otherBackground = makeColor(255, 200, 120);
+        s.picture = "vystraha-obecna.svg";
+        s.steps = {mask(makeColor(200, 0, 0)), turn(90), negative()};
+        s.text = "Nebezpečí";
+        s.capitals = true;
+    });
+    add("colouredPngKeyedAndTurned", [](Sign& s) {
+        s.frame = 1;
+        s.background = 5;
+        s.picture = kDrawnPicture;
+        s.transparent = kDrawnGreen;
+        s.steps = {negative(), mirrorX(), turn(90)};
+        s.pictureSize = 50;
+        s.text = "Žluťoučký kůň";
+    });
+    add("blankSquareLongTextFitted", [](Sign& s) {
+        s.frame = 3;
+        s.text = kLongText;
+        s.capitals = true;
+        s.fit = true;
+        s.textSize = 40;
+    });
+    Edit stepAndText;
+    stepAndText.steps = {mirrorX()};
+    stepAndText.text = "Nebezpečí požáru\nhořlavé látky";
+    add(
+        "fromSignWithAnotherStepAndText",
+        [](Sign& s) {
+            s.frame = 3;
+            s.background = 4;
+            s.picture = "ohen.bmp";
+            s.steps = {negative(), turn(90)};
+            s.text = "Hořlavé látky";
+        },
+        stepAndText);
+    Edit frame;
+    frame.frame = 2;
+    add(
+        "fromSignWithAnotherFrame",
+        [](Sign& s) {
+            s.frame = 1;
+            s.picture = "zakaz-vstupu.gif";
+            s.steps = {mirrorY()};
+            s.pictureSize = 130;
+            s.text = kLongText;
+            s.fit = true;
+            s.textSize = 40;
+            s.textColor = makeColor(120, 10, 30);
+        },
+        frame);
+    return rows;
+}
+
+class ConsistencyTableTest : public ComposingWindowTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override
+    {
+        const Sign& s = GetParam().sign;
+        if (s.picture && QLatin1String(s.picture) == QLatin1String(kDrawnPicture))
+            drawColourPicture(pictures.filePath(QString::fromLatin1(kDrawnPicture)));
+        else
+            providePicture(s);
+        openWindow();
+        sign = GetParam().sign;
+        sign.width = kWidth;
+        sign.format = 3; // PNG
+    }
+
+    QString out(const QString& name) const { return outDir.filePath(name); }
+
+    // A folder of its own that lives as long as the test.
+    QString newFolder()
+    {
+        folders.push_back(std::make_unique<QTemporaryDir>());
+        return folders.back()->path();
+    }
+
+    // The program started anew: no remembered settings, and a picture folder that holds nothing.
+    void openFreshWindow()
+    {
+        form.reset();
+        QDir(settingsHome.path()).removeRecursively();
+        QDir().mkpath(settingsHome.path());
+        openWindow(newFolder());
+    }
+
+    void saveSignAs(const QString& path)
+    {
+        dialogs->saveNames.push_back(path);
+        QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    }
+
+    // Opens a copy of the sign file from a folder of its own in a fresh window.
+    void openCopyInFreshWindow(const QString& signFile)
+    {
+        const QString copy = QDir(newFolder()).filePath(QFileInfo(signFile).fileName());
+        ASSERT_TRUE(QFile::copy(signFile, copy));
+        openFreshWindow();
+        dialogs->openNames.push_back(copy);
+        QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(form->SpinEdit2->value(), kWidth);
+    }
+
+    // The window's export through its save button; a null image when nothing was written.
+    QImage exportFromWindow(const QString& path)
+    {
+        dialogs->saveNames.push_back(path);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        return QImage(path);
+    }
+
+    QImage exportFromTool(QStringList arguments, const QString& path)
+    {
+        QByteArray err;
+        const int status = runExportTool(arguments << path, &err);
+        EXPECT_EQ(status, 0) << arguments.join(QLatin1Char(' ')).toStdString() << "\n" << err.toStdString();
+        return QImage(path);
+    }
+
+    void applyEdit(const Edit& e)
+    {
+        if (e.frame >= 0)
+            clickButton(form->RadioGroup1->button(e.frame));
+        for (const PictureStep& step : e.steps)
+            doStep(step);
+        if (e.text) {
+            form->memo->setFocus();
+            QTest::keyClick(form->memo, Qt::Key_A, Qt::ControlModifier);
+            typeSignText(e.text);
+            ASSERT_EQ(form->memo->toPlainText(), QString::fromUtf8(e.text));
+        }
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The PDF page as poppler draws it at the vector layout's resolution, through cairo: its other
+    // renderer (pdftoppm) sets each glyph on a whole pixel row, which moves a large text a pixel
+    // off the place the file gives it, and the edges of a long text in large letters then exceed
+    // the margin on their own.
+    static QImage renderPdf(const QString& pdf)
+    {
+        const QString prefix = pdf + QStringLiteral("-strana");
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/pdftocairo"),
+                {QStringLiteral("-r"), QString::number(kVectorLayoutDpi), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, prefix});
+        EXPECT_TRUE(p.waitForFinished(-1));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QImage(prefix + QStringLiteral(".png"));
+    }
+
+    ::testing::AssertionResult same(const QImage& image, const QString& tag)
+    {
+        return imagesEqual(image, reference, QString::fromLatin1(GetParam().sign.name) + QLatin1Char('-') + tag);
+    }
+
+    Sign sign;
+    QImage reference;
+    QTemporaryDir outDir;
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+};
+
+TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
+{
+    const Row& row = GetParam();
+    compose(sign);
+    QString baseFile;
+    if (row.edit) {
+        // The sign as saved, opened in a fresh window, then changed there.
+        baseFile = out(QStringLiteral("zaklad.tabelka"));
+        saveSignAs(baseFile);
+        openCopyInFreshWindow(baseFile);
+        applyEdit(*row.edit);
+        sign = edited(sign, *row.edit);
+    }
+    ASSERT_TRUE(dialogs->warnings.isEmpty()) << dialogs->warnings.join(QLatin1Char('\n')).toStdString();
+
+    // The window's own export is what every other way is held to.
+    reference = exportFromWindow(out(QStringLiteral("okno.png")));
+    ASSERT_EQ(reference.size(), QSize(kWidth, kHeight));
+
+    const QString signFile = out(QStringLiteral("tabelka.tabelka"));
+    saveSignAs(signFile);
+
+    // The PDF at the size's millimetres.
+    chooseItem(form->ComboBox2, 4);
+    form->SpinEdit2->setValue(kWidthMm);
+    ASSERT_EQ(form->SpinEdit3->value(), kHeightMm);
+    dialogs->saveNames.push_back(out(QStringLiteral("okno.pdf")));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(imagesNearlyEqual(renderPdf(out(QStringLiteral("okno.pdf"))), reference,
+                                  QString::fromLatin1(row.sign.name) + QStringLiteral("-pdf")))
+        << "path: the window's PDF rendered at " << kVectorLayoutDpi << " dpi";
+
+    EXPECT_TRUE(same(exportFromTool(toolOptions(sign, pictures.path()), out(QStringLiteral("nastroj.png"))),
+                     QStringLiteral("tool-options")))
+        << "path: tabelky-export with the same options";
+
+    // From here on the sign's picture is only what its file carries.
+    ASSERT_TRUE(QDir(pictures.path()).removeRecursively());
+    EXPECT_TRUE(same(exportFromTool({QStringLiteral("--sign"), signFile}, out(QStringLiteral("nastroj-tabelka.png"))),
+                     QStringLiteral("tool-sign")))
+        << "path: tabelky-export --sign of the window's file";
+    if (row.edit) {
+        EXPECT_TRUE(same(exportFromTool(QStringList{QStringLiteral("--sign"), baseFile} << editOptions(*row.edit),
+                                        out(QStringLiteral("nastroj-zmena.png"))),
+                         QStringLiteral("tool-sign-edit")))
+            << "path: tabelky-export --sign of the sign first saved, with the change as options";
+    }
+
+    openCopyInFreshWindow(signFile);
+    EXPECT_TRUE(same(exportFromWindow(out(QStringLiteral("znovu-otevrena.png"))), QStringLiteral("reopened")))
+        << "path: a fresh window that opened the saved file elsewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, ConsistencyTableTest, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.sign.name); });
+
+} // namespace
