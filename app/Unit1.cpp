@@ -476,6 +476,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     rememberExportChoices();
+    // The guide belongs to this window and goes with it.
+    if (helpWindow_)
+        helpWindow_->close();
     QWidget::closeEvent(event);
 }
 

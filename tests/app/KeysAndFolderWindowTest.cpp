@@ -50,6 +50,7 @@ TEST_F(WindowTest, KeysExportPrintOpenTheGuideAndQuit)
     dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
     QTest::keyClick(form->memo, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible()) << "Ctrl+Q ends the program as Konec does";
+    EXPECT_FALSE(form->helpWindow()->isVisible()) << "the guide closes with the window";
 }
 
 TEST_F(WindowTest, KeysOfButtonsNotYetUsableDoNothing)
