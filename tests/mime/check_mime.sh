@@ -8,7 +8,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$data/mime/packages/"
-cp "$xml" "$data/mime/packages/tabelky.xml"
+cp "$xml" "$data/mime/packages/cz.tabelky.Tabelky.xml"
 # update-mime-database only prints what it finds wrong in the XML; that fails the test too.
 out=$(update-mime-database -V "$data/mime" 2>&1)
 if grep -qiE 'warning|error|unknown|invalid' <<<"$out"; then
