@@ -85,11 +85,17 @@ PictureFolderLocation locatePictureFolder(const QString& programFolder, const QS
     return {own, failure};
 }
 
+QStringList userGuidePlaces(const QString& programFolder)
+{
+    return {programFolder + QStringLiteral("/doc/index.html"),
+            installedDataFolder(programFolder) + QStringLiteral("/doc/index.html")};
+}
+
 QString userGuideFile(const QString& programFolder)
 {
-    const QString beside = programFolder + QStringLiteral("/doc/index.html");
-    const QString installed = installedDataFolder(programFolder) + QStringLiteral("/doc/index.html");
-    if (!QFileInfo(beside).isFile() && QFileInfo(installed).isFile())
-        return installed;
-    return beside;
+    const QStringList places = userGuidePlaces(programFolder);
+    for (const QString& place : places)
+        if (QFileInfo(place).isFile())
+            return place;
+    return places.front();
 }

@@ -5,6 +5,7 @@
 // data folder, where they can be changed without root.
 
 #include <QString>
+#include <QStringList>
 
 // The shipped data of an installed program, found from the folder that holds the program.
 QString installedDataFolder(const QString& programFolder);
@@ -23,6 +24,10 @@ struct PictureFolderLocation {
 // folder that later starts would take as complete).
 PictureFolderLocation locatePictureFolder(const QString& programFolder, const QString& dataHome);
 
-// The user guide: doc/index.html beside the program, else the installed one; the one beside the
-// program when neither is there.
+// Where the user guide may be, in the order it is looked for: doc/index.html beside the program,
+// then the installed one.
+QStringList userGuidePlaces(const QString& programFolder);
+
+// The user guide: the first of its places that holds it; the one beside the program when neither
+// does.
 QString userGuideFile(const QString& programFolder);

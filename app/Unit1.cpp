@@ -1,6 +1,7 @@
-// The window: its controls, start-up, closing and the web link.
+// The window: its controls, start-up, closing, the web link and the help.
 #include "app/Unit1.h"
 
+#include "app/HelpWindow.h"
 #include "app/Locations.h"
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #ifndef TABELKY_WEB_ADDRESS
@@ -290,6 +292,7 @@ void TForm1::createControls()
         setTabOrder(order[i - 1], order[i]);
 
     const QString address = QString::fromUtf8(TABELKY_WEB_ADDRESS);
+    guidePlaces_ = userGuidePlaces(QApplication::applicationDirPath());
     WebAddress =
         address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString() : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
@@ -317,7 +320,7 @@ void TForm1::bindHandlers()
     connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
     connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
     connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
-    bind(HelpAction, &QAction::triggered, &TForm1::Label15Click);
+    connect(HelpAction, &QAction::triggered, this, [this] { guarded([&] { showHelp(); }); });
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);
     bind(ScrollBar2, &QScrollBar::valueChanged, &TForm1::Button1Click);
     bind(Panel1, &ColorPanel::clicked, &TForm1::Panel1Click);
@@ -399,15 +402,49 @@ void TForm1::Button3Click(QObject*) { close(); }
 
 void TForm1::Label15Click(QObject*)
 {
+    // The link that shows the guide opens it in the help window, which needs no browser.
     const QUrl address(WebAddress);
-    const bool opened = urlOpener_ ? urlOpener_(address) : QDesktopServices::openUrl(address);
-    if (opened)
+    if (isGuideAddress(address)) {
+        showHelp();
         return;
-    // Without a browser the user still learns where the guide is.
-    const QString where = address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile()) : WebAddress;
-    dialogs_->warning(this, QStringLiteral("Nápovědu se nepodařilo otevřít v prohlížeči.\nNajdete ji zde: %1\n"
+    }
+    if (openExternally(address))
+        return;
+    dialogs_->warning(this, QStringLiteral("Adresu %1 se nepodařilo otevřít v prohlížeči.\n"
                                            "Otevřete ji v libovolném webovém prohlížeči.")
-                                .arg(where));
+                                .arg(WebAddress));
+}
+
+bool TForm1::isGuideAddress(const QUrl& address) const
+{
+    if (!address.isLocalFile())
+        return false;
+    const QString file = QDir::cleanPath(address.toLocalFile());
+    return std::any_of(guidePlaces_.begin(), guidePlaces_.end(),
+                       [&](const QString& place) { return QDir::cleanPath(place) == file; });
+}
+
+bool TForm1::openExternally(const QUrl& address)
+{
+    return urlOpener_ ? urlOpener_(address) : QDesktopServices::openUrl(address);
+}
+
+void TForm1::showHelp()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(
+            guidePlaces_, [this](const QUrl& address) { return openExternally(address); }, *dialogs_, this);
+    helpWindow_->showGuide();
+}
+
+void TForm1::setGuideFile(const QString& file)
+{
+    const bool linkShowsGuide = isGuideAddress(QUrl(WebAddress));
+    guidePlaces_ = {file};
+    if (linkShowsGuide)
+        WebAddress = QUrl::fromLocalFile(guidePlaces_.front()).toString();
+    delete helpWindow_;
+    helpWindow_ = nullptr;
 }
 
 void TForm1::pictureFolderChanged()
@@ -440,6 +477,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     rememberExportChoices();
+    // The guide belongs to this window and goes with it.
+    if (helpWindow_)
+        helpWindow_->close();
     QWidget::closeEvent(event);
 }
 

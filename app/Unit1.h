@@ -16,6 +16,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
@@ -37,6 +38,7 @@ class QAction;
 class QMenu;
 class QFileSystemWatcher;
 class QUrl;
+class HelpWindow;
 struct SignDocument;
 
 class TForm1 : public QWidget {
@@ -209,8 +211,15 @@ public:
     void pictureFolderChanged();
     QFileSystemWatcher* pictureFolderWatcher() const { return pictureWatcher_; }
 
-    // How the guide is opened (the desktop's browser); tests put their own in.
+    // How web addresses, and the guide on request, are handed to the desktop's browser; tests put
+    // their own in.
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    // The guide in the program's own help window (F1), made at the first use and raised after.
+    void showHelp();
+    HelpWindow* helpWindow() const { return helpWindow_; }
+    // Reads the guide from `file` instead of its usual places (tests); the author link follows
+    // when it shows the guide.
+    void setGuideFile(const QString& file);
 
     Dialogs& dialogs() { return *dialogs_; }
     // True while a long operation works on PictureBitmap; other picture work is refused meanwhile.
@@ -369,6 +378,10 @@ private:
     PreviewPictureKey previewPictureKey_;
     std::unique_ptr<Bitmap> previewPicture_;
     std::function<bool(const QUrl&)> urlOpener_;
+    bool openExternally(const QUrl& address);
+    bool isGuideAddress(const QUrl& address) const;
+    QStringList guidePlaces_; // where the guide may be, in the order they are tried
+    HelpWindow* helpWindow_ = nullptr;
 };
 
 template <typename F>

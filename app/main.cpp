@@ -8,8 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The desktop matches the window to its menu entry and icon by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tabelky"));
+    // The desktop matches the window to its menu entry and icon by this name, the component's id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.tabelky.Tabelky"));
     installCzechTranslation(app);
     // One look everywhere, so the text box wraps its lines as the tools expect.
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -1,5 +1,7 @@
-// The window's keys, the guide without a browser, and the picture list following its folder.
+// The window's keys and the picture list following its folder.
 #include "WindowFixture.h"
+
+#include "app/HelpWindow.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -39,13 +41,16 @@ TEST_F(WindowTest, KeysExportPrintOpenTheGuideAndQuit)
         return true;
     });
     QTest::keyClick(form->SpinEdit1, Qt::Key_F1);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front(), QUrl(form->WebAddress));
+    ASSERT_TRUE(form->helpWindow());
+    EXPECT_TRUE(form->helpWindow()->isVisible());
+    EXPECT_TRUE(opened.isEmpty()) << "the guide shows in the program, not in a browser";
     EXPECT_TRUE(dialogs->warnings.isEmpty());
 
+    QApplication::setActiveWindow(form.get());
     dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
     QTest::keyClick(form->memo, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible()) << "Ctrl+Q ends the program as Konec does";
+    EXPECT_FALSE(form->helpWindow()->isVisible()) << "the guide closes with the window";
 }
 
 TEST_F(WindowTest, KeysOfButtonsNotYetUsableDoNothing)
@@ -53,18 +58,6 @@ TEST_F(WindowTest, KeysOfButtonsNotYetUsableDoNothing)
     ASSERT_FALSE(form->Button2->isEnabled());
     QTest::keyClick(form->RadioGroup1->button(0), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(dialogs->lastSaveTitle.isEmpty());
-}
-
-TEST_F(WindowTest, TheGuideThatCannotBeOpenedIsShownWhereItIs)
-{
-    form->setUrlOpener([](const QUrl&) { return false; });
-    QTest::mouseClick(form->Label15, Qt::LeftButton);
-    ASSERT_EQ(dialogs->warnings.size(), 1);
-    const QString where = QUrl(form->WebAddress).isLocalFile()
-                              ? QDir::toNativeSeparators(QUrl(form->WebAddress).toLocalFile())
-                              : form->WebAddress;
-    EXPECT_TRUE(dialogs->warnings.front().contains(where)) << dialogs->warnings.front().toStdString();
-    EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("Nápovědu se nepodařilo otevřít")));
 }
 
 TEST_F(WindowTest, ThePictureListFollowsItsFolder)

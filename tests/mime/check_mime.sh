@@ -8,7 +8,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$data/mime/packages/"
-cp "$xml" "$data/mime/packages/tabelky.xml"
+cp "$xml" "$data/mime/packages/cz.tabelky.Tabelky.xml"
 # update-mime-database only prints what it finds wrong in the XML; that fails the test too.
 out=$(update-mime-database -V "$data/mime" 2>&1)
 if grep -qiE 'warning|error|unknown|invalid' <<<"$out"; then
@@ -16,6 +16,8 @@ if grep -qiE 'warning|error|unknown|invalid' <<<"$out"; then
   exit 1
 fi
 grep -qx 'application/x-tabelka:\*\.tabelka' "$data/mime/globs" || { echo "no glob for *.tabelka" >&2; exit 1; }
+# A sign shows the program's icon, named by the program's id as the desktop entry names it.
+grep -qx 'application/x-tabelka:cz.tabelky.Tabelky' "$data/mime/icons" || { echo "no icon for the sign file" >&2; exit 1; }
 cp "$sign" "$data/a.tabelka"
 cp "$sign" "$data/A.TABELKA"
 for f in "$data/a.tabelka" "$data/A.TABELKA"; do
