@@ -53,22 +53,24 @@ std::vector<ParseCase> parseCases()
         {"binary_junk", binaryJunk(), {}},
         {"nul_bytes_in_a_line", QByteArray("a.svg\tzakazove\tA\0B\tw\n", 18), {}},
         {"good_line_among_bad_ones",
-         good + "b.svg\tzakazove\n"                             // a field short
-                "c.svg\tzakazove\tC\tw\tnavíc\n"                // a field over
-                "d.svg\tzakazove\t  \tw\n"                      // no title
-                "e.svg\tneznama\tE\tw\n"                        // no such family
-                "../f.svg\tzakazove\tF\tw\n"                    // a name leading out of the folder
-                "g/h.svg\tzakazove\tG\tw\n"                     // a name in another folder
-                "..\tzakazove\tG\tw\n"                          // no file at all
-                "i.svg\tzakazove\tI\x01j\tw\n"                  // a control character
-                "j.svg\tzakazove\t" +
-             QByteArray(5000, 'J') + "\tw\n" +                  // far too long
-             "k.svg\tzakazove\t\x8A\xED\x9A\tw\n"               // Windows-1250, not UTF-8
-             "a.svg\tprikazove\tDruhý\tw\n"                     // the first line of a name counts
-             "l.svg\tinformacni\tInformace\n",                  // words may be left out
+         good +
+             "b.svg\tzakazove\n"              // a field short
+             "c.svg\tzakazove\tC\tw\tnavíc\n" // a field over
+             "d.svg\tzakazove\t  \tw\n"       // no title
+             "e.svg\tneznama\tE\tw\n"         // no such family
+             "../f.svg\tzakazove\tF\tw\n"     // a name leading out of the folder
+             "g/h.svg\tzakazove\tG\tw\n"      // a name in another folder
+             "..\tzakazove\tG\tw\n"           // no file at all
+             "i.svg\tzakazove\tI\x01j\tw\n"   // a control character
+             "j.svg\tzakazove\t" +
+             QByteArray(5000, 'J') + "\tw\n" +    // far too long
+             "k.svg\tzakazove\t\x8A\xED\x9A\tw\n" // Windows-1250, not UTF-8
+             "a.svg\tprikazove\tDruhý\tw\n"       // the first line of a name counts
+             "l.svg\tinformacni\tInformace\n",    // words may be left out
          {a, {"l.svg", QStringLiteral("Informace"), "informacni", {}}}},
         {"windows_line_ends_and_byte_order_mark",
-         "\xEF\xBB\xBF" "a.svg\tzakazove\tZákaz kouření\tcigareta  kouření \r\n"
+         "\xEF\xBB\xBF"
+         "a.svg\tzakazove\tZákaz kouření\tcigareta  kouření \r\n"
          "m.svg\tpozarni\tHasicí přístroj\thasičák\r\n",
          {a, {"m.svg", QStringLiteral("Hasicí přístroj"), "pozarni", {"hasičák"}}}},
         {"no_line_end_at_the_end", good.chopped(1), {a}},
@@ -145,7 +147,7 @@ TEST_F(PictogramCatalogueFile, ReadsUpToTheLimitAndNothingOfALargerFile)
 TEST_F(PictogramCatalogueFile, APipeIsNotRead)
 {
     // A writer holds the pipe open with a good line in it: a reader that took the pipe for a file
-    // would find the line, and then wait for more.
+    // would find the line and then wait for more, for good (the test's time limit ends it).
     ASSERT_EQ(mkfifo(encoded(path()).constData(), 0644), 0);
     const int writer = ::open(encoded(path()).constData(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(writer, 0);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -43,8 +44,8 @@ std::vector<Group> groups(std::span<const Pictogram> pictograms)
 {
     std::vector<Group> result;
     for (const Pictogram& pictogram : pictograms) {
-        auto it = std::find_if(result.begin(), result.end(),
-                               [&](const Group& g) { return g.family == pictogram.family; });
+        auto it =
+            std::find_if(result.begin(), result.end(), [&](const Group& g) { return g.family == pictogram.family; });
         if (it == result.end())
             it = result.insert(result.end(), Group{pictogram.family, {}});
         it->members.push_back(&pictogram);

@@ -34,8 +34,8 @@ void escapeRoute(QPainter& p, bool mirrored, QPointF tail, QPointF tip)
 void cross(QPainter& p, QPointF c, double size, double gap)
 {
     const double w = size / 3;
-    blackOverGap(p, rect(c.x() - size / 2, c.y() - w / 2, size, w).united(rect(c.x() - w / 2, c.y() - size / 2, w, size)),
-                 gap);
+    blackOverGap(
+        p, rect(c.x() - size / 2, c.y() - w / 2, size, w).united(rect(c.x() - w / 2, c.y() - size / 2, w, size)), gap);
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void drawNadzemniHydrant(QPainter& p)
     cap.cubicTo(18, 18, 28, 12, 40, 12);
     cap.cubicTo(52, 12, 62, 18, 62, 32);
     cap.closeSubpath();
-    body = body.united(cap).united(rect(35, 4, 10, 10));
+    body = body.united(fine(cap)).united(rect(35, 4, 10, 10));
     body = body.united(roundedRect(6, 46, 18, 16, 3)).united(roundedRect(56, 46, 18, 16, 3));
     black(p, body);
     white(p, rect(18, 32, 44, 2.4));

@@ -353,7 +353,7 @@ void drawNebezpecneProZdravi(QPainter& p)
     body.cubicTo(70, 46, 82, 52, 84, 66);
     body.lineTo(86, 108);
     body.closeSubpath();
-    body = body.united(rect(38, 20, 14, 28)).united(ellipse({45, 22}, 15, 19));
+    body = fine(body).united(rect(38, 20, 14, 28)).united(ellipse({45, 22}, 15, 19));
     black(p, body);
     const QPointF c(45, 78);
     QPolygonF star;

@@ -239,7 +239,7 @@ void drawJidelna(QPainter& p)
     blade.cubicTo(74, 6, 82, 6, 82, 20);
     blade.lineTo(82, 56);
     blade.closeSubpath();
-    black(p, blade.united(capsule({75, 54}, {75, 94}, 9)));
+    black(p, fine(blade).united(capsule({75, 54}, {75, 94}, 9)));
 }
 
 void drawSprchy(QPainter& p)

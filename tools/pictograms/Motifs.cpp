@@ -29,7 +29,7 @@ QPainterPath unitFlame()
     inner.cubicTo(52, 52, 60, 56, 66, 66);
     inner.cubicTo(72, 78, 65, 92, 51, 92);
     inner.closeSubpath();
-    return outer.subtracted(inner);
+    return shapes::fine(outer).subtracted(shapes::fine(inner));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ QPainterPath drop(QPointF centre, double r)
     path.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), 0, -180);
     path.cubicTo(x - r, y - 0.9 * r, x - 0.3 * r, y - 1.5 * r, x, y - 2.4 * r);
     path.closeSubpath();
-    return path;
+    return shapes::fine(path);
 }
 
 QPainterPath arrowHead(QPointF from, QPointF tip, double width)
@@ -94,7 +94,7 @@ QPainterPath bust(double headY)
     shoulders.cubicTo(76, 72, 84, 76, 86, 84);
     shoulders.lineTo(89, 96);
     shoulders.closeSubpath();
-    QPainterPath body = shoulders.united(shapes::rect(42, headY, 16, 72 - headY));
+    QPainterPath body = shapes::fine(shoulders).united(shapes::rect(42, headY, 16, 72 - headY));
     return body.united(shapes::ellipse({50, headY}, 19, 24));
 }
 

@@ -125,7 +125,7 @@ void drawZakazVstupuSKardiostimulatorem(QPainter& p)
     body.cubicTo(70, 46, 82, 52, 84, 66);
     body.lineTo(86, 108);
     body.closeSubpath();
-    body = body.united(rect(38, 20, 14, 28)).united(ellipse({45, 22}, 15, 19));
+    body = fine(body).united(rect(38, 20, 14, 28)).united(ellipse({45, 22}, 15, 19));
     black(p, body);
     white(p, roundedRect(50, 58, 26, 20, 4));
     black(p, polyline({{53, 68}, {58, 68}, {61, 61}, {65, 75}, {68, 68}, {73, 68}}, 2.4));

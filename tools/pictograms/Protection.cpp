@@ -35,7 +35,7 @@ void drawOchranaHlavy(QPainter& p)
     dome.cubicTo(28, 16, 38, 6, 50, 6);
     dome.cubicTo(62, 6, 72, 16, 72, 33);
     dome.closeSubpath();
-    QPainterPath hat = dome.united(roundedRect(20, 30, 60, 7, 3.5));
+    QPainterPath hat = fine(dome).united(roundedRect(20, 30, 60, 7, 3.5));
     blackOverGap(p, hat, 2.2);
     white(p, roundedRect(47.5, 9, 5, 19, 2.5));
 }
@@ -121,6 +121,7 @@ void drawReflexniVesta(QPainter& p)
     QTransform mirror;
     mirror.translate(100, 0);
     mirror.scale(-1, 1);
+    half = fine(half);
     black(p, half.united(mirror.map(half)));
     white(p, rect(49, 52, 2, 56));
     for (double y : {70.0, 88.0})
@@ -163,13 +164,14 @@ void drawBezpecnostniPostroj(QPainter& p)
     black(p, capsule({14, 11}, {40, 34}, 3.5));
     drawStandingPerson(p, head, 1);
     auto at = [&](double x, double y) { return head + QPointF(x, y); };
-    // Straps over the shoulders, across the chest, round the waist and the thighs.
-    for (double x : {-6.0, 6.0})
-        white(p, capsule(at(x, 13), at(x, 47), 3));
-    white(p, capsule(at(-11, 28), at(11, 28), 3));
+    // Straps from the shoulders down to the buckle on the chest, round the waist and round the
+    // thighs.
+    for (double x : {-7.0, 7.0})
+        white(p, capsule(at(x, 13), at(0, 34), 3));
+    white(p, circle(at(0, 34), 3.5));
     white(p, capsule(at(-11, 44), at(11, 44), 3));
-    for (double x : {-4.5, 4.5})
-        white(p, capsule(at(x - 4.5, 58), at(x + 4.5, 58), 3));
+    for (double x : {-9.0, 9.0})
+        white(p, capsule(at(0, 46), at(x, 58), 3));
 }
 
 void drawMytiRukou(QPainter& p)
