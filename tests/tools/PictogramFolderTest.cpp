@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +213,66 @@ TEST(ShippedPictograms, PlainOutlinesCheckRefusesWhatIsNoOutline)
                R"(<text x="1" y="9">A</text></svg>)");
     file.close();
     EXPECT_FALSE(plainOutlines(text));
+}
+
+// A curve cut into too few straight pieces shows corners when the sign is printed large. On
+// such a curve a run of corners turns the same way, each by tens of degrees, and each piece
+// strays from the curve by more than a twentieth of a unit (two pixels at print size); the
+// corners of a drawn polygon do not come four in such a row. Pieces given as curves are exact.
+::testing::AssertionResult smoothAtPrintSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "cannot open it";
+    QXmlStreamReader xml(&file);
+    static const QRegularExpression kPoint(QStringLiteral("(-?[0-9.e+-]+),(-?[0-9.e+-]+)"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("path"))
+            continue;
+        const QString data = xml.attributes().value(QLatin1String("d")).toString();
+        for (const QString& outline : data.split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
+            if (outline.contains(QLatin1Char('C')))
+                continue;
+            QList<QPointF> points;
+            for (auto it = kPoint.globalMatch(outline); it.hasNext();) {
+                const auto m = it.next();
+                points << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            }
+            if (points.size() > 1 && points.front() == points.back())
+                points.removeLast();
+            const qsizetype n = points.size();
+            if (n < 5)
+                continue;
+            // The turn at each corner, signed, and how far the pieces beside it stray from a
+            // circle through them.
+            QList<double> turn(n), stray(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
+                const QPointF u = b - a, v = c - b;
+                turn[i] = std::atan2(u.x() * v.y() - u.y() * v.x(), u.x() * v.x() + u.y() * v.y());
+                stray[i] = (std::hypot(u.x(), u.y()) + std::hypot(v.x(), v.y())) / 2 * std::abs(turn[i]) / 8;
+            }
+            const double low = 8 * M_PI / 180, high = 60 * M_PI / 180;
+            for (qsizetype i = 0; i < n; ++i) {
+                bool coarse = true;
+                for (qsizetype k = 0; k < 4 && coarse; ++k) {
+                    const qsizetype j = (i + k) % n;
+                    coarse = std::abs(turn[j]) > low && std::abs(turn[j]) < high && stray[j] > 0.05 &&
+                             (turn[j] > 0) == (turn[i] > 0);
+                }
+                if (coarse)
+                    return ::testing::AssertionFailure()
+                           << "a curve in corners from " << points[i].x() << "," << points[i].y();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ShippedPictograms, EachIsSmoothAtPrintSize)
+{
+    for (const QFileInfo& info : shippedPictograms())
+        EXPECT_TRUE(smoothAtPrintSize(info.filePath())) << info.fileName().toStdString();
 }
 
 TEST(ShippedPictograms, EachIsABlackSymbolOnWhiteAsAnotherRendererDrawsIt)
