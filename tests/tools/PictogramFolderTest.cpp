@@ -1,7 +1,8 @@
-// The pictograms shipped in tabelky/ (SVG) and their bitmap forms among the test fixtures: what
-// the picture list and the loader rely on, that an independent SVG renderer draws the shipped
-// files as our loader does and as the bitmaps show them, and that both folders are exactly what
-// make_pictograms draws.
+// The pictograms shipped in tabelky/ (SVG, with their catalogue) and the bitmap forms of the first
+// of them among the test fixtures: what the picture list and the loader rely on, that every
+// shipped file is plain outlines, that an independent SVG renderer draws the shipped files as our
+// loader does and as the bitmaps show them, that both folders are exactly what make_pictograms
+// draws, and that its contact sheet is drawn from the shipped files.
 
 #include "pictures/PictureLoader.h"
 #include "pixels/Bitmap.h"
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +30,16 @@ QDir bitmapFolder() { return QDir(QStringLiteral(TABELKY_FIXTURES_DIR "/pictogra
 QFileInfoList filesIn(const QDir& folder)
 {
     return folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The shipped pictograms: every file of the folder but the catalogue.
+QFileInfoList shippedPictograms()
+{
+    QFileInfoList pictures;
+    for (const QFileInfo& info : filesIn(shippedFolder()))
+        if (info.fileName() != QLatin1String("katalog.tsv"))
+            pictures << info;
+    return pictures;
 }
 
 QStringList namesIn(const QDir& folder)
@@ -111,29 +124,160 @@ void expectBlackSymbolOnWhite(const QImage& image)
 TEST(ShippedPictograms, NamesAndFormats)
 {
     const QStringList names = namesIn(shippedFolder());
-    EXPECT_GE(names.size(), 24);
+    EXPECT_TRUE(names.contains(QStringLiteral("katalog.tsv")));
+    const QFileInfoList pictures = shippedPictograms();
+    EXPECT_GE(pictures.size(), 100);
     // Lower-case ASCII words joined by hyphens, and the extension that loads.
     const QRegularExpression pattern(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*\\.svg$"));
-    QStringList stems;
-    for (const QString& name : names) {
-        EXPECT_TRUE(pattern.match(name).hasMatch()) << name.toStdString();
-        stems << QFileInfo(name).completeBaseName();
+    QSet<QString> stems;
+    for (const QFileInfo& info : pictures) {
+        EXPECT_TRUE(pattern.match(info.fileName()).hasMatch()) << info.fileName().toStdString();
+        stems.insert(info.completeBaseName());
     }
 
-    // The bitmap fixtures: the same drawings, one each, and all three bitmap formats among them.
-    QStringList bitmapStems;
+    // The bitmap fixtures: drawings of the set, one each, and all three bitmap formats among them.
+    QSet<QString> bitmapStems;
     QSet<QString> extensions;
     for (const QString& name : namesIn(bitmapFolder())) {
-        bitmapStems << QFileInfo(name).completeBaseName();
+        EXPECT_TRUE(stems.contains(QFileInfo(name).completeBaseName())) << name.toStdString();
+        EXPECT_FALSE(bitmapStems.contains(QFileInfo(name).completeBaseName())) << name.toStdString();
+        bitmapStems.insert(QFileInfo(name).completeBaseName());
         extensions.insert(QFileInfo(name).suffix());
     }
-    EXPECT_EQ(bitmapStems, stems);
+    EXPECT_GE(bitmapStems.size(), 24);
     EXPECT_EQ(extensions, (QSet<QString>{"bmp", "gif", "png"}));
+}
+
+// Outlines only: filled paths in groups, a title and nothing else, so that no reader is sent to
+// another file or address, runs a script or needs a font.
+::testing::AssertionResult plainOutlines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "cannot open it";
+    static const QSet<QString> allowed{"svg", "title", "desc", "defs", "g", "path"};
+    QXmlStreamReader xml(&file);
+    int paths = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QString element = xml.name().toString();
+            if (!allowed.contains(element))
+                return ::testing::AssertionFailure() << "<" << element.toStdString() << "> element";
+            paths += element == QLatin1String("path");
+            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+                const QString value = attribute.value().toString();
+                if (attribute.name().contains(QLatin1String("href")) || value.contains(QLatin1String("url(")) ||
+                    attribute.name().startsWith(QLatin1String("on")))
+                    return ::testing::AssertionFailure()
+                           << element.toStdString() << " " << attribute.qualifiedName().toString().toStdString()
+                           << "=\"" << value.toStdString() << "\"";
+            }
+            break;
+        }
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::ProcessingInstruction:
+            return ::testing::AssertionFailure() << "a DTD, entity or processing instruction";
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return ::testing::AssertionFailure() << xml.errorString().toStdString();
+    if (paths == 0)
+        return ::testing::AssertionFailure() << "no path";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ShippedPictograms, EachIsPlainOutlines)
+{
+    const QFileInfoList files = shippedPictograms();
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& info : files)
+        EXPECT_TRUE(plainOutlines(info.filePath())) << info.fileName().toStdString();
+}
+
+TEST(ShippedPictograms, PlainOutlinesCheckRefusesWhatIsNoOutline)
+{
+    // The check itself, on the fixtures that carry what a pictogram must not.
+    for (const char* fixture : {"svg-script.svg", "svg-external-href.svg", "svg-data-image.svg",
+                                "svg-external-entity.svg", "svg-external-css.svg"}) {
+        EXPECT_FALSE(plainOutlines(QStringLiteral(TABELKY_FIXTURES_DIR "/") + QString::fromLatin1(fixture))) << fixture;
+    }
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.svg"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><path d="M0,0 L5,5"/>)"
+               R"(<text x="1" y="9">A</text></svg>)");
+    file.close();
+    EXPECT_FALSE(plainOutlines(text));
+}
+
+// A curve cut into too few straight pieces shows corners when the sign is printed large. On
+// such a curve a run of corners turns the same way, each by tens of degrees, and each piece
+// strays from the curve by more than a twentieth of a unit (two pixels at print size); the
+// corners of a drawn polygon do not come four in such a row. Pieces given as curves are exact.
+::testing::AssertionResult smoothAtPrintSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "cannot open it";
+    QXmlStreamReader xml(&file);
+    static const QRegularExpression kPoint(QStringLiteral("(-?[0-9.e+-]+),(-?[0-9.e+-]+)"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("path"))
+            continue;
+        const QString data = xml.attributes().value(QLatin1String("d")).toString();
+        for (const QString& outline : data.split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
+            if (outline.contains(QLatin1Char('C')))
+                continue;
+            QList<QPointF> points;
+            for (auto it = kPoint.globalMatch(outline); it.hasNext();) {
+                const auto m = it.next();
+                points << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            }
+            if (points.size() > 1 && points.front() == points.back())
+                points.removeLast();
+            const qsizetype n = points.size();
+            if (n < 5)
+                continue;
+            // The turn at each corner, signed, and how far the pieces beside it stray from a
+            // circle through them.
+            QList<double> turn(n), stray(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF a = points[(i + n - 1) % n], b = points[i], c = points[(i + 1) % n];
+                const QPointF u = b - a, v = c - b;
+                turn[i] = std::atan2(u.x() * v.y() - u.y() * v.x(), u.x() * v.x() + u.y() * v.y());
+                stray[i] = (std::hypot(u.x(), u.y()) + std::hypot(v.x(), v.y())) / 2 * std::abs(turn[i]) / 8;
+            }
+            const double low = 8 * M_PI / 180, high = 60 * M_PI / 180;
+            for (qsizetype i = 0; i < n; ++i) {
+                bool coarse = true;
+                for (qsizetype k = 0; k < 4 && coarse; ++k) {
+                    const qsizetype j = (i + k) % n;
+                    coarse = std::abs(turn[j]) > low && std::abs(turn[j]) < high && stray[j] > 0.05 &&
+                             (turn[j] > 0) == (turn[i] > 0);
+                }
+                if (coarse)
+                    return ::testing::AssertionFailure()
+                           << "a curve in corners from " << points[i].x() << "," << points[i].y();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ShippedPictograms, EachIsSmoothAtPrintSize)
+{
+    for (const QFileInfo& info : shippedPictograms())
+        EXPECT_TRUE(smoothAtPrintSize(info.filePath())) << info.fileName().toStdString();
 }
 
 TEST(ShippedPictograms, EachIsABlackSymbolOnWhiteAsAnotherRendererDrawsIt)
 {
-    const QFileInfoList files = filesIn(shippedFolder());
+    const QFileInfoList files = shippedPictograms();
     ASSERT_FALSE(files.isEmpty());
     for (const QFileInfo& info : files) {
         SCOPED_TRACE(info.fileName().toStdString());
@@ -200,4 +344,67 @@ TEST(ShippedPictograms, GeneratorDrawsTheSameFiles)
             EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString() << " differs from what make_pictograms draws";
         }
     }
+}
+
+namespace {
+
+int runGenerator(const QStringList& arguments, QString* errors)
+{
+    QProcess generator;
+    generator.start(QStringLiteral(TABELKY_BIN_DIR "/make_pictograms"), arguments);
+    if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit) {
+        *errors = generator.errorString();
+        return -1;
+    }
+    *errors = QString::fromLocal8Bit(generator.readAllStandardError());
+    return generator.exitCode();
+}
+
+} // namespace
+
+TEST(ShippedPictograms, ContactSheetIsDrawnFromTheShippedFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString errors;
+    const QString shipped = dir.filePath(QStringLiteral("shipped.png"));
+    ASSERT_EQ(runGenerator({QStringLiteral("--sheet"), shippedFolder().path(), shipped}, &errors), 0)
+        << errors.toStdString();
+    const QImage sheet(shipped);
+    ASSERT_FALSE(sheet.isNull());
+
+    // A copy of the set with one picture emptied: the sheet shows the file, not the drawing
+    // the generator knows.
+    const QDir copy(dir.filePath(QStringLiteral("set")));
+    ASSERT_TRUE(QDir().mkpath(copy.path()));
+    for (const QFileInfo& info : shippedPictograms())
+        ASSERT_TRUE(QFile::copy(info.filePath(), copy.filePath(info.fileName())));
+    const QString emptied = copy.filePath(QStringLiteral("prvni-pomoc.svg"));
+    ASSERT_TRUE(QFile::remove(emptied));
+    {
+        QFile file(emptied);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500" viewBox="0 0 100 100"/>)");
+    }
+    const QString changed = dir.filePath(QStringLiteral("changed.png"));
+    ASSERT_EQ(runGenerator({QStringLiteral("--sheet"), copy.path(), changed}, &errors), 0) << errors.toStdString();
+    const QImage other(changed);
+    ASSERT_EQ(other.size(), sheet.size());
+    // The first aid cross is a large black shape: emptied, far fewer pixels are dark.
+    auto darkPixels = [](const QImage& image) {
+        qint64 dark = 0;
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                dark += grey.constScanLine(y)[x] < 128;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(sheet) - darkPixels(other), 96 * 96 / 4);
+
+    // A picture missing from the set: no sheet, and the message names it.
+    ASSERT_TRUE(QFile::remove(copy.filePath(QStringLiteral("jed.svg"))));
+    const QString incomplete = dir.filePath(QStringLiteral("incomplete.png"));
+    EXPECT_NE(runGenerator({QStringLiteral("--sheet"), copy.path(), incomplete}, &errors), 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("jed.svg"))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(incomplete));
 }

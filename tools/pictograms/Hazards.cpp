@@ -109,7 +109,7 @@ void testTube(QPainter& p, QPointF bottom, double angle)
 
 } // namespace
 
-void drawZieravina(QPainter& p)
+void drawZiravina(QPainter& p)
 {
     // Two tubes pour drops onto a surface, left, and a hand, right; both are eaten away.
     testTube(p, {14, 10}, -38);
@@ -244,4 +244,140 @@ void drawZaveseneBremeno(QPainter& p)
     black(p, rect(12, 64, 66, 40));
     white(p, rect(12, 77, 66, 1.8));
     white(p, rect(12, 90, 66, 1.8));
+}
+
+void drawHorlaveLatky(QPainter& p)
+{
+    // A flame over a drum of fuel.
+    black(p, flame({20, 2, 60, 60}));
+    black(p, roundedRect(22, 66, 56, 42, 4));
+    for (double y : {79.0, 95.0})
+        white(p, rect(22, y - 1.2, 56, 2.4));
+}
+
+void drawOxidujiciLatky(QPainter& p)
+{
+    // A flame over a ring, on the ground line.
+    black(p, flame({18, 2, 64, 80}));
+    const QPointF c(50, 76);
+    white(p, circle(c, 21));
+    black(p, circle(c, 17.5).subtracted(circle(c, 8.5)));
+    black(p, rect(10, 99, 80, 9));
+}
+
+void drawTlakoveLahve(QPainter& p)
+{
+    // Two gas cylinders standing side by side, each with its valve.
+    for (double x : {15.0, 55.0}) {
+        QPainterPath body = roundedRect(x, 26, 30, 60, 14).united(rect(x, 50, 30, 58));
+        black(p, body);
+        white(p, rect(x, 44, 30, 2.4));
+        // The valve under its cap.
+        black(p, rect(x + 10, 18, 10, 10));
+        black(p, roundedRect(x + 6, 3, 18, 17, 7));
+    }
+}
+
+void drawNizkaTeplota(QPainter& p)
+{
+    // A snowflake: six arms, each with a pair of twigs.
+    const QPointF c(50, 50);
+    QPainterPath flake;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = 90 + 60.0 * i;
+        flake = flake.united(capsule(c, polar(c, 45, angle), 7));
+        const QPointF fork = polar(c, 27, angle);
+        for (double side : {-45.0, 45.0})
+            flake = flake.united(capsule(fork, polar(fork, 14, angle + side), 6));
+    }
+    black(p, flake);
+}
+
+void drawLaseroveZareni(QPainter& p)
+{
+    // A burst of light where the beam comes from the left.
+    const QPointF c(82, 45);
+    black(p, circle(c, 11));
+    for (int i = 0; i < 16; ++i) {
+        const double angle = 22.5 * i;
+        if (angle == 180)
+            continue;
+        const double length = i % 2 == 0 ? 33 : 24;
+        black(p, capsule(polar(c, 16, angle), polar(c, length, angle), 4));
+    }
+    black(p, capsule({5, 45}, c, 6));
+}
+
+void drawMagnetickePole(QPainter& p)
+{
+    // A horseshoe magnet, its poles down, and the lines of its field below them.
+    const QPointF c(50, 34);
+    QPainterPath magnet = stroke(arc(c, 22, 0, 180), 17, Qt::FlatCap);
+    magnet = magnet.united(rect(19.5, 34, 17, 34)).united(rect(63.5, 34, 17, 34));
+    black(p, magnet);
+    white(p, rect(19, 56, 62, 2.4));
+    for (double r : {22.0, 34.0})
+        black(p, stroke(arc({50, 72}, r, 180, 180), 4.5, Qt::FlatCap));
+}
+
+void drawNabijeniAkumulatoru(QPainter& p)
+{
+    // A battery with its two terminals, plus and minus.
+    black(p, roundedRect(6, 24, 98, 60, 5));
+    black(p, rect(18, 12, 18, 14));
+    black(p, rect(74, 12, 18, 14));
+    white(p, rect(17, 50, 22, 6).united(rect(25, 42, 6, 22)));
+    white(p, rect(72, 50, 22, 6));
+}
+
+void drawNeionizujiciZareni(QPainter& p)
+{
+    // An aerial on its mast sending waves to both sides.
+    const QPointF top(50, 36);
+    black(p, polygon({{50, 40}, {62, 106}, {38, 106}}));
+    white(p, polygon({{50, 60}, {55, 100}, {45, 100}}));
+    black(p, circle(top, 7));
+    for (double r : {16.0, 28.0, 40.0}) {
+        black(p, stroke(arc(top, r, -40, 80), 5));
+        black(p, stroke(arc(top, r, 140, 80), 5));
+    }
+}
+
+void drawNebezpecneProZdravi(QPainter& p)
+{
+    // A person's head and chest with a star bursting in the chest.
+    QPainterPath body(QPointF(4, 108));
+    body.lineTo(6, 66);
+    body.cubicTo(8, 52, 20, 46, 36, 44);
+    body.lineTo(54, 44);
+    body.cubicTo(70, 46, 82, 52, 84, 66);
+    body.lineTo(86, 108);
+    body.closeSubpath();
+    body = fine(body).united(rect(38, 20, 14, 28)).united(ellipse({45, 22}, 15, 19));
+    black(p, body);
+    const QPointF c(45, 78);
+    QPolygonF star;
+    for (int i = 0; i < 16; ++i)
+        star << polar(c, i % 2 == 0 ? 25 : 10, 90 + 22.5 * i);
+    QPainterPath burst;
+    burst.addPolygon(star);
+    burst.closeSubpath();
+    white(p, burst);
+}
+
+void drawNebezpecneProZivotniProstredi(QPainter& p)
+{
+    // A dead tree and a dead fish on the bank.
+    QPainterPath tree = polygon({{28, 88}, {33, 24}, {38, 24}, {44, 88}});
+    for (auto [a, b] : {std::pair{QPointF(35, 60), QPointF(12, 36)}, std::pair{QPointF(36, 48), QPointF(58, 22)},
+                        std::pair{QPointF(35, 38), QPointF(22, 10)}, std::pair{QPointF(37, 68), QPointF(60, 54)},
+                        std::pair{QPointF(22, 46), QPointF(6, 44)}, std::pair{QPointF(49, 33), QPointF(58, 36)}})
+        tree = tree.united(capsule(a, b, 5.5));
+    black(p, tree);
+    QPainterPath fish = ellipse({84, 74}, 24, 12);
+    fish = fish.united(polygon({{100, 74}, {117, 60}, {115, 88}}));
+    black(p, fish);
+    white(p, circle({70, 71}, 3.2));
+    white(p, stroke(arc({78, 90}, 14, 62, 56), 2, Qt::FlatCap));
+    black(p, rect(4, 90, 112, 6));
 }

@@ -89,21 +89,28 @@ QByteArray pictogramSvg(const Pictogram& pictogram)
     return svg.toUtf8();
 }
 
+void writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 QString writePictogram(const Pictogram& pictogram, const QString& folder)
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + QStringLiteral(".svg"));
-    QFile file(path);
-    const QByteArray svg = pictogramSvg(pictogram);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() || !file.flush())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    writeWholeFile(path, pictogramSvg(pictogram));
     return path;
 }
 
 QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + '.' + extension(pictogram.format));
+    if (!pictogram.bitmap)
+        throw std::runtime_error(std::string(pictogram.name) + " has no bitmap form");
+    const FileFormat format = *pictogram.bitmap;
+    const QString path = QDir(folder).filePath(QString::fromLatin1(pictogram.name) + '.' + extension(format));
     const QImage grey = renderPictogram(pictogram);
-    switch (pictogram.format) {
+    switch (format) {
     case FileFormat::Gif:
         writeGreyGif(grey, path);
         return path;
@@ -115,5 +122,30 @@ QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder)
             throw std::runtime_error("cannot write " + path.toStdString());
         return path;
     }
+    return path;
+}
+
+QByteArray catalogueText(std::span<const Pictogram> pictograms)
+{
+    QByteArray text("# soubor\trodina\tnázev\thledaná slova\n");
+    for (const Pictogram& pictogram : pictograms) {
+        const QByteArrayList fields{QByteArray(pictogram.name) + ".svg", familyKey(pictogram.family), pictogram.title,
+                                    pictogram.words};
+        for (const QByteArray& field : fields) {
+            // A tab or a line break would shift the fields of every reader; the title must be there.
+            if (field.isEmpty() || field.contains('\t') || field.contains('\n') || field.contains('\r') ||
+                field.startsWith('#'))
+                throw std::runtime_error(std::string(pictogram.name) +
+                                         ": a catalogue field is empty or breaks the format");
+        }
+        text += fields.join('\t') + '\n';
+    }
+    return text;
+}
+
+QString writeCatalogue(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kCatalogueFileName));
+    writeWholeFile(path, catalogueText(allPictograms()));
     return path;
 }

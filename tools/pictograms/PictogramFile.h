@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <span>
 
 // The pictogram as a grey picture (Format_Grayscale8): white background, black shapes,
 // antialiased edges.
@@ -20,5 +21,20 @@ QByteArray pictogramSvg(const Pictogram& pictogram);
 // Throws std::runtime_error when the file cannot be written.
 QString writePictogram(const Pictogram& pictogram, const QString& folder);
 
-// Writes the pictogram into `folder` as a bitmap, <name>.<extension of its format>.
+// Writes the pictogram into `folder` as a bitmap, <name>.<extension of its bitmap format>; the
+// pictogram must have one.
 QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder);
+
+// The catalogue of the set: a UTF-8 text, one line a pictogram in the table's order, its fields
+// parted by tabs: the file name, the family, the Czech title and the search words. Lines that
+// start with '#' are comments. Throws std::runtime_error when a field would break the format.
+QByteArray catalogueText(std::span<const Pictogram> pictograms);
+
+// The name of the catalogue in the folder of the set.
+inline constexpr const char* kCatalogueFileName = "katalog.tsv";
+
+// Writes the catalogue of every pictogram into `folder`; returns the file's path.
+QString writeCatalogue(const QString& folder);
+
+// Writes `bytes` to `path` whole; throws std::runtime_error when that fails.
+void writeWholeFile(const QString& path, const QByteArray& bytes);

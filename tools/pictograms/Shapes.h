@@ -10,6 +10,13 @@
 
 namespace shapes {
 
+// Qt turns curves into straight pieces in its outlines and boolean operations with a tolerance
+// of about a quarter of a unit: in design units, round ends would show corners at print size,
+// where a unit is some fifty pixels. The shapes here are therefore straight pieces already, cut
+// finely enough, and a curve of a path of one's own is passed through fine() before a boolean
+// operation; black() and white() pass what they fill through it too.
+QPainterPath fine(const QPainterPath& path);
+
 QPainterPath circle(QPointF centre, double radius);
 QPainterPath ellipse(QPointF centre, double rx, double ry);
 QPainterPath rect(double x, double y, double w, double h);

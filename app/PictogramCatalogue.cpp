@@ -1,0 +1,88 @@
+#include "app/PictogramCatalogue.h"
+
+#include "sign/RegularFile.h"
+
+#include <QDir>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr qsizetype kLineLimit = 4096;
+
+bool hasControlCharacter(const QString& text)
+{
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return true;
+    return false;
+}
+
+// A name of a file in the folder itself: nothing that leads elsewhere.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QString pictogramCatalogueFileName() { return QStringLiteral("katalog.tsv"); }
+
+const QStringList& pictogramFamilies()
+{
+    static const QStringList families{QStringLiteral("zakazove"),  QStringLiteral("vystrazne"),
+                                      QStringLiteral("prikazove"), QStringLiteral("zachranne"),
+                                      QStringLiteral("pozarni"),   QStringLiteral("informacni")};
+    return families;
+}
+
+PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
+{
+    PictogramCatalogue catalogue;
+    QByteArrayView text(bytes);
+    // Editors on Windows start UTF-8 files with a byte order mark.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#') || line.size() > kLineLimit)
+            continue;
+
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = decoder.decode(line);
+        if (decoder.hasError())
+            continue;
+        const QStringList fields = decoded.split(QLatin1Char('\t'));
+        if (fields.size() < 3 || fields.size() > 4)
+            continue;
+        bool control = false;
+        for (const QString& field : fields)
+            control = control || hasControlCharacter(field);
+        const QString name = fields[0].trimmed();
+        PictogramEntry entry;
+        entry.family = fields[1].trimmed();
+        entry.title = fields[2].simplified();
+        if (fields.size() == 4)
+            entry.words = fields[3].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (control || !isPlainFileName(name) || entry.title.isEmpty() || !pictogramFamilies().contains(entry.family))
+            continue;
+        if (!catalogue.contains(name))
+            catalogue.insert(name, entry);
+    }
+    return catalogue;
+}
+
+PictogramCatalogue readPictogramCatalogue(const QString& folder)
+{
+    try {
+        return parsePictogramCatalogue(
+            readRegularFile(QDir(folder).filePath(pictogramCatalogueFileName()), kPictogramCatalogueLimit));
+    } catch (const RegularFileError&) {
+        return {};
+    }
+}
