@@ -109,6 +109,23 @@ SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
     }
 }
 
+RestoreAnswer QtDialogs::askRestore(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), question, QMessageBox::NoButton, parent);
+    box.setInformativeText(QStringLiteral("Program skončil dřív, než byla tabelka uložena."));
+    QPushButton* restore = box.addButton(QStringLiteral("&Obnovit"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Zahodit"), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QStringLiteral("&Později"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RestoreAnswer::Restore;
+    if (box.clickedButton() == discard)
+        return RestoreAnswer::Discard;
+    return RestoreAnswer::Later;
+}
+
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
     const auto answer = QMessageBox::question(

@@ -14,6 +14,9 @@ class QWidget;
 // The answer to "Uložit změny?".
 enum class SaveChanges { Save, Discard, Cancel };
 
+// The answer to the offer of a sign left unsaved: restore it, throw it away, or ask again next time.
+enum class RestoreAnswer { Restore, Discard, Later };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -29,6 +32,8 @@ public:
     virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
     // Asks whether the unsaved changes of the sign `name` are saved before they would be lost.
     virtual SaveChanges askSaveChanges(QWidget* parent, const QString& name) = 0;
+    // Offers the sign left unsaved by a window that ended (`question` says from when).
+    virtual RestoreAnswer askRestore(QWidget* parent, const QString& question) = 0;
     // A warning box with one OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // The error box for a failed operation.
@@ -48,6 +53,7 @@ public:
                                         const QString& previousName) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
     SaveChanges askSaveChanges(QWidget* parent, const QString& name) override;
+    RestoreAnswer askRestore(QWidget* parent, const QString& question) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;

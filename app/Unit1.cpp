@@ -3,6 +3,7 @@
 
 #include "app/HelpWindow.h"
 #include "app/Locations.h"
+#include "app/SignRecovery.h"
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
 
@@ -100,6 +101,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
     : QWidget(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()),
       pictureFolderOverride_(pictureFolder)
 {
+    recovery_ = std::make_unique<SignRecovery>(recoveryFolder());
     createControls();
     // The remembered values are set before any handler is bound, so they stand exactly as they
     // were left: setting the width would otherwise recompute the height.
@@ -477,6 +479,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     rememberExportChoices();
+    // Saved or discarded: nothing is left to recover.
+    recovery_->discard();
     // The guide belongs to this window and goes with it.
     if (helpWindow_)
         helpWindow_->close();

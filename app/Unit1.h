@@ -39,6 +39,7 @@ class QMenu;
 class QFileSystemWatcher;
 class QUrl;
 class HelpWindow;
+class SignRecovery;
 struct SignDocument;
 
 class TForm1 : public QWidget {
@@ -191,6 +192,12 @@ public:
     void applySignDocument(const SignDocument& document);
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
+
+    // The copy of the unsaved sign that survives the program's end (SignRecovery.h): offered at
+    // the start when a window ended without saving, written at once when the program is told to end.
+    void offerRecovery();
+    void saveRecoveryNow();
+    SignRecovery& recovery() { return *recovery_; }
 
     // Undo and redo of the sign's changes outside the text box (which keeps its own): frame,
     // background, colours, picture and its operations, picture size, capitals, fitting.
@@ -382,6 +389,9 @@ private:
     bool isGuideAddress(const QUrl& address) const;
     QStringList guidePlaces_; // where the guide may be, in the order they are tried
     HelpWindow* helpWindow_ = nullptr;
+    std::unique_ptr<SignRecovery> recovery_;
+    // After every change: the recovery copy is kept while the sign has unsaved changes.
+    void keepRecoveryCopy(bool modified);
 };
 
 template <typename F>

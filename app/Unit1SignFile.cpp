@@ -1,5 +1,6 @@
 // Sign files: new, open, save and save as; the title and the question about unsaved changes.
 #include "app/SaveLocations.h"
+#include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
 #include "edit/PictureRecord.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -198,10 +200,79 @@ void TForm1::updateSignTitle()
     QString title = QStringLiteral("Tabelky 1.0");
     if (!SignFileName.isEmpty())
         title += QStringLiteral(" – ") + QFileInfo(SignFileName).fileName();
-    if (isSignModified())
+    const bool modified = isSignModified();
+    if (modified)
         title += QLatin1Char('*');
     if (windowTitle() != title)
         setWindowTitle(title);
+    keepRecoveryCopy(modified);
+}
+
+void TForm1::keepRecoveryCopy(bool modified)
+{
+    if (!modified) {
+        recovery_->discard();
+        return;
+    }
+    // The document is taken when the copy is written, after the last of a run of changes.
+    recovery_->changed([this] { return signDocument(); }, SignFileName);
+}
+
+void TForm1::saveRecoveryNow()
+{
+    if (isSignModified())
+        recovery_->writeNow(signDocument(), SignFileName);
+}
+
+void TForm1::offerRecovery()
+{
+    for (const LeftRecovery& left : leftRecoveries(QFileInfo(recovery_->path()).absolutePath())) {
+        QString question = QStringLiteral("Obnovit neuloženou tabelku z %1?")
+                               .arg(QLocale(QLocale::Czech, QLocale::CzechRepublic)
+                                        .toString(left.modified, QStringLiteral("d. M. yyyy H:mm")));
+        if (!left.signFile.isEmpty())
+            question += QStringLiteral("\n(%1)").arg(QDir::toNativeSeparators(left.signFile));
+        const RestoreAnswer answer = dialogs_->askRestore(this, question);
+        if (answer == RestoreAnswer::Later)
+            return;
+        if (answer == RestoreAnswer::Discard) {
+            removeRecovery(left.path);
+            continue;
+        }
+        SignDocument restored;
+        try {
+            restored = readSignFile(left.path);
+        } catch (const std::exception& e) {
+            const QString aside = setRecoveryAside(left.path);
+            dialogs_->error(
+                this,
+                QStringLiteral("Neuloženou tabelku nelze obnovit. %1%2")
+                    .arg(QString::fromUtf8(e.what()),
+                         aside.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" Soubor byl odložen jako „%1“.").arg(QDir::toNativeSeparators(aside))));
+            continue;
+        }
+        if (pictureBusy_ || !settleUnsavedChanges())
+            return;
+        guarded([&] {
+            applySignDocument(restored);
+            // It saves where it came from, and counts as changed until it is saved.
+            SignFileName = left.signFile;
+            std::shared_ptr<const SignDocument> saved;
+            if (!left.signFile.isEmpty()) {
+                try {
+                    saved = std::make_shared<const SignDocument>(readSignFile(left.signFile));
+                } catch (const std::exception&) {
+                }
+            }
+            savedSign_ = saved ? saved : std::make_shared<const SignDocument>();
+        });
+        // This window's own copy first, then the old one goes: the sign is never without one.
+        saveRecoveryNow();
+        removeRecovery(left.path);
+        return;
+    }
 }
 
 bool TForm1::settleUnsavedChanges()

@@ -1,5 +1,6 @@
 // Tabelky: notice and safety signs.
 #include "app/CzechTranslation.h"
+#include "app/EndingSignals.h"
 #include "app/Unit1.h"
 
 #include <QApplication>
@@ -15,6 +16,15 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     TForm1 form;
     form.show();
+    // Told to end from outside, the program keeps the unsaved sign for the next start and ends
+    // without asking; so does a session that ends.
+    watchEndingSignals(&form, [&form] {
+        form.saveRecoveryNow();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.saveRecoveryNow(); });
+    // A sign left unsaved when a window ended is offered first.
+    form.offerRecovery();
     // "Tabelky FILE.tabelka", as the desktop starts it for a double-clicked sign: the sign opens
     // in the shown window, and a file that cannot be opened is reported there.
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -28,6 +28,7 @@ public:
     }
     bool confirmReplace(QWidget*, const QString&) override { return false; }
     SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
+    RestoreAnswer askRestore(QWidget*, const QString&) override { return RestoreAnswer::Later; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}

@@ -30,7 +30,9 @@ public:
     std::deque<bool> replaceAnswers;
     std::deque<QString> openNames;              // an empty name cancels
     std::deque<SaveChanges> saveChangesAnswers; // none left: cancel
-    QStringList saveChangesQuestions;           // the sign named by each question
+    std::deque<RestoreAnswer> restoreAnswers;   // none left: later
+    QStringList restoreQuestions;
+    QStringList saveChangesQuestions; // the sign named by each question
     QStringList warnings;
     QStringList errors;
     QStringList replaceQuestions;
@@ -84,6 +86,15 @@ public:
             return SaveChanges::Cancel;
         const SaveChanges a = saveChangesAnswers.front();
         saveChangesAnswers.pop_front();
+        return a;
+    }
+    RestoreAnswer askRestore(QWidget*, const QString& question) override
+    {
+        restoreQuestions.append(question);
+        if (restoreAnswers.empty())
+            return RestoreAnswer::Later;
+        const RestoreAnswer a = restoreAnswers.front();
+        restoreAnswers.pop_front();
         return a;
     }
     bool confirmReplace(QWidget*, const QString& path) override
