@@ -39,6 +39,24 @@ QString pseudoMount(const QString& path)
 
 } // namespace
 
+QString signNameStem(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (fileNameStem(line) != QLatin1String("tabelka") || !line.trimmed().isEmpty())
+            lines << line;
+        if (lines.size() == 2)
+            break;
+    }
+    QString stem = fileNameStem(lines.join(QLatin1Char(' ')));
+    constexpr int kLongest = 40;
+    if (stem.size() > kLongest) {
+        const qsizetype wordEnd = stem.lastIndexOf(QLatin1Char('-'), kLongest);
+        stem.truncate(wordEnd > 0 ? wordEnd : kLongest);
+    }
+    return stem;
+}
+
 QString fileNameStem(const QString& line)
 {
     const QString decomposed = line.normalized(QString::NormalizationForm_D).toLower();

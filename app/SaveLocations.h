@@ -9,6 +9,11 @@
 // nothing is left.
 QString fileNameStem(const QString& line);
 
+// A file name (without extension) from the sign's whole text: its first two lines that hold
+// anything, as fileNameStem makes them, cut after a whole word at 40 characters ("pozor-vysoke-
+// napeti" rather than "pozor" for every warning sign).
+QString signNameStem(const QString& text);
+
 // The folder the save dialog starts in: `lastExport` when it is a folder on a real file system,
 // else `pictures` when it is a folder, else `home`.
 QString exportStartFolder(const QString& lastExport, const QString& pictures, const QString& home);

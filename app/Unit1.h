@@ -146,6 +146,8 @@ public:
     QByteArray PictureData;
     // The sign file being edited; empty for a sign never saved.
     QString SignFileName;
+    // The folder a sign was last opened from or saved to in this run; empty before.
+    QString SignFolder;
     // The folder the file list was pointed at when the window was created.
     QString PictureFolder;
     // The address the author link opens.
@@ -283,6 +285,9 @@ private:
     void createSignCommands();
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
+    // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
+    // documents, else home.
+    QString signStartFolder() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
     // The question before unsaved changes would be lost; false when the user cancels.

@@ -113,9 +113,8 @@ void TForm1::showExportStatus(const QString& text)
 
 QString TForm1::exportStartName() const
 {
-    const QString firstLine = memo->toPlainText().section(QLatin1Char('\n'), 0, 0);
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
-    QString name = fileNameStem(firstLine);
+    QString name = signNameStem(memo->toPlainText());
     if (format)
         name = exportFileName(name, *format);
     return QDir(exportStartFolder(ExportFolder, picturesFolder(), QDir::homePath())).filePath(name);

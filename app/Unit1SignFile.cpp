@@ -296,7 +296,10 @@ bool TForm1::saveSign(const QString& path)
     if (pictureBusy_)
         return false;
     QString target = path;
-    QString start = SignFileName;
+    // A sign never saved is offered a name made from its text, where signs were last kept.
+    QString start = SignFileName.isEmpty()
+                        ? QDir(signStartFolder()).filePath(signNameStem(memo->toPlainText()) + kSignExtension)
+                        : SignFileName;
     while (target.isEmpty()) {
         const std::optional<QString> chosen =
             dialogs_->saveFileName(this, QStringLiteral("Uložit tabelku"), kSignFilter, start);
@@ -333,6 +336,7 @@ bool TForm1::saveSign(const QString& path)
     PictureData = document.settings.pictureData;
     signBaseline_ = signState();
     SignFileName = target;
+    SignFolder = QFileInfo(target).absolutePath();
     savedSign_ = std::make_shared<const SignDocument>(std::move(document));
     updateSignTitle();
     return true;
@@ -346,6 +350,7 @@ bool TForm1::openSignFile(const QString& path)
         const SignDocument document = readSignFile(path);
         applySignDocument(document);
         SignFileName = QFileInfo(path).absoluteFilePath();
+        SignFolder = QFileInfo(path).absolutePath();
         savedSign_ = std::make_shared<const SignDocument>(signDocument());
     } catch (const std::bad_alloc&) {
         dialogs_->error(this, QStringLiteral("Na otevření tabelky nestačí paměť."));
@@ -362,19 +367,32 @@ void TForm1::SignNewClick(QObject*)
 {
     if (pictureBusy_ || !settleUnsavedChanges())
         return;
+    // A new sign; the export's choices are the user's and stay as they are.
+    const SignDocument current = signDocument();
     SignDocument fresh;
-    fresh.settings.frame = FrameNone;
-    fresh.settings.background = kStartBackground;
+    fresh.settings.width = current.settings.width;
+    fresh.settings.height = current.settings.height;
+    fresh.format = current.format;
+    fresh.quality = current.quality;
+    fresh.page = current.page;
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+QString TForm1::signStartFolder() const
+{
+    if (!SignFolder.isEmpty() && QFileInfo(SignFolder).isDir())
+        return SignFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void TForm1::SignOpenClick(QObject*)
 {
     if (pictureBusy_)
         return;
-    const QString start = SignFileName.isEmpty() ? QString() : QFileInfo(SignFileName).absolutePath();
+    const QString start = SignFileName.isEmpty() ? signStartFolder() : QFileInfo(SignFileName).absolutePath();
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Otevřít tabelku"), kSignFilter, start);
     if (chosen && !chosen->isEmpty())

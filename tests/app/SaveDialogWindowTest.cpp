@@ -33,6 +33,22 @@ TEST(FileNameStem, MadeFromTheFirstLine)
         EXPECT_EQ(fileNameStem(QString::fromUtf8(c.line)), QString::fromUtf8(c.stem)) << c.line;
 }
 
+TEST(FileNameStem, ASignIsNamedByItsFirstTwoLinesCutAfterAWord)
+{
+    const struct {
+        const char* text;
+        const char* stem;
+    } cases[] = {
+        {"Pozor!\nVysoké napětí\nNebezpečí života", "pozor-vysoke-napeti"},
+        {"\n  \nZákaz vstupu\n\nnepovolaným osobám", "zakaz-vstupu-nepovolanym-osobam"},
+        {"Používejte ochranu sluchu a očí v celém prostoru dílny", "pouzivejte-ochranu-sluchu-a-oci-v-celem"},
+        {"Nejdelšíslovokterénemáanijednumezeruvůbecnikde", "nejdelsislovokterenemaanijednumezeruvube"},
+        {"", "tabelka"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(signNameStem(QString::fromUtf8(c.text)), QString::fromUtf8(c.stem)) << c.text;
+}
+
 TEST(PseudoFileSystems, AreRecognisedByNameAndByWhatTheyAre)
 {
     QTemporaryDir dir;
@@ -88,20 +104,21 @@ protected:
     QTemporaryDir out;
 };
 
-TEST_F(SaveDialogWindowTest, StartsInThePicturesFolderWithANameFromTheFirstLine)
+TEST_F(SaveDialogWindowTest, StartsInThePicturesFolderWithANameFromTheText)
 {
     exportWith({QString()});
     EXPECT_EQ(dialogs->lastSaveTitle, QStringLiteral("Export tabelky")) << "Ctrl+E opens the export";
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString folder = QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-    EXPECT_EQ(dialogs->lastSavePreviousName, QDir(folder).filePath(QStringLiteral("pozor-vysoke-napeti.bmp")));
+    EXPECT_EQ(dialogs->lastSavePreviousName,
+              QDir(folder).filePath(QStringLiteral("pozor-vysoke-napeti-nedotykat-se.bmp")));
 
     // After an export: its folder, and the name follows the format.
     exportWith({out.filePath(QStringLiteral("prvni"))});
     ASSERT_TRUE(QFileInfo(out.filePath(QStringLiteral("prvni.bmp"))).isFile());
     chooseItem(form->ComboBox2, 3);
     exportWith({QString()});
-    EXPECT_EQ(dialogs->lastSavePreviousName, out.filePath(QStringLiteral("pozor-vysoke-napeti.png")));
+    EXPECT_EQ(dialogs->lastSavePreviousName, out.filePath(QStringLiteral("pozor-vysoke-napeti-nedotykat-se.png")));
 }
 
 TEST_F(SaveDialogWindowTest, NoToReplacingGoesBackToTheDialog)

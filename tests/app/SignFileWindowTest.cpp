@@ -248,13 +248,18 @@ TEST_F(SignFileWindowTest, OpeningAnotherSignAsksFirst)
 TEST_F(SignFileWindowTest, NewSignStartsAsTheWindowDoes)
 {
     composeSign();
+    // The export's choices are the user's: a new sign keeps them.
+    const int width = form->SpinEdit2->value();
+    const QString format = form->ComboBox2->currentText();
+    ASSERT_NE(width, 500);
+    ASSERT_NE(format, QStringLiteral("BMP"));
     dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
     QTest::keyClick(form->memo, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(form->memo->toPlainText().isEmpty());
     EXPECT_TRUE(form->PictureFile.isEmpty());
     EXPECT_EQ(form->SignBackColor, 0x408040u);
-    EXPECT_EQ(form->SpinEdit2->value(), 500);
-    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP"));
+    EXPECT_EQ(form->SpinEdit2->value(), width);
+    EXPECT_EQ(form->ComboBox2->currentText(), format);
     EXPECT_EQ(form->pictureRecord(), PictureRecord{});
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabelky 1.0"));
 }
@@ -386,6 +391,40 @@ TEST_F(SignFileWindowTest, RefusedFilesKeepTheCurrentSign)
         EXPECT_EQ(form->signDocument().text, keptSign.text);
         EXPECT_EQ(form->pictureRecord(), keptSign.settings.record);
     }
+}
+
+// A new sign keeps the export's choices; the sign dialogs start where signs were last kept, with a
+// name from the text.
+TEST_F(SignFileWindowTest, NewKeepsTheExportChoicesAndTheDialogsStartWhereSignsAreKept)
+{
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Jpg));
+    pasteInto(form->SpinEdit2, QStringLiteral("1200"));
+    QTest::keyClick(form->SpinEdit2, Qt::Key_Tab);
+    const int height = form->SpinEdit3->value();
+    clickButton(form->RadioGroup1->button(3));
+    typeInto(form->memo, QStringLiteral("Pozor!\nVysoké napětí\nNebezpečí"));
+
+    // Never saved: the documents folder (else home) and a name from the first two lines.
+    dialogs->saveNames.push_back(QString());
+    form->SignSaveAsAction->trigger();
+    EXPECT_EQ(QFileInfo(dialogs->lastSavePreviousName).fileName(), QStringLiteral("pozor-vysoke-napeti.tabelka"));
+    dialogs->saveNames.push_back(out + QStringLiteral("znacka.tabelka"));
+    form->SignSaveAsAction->trigger();
+
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    form->SignNewAction->trigger();
+    EXPECT_TRUE(form->memo->toPlainText().isEmpty());
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Jpg));
+    EXPECT_EQ(form->SpinEdit2->value(), 1200);
+    EXPECT_EQ(form->SpinEdit3->value(), height);
+
+    // The open dialog starts where the last sign was saved, as does the save dialog of a new one.
+    form->SignOpenAction->trigger();
+    EXPECT_EQ(QDir(dialogs->lastOpenPreviousName), QDir(out));
+    dialogs->saveNames.push_back(QString());
+    form->SignSaveAsAction->trigger();
+    EXPECT_EQ(QDir(QFileInfo(dialogs->lastSavePreviousName).absolutePath()), QDir(out));
 }
 
 } // namespace

@@ -42,6 +42,7 @@ public:
     QString lastSaveTitle;
     QString lastSavePreviousName;
     QString lastOpenFilter;
+    QString lastOpenPreviousName;
 
     std::optional<Color> chooseColor(QWidget*, Color initial) override
     {
@@ -67,9 +68,11 @@ public:
             return std::nullopt;
         return n;
     }
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString& filter, const QString&) override
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString& filter,
+                                        const QString& previousName) override
     {
         lastOpenFilter = filter;
+        lastOpenPreviousName = previousName;
         if (openNames.empty() || openNames.front().isEmpty()) {
             if (!openNames.empty())
                 openNames.pop_front();
