@@ -348,6 +348,7 @@ void TForm1::bindHandlers()
     bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);
     bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);
     Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
+    ExportStatusLabel->installEventFilter(new ClickFilter(this, [this] { guarded([&] { ExportStatusClick(); }); }));
 }
 
 void TForm1::FormCreate(QObject*)

@@ -330,8 +330,11 @@ private:
     void selectPictureInList();
     void createShortcuts();
     void showExportDone(const QString& path);
-    // The note beside the export buttons; empty shows none.
-    void showExportStatus(const QString& text);
+    // The note beside the export buttons, `shown` in the window (by default `text` cut to fit)
+    // and `text` whole as its tooltip; empty shows none.
+    void showExportStatus(const QString& text, const QString& shown = QString());
+    // A click on the note of a finished export opens its folder.
+    void ExportStatusClick();
     // The warning for a format text that names none of the formats on offer.
     static QString unknownFormatMessage(const QString& typed);
     // The note beside the text: whether it fits, and the size fitting chose.

@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 #include <optional>
 
@@ -98,17 +100,40 @@ void TForm1::showExportDone(const QString& path)
     ExportFolder = written.absolutePath();
     QString text = QStringLiteral("Uloženo do %1").arg(QDir::toNativeSeparators(written.absoluteFilePath()));
     // The export is done either way; that its choices could not be kept for the next run is said.
-    if (const QString why = rememberExportChoices(); !why.isEmpty())
+    const QString why = rememberExportChoices();
+    if (!why.isEmpty())
         text += QStringLiteral(". Volby exportu se nepodařilo zapamatovat: %1").arg(why);
-    showExportStatus(text);
+    // The note shows the file's name whole and as much of its folder as there is room for; the
+    // whole path is its tooltip, and a click opens the folder.
+    const QFontMetrics metrics = ExportStatusLabel->fontMetrics();
+    const int width = ExportStatusLabel->width();
+    QString shown =
+        (why.isEmpty() ? QStringLiteral("Uloženo: ") : QStringLiteral("Uloženo (bez voleb): ")) + written.fileName();
+    const QString folder = QDir::toNativeSeparators(written.absolutePath());
+    const int room = width - metrics.horizontalAdvance(shown + QStringLiteral(" ()"));
+    if (room >= metrics.horizontalAdvance(QStringLiteral("…/ab")))
+        shown += QStringLiteral(" (%1)").arg(metrics.elidedText(folder, Qt::ElideLeft, room));
+    showExportStatus(text, metrics.elidedText(shown, Qt::ElideMiddle, width));
+    ExportStatusLabel->setCursor(Qt::PointingHandCursor);
 }
 
-void TForm1::showExportStatus(const QString& text)
+void TForm1::showExportStatus(const QString& text, const QString& shown)
 {
     ExportStatusLabel->setText(
-        ExportStatusLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, ExportStatusLabel->width()));
+        shown.isNull() ? ExportStatusLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, ExportStatusLabel->width())
+                       : shown);
     ExportStatusLabel->setToolTip(text);
     ExportStatusLabel->setAccessibleName(text);
+    ExportStatusLabel->unsetCursor();
+}
+
+void TForm1::ExportStatusClick()
+{
+    if (ExportFolder.isEmpty() || !ExportStatusLabel->toolTip().startsWith(QStringLiteral("Uloženo do ")))
+        return;
+    if (!openExternally(QUrl::fromLocalFile(ExportFolder)))
+        dialogs_->warning(
+            this, QStringLiteral("Složku „%1“ se nepodařilo otevřít.").arg(QDir::toNativeSeparators(ExportFolder)));
 }
 
 QString TForm1::exportStartName() const

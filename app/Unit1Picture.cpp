@@ -29,7 +29,13 @@ void TForm1::FileListBox1Click(QObject* Sender)
         const QString path = FileListBox1->fileName();
         if (path.isEmpty())
             return;
-        loadPictureFile(path);
+        try {
+            loadPictureFile(path);
+        } catch (...) {
+            // The picture in use stays, and the list shows it chosen again, not the broken file.
+            selectPictureInList();
+            throw;
+        }
     }
     PictureBitmap->setTransparent(true);
     PictureBitmap->setTransparentColor(PictureTransparentColor);

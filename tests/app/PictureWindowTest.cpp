@@ -171,6 +171,10 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
         EXPECT_EQ(form->Panel1->color(), 0x0000FFu);
         EXPECT_EQ(form->Image1->surface().image(), previewBefore) << "not redrawn";
         EXPECT_TRUE(form->PictureFile.endsWith(QStringLiteral("wide.png")));
+        // The list shows the picture in use chosen, not the file that failed.
+        ASSERT_NE(form->FileListBox1->currentItem(), nullptr);
+        EXPECT_EQ(form->FileListBox1->currentItem()->text(), QStringLiteral("wide.png"));
+        EXPECT_EQ(form->FileListBox1->selectedItems().size(), 1);
     }
     EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("malými písmeny")));
 }

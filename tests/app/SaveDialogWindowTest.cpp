@@ -147,7 +147,18 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     ASSERT_TRUE(QFileInfo(written).isFile());
     EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
     EXPECT_TRUE(form->ExportStatusLabel->isVisible());
-    EXPECT_FALSE(form->ExportStatusLabel->text().isEmpty());
+    // The file's name is shown whole, however long its folder.
+    EXPECT_TRUE(form->ExportStatusLabel->text().contains(QStringLiteral("znacka.bmp")))
+        << form->ExportStatusLabel->text().toStdString();
+    // A click opens the folder.
+    QList<QUrl> opened;
+    form->setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QTest::mouseClick(form->ExportStatusLabel, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(opened.front().toLocalFile()), QDir(out.path()));
 
     // A cancelled export leaves the note of the last one that went through; one that fails
     // leaves none, as the note would pass for its result.
