@@ -227,6 +227,137 @@ long long drawnElements(const QString& displayName, std::vector<Element>& elemen
     return count[0];
 }
 
+QString tooManyElements()
+{
+    return QStringLiteral("obrázek SVG má příliš mnoho prvků (přes %1; prvky kreslené přes „use“ "
+                          "se počítají tolikrát, kolikrát se kreslí)")
+        .arg(czechNumber(kMaxSvgElements));
+}
+
+// One pass over the document's elements and text, refusing what would be read from elsewhere
+// or would grow without bound. It keeps the element tree, so that what <use> draws can be
+// counted once the whole document is known, and the size the root element states.
+class SvgScan {
+public:
+    explicit SvgScan(const QString& displayName) : displayName_(displayName) {}
+
+    void startElement(const QXmlStreamReader& xml)
+    {
+        const QStringView name = xml.name();
+        const int index = addElement(xml, name);
+        checkAttributes(xml, name, index);
+        if (open_.empty())
+            readRootSize(xml);
+        if (name == QLatin1String("style"))
+            ++styleDepth_;
+        open_.push_back(index);
+    }
+
+    void endElement(const QXmlStreamReader& xml)
+    {
+        if (xml.name() == QLatin1String("style"))
+            --styleDepth_;
+        open_.pop_back();
+    }
+
+    // Text inside <style> is CSS, which may load other files.
+    void characters(QStringView text) const
+    {
+        if (styleDepth_ <= 0)
+            return;
+        if (text.contains(QLatin1String("@import"), Qt::CaseInsensitive))
+            throwUnreadable(displayName_, QStringLiteral("obrázek SVG načítá styly z jiného souboru "
+                                                         "(@import); program načítá jen obrázky SVG bez "
+                                                         "vnějších odkazů"));
+        checkUrls(displayName_, text);
+    }
+
+    // After the last token: the parser's own errors, an empty document, and the count of what
+    // is drawn.
+    SvgStatedSize finish(const QXmlStreamReader& xml)
+    {
+        if (xml.hasError()) {
+            if (elements_.empty())
+                throwUnreadable(displayName_, QStringLiteral("soubor není obrázek SVG (%1)").arg(xml.errorString()));
+            throwUnreadable(
+                displayName_,
+                QStringLiteral("soubor SVG je poškozený (%1, řádek %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+        }
+        if (elements_.empty())
+            throwUnreadable(displayName_, QStringLiteral("soubor není obrázek SVG (neobsahuje žádný prvek)"));
+        if (drawnElements(displayName_, elements_, ids_) > kMaxSvgElements)
+            throwUnreadable(displayName_, tooManyElements());
+        return stated_;
+    }
+
+private:
+    // The new element's place in the tree, within the limits of depth and count; the root must
+    // be <svg>.
+    int addElement(const QXmlStreamReader& xml, QStringView name)
+    {
+        if (open_.size() >= static_cast<size_t>(kMaxSvgDepth))
+            throwUnreadable(displayName_, QStringLiteral("prvky obrázku SVG jsou vnořeny příliš hluboko (přes %1 "
+                                                         "úrovní)")
+                                              .arg(kMaxSvgDepth));
+        if (elements_.size() >= static_cast<size_t>(kMaxSvgElements))
+            throwUnreadable(displayName_, tooManyElements());
+        const int index = static_cast<int>(elements_.size());
+        elements_.emplace_back();
+        if (open_.empty()) {
+            if (name != QLatin1String("svg"))
+                throwUnreadable(
+                    displayName_,
+                    QStringLiteral("soubor není obrázek SVG (začíná prvkem „%1“)").arg(shown(xml.qualifiedName())));
+            return index;
+        }
+        Element& parent = elements_[open_.back()];
+        if (parent.lastChild >= 0)
+            elements_[parent.lastChild].nextSibling = index;
+        else
+            parent.firstChild = index;
+        parent.lastChild = index;
+        return index;
+    }
+
+    // References may only point into the document; ids and the targets of <use> are kept.
+    void checkAttributes(const QXmlStreamReader& xml, QStringView name, int index)
+    {
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            const QStringView value = attribute.value();
+            if (attribute.name() == QLatin1String("href")) {
+                // A hyperlink is never followed; anything else the href names would be read.
+                if (name == QLatin1String("a"))
+                    continue;
+                if (!value.trimmed().startsWith(QLatin1Char('#')))
+                    refuseReference(displayName_, value);
+                if (name == QLatin1String("use"))
+                    elements_[index].useTarget = value.trimmed().mid(1).toString();
+            } else if (attribute.name() == QLatin1String("id") && attribute.namespaceUri().isEmpty()) {
+                ids_.insert(value.toString(), index);
+            }
+            checkUrls(displayName_, value);
+        }
+    }
+
+    void readRootSize(const QXmlStreamReader& xml)
+    {
+        const QXmlStreamAttributes root = xml.attributes();
+        if (root.hasAttribute(QLatin1String("width")))
+            stated_.width = statedLength(displayName_, u"width", root.value(QLatin1String("width"))).value_or(0);
+        if (root.hasAttribute(QLatin1String("height")))
+            stated_.height = statedLength(displayName_, u"height", root.value(QLatin1String("height"))).value_or(0);
+        if (root.hasAttribute(QLatin1String("viewBox")))
+            readViewBox(displayName_, root.value(QLatin1String("viewBox")), stated_);
+    }
+
+    const QString& displayName_;
+    SvgStatedSize stated_;
+    std::vector<Element> elements_;
+    std::vector<int> open_; // the elements from the root to the current one
+    QHash<QString, int> ids_;
+    int styleDepth_ = 0; // inside <style>: its text is CSS
+};
+
 } // namespace
 
 SvgStatedSize checkSvgContent(const QByteArray& data, const QString& displayName)
@@ -234,104 +365,27 @@ SvgStatedSize checkSvgContent(const QByteArray& data, const QString& displayName
     if (data.size() > kMaxSvgFileBytes)
         throw fileTooLarge(displayName, data.size(), kMaxSvgFileBytes);
 
-    SvgStatedSize stated;
     QXmlStreamReader xml(data);
-    std::vector<Element> elements;
-    std::vector<int> open; // the elements from the root to the current one
-    QHash<QString, int> ids;
-    int styleDepth = 0; // inside <style>: its text is CSS
-    const QString tooMany = QStringLiteral("obrázek SVG má příliš mnoho prvků (přes %1; prvky kreslené přes „use“ "
-                                           "se počítají tolikrát, kolikrát se kreslí)")
-                                .arg(czechNumber(kMaxSvgElements));
-
+    SvgScan scan(displayName);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
             checkEntities(displayName, xml, data);
             break;
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= static_cast<size_t>(kMaxSvgDepth))
-                throwUnreadable(displayName, QStringLiteral("prvky obrázku SVG jsou vnořeny příliš hluboko (přes %1 "
-                                                            "úrovní)")
-                                                 .arg(kMaxSvgDepth));
-            if (elements.size() >= static_cast<size_t>(kMaxSvgElements))
-                throwUnreadable(displayName, tooMany);
-            const QStringView name = xml.name();
-            const int index = static_cast<int>(elements.size());
-            elements.emplace_back();
-            if (open.empty()) {
-                if (name != QLatin1String("svg"))
-                    throwUnreadable(
-                        displayName,
-                        QStringLiteral("soubor není obrázek SVG (začíná prvkem „%1“)").arg(shown(xml.qualifiedName())));
-            } else {
-                Element& parent = elements[open.back()];
-                if (parent.lastChild >= 0)
-                    elements[parent.lastChild].nextSibling = index;
-                else
-                    parent.firstChild = index;
-                parent.lastChild = index;
-            }
-            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-                const QStringView value = attribute.value();
-                if (attribute.name() == QLatin1String("href")) {
-                    // A hyperlink is never followed; anything else the href names would be read.
-                    if (name == QLatin1String("a"))
-                        continue;
-                    if (!value.trimmed().startsWith(QLatin1Char('#')))
-                        refuseReference(displayName, value);
-                    if (name == QLatin1String("use"))
-                        elements[index].useTarget = value.trimmed().mid(1).toString();
-                } else if (attribute.name() == QLatin1String("id") && attribute.namespaceUri().isEmpty()) {
-                    ids.insert(value.toString(), index);
-                }
-                checkUrls(displayName, value);
-            }
-            if (open.empty()) {
-                const QXmlStreamAttributes root = xml.attributes();
-                if (root.hasAttribute(QLatin1String("width")))
-                    stated.width = statedLength(displayName, u"width", root.value(QLatin1String("width"))).value_or(0);
-                if (root.hasAttribute(QLatin1String("height")))
-                    stated.height =
-                        statedLength(displayName, u"height", root.value(QLatin1String("height"))).value_or(0);
-                if (root.hasAttribute(QLatin1String("viewBox")))
-                    readViewBox(displayName, root.value(QLatin1String("viewBox")), stated);
-            }
-            if (name == QLatin1String("style"))
-                ++styleDepth;
-            open.push_back(index);
+        case QXmlStreamReader::StartElement:
+            scan.startElement(xml);
             break;
-        }
         case QXmlStreamReader::EndElement:
-            if (xml.name() == QLatin1String("style"))
-                --styleDepth;
-            open.pop_back();
+            scan.endElement(xml);
             break;
         case QXmlStreamReader::Characters:
-            if (styleDepth > 0) {
-                if (xml.text().contains(QLatin1String("@import"), Qt::CaseInsensitive))
-                    throwUnreadable(displayName, QStringLiteral("obrázek SVG načítá styly z jiného souboru "
-                                                                "(@import); program načítá jen obrázky SVG bez "
-                                                                "vnějších odkazů"));
-                checkUrls(displayName, xml.text());
-            }
+            scan.characters(xml.text());
             break;
         default:
             break;
         }
     }
-    if (xml.hasError()) {
-        if (elements.empty())
-            throwUnreadable(displayName, QStringLiteral("soubor není obrázek SVG (%1)").arg(xml.errorString()));
-        throwUnreadable(
-            displayName,
-            QStringLiteral("soubor SVG je poškozený (%1, řádek %2)").arg(xml.errorString()).arg(xml.lineNumber()));
-    }
-    if (elements.empty())
-        throwUnreadable(displayName, QStringLiteral("soubor není obrázek SVG (neobsahuje žádný prvek)"));
-    if (drawnElements(displayName, elements, ids) > kMaxSvgElements)
-        throwUnreadable(displayName, tooMany);
-    return stated;
+    return scan.finish(xml);
 }
 
 SvgProportions svgProportions(const SvgStatedSize& stated)

@@ -208,13 +208,24 @@ private:
         }
     };
 
+    // The old rows of the 5 x 5 pixels around each pixel of a row, repeated at the picture's edges.
+    using Window = const QRgb * [2 * kReach + 1];
+
     void compute(int y, std::vector<NodeEdge>& edges)
     {
         const int h = source_.height();
-        const QRgb* rows[2 * kReach + 1];
+        Window rows;
         for (int i = 0; i <= 2 * kReach; ++i)
             rows[i] = reinterpret_cast<const QRgb*>(source_.constScanLine(std::clamp(y - kReach + i, 0, h - 1)));
-        // Down each old column; and the largest step to the next column in any of the rows.
+        scanColumns(rows);
+        for (int x = 0; x < w_; ++x)
+            edges[static_cast<size_t>(x)] = node(rows, x);
+    }
+
+    // Down each old column of the window; and the largest step to the next column in any of the
+    // rows. Each pixel's neighbourhood is then put together from five columns, not 25 pixels.
+    void scanColumns(const Window& rows)
+    {
         for (int x = 0; x < w_; ++x) {
             const int next = std::min(x + 1, w_ - 1);
             for (int c = 0; c < 3; ++c) {
@@ -231,94 +242,117 @@ private:
                 across_[static_cast<size_t>(x)][c] = right;
             }
         }
-        for (int x = 0; x < w_; ++x) {
-            const int first = std::max(x - kReach, 0);
-            const int last = std::min(x + kReach, w_ - 1);
-            int widest = 0;
-            Range ranges[3];
-            for (int c = 0; c < 3; ++c) {
-                Range& r = ranges[c];
-                for (int i = first; i <= last; ++i) {
-                    r.take(column_[static_cast<size_t>(i)][c]);
-                    if (i < last)
-                        r.step = std::max(r.step, across_[static_cast<size_t>(i)][c]);
-                }
-                if (r.hi - r.lo > ranges[widest].hi - ranges[widest].lo)
-                    widest = c;
+    }
+
+    struct WidestRange {
+        Range range;
+        int channel;
+    };
+
+    // Of the three channels over the 5 x 5 pixels around `x`, the one that varies most: its two
+    // ends are the edge's two colours.
+    WidestRange widestRange(int x) const
+    {
+        const int first = std::max(x - kReach, 0);
+        const int last = std::min(x + kReach, w_ - 1);
+        int widest = 0;
+        Range ranges[3];
+        for (int c = 0; c < 3; ++c) {
+            Range& r = ranges[c];
+            for (int i = first; i <= last; ++i) {
+                r.take(column_[static_cast<size_t>(i)][c]);
+                if (i < last)
+                    r.step = std::max(r.step, across_[static_cast<size_t>(i)][c]);
             }
-            const Range& r = ranges[widest];
-            NodeEdge& e = edges[static_cast<size_t>(x)];
-            e.colour = rows[kReach][x];
-            e.from = r.loPixel;
-            e.to = r.hiPixel;
-            e.edge = 0;
-            e.distance = 0;
-            const int rise = r.hi - r.lo;
-            if (rise <= 0)
-                continue; // one flat colour
-            // Where no edge is, the pixel lies far on its side, as interpolation next to an edge
-            // pixel has it.
-            e.distance = channel(rows[kReach][x], widest) - r.lo > rise / 2 ? kFar : -kFar;
-            const float share = static_cast<float>(r.step) / static_cast<float>(rise);
-            e.edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
-                     ramp(static_cast<float>(r.step), kEdgeStepFrom, kEdgeStepFull);
-            if (e.edge <= 0)
-                continue;
-            // Each pixel around of one of the two colours (-1, 1), or between them (0).
-            constexpr int kSide = 2 * kReach + 1;
-            int kind[kSide][kSide];
-            const auto near = [](QRgb p, QRgb q) {
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(channel(p, c) - channel(q, c)) > kFlatLevels)
-                        return false;
-                return true;
-            };
-            for (int i = 0; i < kSide; ++i)
-                for (int j = 0; j < kSide; ++j) {
-                    const QRgb p = rows[i][std::clamp(x - kReach + j, 0, w_ - 1)];
-                    kind[i][j] = near(p, e.from) ? -1 : near(p, e.to) ? 1 : 0;
-                }
-            // A pixel between the two colours belongs to an edge (or a thin line) when one of
-            // them lies within two pixels on both sides of it, along its row or its column.
-            // Otherwise it is shading, which steepening would flatten into bands.
-            const auto ofAColour = [&](int i, int j) {
-                return i < 0 || i >= kSide || j < 0 || j >= kSide || kind[i][j] != 0; // unseen counts
-            };
-            int shading = 0;
-            for (int i = 0; i < kSide; ++i)
-                for (int j = 0; j < kSide; ++j) {
-                    if (kind[i][j] != 0)
-                        continue;
-                    const bool across =
-                        (ofAColour(i, j - 1) || ofAColour(i, j - 2)) && (ofAColour(i, j + 1) || ofAColour(i, j + 2));
-                    const bool down =
-                        (ofAColour(i - 1, j) || ofAColour(i - 2, j)) && (ofAColour(i + 1, j) || ofAColour(i + 2, j));
-                    shading += !across && !down;
-                }
-            e.edge *= std::clamp(1.0f - static_cast<float>(shading) / kShadingPixels, 0.0f, 1.0f);
-            if (e.edge <= 0) {
-                e.edge = 0;
-                continue;
-            }
-            // Each pixel around as its place on the line from `from` to `to`.
-            float axis[3];
-            float length = 0;
-            for (int c = 0; c < 3; ++c) {
-                axis[c] = static_cast<float>(channel(e.to, c) - channel(e.from, c));
-                length += axis[c] * axis[c];
-            }
-            float t[5][5];
-            for (int i = 0; i <= 2 * kReach; ++i)
-                for (int j = -kReach; j <= kReach; ++j) {
-                    const QRgb p = rows[i][std::clamp(x + j, 0, w_ - 1)];
-                    float along = 0;
-                    for (int c = 0; c < 3; ++c)
-                        along += static_cast<float>(channel(p, c) - channel(e.from, c)) * axis[c];
-                    t[i][j + kReach] = std::clamp(along / length, 0.0f, 1.0f);
-                }
-            const float flatT = flatShare(rise);
-            e.distance = EdgeDistance(t, flatT).centre();
+            if (r.hi - r.lo > ranges[widest].hi - ranges[widest].lo)
+                widest = c;
         }
+        return {ranges[widest], widest};
+    }
+
+    NodeEdge node(const Window& rows, int x) const
+    {
+        const WidestRange widest = widestRange(x);
+        const Range& r = widest.range;
+        NodeEdge e{0, 0, r.loPixel, r.hiPixel, rows[kReach][x]};
+        const int rise = r.hi - r.lo;
+        if (rise <= 0)
+            return e; // one flat colour
+        // Where no edge is, the pixel lies far on its side, as interpolation next to an edge
+        // pixel has it.
+        e.distance = channel(rows[kReach][x], widest.channel) - r.lo > rise / 2 ? kFar : -kFar;
+        const float share = static_cast<float>(r.step) / static_cast<float>(rise);
+        e.edge = ramp(share, kEdgeStepShareFrom, kEdgeStepShareFull) *
+                 ramp(static_cast<float>(r.step), kEdgeStepFrom, kEdgeStepFull);
+        if (e.edge <= 0)
+            return e;
+        e.edge *= notShading(rows, x, e.from, e.to);
+        if (e.edge <= 0) {
+            e.edge = 0;
+            return e;
+        }
+        float t[5][5];
+        placesOnEdge(rows, x, e.from, e.to, t);
+        e.distance = EdgeDistance(t, flatShare(rise)).centre();
+        return e;
+    }
+
+    // How far the pixels around `x` are free of shading between `from` and `to` (1: none, 0:
+    // enough that steepening would flatten it into bands).
+    float notShading(const Window& rows, int x, QRgb from, QRgb to) const
+    {
+        // Each pixel around of one of the two colours (-1, 1), or between them (0).
+        constexpr int kSide = 2 * kReach + 1;
+        int kind[kSide][kSide];
+        const auto near = [](QRgb p, QRgb q) {
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(channel(p, c) - channel(q, c)) > kFlatLevels)
+                    return false;
+            return true;
+        };
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j) {
+                const QRgb p = rows[i][std::clamp(x - kReach + j, 0, w_ - 1)];
+                kind[i][j] = near(p, from) ? -1 : near(p, to) ? 1 : 0;
+            }
+        // A pixel between the two colours belongs to an edge (or a thin line) when one of
+        // them lies within two pixels on both sides of it, along its row or its column.
+        // Otherwise it is shading.
+        const auto ofAColour = [&](int i, int j) {
+            return i < 0 || i >= kSide || j < 0 || j >= kSide || kind[i][j] != 0; // unseen counts
+        };
+        int shading = 0;
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j) {
+                if (kind[i][j] != 0)
+                    continue;
+                const bool across =
+                    (ofAColour(i, j - 1) || ofAColour(i, j - 2)) && (ofAColour(i, j + 1) || ofAColour(i, j + 2));
+                const bool down =
+                    (ofAColour(i - 1, j) || ofAColour(i - 2, j)) && (ofAColour(i + 1, j) || ofAColour(i + 2, j));
+                shading += !across && !down;
+            }
+        return std::clamp(1.0f - static_cast<float>(shading) / kShadingPixels, 0.0f, 1.0f);
+    }
+
+    // Each pixel around `x` as its place on the line from `from` (0) to `to` (1), the input of
+    // EdgeDistance.
+    void placesOnEdge(const Window& rows, int x, QRgb from, QRgb to, float (&t)[5][5]) const
+    {
+        float axis[3];
+        float length = 0;
+        for (int c = 0; c < 3; ++c) {
+            axis[c] = static_cast<float>(channel(to, c) - channel(from, c));
+            length += axis[c] * axis[c];
+        }
+        for (int i = 0; i <= 2 * kReach; ++i)
+            for (int j = -kReach; j <= kReach; ++j) {
+                const QRgb p = rows[i][std::clamp(x + j, 0, w_ - 1)];
+                float along = 0;
+                for (int c = 0; c < 3; ++c)
+                    along += static_cast<float>(channel(p, c) - channel(from, c)) * axis[c];
+                t[i][j + kReach] = std::clamp(along / length, 0.0f, 1.0f);
+            }
     }
 
     struct Slot {

@@ -7,100 +7,123 @@ namespace {
 
 const QString kHint = QStringLiteral("Seznam voleb ukáže: tabelky-export --help");
 
-} // namespace
-
-Command parseCommandLine(const QStringList& arguments)
-{
+// What the arguments say, gathered before they are checked as a whole.
+struct Arguments {
     Command command;
     bool batch = false;
     bool outputDir = false;
     QStringList signOptions; // options that make no sense beside --batch
     QStringList positional;
-    bool optionsEnded = false;
+};
 
+bool isKnownOption(const QString& name)
+{
+    return isJobOption(name) || name == QLatin1String("batch") || name == QLatin1String("output-dir");
+}
+
+// The value of the option `name` at arguments[i]: "1" for a flag, else the text after "=" or
+// the next argument, which is then used up.
+QString optionValue(const QStringList& arguments, qsizetype& i, const QString& name, qsizetype equals)
+{
+    if (isFlagOption(name)) {
+        if (equals >= 0)
+            throw UsageError(QStringLiteral("Volba --%1 nemá hodnotu (zadejte jen „--%1“).").arg(name));
+        return QStringLiteral("1");
+    }
+    if (equals >= 0)
+        return arguments[i].mid(equals + 1);
+    if (i + 1 < arguments.size())
+        return arguments[++i];
+    throw UsageError(QStringLiteral("Volbě --%1 chybí hodnota.").arg(name));
+}
+
+void takeOption(Arguments& args, const QString& name, const QString& value)
+{
+    if (name == QLatin1String("batch")) {
+        if (value.isEmpty())
+            throw UsageError(QStringLiteral("Volbě --batch chybí soubor CSV."));
+        args.batch = true;
+        args.command.batchFile = value;
+    } else if (name == QLatin1String("output-dir")) {
+        if (value.isEmpty())
+            throw UsageError(QStringLiteral("Volbě --output-dir chybí složka."));
+        args.outputDir = true;
+        args.command.outputDir = value;
+    } else {
+        args.signOptions << QStringLiteral("--") + name;
+        applyOption(args.command.job, name, value, QStringLiteral("volby --%1").arg(name));
+    }
+}
+
+// A batch takes its signs and outputs from the CSV file: nothing of a single sign may be given.
+Command batchCommand(Arguments args)
+{
+    if (!args.signOptions.isEmpty())
+        throw UsageError(QStringLiteral("S volbou --batch lze použít jen --output-dir; nastavení tabulek "
+                                        "(%1) patří do sloupců dávky.")
+                             .arg(args.signOptions.join(QStringLiteral(", "))));
+    if (!args.positional.isEmpty())
+        throw UsageError(QStringLiteral("S volbou --batch se výstupní soubor nezadává (zadán „%1“); výstupy "
+                                        "jsou ve sloupci „output“.")
+                             .arg(args.positional.front()));
+    args.command.kind = Command::BatchRun;
+    return std::move(args.command);
+}
+
+// One sign needs exactly one output file, and its settings must fit together.
+Command singleCommand(Arguments args)
+{
+    if (args.outputDir)
+        throw UsageError(QStringLiteral("Volba --output-dir patří jen k dávce (--batch)."));
+    if (args.positional.isEmpty())
+        throw UsageError(QStringLiteral("Chybí výstupní soubor OUTPUT."));
+    if (args.positional.size() > 1)
+        throw UsageError(QStringLiteral("Výstupní soubor smí být jen jeden (zadáno: %1).")
+                             .arg(args.positional.join(QStringLiteral(", "))));
+    if (args.positional.front().isEmpty())
+        throw UsageError(QStringLiteral("Výstupní soubor OUTPUT nesmí být prázdný."));
+    args.command.job.output = args.positional.front();
+    validateJob(args.command.job);
+    args.command.kind = Command::Single;
+    return std::move(args.command);
+}
+
+} // namespace
+
+Command parseCommandLine(const QStringList& arguments)
+{
+    Arguments args;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (optionsEnded || argument == QLatin1String("-") || !argument.startsWith(QLatin1Char('-'))) {
-            positional << argument;
+            args.positional << argument;
             continue;
         }
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
             continue;
         }
+        // The help and the version are shown whatever else the line holds.
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            command.kind = Command::Help;
-            return command;
+            args.command.kind = Command::Help;
+            return std::move(args.command);
         }
         if (argument == QLatin1String("--version")) {
-            command.kind = Command::Version;
-            return command;
+            args.command.kind = Command::Version;
+            return std::move(args.command);
         }
         if (!argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(argument));
 
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-        const QString where = QStringLiteral("volby --%1").arg(name);
-        const bool flag = isFlagOption(name);
-        const bool known = isJobOption(name) || name == QLatin1String("batch") || name == QLatin1String("output-dir");
-        if (!known)
+        if (!isKnownOption(name))
             throw UsageError(QStringLiteral("Neznámá volba „--%1“.").arg(name));
-
-        QString value;
-        if (flag) {
-            if (equals >= 0)
-                throw UsageError(QStringLiteral("Volba --%1 nemá hodnotu (zadejte jen „--%1“).").arg(name));
-            value = QStringLiteral("1");
-        } else if (equals >= 0) {
-            value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            throw UsageError(QStringLiteral("Volbě --%1 chybí hodnota.").arg(name));
-        }
-
-        if (name == QLatin1String("batch")) {
-            if (value.isEmpty())
-                throw UsageError(QStringLiteral("Volbě --batch chybí soubor CSV."));
-            batch = true;
-            command.batchFile = value;
-        } else if (name == QLatin1String("output-dir")) {
-            if (value.isEmpty())
-                throw UsageError(QStringLiteral("Volbě --output-dir chybí složka."));
-            outputDir = true;
-            command.outputDir = value;
-        } else {
-            signOptions << QStringLiteral("--") + name;
-            applyOption(command.job, name, value, where);
-        }
+        const QString value = optionValue(arguments, i, name, equals);
+        takeOption(args, name, value);
     }
-
-    if (batch) {
-        if (!signOptions.isEmpty())
-            throw UsageError(QStringLiteral("S volbou --batch lze použít jen --output-dir; nastavení tabulek "
-                                            "(%1) patří do sloupců dávky.")
-                                 .arg(signOptions.join(QStringLiteral(", "))));
-        if (!positional.isEmpty())
-            throw UsageError(QStringLiteral("S volbou --batch se výstupní soubor nezadává (zadán „%1“); výstupy "
-                                            "jsou ve sloupci „output“.")
-                                 .arg(positional.front()));
-        command.kind = Command::BatchRun;
-        return command;
-    }
-    if (outputDir)
-        throw UsageError(QStringLiteral("Volba --output-dir patří jen k dávce (--batch)."));
-    if (positional.isEmpty())
-        throw UsageError(QStringLiteral("Chybí výstupní soubor OUTPUT."));
-    if (positional.size() > 1)
-        throw UsageError(QStringLiteral("Výstupní soubor smí být jen jeden (zadáno: %1).")
-                             .arg(positional.join(QStringLiteral(", "))));
-    if (positional.front().isEmpty())
-        throw UsageError(QStringLiteral("Výstupní soubor OUTPUT nesmí být prázdný."));
-    command.job.output = positional.front();
-    validateJob(command.job);
-    command.kind = Command::Single;
-    return command;
+    return args.batch ? batchCommand(std::move(args)) : singleCommand(std::move(args));
 }
 
 QString versionText() { return QStringLiteral("tabelky-export 1.0"); }

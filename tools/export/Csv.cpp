@@ -5,92 +5,51 @@
 #include <QDir>
 #include <QStringDecoder>
 
-std::vector<CsvRecord> parseCsv(const QString& text)
-{
-    std::vector<CsvRecord> records;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    int line = 1;
+namespace {
 
-    // Steps over a line end at i, if there is one, counting it.
-    auto lineEnd = [&]() {
-        if (i >= n)
+bool endsField(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// Reads the text a record at a time. `line_` counts every line end passed, also those inside
+// quoted fields, so that each record and each unclosed quote can name its line.
+class CsvReader {
+public:
+    explicit CsvReader(const QString& text) : text_(text), n_(text.size()) {}
+
+    bool atEnd() const { return i_ >= n_; }
+
+    // Steps over a line end ("\r\n", "\r" or "\n"), if one is here, counting it.
+    bool lineEnd()
+    {
+        if (i_ >= n_)
             return false;
-        if (text[i] == QLatin1Char('\r')) {
-            ++i;
-            if (i < n && text[i] == QLatin1Char('\n'))
-                ++i;
-        } else if (text[i] == QLatin1Char('\n')) {
-            ++i;
+        if (text_[i_] == QLatin1Char('\r')) {
+            ++i_;
+            if (i_ < n_ && text_[i_] == QLatin1Char('\n'))
+                ++i_;
+        } else if (text_[i_] == QLatin1Char('\n')) {
+            ++i_;
         } else {
             return false;
         }
-        ++line;
+        ++line_;
         return true;
-    };
-    auto skipRestOfLine = [&]() {
-        while (i < n && !lineEnd())
-            ++i;
-    };
+    }
 
-    while (i < n) {
-        if (lineEnd()) // an empty line
-            continue;
+    // The record that starts here, on a line that is not empty. A malformed one carries its
+    // error, and reading goes on at the next line.
+    CsvRecord record()
+    {
         CsvRecord record;
-        record.line = line;
+        record.line = line_;
         for (;;) {
             QString field;
-            if (text[i] == QLatin1Char('"')) {
-                const int quoteLine = line;
-                ++i;
-                bool closed = false;
-                while (i < n) {
-                    if (text[i] == QLatin1Char('"')) {
-                        if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                            field += QLatin1Char('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    if (text[i] == QLatin1Char('\n') ||
-                        (text[i] == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n'))))
-                        ++line;
-                    field += text[i++];
-                }
-                if (!closed) {
-                    record.error = QStringLiteral("uvozovky otevřené na řádku %1 nejsou uzavřeny").arg(quoteLine);
-                    break;
-                }
-                if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') &&
-                    text[i] != QLatin1Char('\n')) {
-                    record.error = QStringLiteral("za uzavírací uvozovkou pole %1 smí být jen čárka nebo konec řádku")
-                                       .arg(record.fields.size() + 1);
-                    skipRestOfLine();
-                    break;
-                }
-            } else {
-                while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') &&
-                       text[i] != QLatin1Char('\n')) {
-                    if (text[i] == QLatin1Char('"')) {
-                        record.error = QStringLiteral("uvozovka uprostřed pole %1; pole s uvozovkou celé uzavřete do "
-                                                      "uvozovek a uvozovku v něm zdvojte")
-                                           .arg(record.fields.size() + 1);
-                        break;
-                    }
-                    field += text[i++];
-                }
-                if (!record.error.isEmpty()) {
-                    skipRestOfLine();
-                    break;
-                }
-            }
+            const bool sound = text_[i_] == QLatin1Char('"') ? quotedField(record, field) : plainField(record, field);
+            if (!sound)
+                break;
             record.fields << field;
-            if (i < n && text[i] == QLatin1Char(',')) {
-                ++i;
-                if (i >= n) { // a comma at the very end: one more empty field
+            if (i_ < n_ && text_[i_] == QLatin1Char(',')) {
+                ++i_;
+                if (i_ >= n_) { // a comma at the very end: one more empty field
                     record.fields << QString();
                     break;
                 }
@@ -99,7 +58,89 @@ std::vector<CsvRecord> parseCsv(const QString& text)
             lineEnd();
             break;
         }
-        records.push_back(std::move(record));
+        return record;
+    }
+
+private:
+    void skipRestOfLine()
+    {
+        while (i_ < n_ && !lineEnd())
+            ++i_;
+    }
+
+    // A field in quotes, from its opening quote on. False, with the record's error set, when
+    // the quote is never closed or something other than a field's end follows it.
+    bool quotedField(CsvRecord& record, QString& field)
+    {
+        const int quoteLine = line_;
+        ++i_;
+        if (!untilClosingQuote(field)) {
+            record.error = QStringLiteral("uvozovky otevřené na řádku %1 nejsou uzavřeny").arg(quoteLine);
+            return false;
+        }
+        if (i_ < n_ && !endsField(text_[i_])) {
+            record.error = QStringLiteral("za uzavírací uvozovkou pole %1 smí být jen čárka nebo konec řádku")
+                               .arg(record.fields.size() + 1);
+            skipRestOfLine();
+            return false;
+        }
+        return true;
+    }
+
+    // The quoted text up to and past its closing quote, a doubled quote read as one. False when
+    // the text ends first.
+    bool untilClosingQuote(QString& field)
+    {
+        while (i_ < n_) {
+            if (text_[i_] == QLatin1Char('"')) {
+                if (i_ + 1 < n_ && text_[i_ + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    i_ += 2;
+                    continue;
+                }
+                ++i_;
+                return true;
+            }
+            if (text_[i_] == QLatin1Char('\n') ||
+                (text_[i_] == QLatin1Char('\r') && !(i_ + 1 < n_ && text_[i_ + 1] == QLatin1Char('\n'))))
+                ++line_;
+            field += text_[i_++];
+        }
+        return false;
+    }
+
+    // A field without quotes, up to a comma or the line's end. A quote inside it is an error.
+    bool plainField(CsvRecord& record, QString& field)
+    {
+        while (i_ < n_ && !endsField(text_[i_])) {
+            if (text_[i_] == QLatin1Char('"')) {
+                record.error = QStringLiteral("uvozovka uprostřed pole %1; pole s uvozovkou celé uzavřete do "
+                                              "uvozovek a uvozovku v něm zdvojte")
+                                   .arg(record.fields.size() + 1);
+                skipRestOfLine();
+                return false;
+            }
+            field += text_[i_++];
+        }
+        return true;
+    }
+
+    const QString& text_;
+    const qsizetype n_;
+    qsizetype i_ = 0;
+    int line_ = 1;
+};
+
+} // namespace
+
+std::vector<CsvRecord> parseCsv(const QString& text)
+{
+    std::vector<CsvRecord> records;
+    CsvReader reader(text);
+    while (!reader.atEnd()) {
+        if (reader.lineEnd()) // an empty line
+            continue;
+        records.push_back(reader.record());
     }
     return records;
 }
