@@ -10,9 +10,14 @@ if [ -z "${SMOKE_INNER:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
+# The copy of an unsaved sign goes to a state folder of this run alone: the program is killed with
+# changes at the end, and a later run must not be offered the copy it leaves.
+state=$(mktemp -d)
+export XDG_STATE_HOME=$state
+
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$state"' EXIT
 
 running() { kill -0 "$pid" 2>/dev/null || { echo "the program ended before the test was done"; exit 1; }; }
 
