@@ -27,6 +27,16 @@ QString czechOpenReason(int error)
     }
 }
 
+// A read that fails once the file is open: a failing disk, or a file of the kernel that cannot be
+// read as a whole.
+QString czechReadReason(int error)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    if (error == EIO)
+        return QStringLiteral("zařízení ohlásilo chybu čtení (%1)").arg(system);
+    return QStringLiteral("chyba systému při čtení (%1)").arg(system);
+}
+
 } // namespace
 
 QByteArray readRegularFile(const QString& path, long long limit)
@@ -43,20 +53,21 @@ QByteArray readRegularFile(const QString& path, long long limit)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw RegularFileError(RegularFileError::CannotOpen, file.errorString());
-    }
-    if (file.size() > limit)
-        throw RegularFileError(RegularFileError::TooLarge, {}, file.size());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (info.st_size > limit)
+        throw RegularFileError(RegularFileError::TooLarge, {}, info.st_size);
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(file.size()));
+    data.reserve(static_cast<qsizetype>(info.st_size));
     char chunk[64 * 1024];
     for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
-            throw RegularFileError(RegularFileError::CannotRead, file.errorString());
+            throw RegularFileError(RegularFileError::CannotRead, czechReadReason(errno));
         if (n == 0)
             break;
         data.append(chunk, static_cast<qsizetype>(n));

@@ -3,6 +3,7 @@
 // headers beyond the limits, and the extensions that load nothing.
 
 #include "pictures/PictureLoader.h"
+#include "pictures/RegularFile.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Errors.h"
 #include "support/ImageCompare.h"
@@ -185,6 +186,19 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Refusal,
                                            RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
                                            RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
                          [](const auto& info) { return testNameOf(info.param.file); });
+
+// A file that opens but cannot be read (the kernel's view of a process's memory fails every read at
+// its start) is said in Czech, not in the system's English alone.
+TEST(ReadRegularFile, AFailedReadIsSaidInCzech)
+{
+    try {
+        readRegularFile(QStringLiteral("/proc/self/mem"), 1 << 20);
+        ADD_FAILURE() << "read /proc/self/mem";
+    } catch (const RegularFileError& e) {
+        EXPECT_EQ(e.kind(), RegularFileError::CannotRead);
+        EXPECT_TRUE(e.reason().startsWith(QStringLiteral("zařízení ohlásilo chybu čtení"))) << e.reason().toStdString();
+    }
+}
 
 // A pipe opened for reading waits for a writer that never comes; a folder or a device is no
 // picture either. None of them may be opened as one, whatever its name says.

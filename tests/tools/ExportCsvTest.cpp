@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Expected {
@@ -112,6 +114,18 @@ TEST_F(BatchFile, WrongFilesAndHeadersRefuseTheWholeBatch)
         }
     }
     EXPECT_THROW(loadBatch(dir.filePath(QStringLiteral("missing.csv")), QString()), UsageError);
+
+    // A pipe or a folder in the batch's place is said to be one, and a pipe is never waited on.
+    const QString pipe = dir.filePath(QStringLiteral("roura.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, dir.path()}) {
+        try {
+            loadBatch(path, QString());
+            ADD_FAILURE() << "accepted " << path.toStdString();
+        } catch (const UsageError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("není obyčejný soubor"))) << e.what();
+        }
+    }
 }
 
 TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)

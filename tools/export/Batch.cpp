@@ -1,5 +1,6 @@
 #include "tools/export/Batch.h"
 
+#include "pictures/RegularFile.h"
 #include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
 #include "tools/export/Options.h"
@@ -19,6 +20,8 @@
 namespace {
 
 const QString kOutputColumn = QStringLiteral("output");
+// A batch of many thousand signs is a few megabytes; anything far larger is no batch.
+constexpr long long kMaxBatchBytes = 64LL * 1024 * 1024;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -202,16 +205,28 @@ private:
 
 Batch loadBatch(const QString& csvPath, const QString& outputDir)
 {
-    QFile file(csvPath);
-    if (!QFileInfo(csvPath).isFile())
+    if (!QFileInfo::exists(csvPath))
         throw UsageError(QStringLiteral("Soubor dávky „%1“ neexistuje.").arg(shown(csvPath)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(
-            QStringLiteral("Soubor dávky „%1“ nelze otevřít: %2.").arg(shown(csvPath), file.errorString()));
-    const QString text = decodeCsvText(file.readAll(), csvPath);
-    if (file.error() != QFileDevice::NoError)
-        throw UsageError(
-            QStringLiteral("Soubor dávky „%1“ nelze přečíst: %2.").arg(shown(csvPath), file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = readRegularFile(csvPath, kMaxBatchBytes);
+    } catch (const RegularFileError& e) {
+        switch (e.kind()) {
+        case RegularFileError::NotRegular:
+            throw UsageError(QStringLiteral("Soubor dávky „%1“ není obyčejný soubor, ale složka, roura nebo zařízení.")
+                                 .arg(shown(csvPath)));
+        case RegularFileError::TooLarge:
+            throw UsageError(QStringLiteral("Soubor dávky „%1“ je větší než %2 MB.")
+                                 .arg(shown(csvPath))
+                                 .arg(kMaxBatchBytes / (1024 * 1024)));
+        case RegularFileError::CannotRead:
+            throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze přečíst: %2.").arg(shown(csvPath), e.reason()));
+        case RegularFileError::CannotOpen:
+            break;
+        }
+        throw UsageError(QStringLiteral("Soubor dávky „%1“ nelze otevřít: %2.").arg(shown(csvPath), e.reason()));
+    }
+    const QString text = decodeCsvText(bytes, csvPath);
 
     const std::vector<CsvRecord> records = parseCsv(text);
     if (records.empty())
