@@ -236,7 +236,7 @@ void TForm1::createControls()
     RadioButton1 = place(new QRadioButton(QStringLiteral("x"), GroupBox5), 128, 96, 25, 12);
     RadioButton2 = place(new QRadioButton(QStringLiteral("y"), GroupBox5), 163, 96, 25, 12);
     RadioButton3 = place(new QRadioButton(QStringLiteral("90°"), GroupBox5), 80, 77, 37, 12);
-    RadioButton4 = place(new QRadioButton(QStringLiteral("180°"), GroupBox5), 120, 77, 41, 12);
+    RadioButton4 = place(new QRadioButton(QStringLiteral("180°"), GroupBox5), 120, 77, 48, 12);
     RadioButton5 = place(new QRadioButton(QStringLiteral("270°"), GroupBox5), 168, 77, 43, 12);
     RadioButton1->setChecked(true);
     for (QPushButton* b : {Button5, Button6, Button7})
@@ -273,8 +273,8 @@ void TForm1::createControls()
     Label4 = label(GroupBox4, 6, 20, QStringLiteral("Šířka"));
     Label9 = label(GroupBox4, 8, 47, QStringLiteral("Výška"));
     // The unit of the size fields while they hold millimetres (PDF and SVG).
-    WidthUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 3, 20, QStringLiteral("mm"));
-    HeightUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 3, 47, QStringLiteral("mm"));
+    WidthUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 1, 20, QStringLiteral("mm"));
+    HeightUnitLabel = label(GroupBox4, 48 + kMillimetreFieldWidth + 1, 47, QStringLiteral("mm"));
     WidthUnitLabel->hide();
     HeightUnitLabel->hide();
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
