@@ -218,6 +218,7 @@ bool FileListBox::setDirectory(const QString& path)
         if (matchesMask(name) && QFileInfo(dir.filePath(name)).isFile())
             matched.append(name);
     addItems(matched);
+    emit listed();
     return true;
 }
 

@@ -109,6 +109,7 @@ public:
 
 signals:
     void clicked(); // an entry was chosen by mouse or keyboard
+    void listed();  // the folder was listed again
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include "app/HelpWindow.h"
 #include "app/Locations.h"
+#include "app/PictureThumbnails.h"
 #include "app/SignRecovery.h"
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
@@ -21,7 +22,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileSystemWatcher>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -177,7 +180,20 @@ void TForm1::createControls()
     }
 
     // Picture library.
+    // In the group's title row, beside "Obrázek", so the list keeps its place and size.
+    PictureSearchEdit = place(new QLineEdit(GroupBox1), 64, 0, 113, 16);
+    PictureSearchEdit->setTextMargins(0, -2, 0, -2);
+    PictureSearchEdit->setPlaceholderText(QStringLiteral("Hledat…"));
+    PictureSearchEdit->setToolTip(QStringLiteral("Ukáže jen obrázky, jejichž jméno, název nebo klíčová slova obsahují "
+                                                 "zadaná slova (na velikosti písmen a diakritice nezáleží)"));
+    PictureSearchEdit->setClearButtonEnabled(true);
+    PictureSearchEdit->setAccessibleName(QStringLiteral("Hledat obrázek"));
     FileListBox1 = place(new FileListBox(GroupBox1), 8, 16, 169, 297);
+    thumbnails_ = new PictureThumbnails(this);
+    connect(FileListBox1, &FileListBox::listed, this, [this] { pictureListFilled(); });
+    connect(PictureSearchEdit, &QLineEdit::textChanged, this, [this] { filterPictureList(); });
+    // Down or Enter in the search goes on to the first picture shown.
+    PictureSearchEdit->installEventFilter(this);
     FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
 
     // Text.
@@ -285,7 +301,7 @@ void TForm1::createControls()
 
     // Tab order, as the window lays it out.
     // clang-format off
-    QWidget* order[] = {RadioGroup1->button(0), FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
+    QWidget* order[] = {RadioGroup1->button(0), PictureSearchEdit, FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
                         Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
                         RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
                         SpinEdit4, ComboBox2, Button2, Button8};
@@ -448,6 +464,50 @@ void TForm1::setGuideFile(const QString& file)
         WebAddress = QUrl::fromLocalFile(guidePlaces_.front()).toString();
     delete helpWindow_;
     helpWindow_ = nullptr;
+}
+
+void TForm1::pictureListFilled()
+{
+    catalogue_ = readPictogramCatalogue(FileListBox1->directory());
+    for (int row = 0; row < FileListBox1->count(); ++row) {
+        QListWidgetItem* item = FileListBox1->item(row);
+        const auto entry = catalogue_.constFind(item->text());
+        if (entry != catalogue_.constEnd())
+            item->setToolTip(entry->title);
+    }
+    thumbnails_->show(FileListBox1, FileListBox1->directory());
+    filterPictureList();
+}
+
+void TForm1::filterPictureList()
+{
+    const QString typed = searchFolded(PictureSearchEdit->text());
+    for (int row = 0; row < FileListBox1->count(); ++row) {
+        QListWidgetItem* item = FileListBox1->item(row);
+        QString haystack = item->text();
+        if (const auto entry = catalogue_.constFind(item->text()); entry != catalogue_.constEnd())
+            haystack += QLatin1Char(' ') + entry->title + QLatin1Char(' ') + entry->words.join(QLatin1Char(' '));
+        item->setHidden(!searchMatches(typed, searchFolded(haystack)));
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PictureSearchEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FileListBox1->setFocus();
+            for (int row = 0; row < FileListBox1->count(); ++row) {
+                if (!FileListBox1->item(row)->isHidden()) {
+                    // Shown as the one the keys start from, not yet chosen: Enter or Space chooses it.
+                    FileListBox1->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::pictureFolderChanged()

@@ -4,6 +4,7 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "app/PictogramCatalogue.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/VectorExport.h"
@@ -11,6 +12,7 @@
 #include "pixels/Color.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QKeySequence>
 #include <QMargins>
@@ -39,6 +41,8 @@ class QMenu;
 class QFileSystemWatcher;
 class QUrl;
 class HelpWindow;
+class PictureThumbnails;
+class QLineEdit;
 class SignRecovery;
 struct SignDocument;
 
@@ -65,6 +69,7 @@ public:
     QPushButton* Button7;
     QPushButton* Button8;
     FileListBox* FileListBox1;
+    QLineEdit* PictureSearchEdit; // above the list: shows only the pictures whose name, title or words match
     Memo* memo;
     SpinEdit* SpinEdit1;
     SpinEdit* SpinEdit2;
@@ -269,6 +274,7 @@ public:
     QString rememberExportChoices();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -398,6 +404,12 @@ private:
     QStringList guidePlaces_; // where the guide may be, in the order they are tried
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
+    PictureThumbnails* thumbnails_ = nullptr;
+    // The picture folder's catalogue (titles, families, search words), read with each listing.
+    PictogramCatalogue catalogue_;
+    // After the list was filled: titles as tooltips, thumbnails, and the search applied.
+    void pictureListFilled();
+    void filterPictureList();
     // After every change: the recovery copy is kept while the sign has unsaved changes.
     void keepRecoveryCopy(bool modified);
 };
