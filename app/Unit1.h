@@ -73,7 +73,9 @@ public:
     ComboBox* ComboBox2;
     QCheckBox* CheckBox2;
     QCheckBox* FitCheckBox; // "Přizpůsobit": the text made smaller where it would not fit
-    QLabel* TextFitLabel;   // beside it: the warning that the text does not fit
+    // "Barvy podle normy": the sign in the safety colours, white pictogram and text where they take it
+    QCheckBox* StandardCheckBox;
+    QLabel* TextFitLabel; // beside it: the warning that the text does not fit
     ColorPanel* Panel1;
     ColorPanel* Panel2;
     ColorPanel* Panel3;

@@ -144,6 +144,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
         cursor.endEditBlock();
     }
     FitCheckBox->setChecked(s.fitText);
+    StandardCheckBox->setChecked(s.standardLook);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));

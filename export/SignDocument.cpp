@@ -14,6 +14,7 @@ bool operator==(const SignDocument& a, const SignDocument& b)
            x.pictureSizePercent == y.pictureSizePercent && x.picturePath == y.picturePath &&
            samePictureBytes(x.pictureData, y.pictureData) && x.record == y.record &&
            x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
-           a.text == b.text && a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format &&
-           a.quality == b.quality && a.page == b.page && a.pictureRebuiltWidth == b.pictureRebuiltWidth;
+           x.standardLook == y.standardLook && a.text == b.text && a.capitals == b.capitals &&
+           a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality && a.page == b.page &&
+           a.pictureRebuiltWidth == b.pictureRebuiltWidth;
 }

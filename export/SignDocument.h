@@ -24,7 +24,7 @@ struct SignDocument {
     Color maskColor = kBlack; // the mask colour on offer
     ExportFormat format = ExportFormat::Bmp;
     int quality = kQualityStart; // JPEG quality
-    PageSizeMm page;  // the physical size of PDF and SVG
+    PageSizeMm page;             // the physical size of PDF and SVG
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;

@@ -11,10 +11,10 @@ namespace {
 FieldValue number(long long n) { return {n, {}}; }
 
 // The accessors of a field of SignExportSettings, of SignDocument, and of its page.
-#define SETTING(member, type)                                                                                         \
+#define SETTING(member, type)                                                                                          \
     [](const SignDocument& d) { return number(static_cast<long long>(d.settings.member)); },                           \
         [](SignDocument& d, const FieldValue& v) { d.settings.member = static_cast<type>(v.number); }
-#define DOCUMENT(member, type)                                                                                        \
+#define DOCUMENT(member, type)                                                                                         \
     [](const SignDocument& d) { return number(static_cast<long long>(d.member)); },                                    \
         [](SignDocument& d, const FieldValue& v) { d.member = static_cast<type>(v.number); }
 
@@ -24,13 +24,19 @@ const SignField kFields[] = {
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
     {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", SETTING(background, Color)},
     {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", SETTING(textColor, Color)},
-    {"text", "text", FieldKind::Text, 0, 0, nullptr, "text", [](const SignDocument& d) { return FieldValue{0, d.text}; },
+    {"text", "text", FieldKind::Text, 0, 0, nullptr, "text",
+     [](const SignDocument& d) {
+         return FieldValue{0, d.text};
+     },
      [](SignDocument& d, const FieldValue& v) { d.text = v.text; }},
     {"textSize", "text-size", FieldKind::Integer, kTextSizeMin, kTextSizeMax, nullptr, "velikost textu",
      SETTING(textSize, int)},
     {"capitals", "capitals", FieldKind::Flag, 0, 0, nullptr, "velká písmena", DOCUMENT(capitals, bool)},
     // Fitting came later: a file from before it draws the text at its own size.
     {"fitText", "fit", FieldKind::Flag, 0, 0, nullptr, "přizpůsobit velikost textu", SETTING(fitText, bool), true},
+    // The standard look came later: a file from before it keeps the colours as composed.
+    {"standardLook", "standard", FieldKind::Flag, 0, 0, nullptr, "barvy podle normy", SETTING(standardLook, bool),
+     true},
     {"blankPictureKeyed", nullptr, FieldKind::Flag, 0, 0, nullptr, "prázdný čtverec s průhlednou barvou",
      SETTING(blankPictureKeyed, bool)},
     {"pictureSize", "picture-size", FieldKind::Integer, kPictureSizeMin, kPictureSizeMax, nullptr,
@@ -40,8 +46,7 @@ const SignField kFields[] = {
     {"maskColor", nullptr, FieldKind::Colour, 0, 0, nullptr, "barva masky", DOCUMENT(maskColor, Color)},
     {"pictureRebuiltWidth", nullptr, FieldKind::Integer, 0, kExportMaxWidth, nullptr,
      "šířka, pro kterou byl obrázek naposledy vytvořen", DOCUMENT(pictureRebuiltWidth, int)},
-    {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech",
-     SETTING(width, int)},
+    {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech", SETTING(width, int)},
     {"export.height", "height", FieldKind::Integer, 1, kExportMaxHeight, nullptr, "výška v pixelech",
      SETTING(height, int)},
     {"export.format", "format", FieldKind::Choice, 0, 0, formatNames, "formát", DOCUMENT(format, ExportFormat)},

@@ -27,7 +27,8 @@ QString inManualPage(const QString& option) { return QString(option).replace(QLa
 TEST(OptionDocuments, EveryOptionIsInTheHelpTheManualPagesAndTheReadme)
 {
     const QString help = helpText();
-    const QString english = QString::fromUtf8(fileBytes(QStringLiteral(TABELKY_SOURCE_DIR "/packaging/man/tabelky-export.1")));
+    const QString english =
+        QString::fromUtf8(fileBytes(QStringLiteral(TABELKY_SOURCE_DIR "/packaging/man/tabelky-export.1")));
     const QString czech =
         QString::fromUtf8(fileBytes(QStringLiteral(TABELKY_SOURCE_DIR "/packaging/man/cs/tabelky-export.1")));
     const QString readme = QString::fromUtf8(fileBytes(QStringLiteral(TABELKY_SOURCE_DIR "/README.md")));
@@ -57,7 +58,8 @@ TEST(OptionDocuments, EverySignOptionIsABatchColumnAndNothingElseIs)
         if (option.use == ToolOption::Operand)
             continue; // the batch's "output" column stands for it
         const QString name = QLatin1String(option.name);
-        writeFile(dir.filePath(QStringLiteral("b.csv")), (QStringLiteral("output,") + name + QStringLiteral("\n")).toUtf8());
+        writeFile(dir.filePath(QStringLiteral("b.csv")),
+                  (QStringLiteral("output,") + name + QStringLiteral("\n")).toUtf8());
         bool taken = true;
         try {
             loadBatch(dir.filePath(QStringLiteral("b.csv")), QString());

@@ -407,6 +407,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
     s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
+    s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;

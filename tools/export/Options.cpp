@@ -25,6 +25,9 @@ const ToolOption kOptions[] = {
     {"fit", nullptr, kSign,
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
      "5); tabulka je\nkreslí v poměru ke své šířce"},
+    {"standard", nullptr, kSign,
+     "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
+     "piktogram"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
