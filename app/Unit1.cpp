@@ -347,6 +347,7 @@ void TForm1::bindHandlers()
     bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     bind(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     bind(SignNewAction, &QAction::triggered, &TForm1::SignNewClick);
+    bind(SignFromTemplateAction, &QAction::triggered, &TForm1::SignFromTemplateClick);
     bind(SignOpenAction, &QAction::triggered, &TForm1::SignOpenClick);
     bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);
     bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);

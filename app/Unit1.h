@@ -107,6 +107,7 @@ public:
     // The sign file commands: a button with a drop-down menu, and the window's shortcuts.
     QToolButton* SignButton = nullptr;
     QAction* SignNewAction;
+    QAction* SignFromTemplateAction; // "Nová podle vzoru…": the gallery of ready-made signs
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
@@ -180,6 +181,9 @@ public:
     void ComboBox2Change(QObject* Sender);
     void Label15Click(QObject* Sender);
     void SignNewClick(QObject* Sender);
+    void SignFromTemplateClick(QObject* Sender);
+    // Where the gallery takes its ready-made signs from: the shipped ones, then the user's own.
+    QStringList TemplateFolders;
     void SignOpenClick(QObject* Sender);
     void SignSaveClick(QObject* Sender);
     void SignSaveAsClick(QObject* Sender);
