@@ -2,6 +2,7 @@
 
 #include "tools/export/Options.h"
 #include "tools/export/SignJob.h"
+#include "tools/export/Templates.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ Command parseCommandLine(const QStringList& arguments)
         }
         if (argument == QLatin1String("--version")) {
             command.kind = Command::Version;
+            return command;
+        }
+        if (argument == QLatin1String("--list-templates")) {
+            command.kind = Command::ListTemplates;
             return command;
         }
         if (!argument.startsWith(QLatin1String("--")))
@@ -142,6 +147,9 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
         return ExitOk;
     case Command::Version:
         out(versionText());
+        return ExitOk;
+    case Command::ListTemplates:
+        out(templateListText(err));
         return ExitOk;
     case Command::BatchRun:
         try {

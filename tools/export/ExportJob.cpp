@@ -1,4 +1,5 @@
 #include "tools/export/ExportJob.h"
+#include "tools/export/Templates.h"
 
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
@@ -157,6 +158,10 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru tabelky (.tabelka)"));
         job.sign = std::make_shared<const SignDocument>(readSignFile(value));
+        return;
+    }
+    if (name == QLatin1String("template")) {
+        job.sign = std::make_shared<const SignDocument>(templateSign(v));
         return;
     }
     job.given << name;
