@@ -1,6 +1,6 @@
 #include "app/PictogramCatalogue.h"
 
-#include "sign/RegularFile.h"
+#include "pictures/RegularFile.h"
 
 #include <QDir>
 #include <QStringDecoder>
