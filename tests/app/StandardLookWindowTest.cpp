@@ -2,10 +2,12 @@
 // text where they take it, kept while the picture, the frame and the text change, until it is off.
 
 #include "WindowFixture.h"
+#include "export/SignDocument.h"
 #include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace {
 

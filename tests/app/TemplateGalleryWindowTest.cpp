@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace {
 
@@ -30,10 +31,17 @@ protected:
     {
         dialogs->dialogScript = [&](QDialog& dialog) {
             auto& gallery = dynamic_cast<TemplateGallery&>(dialog);
+            // Shown as running it would show it, so focus and the keys work as for the user.
+            gallery.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+            QApplication::setActiveWindow(&gallery);
             drive(gallery);
+            gallery.hide();
             return gallery.result() == QDialog::Accepted;
         };
         const int before = dialogs->dialogsRun;
+        // Back to the window, as after the gallery closes.
+        QApplication::setActiveWindow(form.get());
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(dialogs->dialogsRun, before + 1) << "Ctrl+Shift+N opens the gallery";
     }

@@ -57,11 +57,11 @@ TEST(ExportTemplate, StartsFromTheSignAsTheSignFileDoes)
     EXPECT_EQ(QImage(fromTemplate), QImage(fromFile));
     EXPECT_EQ(bandColour(fromTemplate), kSafetyBlue);
 
-    // Options change what they give: the standard look off brings the list's blue back.
-    r = run(
-        {QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), QStringLiteral("--standard=0"), fromTemplate});
+    // Options change what they give.
+    r = run({QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), QStringLiteral("--background"),
+             QStringLiteral("zelena"), fromTemplate});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    EXPECT_EQ(bandColour(fromTemplate), backgroundOfItem(4));
+    EXPECT_EQ(bandColour(fromTemplate), kSafetyGreen);
 
     r = run({QStringLiteral("--template"), QStringLiteral("neni-takovy"), fromTemplate});
     EXPECT_EQ(r.code, ExitUsage);
@@ -74,16 +74,17 @@ TEST(ExportTemplate, TheBatchHasATemplateColumn)
     QTemporaryDir dir;
     QFile csv(dir.filePath(QStringLiteral("davka.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("output,template,text\n"
-              "hasicak.png,hasici-pristroj,\n"
-              "vychod.png,nouzovy-vychod,Východ\n"
-              "spatne.png,neni-takovy,\n");
+    csv.write("output,template,text,standard\n"
+              "hasicak.png,hasici-pristroj,,\n"
+              "vychod.png,nouzovy-vychod,Východ,0\n"
+              "spatne.png,neni-takovy,,\n");
     csv.close();
     const Outcome r = run({QStringLiteral("--batch"), csv.fileName()});
     EXPECT_EQ(r.code, ExitBatchRows) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("neni-takovy"))) << r.err.toStdString();
     EXPECT_EQ(bandColour(dir.filePath(QStringLiteral("hasicak.png"))), kSafetyRed);
-    EXPECT_EQ(bandColour(dir.filePath(QStringLiteral("vychod.png"))), kSafetyGreen);
+    // The column switches off the look the sign has on: the list's green, as composed.
+    EXPECT_EQ(bandColour(dir.filePath(QStringLiteral("vychod.png"))), backgroundOfItem(5));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("spatne.png"))));
 }
 
