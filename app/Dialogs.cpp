@@ -165,3 +165,5 @@ void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinte
     });
     dialog.exec();
 }
+
+bool QtDialogs::runDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

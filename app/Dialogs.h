@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -41,6 +42,8 @@ public:
     // The print preview: `paint` draws on the printer the user set up and returns the printed
     // size in millimetres, which the dialog shows.
     virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
+    // Runs a dialog of the window's own (the gallery of ready-made signs); true when accepted.
+    virtual bool runDialog(QDialog& dialog) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -57,6 +60,7 @@ public:
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
+    bool runDialog(QDialog& dialog) override;
 };
 
 // "Tabelka BMP|*.bmp" as Qt writes a filter: "Tabelka BMP (*.bmp)".

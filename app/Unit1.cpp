@@ -255,6 +255,10 @@ void TForm1::createControls()
     RadioButton4 = place(new QRadioButton(QStringLiteral("180°"), GroupBox5), 120, 77, 48, 12);
     RadioButton5 = place(new QRadioButton(QStringLiteral("270°"), GroupBox5), 168, 77, 43, 12);
     RadioButton1->setChecked(true);
+    // Beside "Negativ", which it makes unneeded for a standard sign.
+    StandardCheckBox = place(new QCheckBox(QStringLiteral("Barvy podle normy"), GroupBox5), 80, 120, 177, 17);
+    StandardCheckBox->setToolTip(QStringLiteral("Bezpečnostní barvy podle normy: na červené, modré a zelené bílý "
+                                                "piktogram i text, zákazový pruh přes piktogram"));
     for (QPushButton* b : {Button5, Button6, Button7})
         b->setEnabled(false);
     Label2 = label(GroupBox5, 8, 22, QStringLiteral("Velikost:"));
@@ -303,8 +307,8 @@ void TForm1::createControls()
     // clang-format off
     QWidget* order[] = {RadioGroup1->button(0), PictureSearchEdit, FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
                         Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
-                        RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, SpinEdit2, SpinEdit3,
-                        SpinEdit4, ComboBox2, Button2, Button8};
+                        RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, StandardCheckBox,
+                        SpinEdit2, SpinEdit3, SpinEdit4, ComboBox2, Button2, Button8};
     // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -332,6 +336,7 @@ void TForm1::bindHandlers()
     bind(ComboBox1, &ComboBox::changed, &TForm1::ComboBox1Change);
     bind(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
     bind(FitCheckBox, &QCheckBox::toggled, &TForm1::Button1Click);
+    bind(StandardCheckBox, &QCheckBox::toggled, &TForm1::Button1Click);
     connect(ScrollBar2, &QScrollBar::sliderReleased, this, [this] { draggingSize_ = false; });
     connect(UndoAction, &QAction::triggered, this, [this] { guarded([&] { undoSignChange(); }); });
     connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
@@ -360,6 +365,7 @@ void TForm1::bindHandlers()
     bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     bind(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     bind(SignNewAction, &QAction::triggered, &TForm1::SignNewClick);
+    bind(SignFromTemplateAction, &QAction::triggered, &TForm1::SignFromTemplateClick);
     bind(SignOpenAction, &QAction::triggered, &TForm1::SignOpenClick);
     bind(SignSaveAction, &QAction::triggered, &TForm1::SignSaveClick);
     bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);

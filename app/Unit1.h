@@ -79,7 +79,9 @@ public:
     ComboBox* ComboBox2;
     QCheckBox* CheckBox2;
     QCheckBox* FitCheckBox; // "Přizpůsobit": the text made smaller where it would not fit
-    QLabel* TextFitLabel;   // beside it: the warning that the text does not fit
+    // "Barvy podle normy": the sign in the safety colours, white pictogram and text where they take it
+    QCheckBox* StandardCheckBox;
+    QLabel* TextFitLabel; // beside it: the warning that the text does not fit
     ColorPanel* Panel1;
     ColorPanel* Panel2;
     ColorPanel* Panel3;
@@ -111,6 +113,7 @@ public:
     // The sign file commands: a button with a drop-down menu, and the window's shortcuts.
     QToolButton* SignButton = nullptr;
     QAction* SignNewAction;
+    QAction* SignFromTemplateAction; // "Nová podle vzoru…": the gallery of ready-made signs
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
@@ -186,6 +189,9 @@ public:
     void ComboBox2Change(QObject* Sender);
     void Label15Click(QObject* Sender);
     void SignNewClick(QObject* Sender);
+    void SignFromTemplateClick(QObject* Sender);
+    // Where the gallery takes its ready-made signs from: the shipped ones, then the user's own.
+    QStringList TemplateFolders;
     void SignOpenClick(QObject* Sender);
     void SignSaveClick(QObject* Sender);
     void SignSaveAsClick(QObject* Sender);

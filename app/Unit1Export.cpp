@@ -157,6 +157,7 @@ SignExportSettings TForm1::exportSettings() const
     settings.lines = memo->displayedLines();
     settings.textSize = SpinEdit1->value();
     settings.fitText = FitCheckBox->isChecked();
+    settings.standardLook = StandardCheckBox->isChecked();
     settings.pictureSizePercent = ScrollBar2->value();
     settings.picturePath = PictureFile;
     settings.pictureData = PictureData;

@@ -33,14 +33,16 @@ void TForm1::Button1Click(QObject* Sender)
     const int H = Image1->height();
     Canvas& canvas = Image1->surface().canvas();
 
-    // White base, the text band.
-    drawSignBase(canvas, SignMode::Preview, W, H, SignBackColor);
-
     // The font; the text colour follows the background when that was chosen.
-    canvas.setFontName(kSignFontName);
     if (Sender == ComboBox1 || Sender == RadioGroup1)
         Panel2->setColor(automaticTextColor(SignBackColor));
-    canvas.setFontColor(Panel2->color());
+    const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
+    const SignLook look = signLook(style, SignBackColor, Panel2->color(), StandardCheckBox->isChecked());
+
+    // White base, the text band.
+    drawSignBase(canvas, SignMode::Preview, W, H, look.background);
+    canvas.setFontName(kSignFontName);
+    canvas.setFontColor(look.textColor);
 
     // The text lines, centred in the band; with fitting, at the size every output draws.
     const QStringList lines = memo->displayedLines();
@@ -54,11 +56,9 @@ void TForm1::Button1Click(QObject* Sender)
     showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
 
     // The frame and the pictogram.
-    const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
     const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
-    drawFrame(canvas, SignMode::Preview, frame, SignBackColor);
-    drawPictogram(canvas, frame, *PictureBitmap);
+    drawFrameAndPictogram(canvas, SignMode::Preview, frame, look, *PictureBitmap);
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
     // stays sharp; the preview above stays what everything else reads.
@@ -71,6 +71,7 @@ void TForm1::Button1Click(QObject* Sender)
         content.lines = lines;
         content.fontPoints = points;
         content.sizePercent = percent;
+        content.standardLook = StandardCheckBox->isChecked();
         // The pictogram at the sharp preview's own pixels, laid out as in the preview.
         content.pictureLayoutSize = PixelSize{PictureBitmap->width(), PictureBitmap->height()};
         auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),

@@ -3,15 +3,18 @@
 #include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
+#include "app/TemplateGallery.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
 #include "export/SignFile.h"
+#include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +56,9 @@ void TForm1::createSignCommands()
     SignButton->setFocusPolicy(Qt::StrongFocus);
     auto* menu = new QMenu(SignButton);
     SignNewAction = addWindowCommand(menu, QStringLiteral("&Nová"), QKeySequence::keyBindings(QKeySequence::New));
+    SignFromTemplateAction =
+        addWindowCommand(menu, QStringLiteral("Nová podle &vzoru…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
+    TemplateFolders = templateFolders(QApplication::applicationDirPath());
     SignOpenAction = addWindowCommand(menu, QStringLiteral("&Otevřít…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     SignSaveAction = addWindowCommand(menu, QStringLiteral("&Uložit"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     SignSaveAsAction =
@@ -146,6 +152,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
         cursor.endEditBlock();
     }
     FitCheckBox->setChecked(s.fitText);
+    StandardCheckBox->setChecked(s.standardLook);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
@@ -386,6 +393,27 @@ QString TForm1::signStartFolder() const
         return SignFolder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void TForm1::SignFromTemplateClick(QObject*)
+{
+    if (pictureBusy_)
+        return;
+    TemplateGallery gallery(listTemplates(TemplateFolders), this);
+    if (!dialogs_->runDialog(gallery))
+        return;
+    std::optional<SignDocument> chosen = gallery.chosen();
+    if (!chosen || !settleUnsavedChanges())
+        return;
+    // A new sign, not the template's file: saving asks for a name, and until then it is unsaved.
+    chosen->settings.standardLook = true;
+    applySignDocument(*chosen);
+    SignFileName.clear();
+    SignDocument fresh;
+    fresh.settings.frame = FrameNone;
+    fresh.settings.background = kStartBackground;
+    savedSign_ = std::make_shared<const SignDocument>(std::move(fresh));
+    updateSignTitle();
 }
 
 void TForm1::SignOpenClick(QObject*)

@@ -32,6 +32,7 @@ public:
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
+    bool runDialog(QDialog&) override { return false; }
 };
 
 void BM_PreviewRender(benchmark::State& state)

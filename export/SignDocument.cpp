@@ -13,7 +13,8 @@ bool operator==(const SignDocument& a, const SignDocument& b)
            x.textColor == y.textColor && x.textSize == y.textSize && x.fitText == y.fitText &&
            x.pictureSizePercent == y.pictureSizePercent && x.picturePath == y.picturePath &&
            samePictureBytes(x.pictureData, y.pictureData) && x.record == y.record &&
-           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed && a.text == b.text &&
-           a.capitals == b.capitals && a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality &&
-           a.page == b.page && a.pictureRebuiltWidth == b.pictureRebuiltWidth;
+           x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
+           x.standardLook == y.standardLook && a.text == b.text && a.capitals == b.capitals &&
+           a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality && a.page == b.page &&
+           a.pictureRebuiltWidth == b.pictureRebuiltWidth;
 }

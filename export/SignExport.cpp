@@ -101,6 +101,7 @@ SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
     content.lines = settings.lines;
     content.fontPoints = fontPoints;
     content.sizePercent = settings.pictureSizePercent;
+    content.standardLook = settings.standardLook;
     return content;
 }
 

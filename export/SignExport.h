@@ -36,6 +36,9 @@ struct SignExportSettings {
     // Without a picture file: whether the blank square is keyed with the transparent colour, as
     // the window's starting square is once a picture operation or colour choice has touched it.
     bool blankPictureKeyed = false;
+    // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
+    // the prohibition's bar over the pictogram.
+    bool standardLook = false;
 };
 
 // The picture the settings name, as loaded: decoded from `pictureData` when it holds the file's

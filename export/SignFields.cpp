@@ -34,6 +34,9 @@ const SignField kFields[] = {
     {"capitals", "capitals", FieldKind::Flag, 0, 0, nullptr, "velká písmena", DOCUMENT(capitals, bool)},
     // Fitting came later: a file from before it draws the text at its own size.
     {"fitText", "fit", FieldKind::Flag, 0, 0, nullptr, "přizpůsobit velikost textu", SETTING(fitText, bool), true},
+    // The standard look came later: a file from before it keeps the colours as composed.
+    {"standardLook", "standard", FieldKind::Flag, 0, 0, nullptr, "barvy podle normy", SETTING(standardLook, bool),
+     true},
     {"blankPictureKeyed", nullptr, FieldKind::Flag, 0, 0, nullptr, "prázdný čtverec s průhlednou barvou",
      SETTING(blankPictureKeyed, bool)},
     {"pictureSize", "picture-size", FieldKind::Integer, kPictureSizeMin, kPictureSizeMax, nullptr,

@@ -244,7 +244,7 @@ std::optional<SvgVectorPicture> SvgVectorPicture::make(const QByteArray& svg, Pi
     return picture;
 }
 
-void SvgVectorPicture::draw(QPainter& painter, const QRectF& target) const
+void SvgVectorPicture::draw(QPainter& painter, const QRectF& target, std::optional<Color> ink) const
 {
     // The loaded picture's pixels -> fractions of its sides -> turned and mirrored -> the target.
     const QTransform toTarget = QTransform::fromScale(1.0 / loadedSize_.width, 1.0 / loadedSize_.height) *
@@ -257,7 +257,7 @@ void SvgVectorPicture::draw(QPainter& painter, const QRectF& target) const
     const qreal opacity = painter.opacity();
     for (const Shape& s : *shapes_) {
         painter.setOpacity(opacity * s.opacity);
-        painter.setBrush(s.color);
+        painter.setBrush(ink ? toQColor(*ink) : s.color);
         painter.drawPath(s.area);
     }
     painter.restore();

@@ -28,8 +28,8 @@ public:
                                                 const PictureRecord& record, Color transparentColor);
 
     // Draws the picture as the bitmap export's stretchDraw places it: fitted into `target` after
-    // the operations (in the painter's coordinates).
-    void draw(QPainter& painter, const QRectF& target) const;
+    // the operations (in the painter's coordinates). With `ink`, every shape drawn is that colour.
+    void draw(QPainter& painter, const QRectF& target, std::optional<Color> ink = std::nullopt) const;
 
 private:
     SvgVectorPicture() = default;

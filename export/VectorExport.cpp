@@ -93,7 +93,8 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
     VectorCanvas canvas(painter);
     if (sign.svgPicture)
-        canvas.setPictureDrawing([&](QPainter& p, const QRectF& r) { sign.svgPicture->draw(p, r); });
+        canvas.setPictureDrawing(
+            [&](QPainter& p, const QRectF& r, std::optional<Color> ink) { sign.svgPicture->draw(p, r, ink); });
     SignContent content = signContentOf(sign.settings, signTextPoints(sign.settings, W));
     content.pictureLayoutSize = sign.pictureLayoutSize;
     renderSign(canvas, SignMode::Export, W, H, content, *sign.picture);

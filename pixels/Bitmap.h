@@ -70,6 +70,7 @@ private:
         std::uint64_t generation = 0;
         bool keyed = false;
         Color key = 0;
+        std::optional<Color> ink;
         QImage image;
     };
     ScaledCopy scaledCopy_;

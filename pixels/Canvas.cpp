@@ -21,6 +21,21 @@ namespace {
 
 QPointF centre(const Point& p) { return QPointF(p.x + 0.5, p.y + 0.5); }
 
+// A keyed picture's scaled copy (premultiplied ARGB) with every drawn pixel made `ink` at the
+// coverage it has: its edges stay as smooth and as free of the key as they were.
+void inkedInPlace(QImage& scaled, Color ink)
+{
+    const QRgb opaque = toQRgb(ink);
+    for (int y = 0; y < scaled.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int a = qAlpha(row[x]);
+            row[x] =
+                a == 255 ? opaque : qRgba(qRed(opaque) * a / 255, qGreen(opaque) * a / 255, qBlue(opaque) * a / 255, a);
+        }
+    }
+}
+
 // The first number of a kept shape's key.
 constexpr int kEllipseShape = 1;
 constexpr int kPolygonShape = 2;
@@ -385,7 +400,7 @@ void Canvas::stretchDraw(const Rect& page, Bitmap& source)
     // One colour scales to itself: filled, or left out when it is the transparent one.
     if (const std::optional<QRgb> colour = oneColourOf(source)) {
         if (!keyed || *colour != toQRgb(keyColor))
-            fillRows(pixels(), r, *colour);
+            fillRows(pixels(), r, keyed && ink_ ? toQRgb(*ink_) : *colour);
         return;
     }
     QPainter p;
@@ -395,7 +410,7 @@ void Canvas::stretchDraw(const Rect& page, Bitmap& source)
 
     Bitmap::ScaledCopy& cache = source.scaledCopy_;
     if (!cache.image.isNull() && cache.image.size() == size && cache.generation == source.generation() &&
-        cache.keyed == keyed && (!keyed || cache.key == keyColor)) {
+        cache.keyed == keyed && (!keyed || (cache.key == keyColor && cache.ink == ink_))) {
         p.drawImage(r.left, r.top, cache.image);
         return;
     }
@@ -406,6 +421,8 @@ void Canvas::stretchDraw(const Rect& page, Bitmap& source)
         const QRgb key = toQRgb(keyColor);
         const UnblendedEdges edges(pixels, key);
         scaled = scaler_(pixels, size, key);
+        if (ink_ && !scaled.isNull())
+            inkedInPlace(scaled, *ink_);
     } else {
         if (pixels.size() == size) {
             p.drawImage(r.left, r.top, pixels);
@@ -421,7 +438,7 @@ void Canvas::stretchDraw(const Rect& page, Bitmap& source)
     // A page drawn in bands needs its copy for every band it meets.
     constexpr qint64 kCachedPixels = 1024 * 1024;
     if (banded() || static_cast<qint64>(size.width()) * size.height() <= kCachedPixels)
-        cache = {source.generation(), keyed, keyColor, std::move(scaled)};
+        cache = {source.generation(), keyed, keyColor, ink_, std::move(scaled)};
     else
         cache = {};
 }

@@ -57,6 +57,7 @@ public:
     // their ink at its coverage (sign/KeyedEdges.h). An empty or inside-out rectangle draws
     // nothing. Throws std::bad_alloc when the scaled copy cannot be made.
     void stretchDraw(const Rect& r, Bitmap& source);
+    void setPictogramInk(std::optional<Color> ink) { ink_ = ink; }
 
     // Makes the scaled copies that stretchDraw paints (scaledPicture); a null image means the
     // memory ran out. Tests put in one that fails.
@@ -138,6 +139,7 @@ private:
     std::vector<KeptMask> masks_;
     std::uint64_t maskUses_ = 0;
     PictureScaler scaler_ = &scaledPicture;
+    std::optional<Color> ink_;
     int top_ = 0;         // the page's row the target's first row is
     int pageHeight_ = -1; // the page's height; below 0 the target is the whole page
 };

@@ -8,6 +8,7 @@
 #include "pixels/Geometry.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 class SignSurface {
@@ -30,4 +31,8 @@ public:
     virtual int textHeight(const QString& text) const = 0;
     // Source scaled into the rectangle; its transparent colour, when set, stays undrawn.
     virtual void stretchDraw(const Rect& r, Bitmap& source) = 0;
+    // From now on a keyed source's drawn pixels are drawn in `ink`, each at the coverage it has,
+    // so a black pictogram becomes a white one with edges as clean; none: drawn as they are. A
+    // source without a transparent colour is always drawn as it is.
+    virtual void setPictogramInk(std::optional<Color> ink) = 0;
 };

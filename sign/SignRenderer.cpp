@@ -99,18 +99,32 @@ void drawPictogram(SignSurface& canvas, const FrameGeometry& frame, Bitmap& pict
         canvas.stretchDraw(*frame.picture, picture);
 }
 
+void drawFrameAndPictogram(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, const SignLook& look,
+                           Bitmap& picture)
+{
+    drawFrame(canvas, mode, frame, look.background);
+    canvas.setPictogramInk(look.pictogramInk);
+    drawPictogram(canvas, frame, picture);
+    canvas.setPictogramInk(std::nullopt);
+    if (look.barOverPictogram && frame.style == FrameProhibition) {
+        canvas.setBrushColor(look.background);
+        canvas.setPenColor(mode == SignMode::Preview ? outlineColor(look.background) : look.background);
+        canvas.polygon(frame.bar);
+    }
+}
+
 void renderSign(SignSurface& canvas, SignMode mode, int W, int H, const SignContent& content, Bitmap& picture)
 {
-    drawSignBase(canvas, mode, W, H, content.background);
+    const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    drawSignBase(canvas, mode, W, H, look.background);
     canvas.setFontName(kSignFontName);
-    canvas.setFontColor(content.textColor);
+    canvas.setFontColor(look.textColor);
     canvas.setFontSize(content.fontPoints);
     const int bandHeight = mode == SignMode::Preview ? kPreviewBandHeight : H - W;
     drawTextBlock(canvas, content.lines, W, W + kStripHeight, bandHeight);
     const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
     const FrameGeometry frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
-    drawFrame(canvas, mode, frame, content.background);
-    drawPictogram(canvas, frame, picture);
+    drawFrameAndPictogram(canvas, mode, frame, look, picture);
 }
 
 void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const SignContent& content, Bitmap& picture)
@@ -120,18 +134,18 @@ void renderScaledPreview(SignSurface& canvas, double scale, int W, int H, const 
     const int h = scaled(H);
     const int bandTop = w + scaled(kStripHeight);
     const Rect band{0, bandTop, w, bandTop + h};
+    const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
     canvas.setBrushColor(kWhite);
     canvas.fillRect({0, 0, w, h});
-    canvas.setBrushColor(content.background);
-    canvas.setPenColor(outlineColor(content.background));
+    canvas.setBrushColor(look.background);
+    canvas.setPenColor(outlineColor(look.background));
     canvas.fillRect(band);
     canvas.rectangle(band);
     canvas.setFontName(kSignFontName);
-    canvas.setFontColor(content.textColor);
+    canvas.setFontColor(look.textColor);
     canvas.setFontSize(scaled(content.fontPoints));
     drawTextBlock(canvas, content.lines, w, bandTop, scaled(kPreviewBandHeight));
     const PixelSize laidOut = content.pictureLayoutSize.value_or(PixelSize{picture.width(), picture.height()});
     const FrameGeometry frame = frameGeometry(content.frame, w, laidOut.width, laidOut.height, content.sizePercent);
-    drawFrame(canvas, SignMode::Preview, frame, content.background);
-    drawPictogram(canvas, frame, picture);
+    drawFrameAndPictogram(canvas, SignMode::Preview, frame, look, picture);
 }

@@ -5,6 +5,7 @@
 #include "pixels/Bitmap.h"
 #include "pixels/Canvas.h"
 #include "pixels/SignSurface.h"
+#include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 #include "sign/SignRanges.h"
 
@@ -46,6 +47,11 @@ void drawFrame(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, C
 // The pictogram into the frame's picture rectangle, its transparent colour left undrawn.
 void drawPictogram(SignSurface& canvas, const FrameGeometry& frame, Bitmap& picture);
 
+// The frame in the look's background, the pictogram in the look's ink, and the prohibition's bar
+// over the pictogram where the look asks for it.
+void drawFrameAndPictogram(SignSurface& canvas, SignMode mode, const FrameGeometry& frame, const SignLook& look,
+                           Bitmap& picture);
+
 // Everything a whole sign needs, for the export and the command-line tools.
 struct SignContent {
     FrameStyle frame = FrameNone;
@@ -57,6 +63,8 @@ struct SignContent {
     // The pictogram's size for the layout, when the picture drawn has another resolution (the
     // vector output embeds it at its own); without it the picture's own size.
     std::optional<PixelSize> pictureLayoutSize;
+    // Drawn in the safety colours with their contrast colours (signLook).
+    bool standardLook = false;
 };
 
 // The preview of a W x H sign drawn `scale` times as large, for a screen with more pixels per

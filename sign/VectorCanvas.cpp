@@ -1,6 +1,7 @@
 #include "sign/VectorCanvas.h"
 
 #include "pixels/Canvas.h"
+#include "pixels/KeyedEdges.h"
 #include "pixels/ShapeOutlines.h"
 
 #include <QPainter>
@@ -51,7 +52,7 @@ int lineWidth(const QString& text, const QFont& font)
 
 } // namespace
 
-QImage keyedImage(const Bitmap& source)
+QImage keyedImage(const Bitmap& source, std::optional<Color> ink)
 {
     const QImage& image = source.image();
     if (image.isNull())
@@ -69,6 +70,23 @@ QImage keyedImage(const Bitmap& source)
     if (result.isNull())
         throw std::bad_alloc();
     auto in = [&](int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] | 0xFF000000u; };
+    if (ink) {
+        // Every drawn pixel in the ink, the smooth edges at the coverage they have of the key.
+        const QRgb inkRgb = toQRgb(*ink) & 0x00FFFFFFu;
+        for (int y = 0; y < h; ++y) {
+            auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                out[x] = in(x, y) == key ? inkRgb : inkRgb | 0xFF000000u;
+        }
+        const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        for (const EdgeBlend& b : blendedEdges(image, key)) {
+            auto* out = reinterpret_cast<QRgb*>(result.scanLine(static_cast<int>(b.offset / stride)));
+            // Where nothing of the ink is left the key itself stands, and stays undrawn.
+            const QRgb alpha = b.unblended == key ? 0 : static_cast<QRgb>(qAlpha(b.unblended));
+            out[b.offset % stride] = inkRgb | (alpha << 24);
+        }
+        return result;
+    }
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -208,10 +226,10 @@ void VectorCanvas::stretchDraw(const Rect& r, Bitmap& source)
     if (r.width() <= 0 || r.height() <= 0 || source.isEmpty())
         return;
     if (pictureDrawing_) {
-        pictureDrawing_(painter_, rectF(r));
+        pictureDrawing_(painter_, rectF(r), source.transparent() ? ink_ : std::nullopt);
         return;
     }
-    const QImage image = keyedImage(source);
+    const QImage image = keyedImage(source, ink_);
     if (image.isNull())
         return;
     painter_.drawImage(rectF(r), image);

@@ -35,9 +35,11 @@ public:
     // The source once, at its own resolution, scaled by the painter into the rectangle; keyed
     // pixels become transparent (an alpha mask).
     void stretchDraw(const Rect& r, Bitmap& source) override;
-    // Draws the picture as shapes instead of its bitmap: given the painter and the rectangle
-    // that stretchDraw fills.
-    void setPictureDrawing(std::function<void(QPainter&, const QRectF&)> draw) { pictureDrawing_ = std::move(draw); }
+    void setPictogramInk(std::optional<Color> ink) override { ink_ = ink; }
+    // Draws the picture as shapes instead of its bitmap: given the painter, the rectangle that
+    // stretchDraw fills and the ink every drawn shape takes (none: its own colour).
+    using PictureDrawing = std::function<void(QPainter&, const QRectF&, std::optional<Color> ink)>;
+    void setPictureDrawing(PictureDrawing draw) { pictureDrawing_ = std::move(draw); }
 
 private:
     bool hasText() const { return font_.drawsText(); }
@@ -47,10 +49,12 @@ private:
     Color pen_ = kBlack;
     Color fontColor_ = kBlack;
     SignFont font_;
-    std::function<void(QPainter&, const QRectF&)> pictureDrawing_;
+    PictureDrawing pictureDrawing_;
+    std::optional<Color> ink_;
 };
 
 // The picture as drawn by stretchDraw: RGB32 when nothing is keyed, else ARGB32 with keyed pixels
 // transparent. A transparent pixel takes the colour of an opaque neighbour, so a viewer that
-// smooths colour and mask apart shows no fringe of the key colour.
-QImage keyedImage(const Bitmap& source);
+// smooths colour and mask apart shows no fringe of the key colour. With `ink`, a keyed picture's
+// drawn pixels are that colour at the coverage their smooth edges have.
+QImage keyedImage(const Bitmap& source, std::optional<Color> ink = std::nullopt);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -108,6 +109,15 @@ public:
         const bool a = replaceAnswers.front();
         replaceAnswers.pop_front();
         return a;
+    }
+    // The window's own dialogs are handed to `dialogScript`, which drives the real dialog and
+    // says whether it was accepted; without one the dialog counts as cancelled.
+    std::function<bool(QDialog&)> dialogScript;
+    int dialogsRun = 0;
+    bool runDialog(QDialog& dialog) override
+    {
+        ++dialogsRun;
+        return dialogScript ? dialogScript(dialog) : false;
     }
     void warning(QWidget*, const QString& text) override { warnings.append(text); }
     void error(QWidget*, const QString& text) override { errors.append(text); }

@@ -49,6 +49,7 @@ SignDocument composedDocument()
     s.record = {true, false, true, 5, {true, makeColor(9, 8, 7), makeColor(6, 5, 4), makeColor(3, 2, 1)}};
     s.transparentColor = makeColor(0, 0, 0);
     s.blankPictureKeyed = true;
+    s.standardLook = true;
     d.text = QStringLiteral("Pozor, \"úraz\"\nŽluťoučký kůň\\n");
     d.capitals = true;
     d.maskColor = makeColor(10, 20, 30);
@@ -82,6 +83,7 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(b.record, a.record);
     EXPECT_EQ(b.transparentColor, a.transparentColor);
     EXPECT_EQ(b.blankPictureKeyed, a.blankPictureKeyed);
+    EXPECT_EQ(b.standardLook, a.standardLook);
     EXPECT_EQ(read.text, original.text);
     EXPECT_EQ(read.capitals, original.capitals);
     EXPECT_EQ(read.maskColor, original.maskColor);
@@ -100,6 +102,18 @@ TEST(SignFile, AFileFromBeforeFittingDrawsTheTextAtItsSize)
     ASSERT_TRUE(o.contains(QStringLiteral("fitText")));
     o.remove(QStringLiteral("fitText"));
     EXPECT_FALSE(parseSignFile(bytesOf(o), QStringLiteral("a.tabelka")).settings.fitText);
+}
+
+TEST(SignFile, AFileFromBeforeTheStandardLookKeepsItsColours)
+{
+    QJsonObject o = composedJson();
+    ASSERT_EQ(o.value(QStringLiteral("standardLook")), QJsonValue(true));
+    o.remove(QStringLiteral("standardLook"));
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    EXPECT_FALSE(read.settings.standardLook);
+    SignDocument expected = composedDocument();
+    expected.settings.standardLook = false;
+    EXPECT_TRUE(read == expected);
 }
 
 TEST(SignFile, IsReadableJsonWithColoursAsHex)

@@ -2,6 +2,7 @@
 // layout's numbers, the exit status of each failure, batches with bad rows, and the program
 // itself started as a user starts it.
 
+#include "sign/SafetyColours.h"
 #include "support/SmallDisk.h"
 #include "tools/export/CommandLine.h"
 
@@ -155,6 +156,11 @@ TEST_F(ExportRun, TheTransparentColourFollowsTheNegative)
         {{QStringLiteral("--transparent"), QStringLiteral("#FF0000"), QStringLiteral("--negative")},
          kGreenBack,
          kBlack},
+        // The standard look: the drawn pixels white on the safety green, whichever they are.
+        {{QStringLiteral("--standard")}, kWhite, kSafetyGreen},
+        {{QStringLiteral("--standard"), QStringLiteral("--transparent"), QStringLiteral("#FF0000")},
+         kSafetyGreen,
+         kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());

@@ -2,6 +2,7 @@
 
 #include "tools/export/Options.h"
 #include "tools/export/SignJob.h"
+#include "tools/export/Templates.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ Command parseCommandLine(const QStringList& arguments)
             args.command.kind = Command::Version;
             return std::move(args.command);
         }
+        if (argument == QLatin1String("--list-templates")) {
+            command.kind = Command::ListTemplates;
+            return command;
+        }
         if (!argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(argument));
 
@@ -165,6 +170,9 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
         return ExitOk;
     case Command::Version:
         out(versionText());
+        return ExitOk;
+    case Command::ListTemplates:
+        out(templateListText(err));
         return ExitOk;
     case Command::BatchRun:
         try {

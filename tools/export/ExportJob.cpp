@@ -1,4 +1,5 @@
 #include "tools/export/ExportJob.h"
+#include "tools/export/Templates.h"
 
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
@@ -157,6 +158,10 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru tabelky (.tabelka)"));
         job.sign = std::make_shared<const SignDocument>(readSignFile(value));
+        return;
+    }
+    if (name == QLatin1String("template")) {
+        job.sign = std::make_shared<const SignDocument>(templateSign(v));
         return;
     }
     job.given << name;
@@ -407,6 +412,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
     s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
+    s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;

@@ -15,6 +15,8 @@ constexpr const char* kProgram = "";
 const ToolOption kOptions[] = {
     {"sign", "SOUBOR.tabelka", kSavedSign,
      "začít od tabelky uložené v okně; ostatní volby mění jen to, co\nzadávají, úpravy obrázku se přidají k jejím"},
+    {"template", "JMÉNO", kSavedSign,
+     "začít od hotové tabelky (vzoru) JMÉNO jako od --sign; vzory a jejich\nnázvy vypíše --list-templates"},
     {"frame", "JMÉNO", kSign, "rámeček: {choices} (výchozí {start})"},
     {"background", "BARVA", kSign,
      "pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n(výchozí: barva rámečku jako v okně)"},
@@ -25,6 +27,9 @@ const ToolOption kOptions[] = {
     {"fit", nullptr, kSign,
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
      "5); tabulka je\nkreslí v poměru ke své šířce"},
+    {"standard", nullptr, kSign,
+     "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
+     "piktogram"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
@@ -59,6 +64,8 @@ const ToolOption kOptions[] = {
      "berou ze složky souboru CSV",
      ToolOption::Command},
     {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
+     ToolOption::Command},
+    {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
      ToolOption::Command},
     {"help", nullptr, kProgram, "tato nápověda", ToolOption::Command},
     {"version", nullptr, kProgram, "verze", ToolOption::Command},

@@ -1,0 +1,128 @@
+#include "export/SignTemplates.h"
+
+#include "export/SignFile.h"
+#include "pixels/Errors.h"
+#include "sign/Backgrounds.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <map>
+
+#ifndef TABELKY_DATA_FROM_PROGRAM
+#define TABELKY_DATA_FROM_PROGRAM "../share/tabelky"
+#endif
+
+namespace {
+
+const QString kExtension = QStringLiteral(".tabelka");
+
+} // namespace
+
+QStringList templateFamilyNames()
+{
+    return {QStringLiteral("zákazové"),  QStringLiteral("výstražné"), QStringLiteral("příkazové"),
+            QStringLiteral("záchranné"), QStringLiteral("požární"),   QStringLiteral("informační")};
+}
+
+TemplateFamily templateFamily(const SignDocument& sign)
+{
+    switch (sign.settings.frame) {
+    case FrameProhibition:
+        return TemplateFamily::Prohibition;
+    case FrameWarning:
+        return TemplateFamily::Warning;
+    case FrameMandatory:
+        return TemplateFamily::Mandatory;
+    case FrameNone:
+        break;
+    }
+    switch (itemOfBackground(sign.settings.background)) {
+    case 5:
+        return TemplateFamily::Escape;
+    case 1:
+        return TemplateFamily::Fire;
+    default:
+        return TemplateFamily::Information;
+    }
+}
+
+QString templateTitle(const SignDocument& sign)
+{
+    return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
+}
+
+QString foldForSearch(const QString& text)
+{
+    // Decomposed, the diacritics are marks of their own, left out; then small letters.
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c.toLower();
+    return folded;
+}
+
+bool SignTemplate::matches(const QString& query) const
+{
+    const QString haystack = foldForSearch(title + QLatin1Char(' ') + name);
+    const QStringList words = foldForSearch(query).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); });
+}
+
+TemplateListing listTemplates(const QStringList& folders)
+{
+    TemplateListing listing;
+    std::map<QString, SignTemplate> byName;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        if (folder.isEmpty() || !dir.exists())
+            continue;
+        const QFileInfoList files =
+            dir.entryInfoList({QStringLiteral("*") + kExtension}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& file : files) {
+            SignTemplate t;
+            t.name = file.fileName().chopped(kExtension.size());
+            t.path = file.absoluteFilePath();
+            try {
+                t.sign = readSignFile(t.path);
+            } catch (const std::exception& e) {
+                // One bad file costs only itself.
+                listing.problems << QStringLiteral("Vzor „%1“ vynechán: %2")
+                                        .arg(QDir::toNativeSeparators(t.path), QString::fromUtf8(e.what()));
+                continue;
+            }
+            t.title = templateTitle(t.sign);
+            if (t.title.isEmpty())
+                t.title = t.name;
+            t.family = templateFamily(t.sign);
+            byName[t.name] = std::move(t);
+        }
+    }
+    for (auto& [name, t] : byName)
+        listing.templates.push_back(std::move(t));
+    std::stable_sort(listing.templates.begin(), listing.templates.end(),
+                     [](const SignTemplate& a, const SignTemplate& b) {
+                         if (a.family != b.family)
+                             return a.family < b.family;
+                         return QString::localeAwareCompare(a.title, b.title) < 0;
+                     });
+    return listing;
+}
+
+QString userTemplateFolder()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return dataHome.isEmpty() ? QString() : QDir::cleanPath(dataHome + QStringLiteral("/tabelky/vzory"));
+}
+
+QStringList templateFolders(const QString& programDir)
+{
+    // Beside the program (the build tree, a portable copy), else as installed.
+    QString shipped = QDir(programDir).filePath(QStringLiteral("vzory"));
+    if (!QFileInfo(shipped).isDir())
+        shipped = QDir::cleanPath(programDir + QStringLiteral("/" TABELKY_DATA_FROM_PROGRAM "/vzory"));
+    return {shipped, userTemplateFolder()};
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Ready-made signs: sign files in folders (the shipped "vzory" beside the pictograms, and the
+// user's own), listed with the family and the title each shows in the gallery and the tool.
+
+#include "export/SignDocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class TemplateFamily { Prohibition, Warning, Mandatory, Escape, Fire, Information };
+
+// "zákazové", "výstražné", "příkazové", "záchranné", "požární", "informační", in the enum's order.
+QStringList templateFamilyNames();
+
+// The family a sign belongs to by its frame and background: the prohibition, warning and
+// mandatory frames by name; without a frame, green is escape, red fire and the rest information.
+TemplateFamily templateFamily(const SignDocument& sign);
+
+// The sign's title: its text with the lines joined by spaces.
+QString templateTitle(const SignDocument& sign);
+
+// Text made for searching: small letters without diacritics ("Zákaz kouření" -> "zakaz koureni").
+QString foldForSearch(const QString& text);
+
+struct SignTemplate {
+    QString name; // the file's name without ".tabelka"
+    QString path;
+    QString title;
+    TemplateFamily family = TemplateFamily::Information;
+    SignDocument sign;
+
+    // Every word of the query (folded) is in the title or the name.
+    bool matches(const QString& query) const;
+};
+
+struct TemplateListing {
+    std::vector<SignTemplate> templates; // by family, then title
+    QStringList problems;                // one Czech line per file left out, naming it
+};
+
+// The sign files of the folders, in order; a name met again later replaces the earlier (a user's
+// own sign of a shipped name stands in its place). A file that cannot be read is left out with a
+// line in `problems`; a missing folder is no problem.
+TemplateListing listTemplates(const QStringList& folders);
+
+// The folders ready-made signs come from, for a program in `programDir`: the shipped "vzory"
+// beside the program (or installed with the data), then the user's own
+// (QStandardPaths::AppDataLocation + "/vzory").
+QStringList templateFolders(const QString& programDir);
+QString userTemplateFolder();

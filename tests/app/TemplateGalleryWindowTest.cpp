@@ -1,0 +1,167 @@
+// "Nová podle vzoru…": the gallery of ready-made signs opened from the window, searched without
+// diacritics, filtered by family, chosen by keyboard, and the question about unsaved changes.
+
+#include "WindowFixture.h"
+#include "app/TemplateGallery.h"
+#include "export/SignFile.h"
+#include "sign/Backgrounds.h"
+#include "sign/SafetyColours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+const QString kShipped = QStringLiteral(TABELKY_SOURCE_DIR "/vzory");
+
+class TemplateGalleryWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        openWindow();
+        form->TemplateFolders = {kShipped, own.path()};
+    }
+
+    // Opens the gallery with Ctrl+Shift+N and lets `drive` work it.
+    void openGallery(const std::function<void(TemplateGallery&)>& drive)
+    {
+        dialogs->dialogScript = [&](QDialog& dialog) {
+            auto& gallery = dynamic_cast<TemplateGallery&>(dialog);
+            // Shown as running it would show it, so focus and the keys work as for the user.
+            gallery.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+            QApplication::setActiveWindow(&gallery);
+            drive(gallery);
+            gallery.hide();
+            return gallery.result() == QDialog::Accepted;
+        };
+        const int before = dialogs->dialogsRun;
+        // Back to the window, as after the gallery closes.
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dialogs->dialogsRun, before + 1) << "Ctrl+Shift+N opens the gallery";
+    }
+
+    QTemporaryDir own;
+};
+
+TEST_F(TemplateGalleryWindowTest, TypedWordsWithoutDiacriticsFindTheSignAndEnterMakesItTheSign)
+{
+    openGallery([](TemplateGallery& g) {
+        EXPECT_GE(g.SignList->count(), 60);
+        typeText(g.SearchEdit, QStringLiteral("koureni"));
+        EXPECT_EQ(g.shownTitles(), (QStringList{QStringLiteral("Zákaz kouření"),
+                                                QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")}));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Zákaz kouření"));
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), FrameProhibition);
+    EXPECT_TRUE(form->StandardCheckBox->isChecked());
+    EXPECT_EQ(previewPixel(3, kPreviewHeight - 3), kSafetyRed);
+    // A new sign, unsaved: no file name, and the title says it has changes.
+    EXPECT_TRUE(form->SignFileName.isEmpty());
+    EXPECT_TRUE(form->isSignModified());
+    EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
+}
+
+TEST_F(TemplateGalleryWindowTest, TheFamilyFilterAndTheArrowKeysChoose)
+{
+    openGallery([](TemplateGallery& g) {
+        g.FamilyBox->setCurrentIndex(1 + static_cast<int>(TemplateFamily::Mandatory));
+        const QStringList mandatory = g.shownTitles();
+        EXPECT_GE(mandatory.size(), 10);
+        EXPECT_TRUE(mandatory.contains(QStringLiteral("Používejte ochranu sluchu")));
+        EXPECT_FALSE(mandatory.contains(QStringLiteral("Zákaz kouření")));
+        // The search narrows the family further; a word of another family finds nothing in it.
+        typeText(g.SearchEdit, QStringLiteral("kour"));
+        EXPECT_TRUE(g.shownTitles().isEmpty());
+        g.SearchEdit->clear();
+        typeText(g.SearchEdit, QStringLiteral("pouzivejte o"));
+        const QStringList found = g.shownTitles();
+        ASSERT_GE(found.size(), 2);
+        // Down into the list, right to the second sign, Enter.
+        QTest::keyClick(g.SearchEdit, Qt::Key_Down);
+        EXPECT_TRUE(g.SignList->hasFocus());
+        QTest::keyClick(g.SignList, Qt::Key_Right);
+        EXPECT_EQ(g.SignList->currentItem()->text(), found[1]);
+        QTest::keyClick(g.SignList, Qt::Key_Return);
+        EXPECT_EQ(g.result(), QDialog::Accepted);
+        EXPECT_EQ(templateTitle(*g.chosen()), found[1]);
+    });
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), FrameMandatory);
+    EXPECT_EQ(previewPixel(3, kPreviewHeight - 3), kSafetyBlue);
+    // The mandatory pictogram is white on the blue disc: the disc's middle holds white.
+    bool white = false;
+    for (int y = 60; y < 186 && !white; ++y)
+        for (int x = 60; x < 186 && !white; ++x)
+            white = previewPixel(x, y) == kWhite;
+    EXPECT_TRUE(white);
+}
+
+TEST_F(TemplateGalleryWindowTest, UnsavedChangesAreAskedAboutBeforeTheChosenSignReplacesThem)
+{
+    typeInto(form->memo, QStringLiteral("Můj text"));
+    const auto chooseFirstAid = [](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("prvni pomoc"));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    };
+    dialogs->saveChangesAnswers = {SaveChanges::Cancel};
+    openGallery(chooseFirstAid);
+    EXPECT_EQ(dialogs->saveChangesQuestions, QStringList{QStringLiteral("Bez názvu")});
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Můj text"));
+
+    dialogs->saveChangesAnswers = {SaveChanges::Discard};
+    openGallery(chooseFirstAid);
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("První pomoc"));
+    EXPECT_EQ(previewPixel(3, kPreviewHeight - 3), kSafetyGreen);
+
+    // Cancelling the gallery changes nothing and asks nothing.
+    const int questions = static_cast<int>(dialogs->saveChangesQuestions.size());
+    openGallery([](TemplateGallery& g) { g.reject(); });
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("První pomoc"));
+    EXPECT_EQ(dialogs->saveChangesQuestions.size(), questions);
+}
+
+TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTheSigns)
+{
+    SignDocument mine;
+    mine.settings.frame = FrameNone;
+    mine.settings.background = backgroundOfItem(5);
+    mine.settings.standardLook = true;
+    mine.text = QStringLiteral("Sraz zaměstnanců");
+    writeSignFile(mine, QDir(own.path()).filePath(QStringLiteral("sraz.tabelka")));
+    {
+        QFile bad(QDir(own.path()).filePath(QStringLiteral("rozbity.tabelka")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("{\"version\": 1, \"text\": [[[[");
+    }
+    openGallery([](TemplateGallery& g) {
+        EXPECT_TRUE(g.NoteLabel->text().contains(QStringLiteral("rozbity.tabelka")));
+        typeText(g.SearchEdit, QStringLiteral("zamestnancu"));
+        ASSERT_EQ(g.shownTitles(), QStringList{QStringLiteral("Sraz zaměstnanců")});
+        g.drawAllThumbnails();
+        // Each thumbnail is the sign drawn small: the band in the family's safety colour.
+        g.SearchEdit->clear();
+        const struct {
+            const char* title;
+            Color band;
+        } kCases[] = {{"Sraz zaměstnanců", kSafetyGreen},
+                      {"Hasicí přístroj", kSafetyRed},
+                      {"Používejte ochranu sluchu", kSafetyBlue},
+                      {"Pozor! Elektrické zařízení", kSafetyYellow}};
+        for (const auto& c : kCases) {
+            const QList<QListWidgetItem*> items = g.SignList->findItems(QString::fromUtf8(c.title), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << c.title;
+            const QImage thumb = items.front()->icon().pixmap(TemplateGallery::thumbnailSize()).toImage();
+            ASSERT_EQ(thumb.size(), TemplateGallery::thumbnailSize());
+            EXPECT_EQ(fromQRgb(thumb.pixel(1, thumb.height() - 2)), c.band) << c.title;
+        }
+        g.reject();
+    });
+}
+
+} // namespace

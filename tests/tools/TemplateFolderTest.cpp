@@ -1,0 +1,66 @@
+// The ready-made signs shipped in vzory/: exactly what make_templates composes, at least sixty,
+// every family among them, each opening with the standard look and a pictogram of tabelky/.
+
+#include "export/SignFile.h"
+#include "export/SignTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDir shippedTemplates() { return QDir(QStringLiteral(TABELKY_SOURCE_DIR "/vzory")); }
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+TEST(TemplateFolder, IsWhatTheGeneratorComposes)
+{
+    QTemporaryDir out;
+    QProcess p;
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral(TABELKY_SOURCE_DIR "/tabelky"), out.path()});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList made = QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(made, shippedTemplates().entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        << "run: make_templates tabelky vzory";
+    for (const QString& name : made)
+        EXPECT_EQ(bytesOf(QDir(out.path()).filePath(name)), bytesOf(shippedTemplates().filePath(name)))
+            << name.toStdString() << ": run make_templates tabelky vzory";
+}
+
+TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
+{
+    const TemplateListing listing = listTemplates({shippedTemplates().path()});
+    EXPECT_TRUE(listing.problems.isEmpty()) << listing.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(listing.templates.size(), 60u);
+    QSet<int> families;
+    QSet<QString> titles;
+    const QDir pictograms(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky"));
+    for (const SignTemplate& t : listing.templates) {
+        SCOPED_TRACE(t.name.toStdString());
+        families.insert(static_cast<int>(t.family));
+        EXPECT_FALSE(titles.contains(t.title)) << "two signs titled " << t.title.toStdString();
+        titles.insert(t.title);
+        EXPECT_TRUE(t.sign.settings.standardLook);
+        EXPECT_TRUE(t.sign.settings.fitText);
+        // The pictogram is a shipped one, its bytes carried in the sign.
+        EXPECT_EQ(t.sign.settings.pictureData, bytesOf(pictograms.filePath(t.sign.settings.picturePath)));
+        EXPECT_FALSE(t.sign.picture.isNull());
+    }
+    EXPECT_EQ(families.size(), templateFamilyNames().size());
+    for (const char* title : {"Zákaz kouření", "Zákaz vstupu nepovolaným osobám", "Pozor! Elektrické zařízení",
+                              "Používejte ochranu sluchu", "Nouzový východ", "První pomoc", "Hasicí přístroj"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title;
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// make_templates PICTOGRAMS OUTPUT: writes the ready-made signs into OUTPUT, their pictograms
+// taken from PICTOGRAMS (the shipped tabelky/ with its katalog.tsv).
+// make_templates --sheet FOLDER SHEET.png: the guide's contact sheet of the signs in FOLDER.
+#include "export/SignFile.h"
+#include "tools/templates/TemplateSheet.h"
+#include "tools/templates/Templates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // The sheet draws text, which needs the fonts of a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--sheet")) {
+        try {
+            writeTemplateSheet(args[2], args[3]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "make_templates: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: make_templates PICTOGRAMS OUTPUT | --sheet FOLDER SHEET.png\n");
+        return 2;
+    }
+    const QDir pictograms(args[1]);
+    QDir output(args[2]);
+    try {
+        QFile catalogue(pictograms.filePath(QStringLiteral("katalog.tsv")));
+        if (!catalogue.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + catalogue.fileName().toStdString());
+        QHash<QString, QString> family;
+        for (const QString& line : QString::fromUtf8(catalogue.readAll()).split(QLatin1Char('\n'))) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (cells.size() >= 2 && !line.startsWith(QLatin1Char('#')))
+                family.insert(cells[0], cells[1]);
+        }
+        if (!QDir().mkpath(output.path()))
+            throw std::runtime_error("cannot make " + output.path().toStdString());
+        // Only what the table makes stays in the folder.
+        for (const QString& old : output.entryList({QStringLiteral("*.tabelka")}, QDir::Files))
+            output.remove(old);
+        for (const TemplateEntry& e : templateEntries()) {
+            const QString pictogram = QString::fromLatin1(e.pictogram);
+            const QByteArray bytes = readPictureFileBytes(pictograms.filePath(pictogram));
+            const SignDocument sign = composeTemplate(e, family.value(pictogram), bytes);
+            writeSignFile(sign, output.filePath(QString::fromLatin1(e.name) + QStringLiteral(".tabelka")));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_templates: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
