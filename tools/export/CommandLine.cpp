@@ -115,8 +115,8 @@ Command parseCommandLine(const QStringList& arguments)
             return std::move(args.command);
         }
         if (argument == QLatin1String("--list-templates")) {
-            command.kind = Command::ListTemplates;
-            return command;
+            args.command.kind = Command::ListTemplates;
+            return std::move(args.command);
         }
         if (!argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(argument));
