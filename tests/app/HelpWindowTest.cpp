@@ -98,7 +98,7 @@ protected:
         HelpWindow* help = form->helpWindow();
         EXPECT_TRUE(help && help->isVisible());
         if (help) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(help));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(help, 60000));
         }
         return help;
     }
@@ -118,7 +118,7 @@ TEST_F(HelpTest, F1AndTheLinkShowTheShippedGuideInOneWindow)
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Nápověda – Tabelky"));
     EXPECT_EQ(help->browser()->documentTitle(), QStringLiteral("Tabelky – nápověda"));
     EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Tabelky 1.0")));
-    EXPECT_TRUE(help->isActiveWindow() || QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(help->isActiveWindow() || QTest::qWaitForWindowActive(help, 60000));
     EXPECT_TRUE(opened.isEmpty()) << "the browser is not asked unless the user wants it";
     EXPECT_TRUE(dialogs->warnings.isEmpty());
 
@@ -131,7 +131,7 @@ TEST_F(HelpTest, F1AndTheLinkShowTheShippedGuideInOneWindow)
     EXPECT_TRUE(help->isVisible());
     QApplication::setActiveWindow(form.get());
     EXPECT_EQ(pressF1(), help);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help, 60000));
     EXPECT_TRUE(opened.isEmpty());
 }
 

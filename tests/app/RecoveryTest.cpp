@@ -8,6 +8,7 @@
 #include "app/SignRecovery.h"
 #include "export/SignFile.h"
 #include "support/Files.h"
+#include "support/SmallDisk.h"
 
 #include <QProcess>
 #include <QRadioButton>
@@ -169,6 +170,31 @@ TEST_F(RecoveryTest, ADamagedCopyIsSetAsideWithAMessage)
     // Not offered again.
     form->offerRecovery();
     EXPECT_EQ(dialogs->restoreQuestions.size(), 1);
+}
+
+// On a full disk the copy is whole or the last whole one is kept, and why is said in Czech.
+TEST_F(RecoveryTest, AFullDiskKeepsTheLastWholeCopy)
+{
+    SmallDisk disk(128);
+    if (!disk.valid())
+        GTEST_SKIP() << "no memory file system could be mounted: " << disk.why();
+    form.reset();
+    startIn(disk.path());
+    change();
+    waitForCopy();
+    const QByteArray whole = fileBytes(form->recovery().path());
+    ASSERT_EQ(readSignFile(form->recovery().path()).text, kRestoredText);
+    for (const long long free : {0LL, 4096LL}) {
+        SCOPED_TRACE(free);
+        ASSERT_TRUE(disk.leaveFree(free));
+        // 20 000 more characters, pasted: far more than the room left.
+        pasteInto(form->memo, QString(20000, free ? QLatin1Char('y') : QLatin1Char('x')));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->recovery().lastError().isEmpty(), 60000);
+        form->recovery().settle();
+        EXPECT_TRUE(form->recovery().lastError().contains(QStringLiteral("na disku není dost místa")))
+            << form->recovery().lastError().toStdString();
+        EXPECT_EQ(fileBytes(form->recovery().path()), whole);
+    }
 }
 
 // Run by the tests below as a program of its own: a window with a changed sign that waits to be

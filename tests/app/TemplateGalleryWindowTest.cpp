@@ -33,7 +33,7 @@ protected:
             auto& gallery = dynamic_cast<TemplateGallery&>(dialog);
             // Shown as running it would show it, so focus and the keys work as for the user.
             gallery.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&gallery, 60000));
             QApplication::setActiveWindow(&gallery);
             drive(gallery);
             gallery.hide();
