@@ -1,5 +1,6 @@
 #include "app/PictureThumbnails.h"
 
+#include "export/SignTemplates.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Bitmap.h"
 
@@ -12,12 +13,11 @@
 
 QString searchFolded(const QString& text)
 {
-    QString folded;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D).toLower()) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        folded += (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.')) ? QLatin1Char(' ') : c;
-    }
+    // As the gallery folds its titles; a file name's dashes, underscores and dots part its words.
+    QString folded = foldForSearch(text);
+    for (QChar& c : folded)
+        if (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.'))
+            c = QLatin1Char(' ');
     return folded;
 }
 
