@@ -12,6 +12,7 @@
 // Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture file>)
 
 #include "BenchSupport.h"
+#include "export/ExportFile.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
@@ -83,12 +84,13 @@ WriteOptions optionsFor(const SignExportSettings& s)
     return options;
 }
 
-// The whole export as tabelky-export makes it: the pictogram rebuilt, the sign drawn in bands
-// into the writer.
+// The whole export as tabelky-export makes it: the pictogram loaded, the sign drawn in bands into
+// the writer.
 void exportOnce(const SignExportSettings& settings, ExportFormat format, const QString& target)
 {
-    const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings);
-    writeSignImage(settings, *picture, format, target, optionsFor(settings));
+    ExportFileOptions options;
+    options.write = optionsFor(settings);
+    exportSignToFile(settings, format, target, options);
 }
 
 double cpuMs()
@@ -358,7 +360,11 @@ void BM_Batch(benchmark::State& state)
     state.SetLabel(state.range(0) ? "one row per core" : "rows in turn");
 }
 
-BENCHMARK(BM_Export)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Export)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_BareEncoder)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
@@ -417,16 +423,15 @@ int main(int argc, char** argv)
                 continue;
             const double oursCpu = reporter.counters[ours]["cpu_ms"], bareCpu = reporter.counters[bare]["cpu_ms"];
             std::printf("  %-4s %-10s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", kFormats[f].name,
-                        kPictureNames[picture], reporter.times[ours] / reporter.times[bare],
-                        reporter.times[ours], reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu,
-                        bareCpu);
+                        kPictureNames[picture], reporter.times[ours] / reporter.times[bare], reporter.times[ours],
+                        reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu, bareCpu);
         }
     std::printf("\npeak memory of one export in a process of its own (Qt and its fonts included), and beyond "
                 "the process at its start\n");
     for (int f = 0; f < 4; ++f)
         for (int picture = 0; picture < kPictureKinds; ++picture) {
-            const std::string run = find("BM_ExportPeakMemory/" + std::to_string(f) + "/" + std::to_string(picture) +
-                                         "/");
+            const std::string run =
+                find("BM_ExportPeakMemory/" + std::to_string(f) + "/" + std::to_string(picture) + "/");
             if (run.empty())
                 continue;
             const double peak = reporter.counters[run]["peak_MB"], start = reporter.counters[run]["start_MB"];

@@ -22,11 +22,24 @@ int SignBands::defaultBandRows(int width, int height)
 
 SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress, Drawing drawing,
                      int bandRows)
-    : width_(settings.width), height_(settings.height),
-      bandRows_(bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
-                             : defaultBandRows(settings.width, settings.height)),
-      picture_(picture), progress_(progress), drawing_(drawing)
+    : width_(settings.width), height_(settings.height), picture_(&picture), progress_(progress), drawing_(drawing)
 {
+    start(settings, bandRows);
+}
+
+SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictogram, PixelProgress* progress,
+                     Drawing drawing, int bandRows)
+    : width_(settings.width), height_(settings.height), standIn_(std::make_unique<Bitmap>(1, 1)),
+      pictogram_(&pictogram), picture_(standIn_.get()), progress_(progress), drawing_(drawing)
+{
+    start(settings, bandRows);
+    content_.pictureLayoutSize = pictogram.layoutSize();
+}
+
+void SignBands::start(const SignExportSettings& settings, int bandRows)
+{
+    bandRows_ = bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
+                             : defaultBandRows(settings.width, settings.height);
     content_ = signContentOf(settings, signTextPoints(settings, width_));
     // The blank square is laid out as the E x E square it stands for, whatever size it is made.
     if (settings.picturePath.isEmpty())
@@ -45,7 +58,7 @@ SignBands::~SignBands()
     stop();
     if (progress_ && step_ != 0)
         progress_->end();
-    picture_.dropScaledCopy();
+    picture_->dropScaledCopy();
 }
 
 void SignBands::stop()
@@ -78,7 +91,8 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setTarget(pixels);
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
-    renderSign(canvas, SignMode::Export, width_, height_, content_, picture_);
+    canvas.setBoxedPicture(pictogram_ ? picture_ : nullptr, pictogram_);
+    renderSign(canvas, SignMode::Export, width_, height_, content_, *picture_);
     slot.band = band;
 }
 
@@ -165,5 +179,12 @@ void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportF
                     const WriteOptions& options, PixelProgress* progress)
 {
     SignBands bands(settings, picture, progress);
+    writeImageFile(bands, format, path, options);
+}
+
+void writeSignImage(const SignExportSettings& settings, ExportPictogram& pictogram, ExportFormat format,
+                    const QString& path, const WriteOptions& options, PixelProgress* progress)
+{
+    SignBands bands(settings, pictogram, progress);
     writeImageFile(bands, format, path, options);
 }

@@ -469,11 +469,20 @@ QImage halved(const QImage& source, std::optional<QRgb> key)
 
 QImage enlargedSharp(const QImage& source, int width, int height)
 {
+    return enlargedSharpRows(source, width, height, 0, height);
+}
+
+QImage enlargedSharpRows(const QImage& source, int width, int height, int top, int bottom)
+{
     const int sw = source.width();
     const int sh = source.height();
-    QImage result(width, height, QImage::Format_RGB32);
-    if (result.isNull())
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    QImage result(width, bottom - top, QImage::Format_RGB32);
+    if (result.isNull() && bottom > top)
         throw std::bad_alloc();
+    if (bottom == top)
+        return result;
     const std::vector<Tap> across = taps(sw, width);
     const std::vector<Tap> down = taps(sh, height);
     const uchar* const in = source.constBits();
@@ -485,62 +494,65 @@ QImage enlargedSharp(const QImage& source, int width, int height)
     const float sharpness = static_cast<float>(scale) / kEdgeWidth;
 
     std::atomic<bool> outOfMemory = false;
-    forEachRowPiece(height, kParallelRowGrain, isLargePicture(width, height), [&](int from, int to) {
-        try {
-            // One old row blended from the two above and below, channels in 256ths.
-            std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
-            std::optional<NodeRows> nodes;
-            if (sharpen)
-                nodes.emplace(source);
-            for (int y = from; y < to; ++y) {
-                const Tap& t = down[static_cast<size_t>(y)];
-                const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
-                const auto* b = reinterpret_cast<const QRgb*>(in + t.second * inStride);
-                const std::uint32_t wb = t.weight;
-                const std::uint32_t wa = 256 - wb;
-                for (int x = 0; x < sw; ++x) {
-                    const QRgb p = a[x];
-                    const QRgb q = b[x];
-                    std::uint32_t* c = blend.data() + static_cast<size_t>(x) * 3;
-                    c[0] = (p & 0xFF) * wa + (q & 0xFF) * wb;
-                    c[1] = ((p >> 8) & 0xFF) * wa + ((q >> 8) & 0xFF) * wb;
-                    c[2] = ((p >> 16) & 0xFF) * wa + ((q >> 16) & 0xFF) * wb;
-                }
-                const NodeEdge* above = nullptr;
-                const NodeEdge* below = nullptr;
-                if (nodes) {
-                    above = nodes->row(t.first);
-                    below = nodes->row(t.second);
-                }
-                auto* row = reinterpret_cast<QRgb*>(out + y * outStride);
-                for (int x = 0; x < width; ++x) {
-                    const Tap& s = across[static_cast<size_t>(x)];
-                    const std::uint32_t* l = blend.data() + static_cast<size_t>(s.first) * 3;
-                    const std::uint32_t* r = blend.data() + static_cast<size_t>(s.second) * 3;
-                    const std::uint32_t wr = s.weight;
-                    const std::uint32_t wl = 256 - wr;
-                    std::uint32_t v[3];
-                    for (int c = 0; c < 3; ++c)
-                        v[c] = l[c] * wl + r[c] * wr; // in 65536ths
-                    const NodeEdge* const around[4] = {
-                        above ? above + s.first : nullptr, above ? above + s.second : nullptr,
-                        below ? below + s.first : nullptr, below ? below + s.second : nullptr};
-                    if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
-                                   around[3]->edge == 0)) {
-                        row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
-                                 ((v[0] + 32768) >> 16);
-                        continue;
+    forEachRowPiece(
+        bottom - top, kParallelRowGrain, isLargePicture(width, bottom - top), [&](int pieceFrom, int pieceTo) {
+            const int from = top + pieceFrom;
+            const int to = top + pieceTo;
+            try {
+                // One old row blended from the two above and below, channels in 256ths.
+                std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
+                std::optional<NodeRows> nodes;
+                if (sharpen)
+                    nodes.emplace(source);
+                for (int y = from; y < to; ++y) {
+                    const Tap& t = down[static_cast<size_t>(y)];
+                    const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
+                    const auto* b = reinterpret_cast<const QRgb*>(in + t.second * inStride);
+                    const std::uint32_t wb = t.weight;
+                    const std::uint32_t wa = 256 - wb;
+                    for (int x = 0; x < sw; ++x) {
+                        const QRgb p = a[x];
+                        const QRgb q = b[x];
+                        std::uint32_t* c = blend.data() + static_cast<size_t>(x) * 3;
+                        c[0] = (p & 0xFF) * wa + (q & 0xFF) * wb;
+                        c[1] = ((p >> 8) & 0xFF) * wa + ((q >> 8) & 0xFF) * wb;
+                        c[2] = ((p >> 16) & 0xFF) * wa + ((q >> 16) & 0xFF) * wb;
                     }
-                    const float fx = static_cast<float>(wr) / 256;
-                    const float fy = static_cast<float>(wb) / 256;
-                    const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-                    row[x] = steepened(v, around, weight, sharpness);
+                    const NodeEdge* above = nullptr;
+                    const NodeEdge* below = nullptr;
+                    if (nodes) {
+                        above = nodes->row(t.first);
+                        below = nodes->row(t.second);
+                    }
+                    auto* row = reinterpret_cast<QRgb*>(out + (y - top) * outStride);
+                    for (int x = 0; x < width; ++x) {
+                        const Tap& s = across[static_cast<size_t>(x)];
+                        const std::uint32_t* l = blend.data() + static_cast<size_t>(s.first) * 3;
+                        const std::uint32_t* r = blend.data() + static_cast<size_t>(s.second) * 3;
+                        const std::uint32_t wr = s.weight;
+                        const std::uint32_t wl = 256 - wr;
+                        std::uint32_t v[3];
+                        for (int c = 0; c < 3; ++c)
+                            v[c] = l[c] * wl + r[c] * wr; // in 65536ths
+                        const NodeEdge* const around[4] = {
+                            above ? above + s.first : nullptr, above ? above + s.second : nullptr,
+                            below ? below + s.first : nullptr, below ? below + s.second : nullptr};
+                        if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
+                                       around[3]->edge == 0)) {
+                            row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
+                                     ((v[0] + 32768) >> 16);
+                            continue;
+                        }
+                        const float fx = static_cast<float>(wr) / 256;
+                        const float fy = static_cast<float>(wb) / 256;
+                        const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                        row[x] = steepened(v, around, weight, sharpness);
+                    }
                 }
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
             }
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
-    });
+        });
     if (outOfMemory)
         throw std::bad_alloc();
     return result;

@@ -21,6 +21,10 @@
 // std::bad_alloc when the memory is not there.
 QImage enlargedSharp(const QImage& source, int width, int height);
 
+// Rows [top, bottom) of enlargedSharp(source, width, height), the same pixels, made without the
+// others: a picture enlarged to print size is made a slab at a time.
+QImage enlargedSharpRows(const QImage& source, int width, int height, int top, int bottom);
+
 // Factor from which enlarging steepens edges; below it bilinear interpolation is already sharp.
 constexpr double kEdgeSharpeningFrom = 2.0;
 

@@ -1,0 +1,190 @@
+#include "export/ExportPictogram.h"
+
+#include "pictures/PictureLoader.h"
+#include "pictures/SvgDrawing.h"
+#include "pixels/KeyedEdges.h"
+#include "pixels/PictureScaling.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Each slab is made with this many rows more above and below than it gives: an edge pixel is
+// unblended from the pixels up to kBlendDepth away, one more to see whether it touches the key.
+constexpr int kSlabMargin = kBlendDepth + 2;
+constexpr qint64 kSlabBytes = 6 << 20;
+
+// The turns and mirrors of `record` as a map of a w x h picture's points, in the order the
+// record is repeated: mirror along x, along y, then the anticlockwise quarter turns.
+QTransform orientation(const PictureRecord& record, double w, double h)
+{
+    QTransform t;
+    if (record.mirroredX)
+        t *= QTransform(-1, 0, 0, 1, w, 0);
+    if (record.mirroredY)
+        t *= QTransform(1, 0, 0, -1, 0, h);
+    switch (record.quarterTurns % 4) {
+    case 1: // (x, y) to (y, w - x)
+        t *= QTransform(0, -1, 1, 0, 0, w);
+        break;
+    case 2:
+        t *= QTransform(-1, 0, 0, -1, w, h);
+        break;
+    case 3: // (x, y) to (h - y, x)
+        t *= QTransform(0, 1, -1, 0, h, 0);
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+bool turnedSideways(const PictureRecord& record) { return record.quarterTurns % 2 == 1; }
+
+} // namespace
+
+std::unique_ptr<ExportPictogram> ExportPictogram::make(const SignExportSettings& settings)
+{
+    if (settings.picturePath.isEmpty())
+        return nullptr;
+    std::unique_ptr<ExportPictogram> p(new ExportPictogram);
+    p->record_ = settings.record;
+    p->key_ = toQRgb(settings.transparentColor);
+    const bool sideways = turnedSideways(settings.record);
+    const QString extension = FileExtension(settings.picturePath);
+    if (extension == QLatin1String("svg")) {
+        QByteArray data = settings.pictureData;
+        QString shown = settings.picturePath;
+        if (data.isEmpty()) {
+            requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+            data = readPictureBytes(settings.picturePath);
+            shown = QFileInfo(settings.picturePath).fileName();
+        }
+        p->svg_ = std::make_unique<SvgDrawing>(data, shown);
+        const QSize drawn = p->svg_->drawnSize(settings.width);
+        p->layoutSize_ = sideways ? PixelSize{drawn.height(), drawn.width()} : PixelSize{drawn.width(), drawn.height()};
+        return p;
+    }
+    Bitmap loaded;
+    loadSettingsPicture(loaded, settings, 0);
+    if (loaded.isEmpty())
+        return nullptr;
+    const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), settings.width);
+    if (fitted.width <= 0 || fitted.height <= 0)
+        return nullptr;
+    p->layoutSize_ = sideways ? PixelSize{fitted.height, fitted.width} : fitted;
+    // Turned and mirrored as loaded: each is a reordering of the pixels, so scaling afterwards
+    // gives the pixels that scaling first would.
+    PictureRecord orientationOnly = settings.record;
+    orientationOnly.negated = false;
+    orientationOnly.mask = {};
+    auto oriented = std::make_unique<Bitmap>();
+    oriented->adopt(QImage(loaded.image()));
+    loaded.adopt(QImage()); // one copy of the pixels, not two
+    ReplayPictureRecord(oriented, orientationOnly);
+    p->oriented_ = oriented->image();
+    return p;
+}
+
+ExportPictogram::~ExportPictogram() = default;
+
+QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom)
+{
+    QImage rows;
+    if (svg_) {
+        rows = QImage(size.width(), bottom - top, QImage::Format_RGB32);
+        if (rows.isNull())
+            throw std::bad_alloc();
+        rows.fill(Qt::white);
+        const bool sideways = turnedSideways(record_);
+        const QSizeF drawn = sideways ? QSizeF(size.height(), size.width()) : QSizeF(size);
+        QPainter painter(&rows);
+        painter.setTransform(orientation(record_, drawn.width(), drawn.height()) *
+                             QTransform::fromTranslate(0, -top));
+        svg_->draw(painter, drawn);
+    } else if (size.width() >= oriented_.width() && size.height() >= oriented_.height()) {
+        rows = enlargedSharpRows(oriented_, size.width(), size.height(), top, bottom);
+    } else {
+        if (scaledWhole_.size() != size) {
+            scaledWhole_ = QImage();
+            scaledWhole_ = scaledPicture(oriented_, size);
+            if (scaledWhole_.isNull())
+                throw std::bad_alloc();
+            if (scaledWhole_.format() != QImage::Format_RGB32)
+                scaledWhole_ = std::move(scaledWhole_).convertToFormat(QImage::Format_RGB32);
+        }
+        rows = scaledWhole_.copy(0, top, size.width(), bottom - top);
+        if (rows.isNull())
+            throw std::bad_alloc();
+    }
+    // The negative, then the mask: each pixel by itself, as on the rebuilt picture.
+    if (record_.negated || record_.mask.applied) {
+        const QRgb maskKey = toQRgb(record_.mask.key) & 0x00FFFFFFu;
+        const QRgb inside = toQRgb(record_.mask.inside);
+        const QRgb outside = toQRgb(record_.mask.outside);
+        for (int y = 0; y < rows.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(rows.scanLine(y));
+            for (int x = 0; x < rows.width(); ++x) {
+                QRgb p = row[x];
+                if (record_.negated)
+                    p ^= 0x00FFFFFFu;
+                if (record_.mask.applied)
+                    p = (p & 0x00FFFFFFu) == maskKey ? inside : outside;
+                row[x] = p;
+            }
+        }
+    }
+    return rows;
+}
+
+void ExportPictogram::makeSlab(QSize size, int top, int bottom)
+{
+    const qint64 rowBytes = std::max<qint64>(1, qint64(size.width()) * 4);
+    const int least = slabRows_ > 0 ? slabRows_ : static_cast<int>(std::max<qint64>(16, kSlabBytes / rowBytes));
+    const int rows = std::max(bottom - top, least);
+    // Onward in the direction the rows are asked for: down from a row below the last slab's
+    // top, up from one above it.
+    int first = top;
+    int last = std::min(size.height(), top + rows);
+    if (slabSize_ == size && !slab_.isNull() && top < slabTop_) {
+        last = bottom;
+        first = std::max(0, bottom - rows);
+    }
+    slab_ = QImage(); // the last slab's memory first
+    const int withTop = std::max(0, first - kSlabMargin);
+    const int withBottom = std::min(size.height(), last + kSlabMargin);
+    QImage slab = opaqueRows(size, withTop, withBottom);
+    // As a stretch-draw of the rebuilt picture has it: its blended edges unblended in place, then
+    // the transparent colour left out.
+    for (const EdgeBlend& b : blendedEdges(slab, key_))
+        reinterpret_cast<QRgb*>(slab.bits())[b.offset] = b.unblended;
+    for (int y = 0; y < slab.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(slab.scanLine(y));
+        for (int x = 0; x < slab.width(); ++x)
+            if (row[x] == key_)
+                row[x] = 0;
+    }
+    slab_ = std::move(slab);
+    slabSize_ = size;
+    slabTop_ = first;
+    slabBottom_ = last;
+    slabMargin_ = first - withTop;
+}
+
+QImage ExportPictogram::rows(QSize size, int top, int bottom)
+{
+    top = std::clamp(top, 0, size.height());
+    bottom = std::clamp(bottom, top, size.height());
+    if (size.isEmpty() || top == bottom)
+        return QImage();
+    if (slab_.isNull() || slabSize_ != size || top < slabTop_ || bottom > slabBottom_)
+        makeSlab(size, top, bottom);
+    const int at = slabMargin_ + (top - slabTop_);
+    return QImage(slab_.constScanLine(at), slab_.width(), bottom - top, slab_.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+}
