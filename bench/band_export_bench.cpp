@@ -13,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "export/ExportFile.h"
+#include "export/ExportPictogram.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
@@ -306,6 +307,23 @@ void BM_PictogramAtExportScale(benchmark::State& state)
     state.SetLabel(kPictureNames[state.range(0)]);
 }
 
+// The part of the export that makes the pictogram: loaded, then made at its place on the sign a
+// slab at a time, as the bands ask for it.
+void BM_PictogramAtItsPlace(benchmark::State& state)
+{
+    const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
+    for (auto _ : state) {
+        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(settings);
+        const PixelSize laidOut = pictogram->layoutSize();
+        const Rect box = *frameGeometry(settings.frame, kE, laidOut.width, laidOut.height, 100).picture;
+        const QSize size(box.width(), box.height());
+        const int band = SignBands::defaultBandRows(kE, kH);
+        for (int top = 0; top < size.height(); top += band)
+            benchmark::DoNotOptimize(pictogram->rows(size, top, std::min(size.height(), top + band)));
+    }
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
 // One export in a fresh process of its own; its peak resident memory.
 void BM_ExportPeakMemory(benchmark::State& state)
 {
@@ -371,6 +389,7 @@ BENCHMARK(BM_BareEncoder)
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_PictogramAtExportScale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PictogramAtItsPlace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

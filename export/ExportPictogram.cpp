@@ -3,6 +3,7 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/SvgDrawing.h"
 #include "pixels/KeyedEdges.h"
+#include "pixels/ParallelRows.h"
 #include "pixels/PictureScaling.h"
 
 #include <QDir>
@@ -45,6 +46,19 @@ QTransform orientation(const PictureRecord& record, double w, double h)
 }
 
 bool turnedSideways(const PictureRecord& record) { return record.quarterTurns % 2 == 1; }
+
+// Calls work(row, width) for each row of `image`, on all cores when it is large.
+template <typename Work>
+void forEachRowsOf(QImage& image, Work work)
+{
+    const int w = image.width();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    forEachRowPiece(image.height(), kParallelRowGrain, isLargePicture(w, image.height()), [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            work(reinterpret_cast<QRgb*>(bits + y * stride), w);
+    });
+}
 
 } // namespace
 
@@ -104,40 +118,30 @@ QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom)
         const bool sideways = turnedSideways(record_);
         const QSizeF drawn = sideways ? QSizeF(size.height(), size.width()) : QSizeF(size);
         QPainter painter(&rows);
-        painter.setTransform(orientation(record_, drawn.width(), drawn.height()) *
-                             QTransform::fromTranslate(0, -top));
+        painter.setTransform(orientation(record_, drawn.width(), drawn.height()) * QTransform::fromTranslate(0, -top));
         svg_->draw(painter, drawn);
     } else if (size.width() >= oriented_.width() && size.height() >= oriented_.height()) {
         rows = enlargedSharpRows(oriented_, size.width(), size.height(), top, bottom);
     } else {
-        if (scaledWhole_.size() != size) {
-            scaledWhole_ = QImage();
-            scaledWhole_ = scaledPicture(oriented_, size);
-            if (scaledWhole_.isNull())
-                throw std::bad_alloc();
-            if (scaledWhole_.format() != QImage::Format_RGB32)
-                scaledWhole_ = std::move(scaledWhole_).convertToFormat(QImage::Format_RGB32);
-        }
-        rows = scaledWhole_.copy(0, top, size.width(), bottom - top);
-        if (rows.isNull())
-            throw std::bad_alloc();
+        rows = averagedRows(oriented_, size.width(), size.height(), top, bottom);
     }
     // The negative, then the mask: each pixel by itself, as on the rebuilt picture.
     if (record_.negated || record_.mask.applied) {
         const QRgb maskKey = toQRgb(record_.mask.key) & 0x00FFFFFFu;
         const QRgb inside = toQRgb(record_.mask.inside);
         const QRgb outside = toQRgb(record_.mask.outside);
-        for (int y = 0; y < rows.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(rows.scanLine(y));
-            for (int x = 0; x < rows.width(); ++x) {
+        const bool negated = record_.negated;
+        const bool masked = record_.mask.applied;
+        forEachRowsOf(rows, [&](QRgb* row, int w) {
+            for (int x = 0; x < w; ++x) {
                 QRgb p = row[x];
-                if (record_.negated)
+                if (negated)
                     p ^= 0x00FFFFFFu;
-                if (record_.mask.applied)
+                if (masked)
                     p = (p & 0x00FFFFFFu) == maskKey ? inside : outside;
                 row[x] = p;
             }
-        }
+        });
     }
     return rows;
 }
@@ -161,14 +165,16 @@ void ExportPictogram::makeSlab(QSize size, int top, int bottom)
     QImage slab = opaqueRows(size, withTop, withBottom);
     // As a stretch-draw of the rebuilt picture has it: its blended edges unblended in place, then
     // the transparent colour left out.
-    for (const EdgeBlend& b : blendedEdges(slab, key_))
-        reinterpret_cast<QRgb*>(slab.bits())[b.offset] = b.unblended;
-    for (int y = 0; y < slab.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(slab.scanLine(y));
-        for (int x = 0; x < slab.width(); ++x)
-            if (row[x] == key_)
+    const std::vector<EdgeBlend> blends = blendedEdges(slab, key_);
+    QRgb* const bits = reinterpret_cast<QRgb*>(slab.bits());
+    for (const EdgeBlend& b : blends)
+        bits[b.offset] = b.unblended;
+    const QRgb key = key_;
+    forEachRowsOf(slab, [key](QRgb* row, int w) {
+        for (int x = 0; x < w; ++x)
+            if (row[x] == key)
                 row[x] = 0;
-    }
+    });
     slab_ = std::move(slab);
     slabSize_ = size;
     slabTop_ = first;

@@ -47,8 +47,6 @@ private:
     // it is drawn at before its turn.
     QImage oriented_;
     std::unique_ptr<SvgDrawing> svg_;
-    // A bitmap drawn smaller than it is: scaled whole once (Qt's smoothing has no slabs).
-    QImage scaledWhole_;
 
     int slabRows_ = 0;
     QSize slabSize_;

@@ -558,6 +558,89 @@ QImage enlargedSharpRows(const QImage& source, int width, int height, int top, i
     return result;
 }
 
+namespace {
+
+// The old pixels a new pixel covers along one axis, each with the share of the new pixel it
+// covers.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Span> spans(int from, int to)
+{
+    std::vector<Span> result(static_cast<size_t>(to));
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * scale;
+        const double end = std::min<double>(from, (i + 1) * scale);
+        Span& s = result[static_cast<size_t>(i)];
+        s.first = std::min(static_cast<int>(std::floor(start)), from - 1);
+        for (int j = s.first; j < from && j < end; ++j) {
+            const double covered = std::min<double>(end, j + 1) - std::max<double>(start, j);
+            s.weights.push_back(static_cast<float>(covered / (end - start)));
+        }
+        if (s.weights.empty())
+            s.weights.push_back(1.0f);
+    }
+    return result;
+}
+
+} // namespace
+
+QImage averagedRows(const QImage& source, int width, int height, int top, int bottom)
+{
+    const int sw = source.width();
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    QImage result(width, bottom - top, QImage::Format_RGB32);
+    if (result.isNull() && bottom > top)
+        throw std::bad_alloc();
+    if (bottom == top || source.isNull())
+        return result;
+    const std::vector<Span> across = spans(sw, width);
+    const std::vector<Span> down = spans(source.height(), height);
+    std::atomic<bool> outOfMemory = false;
+    forEachRowPiece(bottom - top, kParallelRowGrain, isLargePicture(sw, source.height()), [&](int from, int to) {
+        try {
+            std::vector<float> sum(static_cast<size_t>(sw) * 3);
+            for (int y = top + from; y < top + to; ++y) {
+                std::fill(sum.begin(), sum.end(), 0.0f);
+                const Span& v = down[static_cast<size_t>(y)];
+                for (size_t k = 0; k < v.weights.size(); ++k) {
+                    const auto* row =
+                        reinterpret_cast<const QRgb*>(source.constScanLine(v.first + static_cast<int>(k)));
+                    const float w = v.weights[k];
+                    for (int x = 0; x < sw; ++x) {
+                        float* c = sum.data() + static_cast<size_t>(x) * 3;
+                        c[0] += w * static_cast<float>(row[x] & 0xFF);
+                        c[1] += w * static_cast<float>((row[x] >> 8) & 0xFF);
+                        c[2] += w * static_cast<float>((row[x] >> 16) & 0xFF);
+                    }
+                }
+                auto* out = reinterpret_cast<QRgb*>(result.scanLine(y - top));
+                for (int x = 0; x < width; ++x) {
+                    const Span& h = across[static_cast<size_t>(x)];
+                    float c[3] = {0, 0, 0};
+                    for (size_t k = 0; k < h.weights.size(); ++k) {
+                        const float* p = sum.data() + static_cast<size_t>(h.first + static_cast<int>(k)) * 3;
+                        c[0] += h.weights[k] * p[0];
+                        c[1] += h.weights[k] * p[1];
+                        c[2] += h.weights[k] * p[2];
+                    }
+                    const auto level = [](float f) { return static_cast<QRgb>(std::clamp(std::lround(f), 0L, 255L)); };
+                    out[x] = 0xFF000000u | (level(c[2]) << 16) | (level(c[1]) << 8) | level(c[0]);
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    });
+    if (outOfMemory)
+        throw std::bad_alloc();
+    return result;
+}
+
 bool worthHalving(QSize from, QSize to)
 {
     return from.width() >= 2 * to.width() && from.height() >= 2 * to.height() &&

@@ -136,9 +136,12 @@ Difference differenceOf(const Bitmap& a, const Bitmap& b, int levels)
 TEST_F(ExportPictogramTest, TheSignIsTheOneTheRebuiltPictureDraws)
 {
     // Scaled once instead of twice, the pictogram's pixels differ from the rebuilt picture's by
-    // the rounding of its smooth edges, on under a pixel in 500; a turn or mirror the wrong way,
-    // a negative or mask not done, or a shifted place would differ on a large share.
-    for (const QString& picture : {bitmapPicture(120, 90), bitmapPicture(600, 450), kShippedSvg})
+    // the rounding of its smooth edges, on under a pixel in 500 (in 200 with the mask); a turn
+    // or mirror the wrong way, a negative or mask not done, or a shifted place would differ on a
+    // large share.
+    // The large picture is made smaller than it is on every frame.
+    for (const QString& picture :
+         {bitmapPicture(120, 90), bitmapPicture(600, 450), bitmapPicture(1600, 1200), kShippedSvg})
         for (const FrameStyle frame : kFrames)
             for (int i = 0; i < 9; ++i) {
                 SignExportSettings s = settings(frame, 700, 987, picture);
@@ -154,7 +157,9 @@ TEST_F(ExportPictogramTest, TheSignIsTheOneTheRebuiltPictureDraws)
                 const std::string what = picture.section('/', -1).toStdString() + " frame " + std::to_string(frame) +
                                          " record " + std::to_string(i);
                 EXPECT_LT(d.mean, 0.25) << what;
-                EXPECT_LT(d.share, 0.002) << what;
+                // The mask keeps only pixels of exactly the key colour, so where the two roads
+                // round an edge pixel to the key or a level off it, the pixel turns over whole.
+                EXPECT_LT(d.share, i == 8 ? 0.005 : 0.002) << what;
             }
 }
 
@@ -162,7 +167,7 @@ TEST_F(ExportPictogramTest, EveryRowIsTheSameWhereverSlabsAndBandsEnd)
 {
     // Slabs of 1 and 7 rows put a slab's edge on every row, or inside the edges' reach; bands
     // read bottom up (as BMP) make the slabs go upward.
-    for (const QString& picture : {bitmapPicture(120, 90), kShippedSvg})
+    for (const QString& picture : {bitmapPicture(120, 90), bitmapPicture(900, 675), kShippedSvg})
         for (const FrameStyle frame : {FrameNone, FrameWarning}) {
             SignExportSettings s = settings(frame, 300, 423, picture);
             s.record = recordNumber(frame == FrameNone ? 3 : 4);
@@ -172,9 +177,8 @@ TEST_F(ExportPictogramTest, EveryRowIsTheSameWhereverSlabsAndBandsEnd)
                 for (const int bandRows : {1, 37})
                     for (const bool bottomUp : {false, true}) {
                         const std::unique_ptr<Bitmap> page = bandedPage(s, slabRows, bandRows, bottomUp);
-                        ASSERT_EQ(page->image(), whole->image())
-                            << what << ", slabs of " << slabRows << ", bands of " << bandRows
-                            << (bottomUp ? " bottom up" : " top down");
+                        ASSERT_EQ(page->image(), whole->image()) << what << ", slabs of " << slabRows << ", bands of "
+                                                                 << bandRows << (bottomUp ? " bottom up" : " top down");
                     }
         }
 }
