@@ -143,13 +143,15 @@ TEST_F(ExportPictogramTest, TheSignIsTheOneTheRebuiltPictureDraws)
     for (const QString& picture :
          {bitmapPicture(120, 90), bitmapPicture(600, 450), bitmapPicture(1600, 1200), kShippedSvg})
         for (const FrameStyle frame : kFrames)
-            for (int i = 0; i < 9; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 SignExportSettings s = settings(frame, 700, 987, picture);
                 s.record = recordNumber(i % 8);
                 if (i == 8) {
                     s.record.mask = {true, kWhite, kWhite, 0x3050A0};
                     s.transparentColor = 0x3050A0;
                 }
+                // In the safety colours the pictogram is drawn in white ink on red, blue and green.
+                s.standardLook = i == 9;
                 const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
                 const std::unique_ptr<Bitmap> before = drawExportSign(s, *rebuilt);
                 const std::unique_ptr<Bitmap> now = bandedPage(s, 0, 0, false);
