@@ -18,7 +18,7 @@ namespace {
 // Each slab is made with this many rows more above and below than it gives: an edge pixel is
 // unblended from the pixels up to kBlendDepth away, one more to see whether it touches the key.
 constexpr int kSlabMargin = kBlendDepth + 2;
-constexpr qint64 kSlabBytes = 6 << 20;
+constexpr qint64 kSlabBytes = 4 << 20;
 
 // The turns and mirrors of `record` as a map of a w x h picture's points, in the order the
 // record is repeated: mirror along x, along y, then the anticlockwise quarter turns.
@@ -107,7 +107,7 @@ std::unique_ptr<ExportPictogram> ExportPictogram::make(const SignExportSettings&
 
 ExportPictogram::~ExportPictogram() = default;
 
-QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom)
+QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom) const
 {
     QImage rows;
     if (svg_) {
@@ -146,20 +146,15 @@ QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom)
     return rows;
 }
 
-void ExportPictogram::makeSlab(QSize size, int top, int bottom)
+int ExportPictogram::slabLength(QSize size) const
 {
     const qint64 rowBytes = std::max<qint64>(1, qint64(size.width()) * 4);
-    const int least = slabRows_ > 0 ? slabRows_ : static_cast<int>(std::max<qint64>(16, kSlabBytes / rowBytes));
-    const int rows = std::max(bottom - top, least);
-    // Onward in the direction the rows are asked for: down from a row below the last slab's
-    // top, up from one above it.
-    int first = top;
-    int last = std::min(size.height(), top + rows);
-    if (slabSize_ == size && !slab_.isNull() && top < slabTop_) {
-        last = bottom;
-        first = std::max(0, bottom - rows);
-    }
-    slab_ = QImage(); // the last slab's memory first
+    return slabRows_ > 0 ? slabRows_ : static_cast<int>(std::max<qint64>(16, kSlabBytes / rowBytes));
+}
+
+ExportPictogram::Slab ExportPictogram::makeSlab(QSize size, int first, int last) const
+{
+    Slab made;
     const int withTop = std::max(0, first - kSlabMargin);
     const int withBottom = std::min(size.height(), last + kSlabMargin);
     QImage slab = opaqueRows(size, withTop, withBottom);
@@ -175,11 +170,48 @@ void ExportPictogram::makeSlab(QSize size, int top, int bottom)
             if (row[x] == key)
                 row[x] = 0;
     });
-    slab_ = std::move(slab);
-    slabSize_ = size;
-    slabTop_ = first;
-    slabBottom_ = last;
-    slabMargin_ = first - withTop;
+    made.image = std::move(slab);
+    made.size = size;
+    made.top = first;
+    made.bottom = last;
+    made.margin = first - withTop;
+    return made;
+}
+
+void ExportPictogram::startAhead(QSize size, int first, int last)
+{
+    if (first >= last)
+        return;
+    thread_ = WorkerThread::start([this, size, first, last] {
+        try {
+            ahead_ = makeSlab(size, first, last);
+        } catch (...) {
+            ahead_ = {}; // made again when it is needed, where the failure is said
+        }
+    });
+}
+
+ExportPictogram::Slab ExportPictogram::takeAhead()
+{
+    if (!thread_)
+        return {};
+    thread_->join();
+    thread_.reset();
+    return std::exchange(ahead_, Slab{});
+}
+
+void ExportPictogram::prepare(QSize size, bool downward, int bandRows)
+{
+    if (size.isEmpty())
+        return;
+    takeAhead();
+    downward_ = downward;
+    askedRows_ = std::max(askedRows_, bandRows);
+    const int length = std::min(size.height(), slabLength(size));
+    if (downward)
+        startAhead(size, 0, length);
+    else
+        startAhead(size, size.height() - length, size.height());
 }
 
 QImage ExportPictogram::rows(QSize size, int top, int bottom)
@@ -188,9 +220,34 @@ QImage ExportPictogram::rows(QSize size, int top, int bottom)
     bottom = std::clamp(bottom, top, size.height());
     if (size.isEmpty() || top == bottom)
         return QImage();
-    if (slab_.isNull() || slabSize_ != size || top < slabTop_ || bottom > slabBottom_)
-        makeSlab(size, top, bottom);
-    const int at = slabMargin_ + (top - slabTop_);
-    return QImage(slab_.constScanLine(at), slab_.width(), bottom - top, slab_.bytesPerLine(),
+    askedRows_ = std::max(askedRows_, bottom - top);
+    if (!slab_.holds(size, top, bottom)) {
+        // Onward in the direction the rows are asked for: down from a row below the last slab's
+        // top, up from one above it.
+        if (!slab_.image.isNull() && slab_.size == size)
+            downward_ = top >= slab_.top;
+        slab_ = {}; // the last slab's memory first
+        Slab ahead = takeAhead();
+        if (ahead.holds(size, top, bottom)) {
+            slab_ = std::move(ahead);
+        } else {
+            ahead = {};
+            const int length = std::max(bottom - top, slabLength(size));
+            slab_ = downward_ ? makeSlab(size, top, std::min(size.height(), top + length))
+                              : makeSlab(size, std::max(0, bottom - length), bottom);
+        }
+        // The next band asked for may begin in this slab and end in the next: the next slab
+        // reaches back by a band, so that it holds all of it.
+        const int length = slabLength(size);
+        if (downward_ && slab_.bottom < size.height()) {
+            const int first = std::max(0, slab_.bottom - askedRows_);
+            startAhead(size, first, std::min(size.height(), first + std::max(length, askedRows_)));
+        } else if (!downward_ && slab_.top > 0) {
+            const int last = std::min(size.height(), slab_.top + askedRows_);
+            startAhead(size, std::max(0, last - std::max(length, askedRows_)), last);
+        }
+    }
+    const int at = slab_.margin + (top - slab_.top);
+    return QImage(slab_.image.constScanLine(at), slab_.image.width(), bottom - top, slab_.image.bytesPerLine(),
                   QImage::Format_ARGB32_Premultiplied);
 }

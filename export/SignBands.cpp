@@ -136,6 +136,14 @@ RowBand SignBands::band(int y)
         nextBand_ = band;
         if (progress_)
             progress_->begin(QString(), bandCount());
+        // The pictogram's first rows are made while the rows before them are drawn and written.
+        if (pictogram_) {
+            const PixelSize laidOut = pictogram_->layoutSize();
+            const FrameGeometry frame =
+                frameGeometry(content_.frame, width_, laidOut.width, laidOut.height, content_.sizePercent);
+            if (frame.picture)
+                pictogram_->prepare(QSize(frame.picture->width(), frame.picture->height()), step_ > 0, bandRows_);
+        }
         if (drawing_ == Drawing::Ahead) {
             thread_ = WorkerThread::start([this, first = band, step = step_] { drawAhead(first, step); });
             if (!thread_)
