@@ -72,6 +72,7 @@ void TForm1::Button2Click(QObject*)
     ExportFileOptions options;
     options.write.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
     options.write.signBackColor = SignBackColor;
+    options.write.dpi = printSetup_.dpi;
     options.page = pageSize();
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps

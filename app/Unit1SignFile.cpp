@@ -89,6 +89,7 @@ SignDocument TForm1::signDocument() const
     d.format = exportFormatOfItem(ComboBox2->itemIndex()).value_or(ExportFormat::Bmp);
     d.quality = SpinEdit4->value();
     d.page = pageSize();
+    d.print = printSetup_;
     d.pictureRebuiltWidth = pictureRebuiltWidth_;
     return d;
 }
@@ -168,9 +169,11 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     SpinEdit2->setValue(s.width);
     SpinEdit3->setValue(s.height);
     millimetreSize_ = document.page;
+    printSetup_ = document.print;
     ComboBox2->setItemIndex(static_cast<int>(document.format));
     ComboBox2Change(ComboBox2);
     SpinEdit4->setValue(document.quality);
+    showPhysicalSize();
     Button1Click(nullptr);
 }
 
