@@ -145,13 +145,13 @@ void QtDialogs::error(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
 }
 
-void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
+void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start)
 {
     // Its print dialog completes the output file's name from a file list of Qt's own.
     const NameOnlyFileLists fileLists;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(start.isValid() ? start.pageSize() : QPageSize(QPageSize::A4));
+    printer.setPageOrientation(start.isValid() ? start.orientation() : QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Tabelka"));
     QPrintPreviewDialog dialog(&printer, parent);
     const QString title = QStringLiteral("Tisk tabelky");

@@ -3,6 +3,7 @@
 
 #include "pixels/Color.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -40,8 +41,10 @@ public:
     // The error box for a failed operation.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // The print preview: `paint` draws on the printer the user set up and returns the printed
-    // size in millimetres, which the dialog shows.
-    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
+    // size in millimetres, which the dialog shows. The printer starts with the paper and
+    // orientation of `start` (A4 on its height when it is not valid).
+    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                              const QPageLayout& start = QPageLayout()) = 0;
     // Runs a dialog of the window's own (the gallery of ready-made signs); true when accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 };
@@ -59,7 +62,8 @@ public:
     RestoreAnswer askRestore(QWidget* parent, const QString& question) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
-    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                      const QPageLayout& start = QPageLayout()) override;
     bool runDialog(QDialog& dialog) override;
 };
 
