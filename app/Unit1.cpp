@@ -9,6 +9,7 @@
 #include "export/SignFile.h"
 
 #include "export/SignFields.h"
+#include "pictures/PictureLoader.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
@@ -194,7 +195,7 @@ void TForm1::createControls()
     connect(PictureSearchEdit, &QLineEdit::textChanged, this, [this] { filterPictureList(); });
     // Down or Enter in the search goes on to the first picture shown.
     PictureSearchEdit->installEventFilter(this);
-    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
+    FileListBox1->setMask(pictureFileMask());
 
     // Text.
     memo = place(new Memo(GroupBox2), 8, 16, 249, 47);

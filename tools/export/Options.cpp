@@ -30,7 +30,7 @@ const ToolOption kOptions[] = {
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
-    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
+    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
     {"negative", nullptr, kPicture, "negativ"},
