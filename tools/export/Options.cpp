@@ -67,6 +67,9 @@ const ToolOption kOptions[] = {
      ToolOption::Command},
     {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
      ToolOption::Command},
+    {"list-pictures", nullptr, kProgram,
+     "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
+     ToolOption::Command},
     {"help", nullptr, kProgram, "tato nápověda", ToolOption::Command},
     {"version", nullptr, kProgram, "verze", ToolOption::Command},
 };
