@@ -111,6 +111,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
     // were left: setting the width would otherwise recompute the height.
     restoreExportChoices();
     bindHandlers();
+    bindPageControls();
     installPictureDrop();
     FormCreate(this);
     // The starting sign counts as saved: closing a window nobody touched asks nothing.
@@ -335,6 +336,7 @@ void TForm1::createExportGroup()
     WidthUnitLabel->hide();
     HeightUnitLabel->hide();
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
+    createPageControls();
 }
 
 // Tab order, as the window lays it out.
@@ -344,7 +346,7 @@ void TForm1::setControlsTabOrder()
     QWidget* order[] = {RadioGroup1->button(0), PictureSearchEdit, FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
                         Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
                         RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, StandardCheckBox,
-                        SpinEdit2, SpinEdit3, SpinEdit4, ComboBox2, Button2, Button8};
+                        SpinEdit2, SpinEdit3, SpinEdit4, ComboBox2, Button2, Button8, PageButton};
     // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -7,6 +7,7 @@
 #include "app/PictogramCatalogue.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/PrintSetup.h"
 #include "export/SignDocument.h"
 #include "export/VectorExport.h"
 #include "pixels/Bitmap.h"
@@ -126,6 +127,10 @@ public:
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
     QLabel* ExportStatusLabel;
+    // The export's size on paper ("21,0 × 29,6 cm při 300 dpi") and "Stránka…", in the export
+    // group's title row.
+    QLabel* PhysicalSizeLabel;
+    QPushButton* PageButton;
     // The window's only child: it holds the page of controls, and scrolls it where the screen is
     // too small for the whole window.
     QScrollArea* ContentScrollArea;
@@ -185,6 +190,7 @@ public:
     void Button6Click(QObject* Sender);
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
+    void PageButtonClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -329,6 +335,10 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createPageControls();
+    void bindPageControls();
+    // The physical size of the bitmap export at the setup's resolution, in the export group.
+    void showPhysicalSize();
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
@@ -411,6 +421,8 @@ private:
     int eventSliceMs_ = kEventSliceMs;
     // The size fields hold millimetres (PDF, SVG); else pixels. The document keeps both.
     bool sizeInMillimetres_ = false;
+    // The resolution of bitmaps and the rest of the way to print (the "Stránka…" dialog).
+    PrintSetup& printSetup_ = document_.print;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
     // The picture as loaded, before fitting and operations: undo rebuilds from it.
     QImage& pictureSource_ = document_.picture;

@@ -73,6 +73,7 @@ void TForm1::Button2Click(QObject*)
     ExportFileOptions options;
     options.write.jpegQuality = document_.quality;
     options.write.signBackColor = SignBackColor;
+    options.write.dpi = printSetup_.dpi;
     options.page = document_.page;
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps

@@ -157,6 +157,7 @@ void TForm1::showDocument(TextHistory history)
     SpinEdit1->setValue(s.textSize);
     ScrollBar2->setValue(s.pictureSizePercent);
     showExportChoices(shown);
+    showPhysicalSize();
 }
 
 void TForm1::selectPictureInList()

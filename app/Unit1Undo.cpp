@@ -29,6 +29,7 @@ void keepOutsideUndo(SignDocument& target, const SignDocument& current)
     target.format = current.format;
     target.quality = current.quality;
     target.page = current.page;
+    target.print = current.print;
     target.pictureRebuiltWidth = current.pictureRebuiltWidth;
 }
 
