@@ -1,6 +1,7 @@
 // The window keeps one sign: after every control the user drives, the controls show the window's
 // document, and a fresh window given that document shows the same controls and the same preview.
 #include "WindowFixture.h"
+#include "app/PageDialog.h"
 #include "support/ImageCompare.h"
 #include "support/TestPictures.h"
 
@@ -9,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <functional>
 
 namespace {
@@ -75,7 +78,8 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
     struct Step {
         const char* what;
         std::function<void()> drive;
-        bool redraws = true; // the export and controls set from code leave the preview as it was
+        bool redraws = true;   // the export and controls set from code leave the preview as it was
+        bool fromCode = false; // no handler runs, so the size on paper is not shown again
     };
     const QString exported = pictures.filePath(QStringLiteral("export.png"));
     const Step steps[] = {
@@ -129,16 +133,29 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"a vector format", [&] { chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf)); }},
         {"millimetres", [&] { retype(form->SpinEdit2, QStringLiteral("150")); }},
         {"back to pixels", [&] { chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Png)); }},
+        {"page",
+         [&] {
+             dialogs->dialogScript = [](QDialog& dialog) {
+                 auto* page = dynamic_cast<PageDialog*>(&dialog);
+                 if (page)
+                     page->DpiEdit->setValue(150);
+                 return page != nullptr;
+             };
+             QTest::mouseClick(form->PageButton, Qt::LeftButton);
+             dialogs->dialogScript = nullptr;
+         },
+         false},
         {"export",
          [&] {
              dialogs->saveNames.push_back(exported);
              clickButton(form->Button2);
          },
          false},
-        // Controls set from code, as other handlers set them, are the sign too.
-        {"text colour set from code", [&] { form->Panel2->setColor(makeColor(1, 2, 3)); }, false},
-        {"format set from code", [&] { form->ComboBox2->setCurrentIndex(static_cast<int>(ExportFormat::Gif)); }, false},
         {"size field left", [&] { form->memo->setFocus(); }, false},
+        // Controls set from code, as other handlers set them, are the sign too.
+        {"text colour set from code", [&] { form->Panel2->setColor(makeColor(1, 2, 3)); }, false, true},
+        {"format set from code", [&] { form->ComboBox2->setCurrentIndex(static_cast<int>(ExportFormat::Gif)); }, false,
+         true},
     };
     for (const Step& step : steps) {
         step.drive();
@@ -148,6 +165,9 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         SCOPED_TRACE(step.what);
         EXPECT_TRUE(fresh->document() == form->document());
         expectControlsShow(*fresh, std::string(step.what) + ", fresh window");
+        if (!step.fromCode) {
+            EXPECT_EQ(fresh->PhysicalSizeLabel->text(), form->PhysicalSizeLabel->text());
+        }
         // The preview is drawn from the document: the next render shows the change.
         if (!step.redraws)
             form->Button1Click(nullptr);
@@ -156,6 +176,7 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(exported));
+    EXPECT_EQ(form->document().print.dpi, 150);
     // The picture was rebuilt at the export's width, linked from the height typed last.
     EXPECT_EQ(form->document().pictureRebuiltWidth, linkedWidth(1000));
 }
