@@ -159,10 +159,13 @@ ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent)
 
 void ColorPanel::setColor(Color c)
 {
+    const bool changed = c != color_;
     color_ = c;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(c));
     setPalette(pal);
+    if (changed)
+        emit colorChanged();
 }
 
 void ColorPanel::mouseReleaseEvent(QMouseEvent* event)

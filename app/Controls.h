@@ -64,10 +64,12 @@ class ColorPanel : public QFrame {
 public:
     explicit ColorPanel(QWidget* parent = nullptr);
     Color color() const { return color_; }
+    // Says colorChanged when the colour is another than before; a click is another signal.
     void setColor(Color c);
 
 signals:
     void clicked();
+    void colorChanged();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

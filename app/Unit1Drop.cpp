@@ -83,9 +83,7 @@ void TForm1::dropPicture(const QString& path)
         FileListBox1->selectFile(path);
         // The rest of a choice in the list: the picture's transparency, and the render with the
         // list as sender, which brings the picture size back to 100 %.
-        PictureBitmap->setTransparent(true);
-        PictureBitmap->setTransparentColor(PictureTransparentColor);
-        Panel1->setColor(PictureTransparentColor);
+        keyPicture();
         Button1Click(FileListBox1);
     });
 }

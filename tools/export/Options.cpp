@@ -53,8 +53,8 @@ const ToolOption kOptions[] = {
      ToolOption::Sign, "height-mm"},
     {"height-mm", "N", nullptr, nullptr},
     {"dpi", "N", kOutput,
-     "rozlišení obrázku z pixelů zapsané do souboru (BMP, JPEG, PNG);\ns --paper nebo --width-mm určí i počet pixelů "
-     "(výchozí 300)"},
+     "rozlišení {min} až {max} dpi zapsané do obrázku z pixelů (BMP, JPEG,\nPNG; GIF je neukládá), aby se otevřel ve "
+     "své fyzické velikosti\n(výchozí {start}); s --paper nebo --width-mm/--height-mm určí i počet\npixelů"},
     {"quality", "N", kOutput, "kvalita JPEG {min} až {max} (výchozí {start})"},
     {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
