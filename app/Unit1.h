@@ -324,7 +324,7 @@ private:
     enum class TextHistory { Reset, Keep };
     void showDocument(TextHistory history);
     // The export's choices of `shown` in the size, format and quality fields.
-    void showExportChoices(const SignDocument& shown);
+    void showExportChoices(SignDocument shown);
     // The picture's transparent colour on the working picture and in its panel, after any change
     // of the picture or its colours.
     void keyPicture();

@@ -175,8 +175,8 @@ void TForm1::Panel3Click(QObject*)
 
 void TForm1::CheckBox2Click(QObject*)
 {
-    const QString text = memo->toPlainText();
-    const QString converted = CheckBox2->isChecked() ? czechUpperText(text) : czechLowerText(text);
+    const QString text = document_.text;
+    const QString converted = document_.capitals ? czechUpperText(text) : czechLowerText(text);
     if (converted == text)
         return;
     // One edit: the user's undo brings the text back in one step, and the preview redraws once.

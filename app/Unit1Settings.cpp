@@ -66,7 +66,7 @@ void TForm1::ComboBox2Change(QObject*)
     showSizeIn(isVectorFormat(*format));
 }
 
-void TForm1::showExportChoices(const SignDocument& shown)
+void TForm1::showExportChoices(SignDocument shown)
 {
     // The pixels go into the fields while they show pixels; the millimetres come back with a
     // vector format. `shown` is a copy: each write may link the other field, which the document

@@ -291,7 +291,7 @@ bool TForm1::saveSign(const QString& path)
     QString target = path;
     // A sign never saved is offered a name made from its text, where signs were last kept.
     QString start = SignFileName.isEmpty()
-                        ? QDir(signStartFolder()).filePath(signNameStem(memo->toPlainText()) + kSignExtension)
+                        ? QDir(signStartFolder()).filePath(signNameStem(document_.text) + kSignExtension)
                         : SignFileName;
     while (target.isEmpty()) {
         const std::optional<QString> chosen =

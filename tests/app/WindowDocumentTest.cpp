@@ -8,6 +8,7 @@
 #include "export/ExportFormats.h"
 #include "sign/SignLayout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -125,6 +126,8 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
              clickButton(form->Button6);
          }},
         {"negative", [&] { clickButton(form->Button7); }},
+        {"undo", [&] { form->UndoAction->trigger(); }},
+        {"redo", [&] { form->RedoAction->trigger(); }},
         {"frame again, which brings the size back", [&] { clickButton(form->RadioGroup1->button(FrameWarning)); }},
         {"export width", [&] { retype(form->SpinEdit2, QStringLiteral("800")); }},
         {"export height", [&] { retype(form->SpinEdit3, QStringLiteral("1000")); }},
@@ -156,6 +159,19 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"text colour set from code", [&] { form->Panel2->setColor(makeColor(1, 2, 3)); }, false, true},
         {"format set from code", [&] { form->ComboBox2->setCurrentIndex(static_cast<int>(ExportFormat::Gif)); }, false,
          true},
+        {"new sign",
+         [&] {
+             // The picture was rebuilt at the export's width, linked from the height typed last.
+             EXPECT_TRUE(QFileInfo::exists(exported));
+             EXPECT_EQ(form->document().pictureRebuiltWidth, linkedWidth(1000));
+             ASSERT_EQ(form->document().print.dpi, 150);
+             dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+             form->SignNewAction->trigger();
+             // A new sign keeps the export's choices; the page starts afresh.
+             EXPECT_EQ(form->document().print.dpi, kDpiStart);
+             EXPECT_EQ(form->document().format, ExportFormat::Gif);
+             EXPECT_TRUE(form->document().text.isEmpty());
+         }},
     };
     for (const Step& step : steps) {
         step.drive();
@@ -175,10 +191,6 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
                                 QStringLiteral("document-%1").arg(QString::fromUtf8(step.what).replace(' ', '-'))));
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
     }
-    EXPECT_TRUE(QFileInfo::exists(exported));
-    EXPECT_EQ(form->document().print.dpi, 150);
-    // The picture was rebuilt at the export's width, linked from the height typed last.
-    EXPECT_EQ(form->document().pictureRebuiltWidth, linkedWidth(1000));
 }
 
 } // namespace
