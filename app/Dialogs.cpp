@@ -145,7 +145,12 @@ void QtDialogs::error(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
 }
 
-void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start)
+void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
+{
+    printPreviewOn(parent, paint, QPageLayout());
+}
+
+void QtDialogs::printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start)
 {
     // Its print dialog completes the output file's name from a file list of Qt's own.
     const NameOnlyFileLists fileLists;

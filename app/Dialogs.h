@@ -41,10 +41,16 @@ public:
     // The error box for a failed operation.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // The print preview: `paint` draws on the printer the user set up and returns the printed
-    // size in millimetres, which the dialog shows. The printer starts with the paper and
-    // orientation of `start` (A4 on its height when it is not valid).
-    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
-                              const QPageLayout& start = QPageLayout()) = 0;
+    // size in millimetres, which the dialog shows. The printer starts on A4 on its height.
+    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
+    // The same with the printer starting on the paper and orientation of `start`; dialogs that
+    // know no paper show the preview above.
+    virtual void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                                const QPageLayout& start)
+    {
+        (void)start;
+        printPreview(parent, paint);
+    }
     // Runs a dialog of the window's own (the gallery of ready-made signs); true when accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 };
@@ -62,8 +68,9 @@ public:
     RestoreAnswer askRestore(QWidget* parent, const QString& question) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
-    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
-                      const QPageLayout& start = QPageLayout()) override;
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
+    void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                        const QPageLayout& start) override;
     bool runDialog(QDialog& dialog) override;
 };
 

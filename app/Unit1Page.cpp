@@ -57,9 +57,7 @@ void TForm1::showPhysicalSize()
     QString text;
     if (format && !isVectorFormat(*format)) {
         // The pixels the export writes (also while the fields show millimetres).
-        const LinkedSize pixels = sizeInMillimetres_ ? pixelSize_ : LinkedSize{SpinEdit2->value(), SpinEdit3->value()};
-        text = physicalSizeText(std::clamp(pixels.width, 1, kExportMaxWidth),
-                                std::clamp(pixels.height, 1, kExportMaxHeight), printSetup_.dpi);
+        text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
         if (*format == ExportFormat::Gif)
             text = QStringLiteral("GIF rozlišení neukládá");
     } else if (format) {

@@ -115,7 +115,7 @@ void TForm1::Button8Click(QObject*)
     const QPageLayout start(QPageSize(plan.pageMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     const PlannedSign signAt = [&](int) -> const VectorSign& { return *sign; };
-    dialogs_->printPreview(
+    dialogs_->printPreviewOn(
         this,
         [&](QPrinter& printer) {
             try {

@@ -77,9 +77,8 @@ private:
 
 std::shared_ptr<const SignDocument> TForm1::signState() const
 {
-    auto state = std::make_shared<SignDocument>(signDocument());
-    state->picture = pictureSource_;
-    return state;
+    // The document holds the picture as loaded, which undo rebuilds the working picture from.
+    return std::make_shared<const SignDocument>(document_);
 }
 
 void TForm1::noteSignChange()

@@ -31,7 +31,7 @@ public:
     RestoreAnswer askRestore(QWidget*, const QString&) override { return RestoreAnswer::Later; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&, const QPageLayout&) override {}
+    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
     bool runDialog(QDialog&) override { return false; }
 };
 

@@ -128,7 +128,11 @@ public:
     int printPreviews = 0;
     QSizeF printedMillimetres;
     QPageLayout printStart; // what the window asked the printer to start with
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start) override
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override
+    {
+        printPreviewOn(parent, paint, QPageLayout());
+    }
+    void printPreviewOn(QWidget*, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start) override
     {
         printStart = start;
         ++printPreviews;
