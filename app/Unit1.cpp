@@ -9,6 +9,7 @@
 #include "export/SignFile.h"
 
 #include "export/SignFields.h"
+#include "pictures/PictureLoader.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
@@ -220,7 +221,7 @@ void TForm1::createPictureGroup()
     connect(PictureSearchEdit, &QLineEdit::textChanged, this, [this] { filterPictureList(); });
     // Down or Enter in the search goes on to the first picture shown.
     PictureSearchEdit->installEventFilter(this);
-    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
+    FileListBox1->setMask(pictureFileMask());
 }
 
 // The text, its size, fitting, the background and the text colour.

@@ -4,12 +4,12 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
-#include "app/PictogramCatalogue.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/PrintSetup.h"
 #include "export/SignDocument.h"
 #include "export/VectorExport.h"
+#include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
 

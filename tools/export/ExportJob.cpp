@@ -156,7 +156,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     job.given << name;
     if (name == QLatin1String("picture")) {
         if (value.isEmpty())
-            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, jpg, png nebo svg"));
         job.picture = value;
     } else if (name == QLatin1String("turn")) {
         const std::optional<int> quarters = lookUp(kTurns, v);
