@@ -16,10 +16,11 @@
 
 void TForm1::Button1Click(QObject* Sender)
 {
+    const SignExportSettings& sign = document_.settings;
     // The buttons that need a drawn sign, and the picture size label.
     for (QPushButton* b : {Button2, Button8, Button5, Button6, Button7})
         b->setEnabled(true);
-    Label5->setText(QString::number(ScrollBar2->value()) + QStringLiteral(" %"));
+    Label5->setText(QString::number(sign.pictureSizePercent) + QStringLiteral(" %"));
     Label5->adjustSize();
 
     // A frame or picture choice brings the picture back to its base size. Moving the scroll bar
@@ -34,10 +35,12 @@ void TForm1::Button1Click(QObject* Sender)
     Canvas& canvas = Image1->surface().canvas();
 
     // The font; the text colour follows the background when that was chosen.
-    if (Sender == ComboBox1 || Sender == RadioGroup1)
-        Panel2->setColor(automaticTextColor(SignBackColor));
-    const auto style = frameStyleOfItem(RadioGroup1->itemIndex());
-    const SignLook look = signLook(style, SignBackColor, Panel2->color(), StandardCheckBox->isChecked());
+    if (Sender == ComboBox1 || Sender == RadioGroup1) {
+        document_.settings.textColor = automaticTextColor(SignBackColor);
+        Panel2->setColor(sign.textColor);
+    }
+    const FrameStyle style = sign.frame;
+    const SignLook look = signLook(style, SignBackColor, sign.textColor, sign.standardLook);
 
     // White base, the text band.
     drawSignBase(canvas, SignMode::Preview, W, H, look.background);
@@ -47,16 +50,16 @@ void TForm1::Button1Click(QObject* Sender)
     // The text lines, centred in the band; with fitting, at the size every output draws.
     const QStringList lines = memo->displayedLines();
     const int bandTop = W + kStripHeight;
-    int points = SpinEdit1->value();
+    int points = sign.textSize;
     if (!SpinEdit1->text().isEmpty()) {
-        points = previewTextPoints(lines, points, FitCheckBox->isChecked());
+        points = previewTextPoints(lines, points, sign.fitText);
         canvas.setFontSize(points);
     }
     drawTextBlock(canvas, lines, W, bandTop, kPreviewBandHeight);
     showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
 
     // The frame and the pictogram.
-    const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
+    const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
     const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
     drawFrameAndPictogram(canvas, SignMode::Preview, frame, look, *PictureBitmap);
 
@@ -67,11 +70,11 @@ void TForm1::Button1Click(QObject* Sender)
         SignContent content;
         content.frame = style;
         content.background = SignBackColor;
-        content.textColor = Panel2->color();
+        content.textColor = sign.textColor;
         content.lines = lines;
         content.fontPoints = points;
         content.sizePercent = percent;
-        content.standardLook = StandardCheckBox->isChecked();
+        content.standardLook = sign.standardLook;
         // The pictogram at the sharp preview's own pixels, laid out as in the preview.
         content.pictureLayoutSize = PixelSize{PictureBitmap->width(), PictureBitmap->height()};
         auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),
@@ -136,16 +139,16 @@ void TForm1::showTextFit(bool fits, int points)
     QColor colour(0xC0, 0, 0);
     if (!fits) {
         note = QStringLiteral("Text se nevejde – zmenšete písmo");
-        tip = FitCheckBox->isChecked()
+        tip = document_.settings.fitText
                   ? QStringLiteral("Text se nevejde ani nejmenším písmem, na které jej přizpůsobení zmenší "
                                    "(%1). Zkraťte jej nebo rozdělte řádky.")
                         .arg(kSmallestFittedPoints)
                   : QStringLiteral("Řádek je širší než tabelka nebo text přesahuje pás. Zmenšete písmo, zkraťte "
                                    "text, nebo zaškrtněte „Přizpůsobit“.");
-    } else if (FitCheckBox->isChecked() && points < SpinEdit1->value()) {
+    } else if (document_.settings.fitText && points < document_.settings.textSize) {
         note = QStringLiteral("Písmo zmenšeno na %1").arg(points);
         tip = QStringLiteral("Aby se text vešel, je písmo místo velikosti %1 velikosti %2.")
-                  .arg(SpinEdit1->value())
+                  .arg(document_.settings.textSize)
                   .arg(points);
         if (points < SpinEdit1->minimum())
             tip += QStringLiteral(" Přizpůsobení smí písmo zmenšit i pod %1, nejmenší velikost pole, ne však pod %2.")
@@ -188,7 +191,7 @@ void TForm1::ComboBox1Change(QObject* Sender)
 
 void TForm1::RadioGroup1Click(QObject*)
 {
-    const int frame = RadioGroup1->itemIndex();
+    const int frame = document_.settings.frame;
     if (frame >= FrameNone && frame <= FrameWarning)
         ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
     ComboBox1Change(RadioGroup1);

@@ -23,8 +23,6 @@ constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cerv
                                   {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
                                   {"modra", kBackgroundListColors[4]},    {"zelena", kBackgroundListColors[5]}};
 
-constexpr int kMaxDpi = 9600;
-
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
 template <size_t N>
@@ -48,15 +46,6 @@ std::optional<int> lookUp(const Named (&table)[N], const QString& value)
 [[noreturn]] void badValue(const QString& where, const QString& value, const QString& accepted)
 {
     throw UsageError(QStringLiteral("Neplatná hodnota „%1“ %2. Povolené hodnoty: %3.").arg(value, where, accepted));
-}
-
-int integerIn(const QString& value, const QString& where, int minimum, int maximum)
-{
-    bool ok = false;
-    const int n = value.trimmed().toInt(&ok, 10);
-    if (!ok || n < minimum || n > maximum)
-        badValue(where, value, QStringLiteral("celé číslo od %1 do %2").arg(minimum).arg(maximum));
-    return n;
 }
 
 // What an option of a field accepts, in the words of a refusal.
@@ -167,7 +156,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     job.given << name;
     if (name == QLatin1String("picture")) {
         if (value.isEmpty())
-            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, jpg, png nebo svg"));
         job.picture = value;
     } else if (name == QLatin1String("turn")) {
         const std::optional<int> quarters = lookUp(kTurns, v);
@@ -180,8 +169,6 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         job.paper = paperWidthMm(v);
         if (!job.paper)
             badValue(where, value, QStringLiteral("a0, a1, a2, a3, a4, a5, a6"));
-    } else if (name == QLatin1String("dpi")) {
-        job.dpi = integerIn(value, where, 1, kMaxDpi);
     } else {
         throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
     }
@@ -197,12 +184,18 @@ void validateSize(const ExportJob& job)
     if (physical && (job.has("width") || job.has("height")))
         throw UsageError(QStringLiteral("Rozměr zadejte buď v pixelech (--width/--height), nebo fyzicky "
                                         "(--paper, --width-mm/--height-mm), ne obojí."));
-    if (!isVectorFormat(jobFormat(job)))
+    if (!isVectorFormat(jobFormat(job))) {
+        // The page is PDF's and SVG's: a bitmap has none, and would silently ignore it.
+        for (const char* option : {"page", "landscape", "margin", "crop-marks", "bleed", "sheet", "gap"})
+            if (job.has(option))
+                throw UsageError(QStringLiteral("Volba --%1 patří ke stránce PDF a SVG; zvolte --format pdf nebo svg.")
+                                     .arg(QLatin1String(option)));
         return;
+    }
     if (job.has("width") || job.has("height"))
         throw UsageError(QStringLiteral("PDF a SVG mají rozměr v milimetrech: zadejte --paper nebo "
                                         "--width-mm/--height-mm místo --width/--height."));
-    if (job.dpi)
+    if (job.has("dpi"))
         throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
     if (job.preview)
         throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
@@ -363,9 +356,36 @@ PageSizeMm jobPageSize(const ExportJob& job)
 
 int jobDpi(const ExportJob& job)
 {
-    if (job.dpi)
-        return *job.dpi;
-    return jobHasPhysicalSize(job) ? kVectorLayoutDpi : 0;
+    if (job.has("dpi"))
+        return job.options.print.dpi;
+    return job.sign ? job.sign->print.dpi : kDpiStart;
+}
+
+PrintSetup jobPrintSetup(const ExportJob& job)
+{
+    PrintSetup p = job.sign ? job.sign->print : PrintSetup{};
+    const PrintSetup& given = job.options.print;
+    if (job.has("dpi"))
+        p.dpi = given.dpi;
+    if (job.has("page"))
+        p.paper = given.paper;
+    if (job.has("landscape"))
+        p.landscape = given.landscape;
+    if (job.has("margin"))
+        p.marginMm = given.marginMm;
+    if (job.has("crop-marks"))
+        p.cropMarks = given.cropMarks;
+    if (job.has("bleed"))
+        p.bleedMm = given.bleedMm;
+    if (job.has("sheet"))
+        p.copies = given.copies;
+    if (job.has("gap"))
+        p.gapMm = given.gapMm;
+    if (job.has("width-mm") || job.has("height-mm") || job.paper)
+        p.fitPaper = false;
+    else if (job.has("page"))
+        p.fitPaper = true;
+    return p;
 }
 
 ExportFormat jobFormat(const ExportJob& job)

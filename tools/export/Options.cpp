@@ -8,6 +8,7 @@ constexpr const char* kSavedSign = "Uložená tabelka";
 constexpr const char* kSign = "Tabulka";
 constexpr const char* kPicture = "Obrázek";
 constexpr const char* kOutput = "Výstup";
+constexpr const char* kPage = "Stránka PDF a SVG";
 constexpr const char* kBatch = "Dávka";
 constexpr const char* kProgram = "";
 
@@ -30,7 +31,7 @@ const ToolOption kOptions[] = {
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
-    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
+    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
     {"negative", nullptr, kPicture, "negativ"},
@@ -53,9 +54,23 @@ const ToolOption kOptions[] = {
      ToolOption::Sign, "height-mm"},
     {"height-mm", "N", nullptr, nullptr},
     {"dpi", "N", kOutput,
-     "rozlišení obrázku z pixelů zapsané do souboru (BMP, JPEG, PNG);\ns --paper nebo --width-mm určí i počet pixelů "
-     "(výchozí 300)"},
+     "rozlišení {min} až {max} dpi zapsané do obrázku z pixelů (BMP, JPEG,\nPNG; GIF je neukládá), aby se otevřel ve "
+     "své fyzické velikosti\n(výchozí {start}); s --paper nebo --width-mm/--height-mm určí i počet\npixelů"},
     {"quality", "N", kOutput, "kvalita JPEG {min} až {max} (výchozí {start})"},
+    {"page", "{choices|}", kPage,
+     "papír PDF a SVG (výchozí {start}: stránka přesně v rozměru\ntabulky); na papíře je tabulka uprostřed, co "
+     "největší uvnitř\nokraje, "
+     "nebo v rozměru --width-mm/--height-mm, je-li zadán"},
+    {"landscape", nullptr, kPage, "papír na šířku"},
+    {"margin", "MM", kPage, "okraj papíru {min} až {max} mm (výchozí {start})"},
+    {"crop-marks", nullptr, kPage,
+     "pro tiskárnu: pozadí přesahuje o spadávku za hranu tabulky,\nořezové značky ukazují řez, PDF nese TrimBox a "
+     "BleedBox"},
+    {"bleed", "MM", kPage, "spadávka {min} až {max} mm (výchozí {start})"},
+    {"sheet", "N", kPage,
+     "arch: tabulka N× v rozměru --width-mm/--height-mm vedle sebe na\npapíře --page, kolik se vejde, další na dalších "
+     "stránkách PDF;\ns --batch všechny řádky dávky do jednoho PDF (výstup OUTPUT)"},
+    {"gap", "MM", kPage, "mezera mezi tabulkami na archu {min} až {max} mm (výchozí {start})"},
     {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
     {"batch", "SOUBOR.csv", kBatch,
@@ -66,6 +81,9 @@ const ToolOption kOptions[] = {
     {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
      ToolOption::Command},
     {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
+     ToolOption::Command},
+    {"list-pictures", nullptr, kProgram,
+     "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
      ToolOption::Command},
     {"help", nullptr, kProgram, "tato nápověda", ToolOption::Command},
     {"version", nullptr, kProgram, "verze", ToolOption::Command},
