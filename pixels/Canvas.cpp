@@ -149,11 +149,7 @@ void Canvas::polygon(std::span<const Point> points)
     const CoverageMask* mask = keptMask(key);
     if (mask == nullptr) {
         // The pen is centred on the lines between pixel centres.
-        std::vector<PointF> centres;
-        centres.reserve(points.size());
-        for (const Point& pt : points)
-            centres.push_back({pt.x + 0.5, pt.y + 0.5});
-        const std::vector<PointF> path = withoutRepeats(centres);
+        const std::vector<PointF> path = pixelCentrePath(points);
         if (path.size() < 2)
             return;
         if (!isConvexPolygon(path)) {

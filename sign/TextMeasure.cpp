@@ -19,18 +19,14 @@ int SignTextMeasure::lineWidth(const QString& line, int points) const
     setPoints(points);
     if (!font_.drawsText())
         return 0;
-    const int pixels = font_.font().pixelSize();
-    for (const Measured& m : kept_)
-        if (m.pixels == pixels && m.line == line)
-            return m.width;
-    const Measured measured{line, pixels, font_.lineWidth(line)};
-    // A render's few lines, and the sizes fitting tries for them.
-    constexpr std::size_t kKeptLines = 64;
-    if (kept_.size() < kKeptLines) {
-        kept_.push_back(measured);
-    } else {
-        kept_[nextReplaced_] = measured;
-        nextReplaced_ = (nextReplaced_ + 1) % kKeptLines;
-    }
-    return measured.width;
+    const std::pair<int, QString> key{font_.font().pixelSize(), line};
+    if (const auto kept = kept_.constFind(key); kept != kept_.constEnd())
+        return *kept;
+    // Enough for a pasted text of hundreds of lines, and the sizes fitting tries for a few.
+    constexpr qsizetype kKeptLines = 4096;
+    if (kept_.size() >= kKeptLines)
+        kept_.clear();
+    const int width = font_.lineWidth(line);
+    kept_.insert(key, width);
+    return width;
 }

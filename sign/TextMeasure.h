@@ -5,8 +5,9 @@
 
 #include "pixels/SignFont.h"
 
+#include <QHash>
 #include <QString>
-#include <vector>
+#include <utility>
 
 // The face the sign's text is drawn in.
 inline const QString kSignFontName = QStringLiteral("Arial black");
@@ -20,8 +21,9 @@ public:
     virtual int lineWidth(const QString& line, int points) const = 0;
 };
 
-// The sign's face, "Arial black" or what stands in for it. The widths of the last few lines are
-// kept, so that a measure kept from render to render lays the same lines out once.
+// The sign's face, "Arial black" or what stands in for it. The widths it measured are kept (a few
+// thousand lines' worth), so that a measure kept from render to render measures only the lines
+// that changed.
 class SignTextMeasure : public TextMeasure {
 public:
     SignTextMeasure();
@@ -29,14 +31,8 @@ public:
     int lineWidth(const QString& line, int points) const override;
 
 private:
-    struct Measured {
-        QString line;
-        int pixels = 0; // the font's size the width was measured at
-        int width = 0;
-    };
     void setPoints(int points) const;
 
     mutable SignFont font_;
-    mutable std::vector<Measured> kept_;
-    mutable std::size_t nextReplaced_ = 0;
+    mutable QHash<std::pair<int, QString>, int> kept_; // by the font's pixel size and the line
 };
