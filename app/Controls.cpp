@@ -159,10 +159,13 @@ ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent)
 
 void ColorPanel::setColor(Color c)
 {
+    const bool changed = c != color_;
     color_ = c;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(c));
     setPalette(pal);
+    if (changed)
+        emit colorChanged();
 }
 
 void ColorPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -210,8 +213,9 @@ bool FileListBox::setDirectory(const QString& path)
         return false;
     directory_ = dir.absolutePath();
     clear();
-    // Hidden files stay out; read-only ones are listed like any other. The mask matches in any
-    // letter case, as the system's file search does. A link is listed only when it leads to a
+    // Hidden files stay out; read-only ones are listed like any other. The mask matches in its own
+    // letter case: the picture readers take only lower-case extensions, and a file listed only to
+    // be refused when chosen would be worse than one not listed. A link is listed only when it leads to a
     // regular file, as a pipe or a device itself is not.
     QStringList matched;
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
@@ -230,7 +234,18 @@ QString FileListBox::fileName() const
     return directory_ + QDir::separator() + item->text();
 }
 
-bool FileListBox::matchesMask(const QString& name) const { return QDir::match(mask_, name); }
+void FileListBox::setMask(const QString& mask)
+{
+    mask_.clear();
+    for (const QString& pattern : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        mask_.append(QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive));
+}
+
+bool FileListBox::matchesMask(const QString& name) const
+{
+    return std::any_of(mask_.begin(), mask_.end(),
+                       [&](const QRegularExpression& e) { return e.match(name).hasMatch(); });
+}
 
 void FileListBox::selectFile(const QString& path)
 {

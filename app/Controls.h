@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 
@@ -63,10 +64,12 @@ class ColorPanel : public QFrame {
 public:
     explicit ColorPanel(QWidget* parent = nullptr);
     Color color() const { return color_; }
+    // Says colorChanged when the colour is another than before; a click is another signal.
     void setColor(Color c);
 
 signals:
     void clicked();
+    void colorChanged();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -90,14 +93,15 @@ signals:
     void changed();
 };
 
-// The file list: the files of one folder that match a mask in any letter case, normal and
+// The file list: the files of one folder that match a mask in its own letter case, normal and
 // read-only files only, sorted by name; one entry at a time.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit FileListBox(QWidget* parent = nullptr);
-    void setMask(const QString& mask) { mask_ = mask; }
-    // True when a file of this name is one the list shows (the mask, in any letter case).
+    // Patterns separated by ";", as "*.png;*.svg".
+    void setMask(const QString& mask);
+    // True when a file of this name is one the list shows (the mask, in its own letter case).
     bool matchesMask(const QString& name) const;
     // Lists the folder; false when it does not exist.
     bool setDirectory(const QString& path);
@@ -117,7 +121,7 @@ protected:
 
 private:
     QString directory_;
-    QString mask_;
+    QList<QRegularExpression> mask_;
 };
 
 // A group of exclusive choices whose `clicked` comes when the user changes the choice.

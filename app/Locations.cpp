@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kPictureFolderName = QStringLiteral("tabelky");
-
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Copies the regular files of `from` into a new folder `to`. The copy is made in a hidden folder
@@ -57,14 +55,9 @@ QString installedDataFolder(const QString& programFolder)
     return QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(TABELKY_DATA_FROM_PROGRAM));
 }
 
-QString userPictureFolder(const QString& dataHome)
-{
-    return QDir::cleanPath(dataHome + QStringLiteral("/tabelky/") + kPictureFolderName);
-}
-
 PictureFolderLocation locatePictureFolder(const QString& programFolder, const QString& dataHome)
 {
-    const QString beside = programFolder + QDir::separator() + kPictureFolderName;
+    const QString beside = pictureFolderBesideProgram(programFolder);
     if (QFileInfo(beside).isDir())
         return {beside, QString()};
     if (dataHome.isEmpty())
@@ -74,7 +67,7 @@ PictureFolderLocation locatePictureFolder(const QString& programFolder, const QS
     const QString own = userPictureFolder(dataHome);
     if (QFileInfo(own).isDir())
         return {own, QString()};
-    const QString shipped = installedDataFolder(programFolder) + QLatin1Char('/') + kPictureFolderName;
+    const QString shipped = shippedPictureFolder(programFolder);
     if (!QFileInfo(shipped).isDir())
         return {beside, QStringLiteral("Složka s obrázky „%1“ neexistuje a nenašla se ani složka „%2“ s piktogramy "
                                        "nainstalovaného programu.")

@@ -4,14 +4,13 @@
 // its shipped files under <prefix>/share/tabelky and keeps the user's pictures in the user's
 // data folder, where they can be changed without root.
 
+#include "pictures/PictureFolders.h"
+
 #include <QString>
 #include <QStringList>
 
 // The shipped data of an installed program, found from the folder that holds the program.
 QString installedDataFolder(const QString& programFolder);
-
-// The user's own picture folder inside the user's data folder (~/.local/share).
-QString userPictureFolder(const QString& dataHome);
 
 struct PictureFolderLocation {
     QString path;  // the folder the picture list shows

@@ -75,11 +75,11 @@ void TForm1::restoreExportChoices()
 {
     QSettings settings(settingsOrganisation(), settingsApplication());
     const ExportChoices choices = readExportChoices(settings);
-    SpinEdit2->setValue(choices.width);
-    SpinEdit3->setValue(choices.height);
-    SpinEdit4->setValue(choices.jpegQuality);
-    ComboBox2->setCurrentIndex(choices.format);
-    ComboBox2Change(ComboBox2);
+    document_.settings.width = choices.width;
+    document_.settings.height = choices.height;
+    document_.quality = choices.jpegQuality;
+    document_.format = exportFormatOfItem(choices.format).value_or(ExportFormat::Bmp);
+    showExportChoices(document_);
     // A folder that has gone since is forgotten; the dialog then opens where it always did.
     if (!choices.folder.isEmpty() && QFileInfo(choices.folder).isDir()) {
         ExportFolder = choices.folder;
@@ -126,11 +126,11 @@ QString TForm1::rememberExportChoices()
     ExportChoices choices;
     choices.folder = ExportFolder;
     // The pixels, also while the fields show millimetres.
-    const SignExportSettings size = exportSettings();
-    choices.width = size.width;
-    choices.height = size.height;
-    choices.format = ComboBox2->itemIndex();
-    choices.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+    choices.width = document_.settings.width;
+    choices.height = document_.settings.height;
+    // A format text that names none of the formats is kept as no format: the default comes back.
+    choices.format = exportFormatOfItem(ComboBox2->itemIndex()) ? static_cast<int>(document_.format) : -1;
+    choices.jpegQuality = document_.quality;
     const QString path = QSettings(settingsOrganisation(), settingsApplication()).fileName();
     return saveExportChoices(path, choices);
 }

@@ -9,6 +9,7 @@
 #include "export/SignFile.h"
 
 #include "export/SignFields.h"
+#include "pictures/PictureLoader.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
@@ -106,10 +107,12 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
 {
     recovery_ = std::make_unique<SignRecovery>(recoveryFolder());
     createControls();
+    bindDocument();
     // The remembered values are set before any handler is bound, so they stand exactly as they
     // were left: setting the width would otherwise recompute the height.
     restoreExportChoices();
     bindHandlers();
+    bindPageControls();
     installPictureDrop();
     FormCreate(this);
     // The starting sign counts as saved: closing a window nobody touched asks nothing.
@@ -129,6 +132,24 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
+    createPage();
+    createTopLevel();
+    createPictureGroup();
+    createTextGroup();
+    createPreviewGroup();
+    createPictureSettingsGroup();
+    createExportGroup();
+    // The sign file commands, left of "Konec", and the window's keys.
+    createSignCommands();
+    createShortcuts();
+
+    setControlsTabOrder();
+    createWebLink();
+}
+
+// The window, and the page of controls it shows.
+void TForm1::createPage()
+{
     setWindowTitle(QStringLiteral("Tabelky 1.0"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -145,8 +166,11 @@ void TForm1::createControls()
     content_->setFixedSize(kDesignedSize);
     ContentScrollArea->setWidget(content_);
     fitToScreen();
+}
 
-    // Top level.
+// The frame choice, the group boxes, "Konec", the hidden button and the author line.
+void TForm1::createTopLevel()
+{
     RadioGroup1 = new RadioGroup(
         QStringLiteral("Rámeček"),
         {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"), QStringLiteral("Výstraha")},
@@ -178,8 +202,11 @@ void TForm1::createControls()
         Label15->setPalette(pal);
         Label15->setCursor(Qt::PointingHandCursor);
     }
+}
 
-    // Picture library.
+// The picture list and its search.
+void TForm1::createPictureGroup()
+{
     // In the group's title row, beside "Obrázek", so the list keeps its place and size.
     PictureSearchEdit = place(new QLineEdit(GroupBox1), 64, 0, 113, 16);
     PictureSearchEdit->setTextMargins(0, -2, 0, -2);
@@ -194,9 +221,12 @@ void TForm1::createControls()
     connect(PictureSearchEdit, &QLineEdit::textChanged, this, [this] { filterPictureList(); });
     // Down or Enter in the search goes on to the first picture shown.
     PictureSearchEdit->installEventFilter(this);
-    FileListBox1->setMask(QStringLiteral("*.bmp;*.gif;*.png;*.svg"));
+    FileListBox1->setMask(pictureFileMask());
+}
 
-    // Text.
+// The text, its size, fitting, the background and the text colour.
+void TForm1::createTextGroup()
+{
     memo = place(new Memo(GroupBox2), 8, 16, 249, 47);
     memo->setFont(textBoxFont());
     // Under the text: fitting the text to the sign, and the warning when it does not fit.
@@ -224,8 +254,11 @@ void TForm1::createControls()
     Label1 = label(GroupBox2, 168, 96, QStringLiteral("Velikost:"));
     Label7 = label(GroupBox2, 8, 96, QStringLiteral("Barva pozadí:"));
     Label8 = label(GroupBox2, 150, 128, QStringLiteral("Barva textu: "));
+}
 
-    // Preview.
+// The preview and the progress shown in its place.
+void TForm1::createPreviewGroup()
+{
     Image1 = place(new PreviewImage(GroupBox3), 5, 16, kPreviewWidth, kPreviewHeight);
     Label13 = place(new QLabel(GroupBox3), 16, 160, 81, 13);
     Label13->setVisible(false);
@@ -234,8 +267,11 @@ void TForm1::createControls()
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(false);
+}
 
-    // Picture settings.
+// The picture size, its colours, the turns and mirrors, the negative and the standard look.
+void TForm1::createPictureSettingsGroup()
+{
     ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
     ScrollBar2->setRange(kPictureSizeMin, kPictureSizeMax);
     ScrollBar2->setSingleStep(1);
@@ -267,8 +303,11 @@ void TForm1::createControls()
     Label6 = label(GroupBox5, 8, 50, QStringLiteral("Průhledná barva:"));
     Label11 = label(GroupBox5, 128, 50, QStringLiteral("Maska:"));
     Label14 = label(GroupBox5, 80, 96, QStringLiteral("Dle osy:"));
+}
 
-    // Export.
+// The export's size, format and quality, and the save and print buttons.
+void TForm1::createExportGroup()
+{
     SpinEdit2 = place(new SpinEdit(GroupBox4), 48, 14, kPixelFieldWidth, 22);
     SpinEdit2->setRange(1, kExportMaxWidth);
     SpinEdit2->setValue(kExportStartWidth);
@@ -298,21 +337,25 @@ void TForm1::createControls()
     WidthUnitLabel->hide();
     HeightUnitLabel->hide();
     Label10 = label(GroupBox4, 118, 20, QStringLiteral("Formát"));
+    createPageControls();
+}
 
-    // The sign file commands, left of "Konec", and the window's keys.
-    createSignCommands();
-    createShortcuts();
-
-    // Tab order, as the window lays it out.
+// Tab order, as the window lays it out.
+void TForm1::setControlsTabOrder()
+{
     // clang-format off
     QWidget* order[] = {RadioGroup1->button(0), PictureSearchEdit, FileListBox1, memo, FitCheckBox, SpinEdit1, ComboBox1, CheckBox2,
                         Panel2, SignButton, Button3, ScrollBar2, Panel1, Button5, Button7, Panel3, Button6,
                         RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, StandardCheckBox,
-                        SpinEdit2, SpinEdit3, SpinEdit4, ComboBox2, Button2, Button8};
+                        SpinEdit2, SpinEdit3, SpinEdit4, ComboBox2, Button2, Button8, PageButton};
     // clang-format on
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
 
+// The author link: the web address of the build, else the guide.
+void TForm1::createWebLink()
+{
     const QString address = QString::fromUtf8(TABELKY_WEB_ADDRESS);
     guidePlaces_ = userGuidePlaces(QApplication::applicationDirPath());
     WebAddress =
@@ -371,6 +414,40 @@ void TForm1::bindHandlers()
     bind(SignSaveAsAction, &QAction::triggered, &TForm1::SignSaveAsClick);
     Label15->installEventFilter(new ClickFilter(this, [this] { guarded([&] { Label15Click(Label15); }); }));
     ExportStatusLabel->installEventFilter(new ClickFilter(this, [this] { guarded([&] { ExportStatusClick(); }); }));
+}
+
+void TForm1::bindDocument()
+{
+    // Connected before the handlers, so each change is in the document when they run.
+    const auto take = [this](auto* control, auto signal, auto field) { connect(control, signal, this, field); };
+    take(memo, &Memo::textChanged, [this] { document_.text = memo->toPlainText(); });
+    take(SpinEdit1, &SpinEdit::changed, [this] { document_.settings.textSize = SpinEdit1->value(); });
+    take(RadioGroup1, &RadioGroup::clicked,
+         [this] { document_.settings.frame = frameStyleOfItem(RadioGroup1->itemIndex()); });
+    take(Panel2, &ColorPanel::colorChanged, [this] { document_.settings.textColor = Panel2->color(); });
+    take(CheckBox2, &QCheckBox::toggled, [this](bool on) { document_.capitals = on; });
+    take(FitCheckBox, &QCheckBox::toggled, [this](bool on) { document_.settings.fitText = on; });
+    take(StandardCheckBox, &QCheckBox::toggled, [this](bool on) { document_.settings.standardLook = on; });
+    take(ScrollBar2, &QScrollBar::valueChanged, [this](int value) { document_.settings.pictureSizePercent = value; });
+    // The size fields hold pixels or, with PDF and SVG, millimetres; the document keeps both, each
+    // within its range (a field holds any number while it is typed in).
+    take(SpinEdit2, &SpinEdit::changed, [this] {
+        if (sizeInMillimetres_)
+            document_.page.width = std::clamp(SpinEdit2->value(), kVectorMinMm, kVectorMaxWidthMm);
+        else
+            document_.settings.width = std::clamp(SpinEdit2->value(), 1, kExportMaxWidth);
+    });
+    take(SpinEdit3, &SpinEdit::changed, [this] {
+        if (sizeInMillimetres_)
+            document_.page.height = std::clamp(SpinEdit3->value(), kVectorMinMm, kVectorMaxHeightMm);
+        else
+            document_.settings.height = std::clamp(SpinEdit3->value(), 1, kExportMaxHeight);
+    });
+    take(SpinEdit4, &SpinEdit::changed,
+         [this] { document_.quality = std::clamp(SpinEdit4->value(), kQualityMin, kQualityMax); });
+    // Also when the format is chosen from code, which raises no change of the list.
+    take(ComboBox2, &QComboBox::currentTextChanged,
+         [this] { document_.format = exportFormatOfItem(ComboBox2->itemIndex()).value_or(ExportFormat::Bmp); });
 }
 
 void TForm1::FormCreate(QObject*)
@@ -554,16 +631,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-PictureRecord TForm1::pictureRecord() const
-{
-    return {PictureNegated != 0, PictureMirroredX != 0, PictureMirroredY != 0, PictureQuarterTurns, PictureMask};
-}
+PictureRecord TForm1::pictureRecord() const { return document_.settings.record; }
 
-void TForm1::setPictureRecord(const PictureRecord& record)
-{
-    PictureNegated = record.negated ? 1 : 0;
-    PictureMirroredX = record.mirroredX ? 1 : 0;
-    PictureMirroredY = record.mirroredY ? 1 : 0;
-    PictureQuarterTurns = record.quarterTurns;
-    PictureMask = record.mask;
-}
+void TForm1::setPictureRecord(const PictureRecord& record) { document_.settings.record = record; }

@@ -4,10 +4,12 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
-#include "app/PictogramCatalogue.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/PrintSetup.h"
+#include "export/SignDocument.h"
 #include "export/VectorExport.h"
+#include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
 
@@ -44,7 +46,6 @@ class HelpWindow;
 class PictureThumbnails;
 class QLineEdit;
 class SignRecovery;
-struct SignDocument;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -126,6 +127,10 @@ public:
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
     QLabel* ExportStatusLabel;
+    // The export's size on paper ("21,0 × 29,6 cm při 300 dpi") and "Stránka…", in the export
+    // group's title row.
+    QLabel* PhysicalSizeLabel;
+    QPushButton* PageButton;
     // The window's only child: it holds the page of controls, and scrolls it where the screen is
     // too small for the whole window.
     QScrollArea* ContentScrollArea;
@@ -136,22 +141,35 @@ public:
     QString SaveDialog1FileName;
 
     // --- State of the sign ---
+private:
+    // The sign: every handler changes it, the controls show it, the preview is drawn from it, and
+    // the export, printing, sign files, undo, recovery and the remembered choices read it. A
+    // control whose value is a field of the sign hands each change of it here before its handler
+    // runs (bindDocument), so the handler and any render nested in it read the value just set.
+    SignDocument document_;
+
+public:
+    const SignDocument& document() const { return document_; }
+    // The working picture at the preview's scale (or an export's, after one); the picture as the
+    // sign holds it is the document's.
     std::unique_ptr<Bitmap> PictureBitmap;
-    Color SignBackColor = 0;
-    Color PictureTransparentColor = 0;
-    Color PictureMaskColor = 0;
-    std::uint8_t PictureNegated = 0;
-    std::uint16_t PictureQuarterTurns = 0;
-    std::uint8_t PictureMirroredX = 0;
-    std::uint8_t PictureMirroredY = 0;
+    // The sign's colours and the record of the picture's operations, under the names the handlers
+    // use: they are the document's fields.
+    Color& SignBackColor = document_.settings.background;
+    Color& PictureTransparentColor = document_.settings.transparentColor;
+    Color& PictureMaskColor = document_.maskColor;
+    bool& PictureNegated = document_.settings.record.negated;
+    std::uint16_t& PictureQuarterTurns = document_.settings.record.quarterTurns;
+    bool& PictureMirroredX = document_.settings.record.mirroredX;
+    bool& PictureMirroredY = document_.settings.record.mirroredY;
     // Every mask painted since the load, so the export can paint it again.
-    MaskRecord PictureMask;
+    MaskRecord& PictureMask = document_.settings.record.mask;
     // The file of the picture in use; empty until one is chosen. The export loads it again.
-    QString PictureFile;
+    QString& PictureFile = document_.settings.picturePath;
     // The bytes of a picture that came from a sign file or went into one; then PictureFile is
     // only its original name. Empty while the picture is PictureFile on disk. Everything that
     // needs the picture again takes both through exportSettings(), never PictureFile alone.
-    QByteArray PictureData;
+    QByteArray& PictureData = document_.settings.pictureData;
     // The sign file being edited; empty for a sign never saved.
     QString SignFileName;
     // The folder a sign was last opened from or saved to in this run; empty before.
@@ -172,6 +190,7 @@ public:
     void Button6Click(QObject* Sender);
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
+    void PageButtonClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -287,7 +306,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, group by group, as the window lays them out.
     void createControls();
+    void createPage();
+    void createTopLevel();
+    void createPictureGroup();
+    void createTextGroup();
+    void createPreviewGroup();
+    void createPictureSettingsGroup();
+    void createExportGroup();
+    void setControlsTabOrder();
+    void createWebLink();
+    // Connects each control that holds a field of the sign to the document, ahead of its handler.
+    void bindDocument();
+    // Shows the document in every control, in the order the handlers this fires expect. The text
+    // box's own undo starts afresh, or keeps its history with the new text as one edit.
+    enum class TextHistory { Reset, Keep };
+    void showDocument(TextHistory history);
+    // The export's choices of `shown` in the size, format and quality fields.
+    void showExportChoices(SignDocument shown);
+    // The picture's transparent colour on the working picture and in its panel, after any change
+    // of the picture or its colours.
+    void keyPicture();
     // What the export draws, from the window's controls (the size fields as they stand).
     SignExportSettings exportSettings() const;
     // The physical size: the fields with PDF or SVG chosen, else the last millimetres they held.
@@ -295,6 +335,10 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createPageControls();
+    void bindPageControls();
+    // The physical size of the bitmap export at the setup's resolution, in the export group.
+    void showPhysicalSize();
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
@@ -375,14 +419,13 @@ private:
     bool watchingScreens_ = false;
     QMetaObject::Connection screenAreaConnection_;
     int eventSliceMs_ = kEventSliceMs;
+    // The size fields hold millimetres (PDF, SVG); else pixels. The document keeps both.
     bool sizeInMillimetres_ = false;
-    LinkedSize pixelSize_{kExportStartWidth, kExportStartHeight}; // the size fields' pixels while they show millimetres
-    PageSizeMm millimetreSize_;                                   // and their millimetres while they show pixels
-    // The export width the picture was last rebuilt at by an export; 0 while at preview scale.
-    int pictureRebuiltWidth_ = 0;
+    // The resolution of bitmaps and the rest of the way to print (the "Stránka…" dialog).
+    PrintSetup& printSetup_ = document_.print;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
     // The picture as loaded, before fitting and operations: undo rebuilds from it.
-    QImage pictureSource_;
+    QImage& pictureSource_ = document_.picture;
     std::vector<SignStep> undoSteps_;
     std::vector<SignStep> redoSteps_;
     std::shared_ptr<const SignDocument> signBaseline_; // the sign after the last handler

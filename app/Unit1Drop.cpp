@@ -1,6 +1,8 @@
 // A picture file dropped on the window is loaded as if chosen from the list.
 #include "app/Unit1.h"
 
+#include "pictures/PictureLoader.h"
+
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -67,7 +69,9 @@ bool TForm1::acceptsDroppedFiles(const QStringList& paths) const
     if (paths.size() != 1 || pictureBusy_)
         return false;
     const QFileInfo file(paths.front());
-    return file.isFile() && FileListBox1->matchesMask(file.fileName());
+    // A picture whose extension is in capitals is taken too, so that loading it can say why it is
+    // refused and how to rename it, rather than the drop being turned away without a word.
+    return file.isFile() && isLoadableExtension(FileExtension(file.fileName()).toLower());
 }
 
 void TForm1::dropPicture(const QString& path)
@@ -79,9 +83,7 @@ void TForm1::dropPicture(const QString& path)
         FileListBox1->selectFile(path);
         // The rest of a choice in the list: the picture's transparency, and the render with the
         // list as sender, which brings the picture size back to 100 %.
-        PictureBitmap->setTransparent(true);
-        PictureBitmap->setTransparentColor(PictureTransparentColor);
-        Panel1->setColor(PictureTransparentColor);
+        keyPicture();
         Button1Click(FileListBox1);
     });
 }

@@ -34,6 +34,7 @@ void TForm1::Button2Click(QObject*)
     // is asked for a file that could not be written.
     const std::optional<ExportFormat> chosenFormat = exportFormatOfItem(ComboBox2->itemIndex());
     if (!chosenFormat) {
+        // The list's text is no format, so there is none in the document either.
         showExportStatus(QString());
         dialogs_->warning(this, unknownFormatMessage(ComboBox2->currentText()));
         return;
@@ -70,9 +71,10 @@ void TForm1::Button2Click(QObject*)
     WindowProgress progress(*this);
     const SignExportSettings settings = exportSettings();
     ExportFileOptions options;
-    options.write.jpegQuality = std::clamp(SpinEdit4->value(), 1, 100);
+    options.write.jpegQuality = document_.quality;
     options.write.signBackColor = SignBackColor;
-    options.page = pageSize();
+    options.write.dpi = printSetup_.dpi;
+    options.page = document_.page;
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.
@@ -81,7 +83,7 @@ void TForm1::Button2Click(QObject*)
     showExportDone(target);
     if (rebuilt) {
         PictureBitmap = std::move(rebuilt);
-        pictureRebuiltWidth_ = settings.width;
+        document_.pictureRebuiltWidth = settings.width;
     }
 }
 
@@ -139,7 +141,7 @@ void TForm1::ExportStatusClick()
 QString TForm1::exportStartName() const
 {
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
-    QString name = signNameStem(memo->toPlainText());
+    QString name = signNameStem(document_.text);
     if (format)
         name = exportFileName(name, *format);
     return QDir(exportStartFolder(ExportFolder, picturesFolder(), QDir::homePath())).filePath(name);
@@ -147,46 +149,23 @@ QString TForm1::exportStartName() const
 
 SignExportSettings TForm1::exportSettings() const
 {
-    SignExportSettings settings;
-    const LinkedSize pixels = sizeInMillimetres_ ? pixelSize_ : LinkedSize{SpinEdit2->value(), SpinEdit3->value()};
-    settings.width = std::clamp(pixels.width, 1, kExportMaxWidth);
-    settings.height = std::clamp(pixels.height, 1, kExportMaxHeight);
-    settings.frame = frameStyleOfItem(RadioGroup1->itemIndex());
-    settings.background = SignBackColor;
-    settings.textColor = Panel2->color();
+    SignExportSettings settings = document_.settings;
+    // The lines as the text box wraps them, which is the one thing of the sign the box decides.
     settings.lines = memo->displayedLines();
-    settings.textSize = SpinEdit1->value();
-    settings.fitText = FitCheckBox->isChecked();
-    settings.standardLook = StandardCheckBox->isChecked();
-    settings.pictureSizePercent = ScrollBar2->value();
-    settings.picturePath = PictureFile;
-    settings.pictureData = PictureData;
-    settings.record = pictureRecord();
-    settings.transparentColor = PictureTransparentColor;
-    settings.blankPictureKeyed = PictureFile.isEmpty() && PictureBitmap->transparent();
     return settings;
 }
 
-PageSizeMm TForm1::pageSize() const
-{
-    if (!sizeInMillimetres_)
-        return millimetreSize_;
-    return {std::clamp(SpinEdit2->value(), kVectorMinMm, kVectorMaxWidthMm),
-            std::clamp(SpinEdit3->value(), kVectorMinMm, kVectorMaxHeightMm)};
-}
+PageSizeMm TForm1::pageSize() const { return document_.page; }
 
 void TForm1::showSizeIn(bool millimetres)
 {
     if (millimetres == sizeInMillimetres_)
         return;
-    const LinkedSize shown{SpinEdit2->value(), SpinEdit3->value()};
-    const LinkedSize restored = millimetres ? LinkedSize{millimetreSize_.width, millimetreSize_.height} : pixelSize_;
-    if (millimetres)
-        pixelSize_ = shown;
-    else
-        millimetreSize_ = {shown.width, shown.height};
+    // The document keeps both sizes; the fields show one of them, each write linking as typing does.
+    const LinkedSize restored = millimetres ? LinkedSize{document_.page.width, document_.page.height}
+                                            : LinkedSize{document_.settings.width, document_.settings.height};
     sizeInMillimetres_ = millimetres;
-    // The ranges first, wide enough for both values, then the values: each write links as typing does.
+    // The ranges first, wide enough for both values, then the values.
     SpinEdit2->setRange(1, kExportMaxWidth);
     SpinEdit3->setRange(1, kExportMaxHeight);
     SpinEdit2->setValue(restored.width);

@@ -37,10 +37,17 @@ void TForm1::FileListBox1Click(QObject* Sender)
             throw;
         }
     }
+    keyPicture();
+    Button1Click(Sender);
+}
+
+void TForm1::keyPicture()
+{
     PictureBitmap->setTransparent(true);
     PictureBitmap->setTransparentColor(PictureTransparentColor);
+    // Without a file the sign's picture is the blank square, keyed from now on like any picture.
+    document_.settings.blankPictureKeyed = PictureFile.isEmpty();
     Panel1->setColor(PictureTransparentColor);
-    Button1Click(Sender);
 }
 
 void TForm1::loadPictureFile(const QString& path)
@@ -60,7 +67,8 @@ void TForm1::loadPictureFile(const QString& path)
     PictureFile = path;
     PictureData.clear();
     pictureSource_ = loaded.image();
-    pictureRebuiltWidth_ = 0;
+    document_.pictureRebuiltWidth = 0;
+    document_.settings.blankPictureKeyed = false;
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 
@@ -135,7 +143,8 @@ void TForm1::Panel2Click(QObject*)
     if (pictureBusy_)
         return;
     if (const std::optional<Color> chosen = dialogs_->chooseColor(this, Panel2->color())) {
-        Panel2->setColor(*chosen);
+        document_.settings.textColor = *chosen;
+        Panel2->setColor(document_.settings.textColor);
         Button1Click(Panel2);
     }
 }
@@ -166,8 +175,8 @@ void TForm1::Panel3Click(QObject*)
 
 void TForm1::CheckBox2Click(QObject*)
 {
-    const QString text = memo->toPlainText();
-    const QString converted = CheckBox2->isChecked() ? czechUpperText(text) : czechLowerText(text);
+    const QString text = document_.text;
+    const QString converted = document_.capitals ? czechUpperText(text) : czechLowerText(text);
     if (converted == text)
         return;
     // One edit: the user's undo brings the text back in one step, and the preview redraws once.

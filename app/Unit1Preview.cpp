@@ -16,10 +16,11 @@
 
 void TForm1::Button1Click(QObject* Sender)
 {
+    const SignExportSettings& sign = document_.settings;
     // The buttons that need a drawn sign, and the picture size label.
     for (QPushButton* b : {Button2, Button8, Button5, Button6, Button7})
         b->setEnabled(true);
-    Label5->setText(QString::number(ScrollBar2->value()) + QStringLiteral(" %"));
+    Label5->setText(QString::number(sign.pictureSizePercent) + QStringLiteral(" %"));
     Label5->adjustSize();
 
     // A frame or picture choice brings the picture back to its base size. Moving the scroll bar
@@ -32,28 +33,26 @@ void TForm1::Button1Click(QObject* Sender)
     Canvas& canvas = Image1->surface().canvas();
 
     // The text colour follows the background when that was chosen.
-    if (Sender == ComboBox1 || Sender == RadioGroup1)
-        Panel2->setColor(automaticTextColor(SignBackColor));
+    if (Sender == ComboBox1 || Sender == RadioGroup1) {
+        document_.settings.textColor = automaticTextColor(SignBackColor);
+        Panel2->setColor(sign.textColor);
+    }
 
-    // With fitting, the text at the size every output draws; while the size field is empty, at
-    // the size of the render before.
+    // The lines as the text box shows them; with fitting, at the size every output draws, and
+    // while the size field is empty, at the size of the render before.
     const bool sizeGiven = !SpinEdit1->text().isEmpty();
-    SignContent content;
-    content.frame = frameStyleOfItem(RadioGroup1->itemIndex());
-    content.background = SignBackColor;
-    content.textColor = Panel2->color();
+    SignContent content = signContentOf(sign);
     content.lines = memo->displayedLines();
-    content.textPoints = sizeGiven ? SpinEdit1->value() : canvas.fontSize();
-    content.fitText = sizeGiven && FitCheckBox->isChecked();
-    content.sizePercent = resetsSize ? std::nullopt : std::optional<int>(ScrollBar2->value());
-    content.standardLook = StandardCheckBox->isChecked();
+    content.textPoints = sizeGiven ? sign.textSize : canvas.fontSize();
+    content.fitText = sizeGiven && sign.fitText;
+    content.sizePercent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
     const SignLook look = signLookOf(content);
     const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
     const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
     drawSign(canvas, layout, look, *PictureBitmap);
-    showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : SpinEdit1->value());
+    showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
     // stays sharp; the preview above stays what everything else reads. Its pictogram is drawn at
@@ -123,16 +122,16 @@ void TForm1::showTextFit(bool fits, int points)
     QColor colour(0xC0, 0, 0);
     if (!fits) {
         note = QStringLiteral("Text se nevejde – zmenšete písmo");
-        tip = FitCheckBox->isChecked()
+        tip = document_.settings.fitText
                   ? QStringLiteral("Text se nevejde ani nejmenším písmem, na které jej přizpůsobení zmenší "
                                    "(%1). Zkraťte jej nebo rozdělte řádky.")
                         .arg(kSmallestFittedPoints)
                   : QStringLiteral("Řádek je širší než tabelka nebo text přesahuje pás. Zmenšete písmo, zkraťte "
                                    "text, nebo zaškrtněte „Přizpůsobit“.");
-    } else if (FitCheckBox->isChecked() && points < SpinEdit1->value()) {
+    } else if (document_.settings.fitText && points < document_.settings.textSize) {
         note = QStringLiteral("Písmo zmenšeno na %1").arg(points);
         tip = QStringLiteral("Aby se text vešel, je písmo místo velikosti %1 velikosti %2.")
-                  .arg(SpinEdit1->value())
+                  .arg(document_.settings.textSize)
                   .arg(points);
         if (points < SpinEdit1->minimum())
             tip += QStringLiteral(" Přizpůsobení smí písmo zmenšit i pod %1, nejmenší velikost pole, ne však pod %2.")
@@ -175,7 +174,7 @@ void TForm1::ComboBox1Change(QObject* Sender)
 
 void TForm1::RadioGroup1Click(QObject*)
 {
-    const int frame = RadioGroup1->itemIndex();
+    const int frame = document_.settings.frame;
     if (frame >= FrameNone && frame <= FrameWarning)
         ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
     ComboBox1Change(RadioGroup1);

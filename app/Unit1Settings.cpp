@@ -3,6 +3,7 @@
 
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
+#include "export/SignDocument.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -63,4 +64,18 @@ void TForm1::ComboBox2Change(QObject*)
     Label3->setEnabled(jpeg);
     SaveDialog1Filter = QString::fromLatin1(exportFormatInfo(*format).dialogFilter);
     showSizeIn(isVectorFormat(*format));
+}
+
+void TForm1::showExportChoices(SignDocument shown)
+{
+    // The pixels go into the fields while they show pixels; the millimetres come back with a
+    // vector format. `shown` is a copy: each write may link the other field, which the document
+    // takes at once.
+    showSizeIn(false);
+    SpinEdit2->setValue(shown.settings.width);
+    SpinEdit3->setValue(shown.settings.height);
+    document_.page = shown.page;
+    ComboBox2->setItemIndex(static_cast<int>(shown.format));
+    ComboBox2Change(ComboBox2);
+    SpinEdit4->setValue(shown.quality);
 }

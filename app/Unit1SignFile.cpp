@@ -76,22 +76,7 @@ QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QLi
     return a;
 }
 
-SignDocument TForm1::signDocument() const
-{
-    SignDocument d;
-    // The sign as the export draws it (the pixels also while the fields show millimetres); the
-    // text is kept as typed rather than as the text box wraps it.
-    d.settings = exportSettings();
-    d.settings.lines.clear();
-    d.text = memo->toPlainText();
-    d.capitals = CheckBox2->isChecked();
-    d.maskColor = PictureMaskColor;
-    d.format = exportFormatOfItem(ComboBox2->itemIndex()).value_or(ExportFormat::Bmp);
-    d.quality = SpinEdit4->value();
-    d.page = pageSize();
-    d.pictureRebuiltWidth = pictureRebuiltWidth_;
-    return d;
-}
+SignDocument TForm1::signDocument() const { return document_; }
 
 void TForm1::applySignDocument(const SignDocument& document)
 {
@@ -130,25 +115,34 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     picture->setTransparentColor(s.transparentColor);
 
     PictureBitmap = std::move(picture);
-    PictureFile = s.picturePath;
-    PictureData = s.pictureData;
-    pictureRebuiltWidth_ = document.pictureRebuiltWidth;
-    setPictureRecord(s.record);
-    PictureTransparentColor = s.transparentColor;
-    PictureMaskColor = document.maskColor;
-    pictureSource_ = s.picturePath.isEmpty() ? QImage() : document.picture;
+    document_ = document;
+    if (s.picturePath.isEmpty())
+        document_.picture = QImage();
+    // A picture file is always keyed; only the blank square's keying is the sign's own.
+    document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();
+    showDocument(asStep ? TextHistory::Keep : TextHistory::Reset);
+    Button1Click(nullptr);
+}
 
-    // The controls; each write may redraw the preview, which is drawn once more at the end.
-    CheckBox2->setChecked(document.capitals);
-    if (!asStep) {
-        memo->setPlainText(document.text);
-    } else if (memo->toPlainText() != document.text) {
+void TForm1::showDocument(TextHistory history)
+{
+    // Each write may run a handler, which may change the document on the way (a frame brings its
+    // background, a render its picture size): the controls are written from a copy, and each
+    // field comes back as it was shown.
+    const SignDocument shown = document_;
+    const SignExportSettings& s = shown.settings;
+    // The capitals before the text: the switch rewrites the text that stands, and the shown
+    // text then replaces that.
+    CheckBox2->setChecked(shown.capitals);
+    if (history == TextHistory::Reset) {
+        memo->setPlainText(shown.text);
+    } else if (memo->toPlainText() != shown.text) {
         // One edit, so the text box's own undo still has everything before it.
         QTextCursor cursor(memo->document());
         cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
-        cursor.insertText(document.text);
+        cursor.insertText(shown.text);
         cursor.endEditBlock();
     }
     FitCheckBox->setChecked(s.fitText);
@@ -158,20 +152,12 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
     shownBackground_ = ComboBox1->currentText();
     Panel2->setColor(s.textColor);
-    Panel1->setColor(PictureTransparentColor);
-    Panel3->setColor(PictureMaskColor);
+    Panel1->setColor(s.transparentColor);
+    Panel3->setColor(shown.maskColor);
     SpinEdit1->setValue(s.textSize);
     ScrollBar2->setValue(s.pictureSizePercent);
-    // The pixels go into the fields while they show pixels; the millimetres come back with a
-    // vector format.
-    showSizeIn(false);
-    SpinEdit2->setValue(s.width);
-    SpinEdit3->setValue(s.height);
-    millimetreSize_ = document.page;
-    ComboBox2->setItemIndex(static_cast<int>(document.format));
-    ComboBox2Change(ComboBox2);
-    SpinEdit4->setValue(document.quality);
-    Button1Click(nullptr);
+    showExportChoices(shown);
+    showPhysicalSize();
 }
 
 void TForm1::selectPictureInList()
@@ -305,7 +291,7 @@ bool TForm1::saveSign(const QString& path)
     QString target = path;
     // A sign never saved is offered a name made from its text, where signs were last kept.
     QString start = SignFileName.isEmpty()
-                        ? QDir(signStartFolder()).filePath(signNameStem(memo->toPlainText()) + kSignExtension)
+                        ? QDir(signStartFolder()).filePath(signNameStem(document_.text) + kSignExtension)
                         : SignFileName;
     while (target.isEmpty()) {
         const std::optional<QString> chosen =

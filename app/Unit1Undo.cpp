@@ -29,6 +29,7 @@ void keepOutsideUndo(SignDocument& target, const SignDocument& current)
     target.format = current.format;
     target.quality = current.quality;
     target.page = current.page;
+    target.print = current.print;
     target.pictureRebuiltWidth = current.pictureRebuiltWidth;
 }
 
@@ -76,9 +77,8 @@ private:
 
 std::shared_ptr<const SignDocument> TForm1::signState() const
 {
-    auto state = std::make_shared<SignDocument>(signDocument());
-    state->picture = pictureSource_;
-    return state;
+    // The document holds the picture as loaded, which undo rebuilds the working picture from.
+    return std::make_shared<const SignDocument>(document_);
 }
 
 void TForm1::noteSignChange()
@@ -146,7 +146,7 @@ void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
     // A picture that cannot be rebuilt (its file has gone) throws here and changes nothing.
     applySign(target, true);
     from.pop_back();
-    to.push_back({current, memo->toPlainText()});
+    to.push_back({current, document_.text});
     draggingSize_ = false;
     signBaseline_ = signState();
     updateUndoActions();

@@ -16,5 +16,5 @@ bool operator==(const SignDocument& a, const SignDocument& b)
            x.transparentColor == y.transparentColor && x.blankPictureKeyed == y.blankPictureKeyed &&
            x.standardLook == y.standardLook && a.text == b.text && a.capitals == b.capitals &&
            a.maskColor == b.maskColor && a.format == b.format && a.quality == b.quality && a.page == b.page &&
-           a.pictureRebuiltWidth == b.pictureRebuiltWidth;
+           a.print == b.print && a.pictureRebuiltWidth == b.pictureRebuiltWidth;
 }

@@ -8,6 +8,7 @@
 
 #include "export/ExportFormats.h"
 #include "export/ExportSize.h"
+#include "export/PrintSetup.h"
 #include "export/SignExport.h"
 #include "pixels/Color.h"
 
@@ -25,6 +26,7 @@ struct SignDocument {
     ExportFormat format = ExportFormat::Bmp;
     int quality = kQualityStart; // JPEG quality
     PageSizeMm page;             // the physical size of PDF and SVG
+    PrintSetup print;            // resolution, paper and the rest of the way to print
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;

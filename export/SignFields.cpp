@@ -57,6 +57,9 @@ const SignField kFields[] = {
      DOCUMENT(page.width, int), true},
     {"export.heightMm", "height-mm", FieldKind::Integer, kVectorMinMm, kVectorMaxHeightMm, nullptr, "výška v mm",
      DOCUMENT(page.height, int), true},
+    // The resolution came later: a file from before it writes bitmaps at the print's 300 dpi.
+    {"export.dpi", "dpi", FieldKind::Integer, kDpiMin, kDpiMax, nullptr, "rozlišení obrázku v dpi",
+     DOCUMENT(print.dpi, int), true},
 };
 
 #undef SETTING

@@ -263,8 +263,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
         if (name.isEmpty() || name.size() > 255)
             refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
         if (!isLoadableExtension(FileExtension(name)))
-            refuse(shownName,
-                   QStringLiteral("obrázek „%1“ nemá příponu bmp, gif, png ani svg psanou malými písmeny").arg(name));
+            refuse(shownName, QStringLiteral("obrázek „%1“ nemá příponu %2 psanou malými písmeny")
+                                  .arg(name, loadableExtensionList()));
         const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
         if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
             refuse(shownName,

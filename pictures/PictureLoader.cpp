@@ -25,17 +25,7 @@ QString FileExtension(const QString& fileName)
 
 namespace {
 
-const char* const kLoadableExtensions[] = {"bmp", "gif", "png", "svg"};
-
-// „bmp“, „gif“, „png“ nebo „svg“
-QString loadableExtensionList()
-{
-    QStringList quoted;
-    for (const char* e : kLoadableExtensions)
-        quoted << QStringLiteral("„%1“").arg(QLatin1String(e));
-    const QString last = quoted.takeLast();
-    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
-}
+const char* const kLoadableExtensions[] = {"bmp", "gif", "jpeg", "jpg", "png", "svg"};
 
 PictureReadError notARegularFile(const QString& name)
 {
@@ -46,6 +36,23 @@ PictureReadError notARegularFile(const QString& name)
 }
 
 } // namespace
+
+QString loadableExtensionList()
+{
+    QStringList quoted;
+    for (const char* e : kLoadableExtensions)
+        quoted << QStringLiteral("„%1“").arg(QLatin1String(e));
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
+}
+
+QString pictureFileMask()
+{
+    QStringList patterns;
+    for (const char* e : kLoadableExtensions)
+        patterns << QStringLiteral("*.") + QLatin1String(e);
+    return patterns.join(QLatin1Char(';'));
+}
 
 bool isLoadableExtension(const QString& extension)
 {
@@ -118,6 +125,8 @@ QImage decodePicture(const QByteArray& data, const QString& extension, const QSt
         return decodeBmp(data, displayName);
     if (extension == QLatin1String("png"))
         return decodePng(data, displayName);
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return decodeJpeg(data, displayName);
     if (extension == QLatin1String("svg"))
         return decodeSvg(data, displayName, vectorLongerSide);
     return QImage();

@@ -1,5 +1,5 @@
 #pragma once
-// Reading pictograms: BMP, GIF (its first image), PNG and SVG, chosen by the lower-case
+// Reading pictograms: BMP, GIF (its first image), JPEG, PNG and SVG, chosen by the lower-case
 // extension, always under the limits below. Errors are PictureReadError with a Czech message that
 // names the file.
 //
@@ -18,6 +18,11 @@
 //   cannot ask for a huge buffer.
 //
 // What the readers make of damaged files:
+// - JPEG (libjpeg): any damage libjpeg reports (a truncated file, a bad Huffman code, data that
+//   ends before its scan does) refuses the file; stray bytes between markers and a bad colour
+//   profile do not. A multi-scan (progressive) file may hold at most 100 scans, and the memory
+//   its coefficients need is checked from the header against kMaxJpegDecoderBytes. The EXIF
+//   orientation is applied; CMYK and YCCK files are turned into RGB without a colour profile.
 // - PNG (libpng): any error, a truncated file included, refuses the file; CRC errors of
 //   ancillary chunks only drop those chunks.
 // - GIF (giflib, record by record): a file whose first image is cut short or undecodable, or that
@@ -52,6 +57,9 @@ constexpr long long kMaxPictureFileBytes = 320LL * 1024 * 1024;
 constexpr int kImageAllocationLimitMB = static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024));
 // Largest PNG chunk libpng may buffer (palettes and transparency tables are tiny).
 constexpr unsigned kMaxPngChunkBytes = 16u * 1024 * 1024;
+// What libjpeg may keep of a progressive JPEG's coefficients (2 bytes each, 64 a block): enough
+// for four full-size components of the largest picture.
+constexpr long long kMaxJpegDecoderBytes = kMaxPicturePixels * 4 * 2;
 // An SVG pictogram is a few kilobytes of outlines; a long file is mostly a slow one to draw.
 constexpr long long kMaxSvgFileBytes = 8LL * 1024 * 1024;
 constexpr int kMaxSvgElements = 20000;
@@ -67,8 +75,17 @@ constexpr int kMaxSvgOutlineRatio = 40;
 // The characters after the name's last ".", in their own case; empty when there is no dot.
 QString FileExtension(const QString& fileName);
 
-// True when LoadPicture reads files of this extension: "gif", "bmp", "png" or "svg" exactly.
+// True when LoadPicture reads files of this extension: "bmp", "gif", "jpeg", "jpg", "png" or
+// "svg" exactly. The one rule for picture files: the picture list, drag and drop, sign files and
+// the command line all go by it.
 bool isLoadableExtension(const QString& extension);
+
+// The picture list's mask made from the same rule: "*.bmp;*.gif;*.jpeg;*.jpg;*.png;*.svg", to be
+// matched in its own letter case.
+QString pictureFileMask();
+
+// „bmp“, „gif“, „jpeg“, „jpg“, „png“ nebo „svg“: the extensions for a Czech message.
+QString loadableExtensionList();
 
 // The one rule for whether a picture file may be read, for the window and the tools alike: its
 // extension is one LoadPicture reads, in lower case, and the file is there and is a regular file
@@ -77,7 +94,7 @@ bool isLoadableExtension(const QString& extension);
 // file's name) and says what the user can do.
 void requirePictureFile(const QString& path, const QString& shownName = QString());
 
-// Loads the file into `bitmap` by its extension: "gif", "bmp", "png" or "svg" exactly. Any other
+// Loads the file into `bitmap` by its extension, as isLoadableExtension says. Any other
 // extension (also "PNG") loads nothing and leaves `bitmap` as it was. Throws PictureReadError
 // when the file cannot be read, and then too `bitmap` stays as it was.
 //

@@ -15,6 +15,7 @@
 QImage decodePng(const QByteArray& data, const QString& displayName);
 QImage decodeGif(const QByteArray& data, const QString& displayName);
 QImage decodeBmp(const QByteArray& data, const QString& displayName);
+QImage decodeJpeg(const QByteArray& data, const QString& displayName);
 // Drawn with its longer side `longerSide` pixels, or at its stated size when that is 0.
 QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerSide);
 

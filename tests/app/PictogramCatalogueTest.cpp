@@ -4,7 +4,7 @@
 
 #include "FileSystemTraps.h"
 
-#include "app/PictogramCatalogue.h"
+#include "pictures/PictogramCatalogue.h"
 
 #include <QDir>
 #include <QFile>

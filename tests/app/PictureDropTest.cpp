@@ -139,15 +139,17 @@ TEST_F(PictureDropTest, AnUnreadableDroppedPictureGivesTheListsMessageAndKeepsEv
     damaged.write("\x89PNG\r\n\x1a\nthis is not a picture");
     damaged.close();
     savePicture(elsewhere.filePath(QStringLiteral("Loud.PNG")), 40, 40, QColor(200, 30, 30));
-    // The list's messages for the same files.
-    for (const char* name : {"damaged.png", "Loud.PNG"})
-        ASSERT_TRUE(
-            QFile::copy(elsewhere.filePath(QString::fromLatin1(name)), pictures.filePath(QString::fromLatin1(name))));
+    // The list's message for the damaged file; the list does not show a capital extension, whose
+    // drop says how to rename the file.
+    ASSERT_TRUE(QFile::copy(elsewhere.filePath(QStringLiteral("damaged.png")),
+                            pictures.filePath(QStringLiteral("damaged.png"))));
     form->FileListBox1->setDirectory(pictures.path());
     choose(QStringLiteral("damaged.png"));
-    choose(QStringLiteral("Loud.PNG"));
-    ASSERT_EQ(dialogs->errors.size(), 2);
-    const QStringList listMessages = dialogs->errors;
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    dialogs->errors.append(QStringLiteral("Obrázek „Loud.PNG“ nelze načíst: program čte jen soubory s příponou "
+                                          "„bmp“, „gif“, „jpeg“, „jpg“, „png“ nebo „svg“ psanou malými písmeny.\n"
+                                          "Přejmenujte soubor, například na „Loud.png“."));
+    const QStringList expectedMessages = dialogs->errors;
     dialogs->errors.clear();
 
     choose(QStringLiteral("listed.png"));
@@ -160,7 +162,7 @@ TEST_F(PictureDropTest, AnUnreadableDroppedPictureGivesTheListsMessageAndKeepsEv
         const auto data = filesData({elsewhere.filePath(QString::fromLatin1(name))});
         EXPECT_TRUE(dragAndDrop(form->Image1, data.get()).entered) << name << ": a picture's name is taken";
     }
-    EXPECT_EQ(dialogs->errors, listMessages);
+    EXPECT_EQ(dialogs->errors, expectedMessages);
     EXPECT_EQ(form->PictureFile, file);
     EXPECT_EQ(form->PictureMirroredX, 1) << "the transform record stays";
     EXPECT_EQ(form->FileListBox1->currentRow(), row);

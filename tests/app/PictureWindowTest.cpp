@@ -25,6 +25,9 @@ protected:
         savePicture(d + "wide.png", 200, 100);
         savePicture(d + "Tall.bmp", 100, 200);
         savePicture(d + "sign.PNG", 300, 300);
+        savePicture(d + "photo.jpg", 120, 60);
+        savePicture(d + "Square.jpeg", 50, 50);
+        savePicture(d + "FOTO.JPG", 50, 50);
         savePicture(d + "thin.png", 1, 500);
         savePicture(d + ".hidden.png", 10, 10);
         QFile bad(d + "damaged.png");
@@ -102,8 +105,9 @@ TEST_F(PictureWindowTest, ListsThePicturesOfTheFolder)
     QStringList names;
     for (int i = 0; i < form->FileListBox1->count(); ++i)
         names << form->FileListBox1->item(i)->text();
-    // Any letter case, sorted by name; no hidden files, folders or other extensions.
-    EXPECT_EQ(names, (QStringList{"damaged.png", "sign.PNG", "Tall.bmp", "thin.png", "wide.png"}));
+    // Sorted by name in any letter case; no hidden files, folders or other extensions, and none
+    // whose extension is in capitals, which would only be refused when chosen.
+    EXPECT_EQ(names, (QStringList{"damaged.png", "photo.jpg", "Square.jpeg", "Tall.bmp", "thin.png", "wide.png"}));
     EXPECT_TRUE(form->FileListBox1->fileName().isEmpty());
 }
 
@@ -159,7 +163,7 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
     const QImage pictureBefore = form->PictureBitmap->image().copy();
     const QImage previewBefore = form->Image1->surface().image().copy();
 
-    for (const char* name : {"damaged.png", "sign.PNG"}) {
+    for (const char* name : {"damaged.png"}) {
         dialogs->errors.clear();
         choose(QString::fromLatin1(name));
         ASSERT_EQ(dialogs->errors.size(), 1) << name;
@@ -176,7 +180,23 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
         EXPECT_EQ(form->FileListBox1->currentItem()->text(), QStringLiteral("wide.png"));
         EXPECT_EQ(form->FileListBox1->selectedItems().size(), 1);
     }
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("malými písmeny")));
+}
+
+TEST_F(PictureWindowTest, EveryListedPictureLoadsAndJpegsShowUpright)
+{
+    for (int i = 0; i < form->FileListBox1->count(); ++i) {
+        const QString name = form->FileListBox1->item(i)->text();
+        dialogs->errors.clear();
+        choose(name);
+        EXPECT_EQ(dialogs->errors.isEmpty(), name != QStringLiteral("damaged.png")) << name.toStdString();
+    }
+    choose(QStringLiteral("photo.jpg"));
+    EXPECT_EQ(form->PictureBitmap->width(), 246);
+    EXPECT_EQ(form->PictureBitmap->height(), 123);
+    // FrameNone puts the 246 x 123 picture at (11, 67): its black middle is drawn, its white
+    // left out (a JPEG's white comes back within a level or two of 255, and only exact white is
+    // transparent, so the corner is compared loosely).
+    EXPECT_EQ(previewPixel(123, 123) & 0xF0F0F0, 0u);
 }
 
 TEST_F(PictureWindowTest, SmoothEdgesShowNoRimOnAnyBackgroundAfterNegativeAndMask)

@@ -145,6 +145,24 @@ TEST(SignFile, KnowsTheVectorFormatsAndTakesA4WhenNoPhysicalSizeIsGiven)
     EXPECT_EQ(parseSignFile(bytesOf(o), QStringLiteral("a.tabelka")).page, PageSizeMm{});
 }
 
+// The way to print: kept whole, and a file from before it prints as it did.
+TEST(SignFile, KeepsTheWayToPrintAndAnOlderFileTakesTheStartingOne)
+{
+    SignDocument d = composedDocument();
+    d.print.dpi = 600;
+    const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
+    EXPECT_EQ(read.print, d.print);
+
+    QJsonObject o = QJsonDocument::fromJson(signFileBytes(d)).object();
+    QJsonObject ex = o.value(QStringLiteral("export")).toObject();
+    for (const char* key : {"dpi"}) {
+        ASSERT_TRUE(ex.contains(QLatin1String(key))) << key;
+        ex.remove(QLatin1String(key));
+    }
+    o.insert(QStringLiteral("export"), ex);
+    EXPECT_EQ(parseSignFile(bytesOf(o), QStringLiteral("a.tabelka")).print, PrintSetup{});
+}
+
 TEST(SignFile, WithoutPictureKeepsTheBlankSquare)
 {
     SignDocument d = composedDocument();

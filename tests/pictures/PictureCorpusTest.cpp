@@ -42,7 +42,7 @@ bool haveCorpora()
 std::vector<CorpusFile> corpusFiles()
 {
     std::vector<CorpusFile> files;
-    for (const char* format : {"bmp", "gif", "png"}) {
+    for (const char* format : {"bmp", "gif", "jpeg", "png"}) {
         for (const char* folder : {"load", "reject", "either"}) {
             const fs::path dir = fs::path(TABELKY_CORPORA_DIR) / format / folder;
             std::error_code ec;

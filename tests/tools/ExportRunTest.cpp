@@ -302,6 +302,9 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
         ASSERT_TRUE(identify.waitForFinished(60000));
         EXPECT_EQ(identify.readAllStandardOutput().trimmed(), QByteArray("2480 3498 300 300")) << format;
     }
+    // Without --dpi a bitmap carries the print's 300 dpi, as the window's export does.
+    ASSERT_EQ(run({QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("plain.png"))}).code, ExitOk);
+    EXPECT_EQ(read(path(QStringLiteral("plain.png"))).dotsPerMeterX(), 11811);
     // PDF and SVG: the page is the paper; the size in millimetres from a batch column too.
     QFile csv(path(QStringLiteral("papir.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));

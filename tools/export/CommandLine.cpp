@@ -1,6 +1,7 @@
 #include "tools/export/CommandLine.h"
 
 #include "tools/export/Options.h"
+#include "tools/export/Pictures.h"
 #include "tools/export/SignJob.h"
 #include "tools/export/Templates.h"
 
@@ -118,6 +119,10 @@ Command parseCommandLine(const QStringList& arguments)
             args.command.kind = Command::ListTemplates;
             return std::move(args.command);
         }
+        if (argument == QLatin1String("--list-pictures")) {
+            args.command.kind = Command::ListPictures;
+            return std::move(args.command);
+        }
         if (!argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(argument));
 
@@ -174,6 +179,14 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
     case Command::ListTemplates:
         out(templateListText(err));
         return ExitOk;
+    case Command::ListPictures:
+        try {
+            out(installedPictureListText());
+            return ExitOk;
+        } catch (const std::exception& e) {
+            err(messageOf(e));
+            return exitCodeOf(e);
+        }
     case Command::BatchRun:
         try {
             const Batch batch = loadBatch(command.batchFile, command.outputDir);

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 struct Command {
-    enum Kind { Help, Version, ListTemplates, Single, BatchRun };
+    enum Kind { Help, Version, ListTemplates, ListPictures, Single, BatchRun };
     Kind kind = Single;
     ExportJob job;     // Single
     QString batchFile; // BatchRun

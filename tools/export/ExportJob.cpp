@@ -23,8 +23,6 @@ constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cerv
                                   {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
                                   {"modra", kBackgroundListColors[4]},    {"zelena", kBackgroundListColors[5]}};
 
-constexpr int kMaxDpi = 9600;
-
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
 template <size_t N>
@@ -48,15 +46,6 @@ std::optional<int> lookUp(const Named (&table)[N], const QString& value)
 [[noreturn]] void badValue(const QString& where, const QString& value, const QString& accepted)
 {
     throw UsageError(QStringLiteral("Neplatná hodnota „%1“ %2. Povolené hodnoty: %3.").arg(value, where, accepted));
-}
-
-int integerIn(const QString& value, const QString& where, int minimum, int maximum)
-{
-    bool ok = false;
-    const int n = value.trimmed().toInt(&ok, 10);
-    if (!ok || n < minimum || n > maximum)
-        badValue(where, value, QStringLiteral("celé číslo od %1 do %2").arg(minimum).arg(maximum));
-    return n;
 }
 
 // What an option of a field accepts, in the words of a refusal.
@@ -167,7 +156,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     job.given << name;
     if (name == QLatin1String("picture")) {
         if (value.isEmpty())
-            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, png nebo svg"));
+            badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, jpg, png nebo svg"));
         job.picture = value;
     } else if (name == QLatin1String("turn")) {
         const std::optional<int> quarters = lookUp(kTurns, v);
@@ -180,8 +169,6 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         job.paper = paperWidthMm(v);
         if (!job.paper)
             badValue(where, value, QStringLiteral("a0, a1, a2, a3, a4, a5, a6"));
-    } else if (name == QLatin1String("dpi")) {
-        job.dpi = integerIn(value, where, 1, kMaxDpi);
     } else {
         throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
     }
@@ -202,7 +189,7 @@ void validateSize(const ExportJob& job)
     if (job.has("width") || job.has("height"))
         throw UsageError(QStringLiteral("PDF a SVG mají rozměr v milimetrech: zadejte --paper nebo "
                                         "--width-mm/--height-mm místo --width/--height."));
-    if (job.dpi)
+    if (job.has("dpi"))
         throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
     if (job.preview)
         throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
@@ -363,9 +350,9 @@ PageSizeMm jobPageSize(const ExportJob& job)
 
 int jobDpi(const ExportJob& job)
 {
-    if (job.dpi)
-        return *job.dpi;
-    return jobHasPhysicalSize(job) ? kVectorLayoutDpi : 0;
+    if (job.has("dpi"))
+        return job.options.print.dpi;
+    return job.sign ? job.sign->print.dpi : kDpiStart;
 }
 
 ExportFormat jobFormat(const ExportJob& job)

@@ -50,7 +50,6 @@ struct ExportJob {
     QString picture;                              // none: the window's white square
     std::vector<PictureOperationStep> operations; // in the order given
     std::optional<int> paper;                     // the width in mm of the A size given
-    std::optional<int> dpi;                       // bitmap formats: written into the file
     bool preview = false;
     // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
     // sign's value, and picture operations are done on top of the sign's.
@@ -95,7 +94,8 @@ ExportFormat jobFormat(const ExportJob& job);
 PageSizeMm jobPageSize(const ExportJob& job);
 // A physical size was asked for (a paper or millimetres).
 bool jobHasPhysicalSize(const ExportJob& job);
-// The resolution of a bitmap: --dpi, else 300 when a physical size is given, else none (0).
+// The resolution of a bitmap, written into it and giving its pixels with a physical size: --dpi,
+// else the sign's, else 300.
 int jobDpi(const ExportJob& job);
 // The file that is written: the output with the format's extension, by the window's rule.
 QString jobOutputPath(const ExportJob& job);

@@ -30,7 +30,7 @@ const ToolOption kOptions[] = {
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
-    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, png nebo svg (malými písmeny)"},
+    {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
     {"negative", nullptr, kPicture, "negativ"},
@@ -53,8 +53,8 @@ const ToolOption kOptions[] = {
      ToolOption::Sign, "height-mm"},
     {"height-mm", "N", nullptr, nullptr},
     {"dpi", "N", kOutput,
-     "rozlišení obrázku z pixelů zapsané do souboru (BMP, JPEG, PNG);\ns --paper nebo --width-mm určí i počet pixelů "
-     "(výchozí 300)"},
+     "rozlišení {min} až {max} dpi zapsané do obrázku z pixelů (BMP, JPEG,\nPNG; GIF je neukládá), aby se otevřel ve "
+     "své fyzické velikosti\n(výchozí {start}); s --paper nebo --width-mm/--height-mm určí i počet\npixelů"},
     {"quality", "N", kOutput, "kvalita JPEG {min} až {max} (výchozí {start})"},
     {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
@@ -66,6 +66,9 @@ const ToolOption kOptions[] = {
     {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
      ToolOption::Command},
     {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
+     ToolOption::Command},
+    {"list-pictures", nullptr, kProgram,
+     "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
      ToolOption::Command},
     {"help", nullptr, kProgram, "tato nápověda", ToolOption::Command},
     {"version", nullptr, kProgram, "verze", ToolOption::Command},

@@ -1,4 +1,4 @@
-#include "app/PictogramCatalogue.h"
+#include "pictures/PictogramCatalogue.h"
 
 #include "pictures/RegularFile.h"
 

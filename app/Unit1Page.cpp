@@ -1,0 +1,66 @@
+// The export's page: the physical size in the export group's title row and the "Stránka…" dialog.
+#include "app/PageDialog.h"
+#include "app/Unit1.h"
+
+#include "export/ExportFormats.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// Centimetres with one decimal, as Czech writes them.
+QString centimetres(int pixels, int dpi) { return QLocale(QLocale::Czech).toString(pixels * 2.54 / dpi, 'f', 1); }
+
+QString physicalSizeText(int width, int height, int dpi)
+{
+    return QStringLiteral("%1 × %2 cm při %3 dpi").arg(centimetres(width, dpi), centimetres(height, dpi)).arg(dpi);
+}
+
+} // namespace
+
+void TForm1::createPageControls()
+{
+    // In the group's title row, beside "Export", so the fields below keep their places.
+    PhysicalSizeLabel = new QLabel(GroupBox4);
+    PhysicalSizeLabel->setGeometry(52, 0, 142, 14);
+    PhysicalSizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PageButton = new QPushButton(QStringLiteral("Stránka…"), GroupBox4);
+    PageButton->setGeometry(196, 0, 61, 14);
+    PageButton->setToolTip(QStringLiteral("Rozlišení obrázku a stránka PDF a tisku"));
+}
+
+void TForm1::bindPageControls()
+{
+    connect(PageButton, &QPushButton::clicked, this, [this] { guarded([&] { PageButtonClick(PageButton); }); });
+    for (SpinEdit* field : {SpinEdit2, SpinEdit3})
+        connect(field, &SpinEdit::changed, this, [this] { showPhysicalSize(); });
+    connect(ComboBox2, &ComboBox::changed, this, [this] { showPhysicalSize(); });
+    showPhysicalSize();
+}
+
+void TForm1::PageButtonClick(QObject*)
+{
+    PageDialog dialog(printSetup_, this);
+    if (!dialogs_->runDialog(dialog))
+        return;
+    printSetup_ = dialog.setup();
+    showPhysicalSize();
+}
+
+void TForm1::showPhysicalSize()
+{
+    const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
+    QString text;
+    if (format && !isVectorFormat(*format)) {
+        // The pixels the export writes (also while the fields show millimetres).
+        text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
+        if (*format == ExportFormat::Gif)
+            text = QStringLiteral("GIF rozlišení neukládá");
+    }
+    PhysicalSizeLabel->setText(text);
+    PhysicalSizeLabel->setToolTip(text);
+}

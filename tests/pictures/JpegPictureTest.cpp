@@ -1,0 +1,197 @@
+// The JPEG reader on pictures whose every block is known (tests/fixtures/make-jpeg-fixtures.py
+// writes them with cjpeg, jpegtran and ImageMagick): baseline, progressive, arithmetic, grey,
+// CMYK and YCCK, all eight EXIF orientations, and damaged and hostile files.
+
+#include "pictures/PictureLoader.h"
+#include "pixels/Bitmap.h"
+#include "pixels/Errors.h"
+#include "support/ImageCompare.h"
+#include "support/TestNames.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+QString fixture(const std::string& name)
+{
+    return QStringLiteral(TABELKY_FIXTURES_DIR "/jpeg/") + QString::fromStdString(name);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fixtures' picture: 24 x 16, six 8 x 8 blocks.
+QImage blocks(bool grey = false)
+{
+    // Grey is the luma JPEG stores: 0.299 R + 0.587 G + 0.114 B, rounded.
+    const QRgb colours[2][3] = {{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}, {0xFFFFFF00, 0xFF000000, 0xFFFFFFFF}};
+    const int greys[2][3] = {{76, 150, 29}, {226, 0, 255}};
+    QImage image(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            image.setPixel(x, y,
+                           grey ? qRgb(greys[y / 8][x / 8], greys[y / 8][x / 8], greys[y / 8][x / 8])
+                                : colours[y / 8][x / 8]);
+    return image;
+}
+
+// Quality 100 without chroma subsampling, on blocks that lie on the 8 x 8 grid: what is left is
+// the DCT's and the colour transform's rounding, a few levels. A wrong channel order, orientation
+// or ink inversion moves a block by 255.
+constexpr int kJpegTolerance = 6;
+
+QImage loaded(const QString& path)
+{
+    Bitmap bitmap;
+    LoadPicture(bitmap, path);
+    return bitmap.image();
+}
+
+class JpegPicture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(JpegPicture, ShowsTheBlocksUpright)
+{
+    const QImage image = loaded(fixture(GetParam()));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(imagesEqual(image, blocks(), QString::fromStdString(GetParam()), kJpegTolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, JpegPicture,
+                         ::testing::Values("jpeg-baseline.jpg", "jpeg-progressive.jpg", "jpeg-arithmetic.jpg",
+                                           "jpeg-cmyk-adobe.jpg", "jpeg-exif-broken.jpg", "jpeg-orientation-1.jpg",
+                                           "jpeg-orientation-2.jpg", "jpeg-orientation-3.jpg", "jpeg-orientation-4.jpg",
+                                           "jpeg-orientation-5.jpg", "jpeg-orientation-6.jpg", "jpeg-orientation-7.jpg",
+                                           "jpeg-orientation-8.jpg"),
+                         [](const auto& info) { return testNameOf(info.param); });
+
+TEST(JpegPictureFile, GreyAndTheLongExtensionLoadToo)
+{
+    EXPECT_TRUE(imagesEqual(loaded(fixture("jpeg-grey.jpg")), blocks(true), "grey", kJpegTolerance));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("fotka.jpeg"));
+    ASSERT_TRUE(QFile::copy(fixture("jpeg-progressive.jpg"), copy));
+    EXPECT_TRUE(imagesEqual(loaded(copy), blocks(), "jpeg", kJpegTolerance));
+}
+
+// A CMYK file written by libjpeg itself, from inks chosen here: with Adobe's marker (as
+// libjpeg writes it) the values are stored inverted, 255 meaning no ink; `ycck` stores them in
+// the YCCK transform.
+QByteArray cmykJpeg(bool ycck, bool adobeMarker)
+{
+    // Red is magenta and yellow ink, and so on; the bottom middle is black ink only.
+    const unsigned char inks[2][3][4] = {{{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}},
+                                         {{0, 0, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}}};
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = 24;
+    cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, ycck ? JCS_YCCK : JCS_CMYK);
+    for (int c = 0; c < 4; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(24 * 4);
+    while (cinfo.next_scanline < 16) {
+        for (int x = 0; x < 24; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned char ink = inks[cinfo.next_scanline / 8][x / 8][c];
+                row[static_cast<size_t>(x * 4 + c)] = adobeMarker ? static_cast<unsigned char>(255 - ink) : ink;
+            }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
+    std::free(out);
+    return bytes;
+}
+
+TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
+{
+    const struct {
+        const char* name;
+        bool ycck, adobe;
+    } cases[] = {{"ycck-adobe", true, true}, {"cmyk-plain", false, false}, {"cmyk-adobe", false, true}};
+    for (const auto& c : cases) {
+        const QImage image = decodePicture(cmykJpeg(c.ycck, c.adobe), QStringLiteral("jpg"), QStringLiteral("x.jpg"));
+        EXPECT_TRUE(imagesEqual(image, blocks(), QString::fromLatin1(c.name), kJpegTolerance)) << c.name;
+    }
+}
+
+struct Refusal {
+    std::string file;
+    std::string reason; // part of the message after the file's name
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.file; }
+
+class RefusedJpeg : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedJpeg, SaysWhyAndLeavesTheBitmapAsItWas)
+{
+    Bitmap bitmap(3, 2);
+    bitmap.setPixel(2, 1, 0x123456);
+    const QImage before = bitmap.image().copy();
+    const std::string name = GetParam().file;
+    try {
+        LoadPicture(bitmap, fixture(name));
+        FAIL() << name << " loaded";
+    } catch (const PictureReadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("„" + name + "“"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(bitmap.image(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedJpeg,
+                         ::testing::Values(Refusal{"jpeg-truncated.jpg", "soubor JPEG je neúplný"},
+                                           // Where libjpeg would paint the rest grey.
+                                           Refusal{"jpeg-corrupt-data.jpg", "soubor JPEG je poškozený"},
+                                           Refusal{"jpeg-huge-dimensions.jpg", "je příliš velký: 60000 × 60000 pixelů"},
+                                           Refusal{"jpeg-over-pixel-cap.jpg", "je příliš velký: 9000 × 8000 pixelů"},
+                                           Refusal{"jpeg-progressive-lying-size.jpg", "soubor JPEG je poškozený"},
+                                           Refusal{"jpeg-many-scans.jpg", "přes 100 průchodů obrazem"},
+                                           Refusal{"jpeg-not-jpeg.jpg", "soubor není ve formátu JPEG"}),
+                         [](const auto& info) { return testNameOf(info.param.file); });
+
+TEST(JpegPictureFile, EveryCutShortCopyIsRefused)
+{
+    for (const char* name : {"jpeg-baseline.jpg", "jpeg-progressive.jpg", "jpeg-orientation-6.jpg"}) {
+        const QByteArray whole = fileBytes(fixture(name));
+        ASSERT_FALSE(whole.isEmpty()) << name;
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            try {
+                decodePicture(whole.left(n), QStringLiteral("jpg"), QStringLiteral("cut.jpg"));
+                ADD_FAILURE() << name << " cut to " << n << " bytes loaded";
+            } catch (const PictureReadError& e) {
+                EXPECT_NE(std::string(e.what()).find("„cut.jpg“"), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+} // namespace
