@@ -24,7 +24,7 @@ SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelP
                      int bandRows)
     : width_(settings.width), height_(settings.height), picture_(&picture), progress_(progress), drawing_(drawing)
 {
-    start(settings, bandRows);
+    start(settings, bandRows, PixelSize{picture.width(), picture.height()});
 }
 
 SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictogram, PixelProgress* progress,
@@ -32,18 +32,18 @@ SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictog
     : width_(settings.width), height_(settings.height), standIn_(std::make_unique<Bitmap>(1, 1)),
       pictogram_(&pictogram), picture_(standIn_.get()), progress_(progress), drawing_(drawing)
 {
-    start(settings, bandRows);
-    content_.pictureLayoutSize = pictogram.layoutSize();
+    start(settings, bandRows, pictogram.layoutSize());
 }
 
-void SignBands::start(const SignExportSettings& settings, int bandRows)
+void SignBands::start(const SignExportSettings& settings, int bandRows, PixelSize picture)
 {
     bandRows_ = bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
                              : defaultBandRows(settings.width, settings.height);
-    content_ = signContentOf(settings, signTextPoints(settings, width_));
-    // The blank square is laid out as the E x E square it stands for, whatever size it is made.
-    if (settings.picturePath.isEmpty())
-        content_.pictureLayoutSize = PixelSize{width_, width_};
+    // The export fits the pictogram to the square, so the blank square, made small, is laid out
+    // as the E x E square it stands for.
+    const SignContent content = signContentOf(settings);
+    layout_ = layOutSign(content, picture, exportTarget(width_, height_), SignTextMeasure());
+    look_ = signLookOf(content);
     const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
     for (int i = 0; i < slotCount; ++i) {
         slots_.push_back({std::make_unique<Bitmap>(width_, bandRows_), -1});
@@ -79,10 +79,10 @@ void SignBands::draw(Slot& slot, int band)
     const int top = band * bandRows_;
     slot.band = -1;
     Bitmap& pixels = *slot.pixels;
-    // The whole page starts white, and so does each band of it; the coloured band from W + 10 down
+    // The whole page starts white, and so does each band of it; the coloured band below the strip
     // is filled whole by the drawing, so its rows need no white first.
     QImage& image = pixels.mutableImage();
-    const int whiteRows = std::clamp(width_ + kStripHeight - top, 0, image.height());
+    const int whiteRows = std::clamp(layout_.band.top - top, 0, image.height());
     for (int y = 0; y < whiteRows; ++y)
         fillPixels(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xFFFFFFFFu);
     if (!canvas_)
@@ -92,7 +92,7 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
     canvas.setBoxedPicture(pictogram_ ? picture_ : nullptr, pictogram_);
-    renderSign(canvas, SignMode::Export, width_, height_, content_, *picture_);
+    drawSign(canvas, layout_, look_, *picture_);
     slot.band = band;
 }
 
@@ -137,13 +137,9 @@ RowBand SignBands::band(int y)
         if (progress_)
             progress_->begin(QString(), bandCount());
         // The pictogram's first rows are made while the rows before them are drawn and written.
-        if (pictogram_) {
-            const PixelSize laidOut = pictogram_->layoutSize();
-            const FrameGeometry frame =
-                frameGeometry(content_.frame, width_, laidOut.width, laidOut.height, content_.sizePercent);
-            if (frame.picture)
-                pictogram_->prepare(QSize(frame.picture->width(), frame.picture->height()), step_ > 0, bandRows_);
-        }
+        if (pictogram_ && layout_.frame.picture)
+            pictogram_->prepare(QSize(layout_.frame.picture->width(), layout_.frame.picture->height()), step_ > 0,
+                                bandRows_);
         if (drawing_ == Drawing::Ahead) {
             thread_ = WorkerThread::start([this, first = band, step = step_] { drawAhead(first, step); });
             if (!thread_)

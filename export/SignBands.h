@@ -55,7 +55,7 @@ private:
         int band = -1;
     };
 
-    void start(const SignExportSettings& settings, int bandRows);
+    void start(const SignExportSettings& settings, int bandRows, PixelSize picture);
     int bandCount() const { return (height_ + bandRows_ - 1) / bandRows_; }
     void draw(Slot& slot, int band);
     void drawAhead(int first, int step);
@@ -64,7 +64,8 @@ private:
     int width_;
     int height_;
     int bandRows_ = 1;
-    SignContent content_;
+    SignLayout layout_; // found once, drawn in every band
+    SignLook look_;
     std::unique_ptr<Bitmap> standIn_; // stands for the pictogram made at its place
     ExportPictogram* pictogram_ = nullptr;
     Bitmap* picture_;
