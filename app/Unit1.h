@@ -328,9 +328,9 @@ private:
     // The picture's transparent colour on the working picture and in its panel, after any change
     // of the picture or its colours.
     void keyPicture();
-    // What the export draws, from the window's controls (the size fields as they stand).
+    // What the export draws: the document's sign with the lines as the text box wraps them.
     SignExportSettings exportSettings() const;
-    // The physical size: the fields with PDF or SVG chosen, else the last millimetres they held.
+    // The document's physical size of PDF and SVG (the size fields' millimetres).
     PageSizeMm pageSize() const;
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);

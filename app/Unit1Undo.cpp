@@ -146,7 +146,7 @@ void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
     // A picture that cannot be rebuilt (its file has gone) throws here and changes nothing.
     applySign(target, true);
     from.pop_back();
-    to.push_back({current, memo->toPlainText()});
+    to.push_back({current, document_.text});
     draggingSize_ = false;
     signBaseline_ = signState();
     updateUndoActions();
