@@ -147,11 +147,16 @@ void QtDialogs::error(QWidget* parent, const QString& text)
 
 void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
 {
+    printPreviewOn(parent, paint, QPageLayout());
+}
+
+void QtDialogs::printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start)
+{
     // Its print dialog completes the output file's name from a file list of Qt's own.
     const NameOnlyFileLists fileLists;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(start.isValid() ? start.pageSize() : QPageSize(QPageSize::A4));
+    printer.setPageOrientation(start.isValid() ? start.orientation() : QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Tabelka"));
     QPrintPreviewDialog dialog(&printer, parent);
     const QString title = QStringLiteral("Tisk tabelky");

@@ -3,6 +3,7 @@
 
 #include "pixels/Color.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -40,8 +41,16 @@ public:
     // The error box for a failed operation.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // The print preview: `paint` draws on the printer the user set up and returns the printed
-    // size in millimetres, which the dialog shows.
+    // size in millimetres, which the dialog shows. The printer starts on A4 on its height.
     virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
+    // The same with the printer starting on the paper and orientation of `start`; dialogs that
+    // know no paper show the preview above.
+    virtual void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                                const QPageLayout& start)
+    {
+        (void)start;
+        printPreview(parent, paint);
+    }
     // Runs a dialog of the window's own (the gallery of ready-made signs); true when accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
 };
@@ -60,6 +69,8 @@ public:
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
+    void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
+                        const QPageLayout& start) override;
     bool runDialog(QDialog& dialog) override;
 };
 

@@ -1,35 +1,145 @@
 #include "app/PageDialog.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+
+QSpinBox* millimetreField(QWidget* parent, int maximum, int value)
+{
+    auto* field = new QSpinBox(parent);
+    field->setRange(0, maximum);
+    field->setSuffix(QStringLiteral(" mm"));
+    field->setValue(value);
+    return field;
+}
+
+} // namespace
 
 PageDialog::PageDialog(const PrintSetup& setup, QWidget* parent) : QDialog(parent), start_(setup)
 {
     setWindowTitle(QStringLiteral("Stránka"));
-    auto* form = new QFormLayout;
-    DpiEdit = new QSpinBox(this);
+
+    auto* bitmaps = new QGroupBox(QStringLiteral("Obrázky BMP, JPG a PNG"), this);
+    auto* bitmapForm = new QFormLayout(bitmaps);
+    DpiEdit = new QSpinBox(bitmaps);
     DpiEdit->setRange(kDpiMin, kDpiMax);
     DpiEdit->setSuffix(QStringLiteral(" dpi"));
     DpiEdit->setValue(setup.dpi);
-    DpiEdit->setToolTip(QStringLiteral("Rozlišení zapsané do obrázků BMP, JPEG a PNG: obrázek se pak otevře ve své "
-                                       "fyzické velikosti"));
-    form->addRow(QStringLiteral("&Rozlišení obrázku:"), DpiEdit);
+    DpiEdit->setToolTip(QStringLiteral("Rozlišení zapsané do obrázku: obrázek se pak otevře ve své fyzické velikosti"));
+    bitmapForm->addRow(QStringLiteral("&Rozlišení:"), DpiEdit);
+
+    auto* page = new QGroupBox(QStringLiteral("PDF, SVG a tisk"), this);
+    auto* pageForm = new QFormLayout(page);
+    PaperBox = new QComboBox(page);
+    PaperBox->addItems(paperLabels());
+    PaperBox->setCurrentIndex(static_cast<int>(setup.paper));
+    PaperBox->setToolTip(QStringLiteral("„Velikost tabelky“: stránka má přesně rozměr tabelky v milimetrech"));
+    pageForm->addRow(QStringLiteral("&Papír:"), PaperBox);
+    PortraitButton = new QRadioButton(QStringLiteral("Na &výšku"), page);
+    LandscapeButton = new QRadioButton(QStringLiteral("Na &šířku"), page);
+    auto* orientation = new QButtonGroup(this);
+    orientation->addButton(PortraitButton);
+    orientation->addButton(LandscapeButton);
+    (setup.landscape ? LandscapeButton : PortraitButton)->setChecked(true);
+    auto* orientationRow = new QHBoxLayout;
+    orientationRow->addWidget(PortraitButton);
+    orientationRow->addWidget(LandscapeButton);
+    orientationRow->addStretch();
+    pageForm->addRow(QStringLiteral("Orientace:"), orientationRow);
+    MarginEdit = millimetreField(page, kMarginMaxMm, setup.marginMm);
+    MarginEdit->setToolTip(QStringLiteral("Okraj papíru, do kterého se nic nekreslí (tiskárna jej nepotiskne)"));
+    pageForm->addRow(QStringLiteral("&Okraj:"), MarginEdit);
+    FitCheckBox = new QCheckBox(QStringLiteral("Tabelka co &největší (jinak v rozměru v mm)"), page);
+    FitCheckBox->setChecked(setup.fitPaper);
+    FitCheckBox->setToolTip(QStringLiteral("Jedna tabelka se zvětší, aby vyplnila papír uvnitř okraje; jinak má rozměr "
+                                           "zadaný v poli Šířka a Výška v mm"));
+    pageForm->addRow(QString(), FitCheckBox);
+
+    auto* shop = new QGroupBox(QStringLiteral("Pro tiskárnu"), this);
+    auto* shopForm = new QFormLayout(shop);
+    CropMarksCheckBox = new QCheckBox(QStringLiteral("Spadávka a ořezové &značky"), shop);
+    CropMarksCheckBox->setChecked(setup.cropMarks);
+    CropMarksCheckBox->setToolTip(QStringLiteral("Pozadí přesahuje za hranu tabelky a značky ukazují, kde řezat; PDF "
+                                                 "nese TrimBox a BleedBox"));
+    shopForm->addRow(QString(), CropMarksCheckBox);
+    BleedEdit = millimetreField(shop, kBleedMaxMm, setup.bleedMm);
+    shopForm->addRow(QStringLiteral("Spa&dávka:"), BleedEdit);
+
+    auto* sheet = new QGroupBox(QStringLiteral("Arch"), this);
+    auto* sheetForm = new QFormLayout(sheet);
+    CopiesEdit = new QSpinBox(sheet);
+    CopiesEdit->setRange(1, kCopiesMax);
+    CopiesEdit->setSuffix(QStringLiteral(" ks"));
+    CopiesEdit->setValue(setup.copies);
+    CopiesEdit->setToolTip(QStringLiteral("Více kusů: tabelky v rozměru v mm vedle sebe na papíře, kolik se jich "
+                                          "vejde, další na dalších stránkách"));
+    sheetForm->addRow(QStringLiteral("&Počet kusů:"), CopiesEdit);
+    GapEdit = millimetreField(sheet, kGapMaxMm, setup.gapMm);
+    sheetForm->addRow(QStringLiteral("&Mezera:"), GapEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušit"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    for (QWidget* group : {static_cast<QWidget*>(bitmaps), static_cast<QWidget*>(page), static_cast<QWidget*>(shop),
+                           static_cast<QWidget*>(sheet)})
+        layout->addWidget(group);
     layout->addWidget(buttons);
+
+    connect(PaperBox, &QComboBox::currentIndexChanged, this, [this] { enableFields(); });
+    connect(CropMarksCheckBox, &QCheckBox::toggled, this, [this] { enableFields(); });
+    connect(CopiesEdit, &QSpinBox::valueChanged, this, [this] { enableFields(); });
+    enableFields();
+}
+
+void PageDialog::enableFields()
+{
+    const bool paper = PaperBox->currentIndex() != static_cast<int>(Paper::SignSize);
+    for (QWidget* w : {static_cast<QWidget*>(PortraitButton), static_cast<QWidget*>(LandscapeButton),
+                       static_cast<QWidget*>(MarginEdit)})
+        w->setEnabled(paper);
+    FitCheckBox->setEnabled(paper && CopiesEdit->value() == 1);
+    BleedEdit->setEnabled(CropMarksCheckBox->isChecked());
+    GapEdit->setEnabled(paper && CopiesEdit->value() > 1);
 }
 
 PrintSetup PageDialog::setup() const
 {
     PrintSetup s = start_;
     s.dpi = DpiEdit->value();
+    s.paper = static_cast<Paper>(PaperBox->currentIndex());
+    s.landscape = LandscapeButton->isChecked();
+    s.marginMm = MarginEdit->value();
+    s.fitPaper = FitCheckBox->isChecked();
+    s.cropMarks = CropMarksCheckBox->isChecked();
+    s.bleedMm = BleedEdit->value();
+    s.copies = CopiesEdit->value();
+    s.gapMm = GapEdit->value();
     return s;
+}
+
+QString pageDescription(const PrintSetup& setup)
+{
+    QString text = setup.paper == Paper::SignSize
+                       ? QStringLiteral("Stránka velikosti tabelky")
+                       : QStringLiteral("%1 na %2, okraj %3 mm")
+                             .arg(paperLabels()[static_cast<int>(setup.paper)],
+                                  setup.landscape ? QStringLiteral("šířku") : QStringLiteral("výšku"))
+                             .arg(setup.marginMm);
+    if (setup.copies > 1)
+        text += QStringLiteral(", %1 ks").arg(setup.copies);
+    if (setup.cropMarks)
+        text += QStringLiteral(", spadávka %1 mm se značkami").arg(setup.bleedMm);
+    return text;
 }

@@ -75,6 +75,7 @@ void TForm1::Button2Click(QObject*)
     options.write.signBackColor = SignBackColor;
     options.write.dpi = printSetup_.dpi;
     options.page = document_.page;
+    options.print = printSetup_;
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.

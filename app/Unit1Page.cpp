@@ -30,7 +30,7 @@ void TForm1::createPageControls()
     PhysicalSizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PageButton = new QPushButton(QStringLiteral("Stránka…"), GroupBox4);
     PageButton->setGeometry(196, 0, 61, 14);
-    PageButton->setToolTip(QStringLiteral("Rozlišení obrázku a stránka PDF a tisku"));
+    PageButton->setToolTip(QStringLiteral("Rozlišení obrázku; papír, okraj, spadávka a arch pro PDF, SVG a tisk"));
 }
 
 void TForm1::bindPageControls()
@@ -60,7 +60,10 @@ void TForm1::showPhysicalSize()
         text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
         if (*format == ExportFormat::Gif)
             text = QStringLiteral("GIF rozlišení neukládá");
+    } else if (format) {
+        text = pageDescription(printSetup_);
     }
-    PhysicalSizeLabel->setText(text);
+    PhysicalSizeLabel->setText(
+        PhysicalSizeLabel->fontMetrics().elidedText(text, Qt::ElideRight, PhysicalSizeLabel->width()));
     PhysicalSizeLabel->setToolTip(text);
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +56,37 @@ QSizeF printSign(QPrinter& printer, const VectorSign& sign)
     return printed;
 }
 
+QSizeF printPlan(QPrinter& printer, const PagePlan& plan, const PlannedSign& signAt)
+{
+    const QSizeF first = plan.pages.front().front().size();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // The plan's paper exactly, through the one safe writer, as the export writes it.
+        writeVectorPages(plan, signAt, ExportFormat::Pdf, printer.outputFileName(), printer.docName());
+        return first;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ImageWriteError("Tiskárnu nelze použít. Zkontrolujte její nastavení nebo tiskněte do souboru PDF.");
+    const int resolution = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRectPixels(resolution);
+    const QRectF printable = layout.paintRectPixels(resolution);
+    // The painter's origin is the printable area's top left; the plan's page sits centred on the paper.
+    const double dotsPerMm = resolution / 25.4;
+    const double scale = std::min(
+        {1.0, full.width() / (plan.pageMm.width() * dotsPerMm), full.height() / (plan.pageMm.height() * dotsPerMm)});
+    const double units = dotsPerMm * scale;
+    const QPointF origin =
+        full.center() - QPointF(plan.pageMm.width(), plan.pageMm.height()) * units / 2 - printable.topLeft();
+    for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+        if (page > 0 && !printer.newPage())
+            throw ImageWriteError("Další stránku nelze začít tisknout.");
+        drawPlannedPage(painter, plan, page, signAt, units, origin);
+    }
+    painter.end();
+    return first * scale;
+}
+
 void TForm1::Button8Click(QObject*)
 {
     if (pictureBusy_)
@@ -67,12 +99,31 @@ void TForm1::Button8Click(QObject*)
         sign.emplace(prepareVectorSign(exportSettings(), pageSize(), &progress));
     }
     // The dialog calls back from its own event loop, so an error is shown here, not thrown.
-    dialogs_->printPreview(this, [&](QPrinter& printer) {
-        try {
-            return printSign(printer, *sign);
-        } catch (const std::exception& e) {
-            dialogs_->error(this, QString::fromUtf8(e.what()));
-            return QSizeF();
-        }
-    });
+    if (isPlainSignPage(printSetup_)) {
+        dialogs_->printPreview(this, [&](QPrinter& printer) {
+            try {
+                return printSign(printer, *sign);
+            } catch (const std::exception& e) {
+                dialogs_->error(this, QString::fromUtf8(e.what()));
+                return QSizeF();
+            }
+        });
+        return;
+    }
+    // A paper, a sheet or crop marks: the printer starts with the plan's paper.
+    const PagePlan plan = planPages(printSetup_, pageSize(), printSetup_.copies);
+    const QPageLayout start(QPageSize(plan.pageMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const PlannedSign signAt = [&](int) -> const VectorSign& { return *sign; };
+    dialogs_->printPreviewOn(
+        this,
+        [&](QPrinter& printer) {
+            try {
+                return printPlan(printer, plan, signAt);
+            } catch (const std::exception& e) {
+                dialogs_->error(this, QString::fromUtf8(e.what()));
+                return QSizeF();
+            }
+        },
+        start);
 }

@@ -1,5 +1,6 @@
 #include "export/ExportFile.h"
 
+#include "export/PageDrawing.h"
 #include "export/SignBands.h"
 #include "export/VectorExport.h"
 
@@ -8,7 +9,13 @@ void exportSignToFile(const SignExportSettings& settings, ExportFormat format, c
 {
     if (isVectorFormat(format)) {
         const VectorSign sign = prepareVectorSign(settings, options.page, progress);
-        writeVectorFile(sign, format, path);
+        if (isPlainSignPage(options.print)) {
+            writeVectorFile(sign, format, path);
+            return;
+        }
+        const PagePlan plan = planPages(options.print, options.page, options.print.copies);
+        writeVectorPages(
+            plan, [&](int) -> const VectorSign& { return sign; }, format, path, settings.lines.join(QLatin1Char(' ')));
         return;
     }
     // The picture is loaded again: when it cannot be read any more, nothing is written.

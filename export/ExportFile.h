@@ -4,6 +4,7 @@
 #include "edit/PixelProgress.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
+#include "export/PrintSetup.h"
 #include "export/SignExport.h"
 
 #include <QString>
@@ -11,15 +12,16 @@
 
 struct ExportFileOptions {
     WriteOptions write; // the formats from pixels: JPEG quality, GIF's back colour, resolution
-    PageSizeMm page;    // PDF and SVG: the page in millimetres
+    PageSizeMm page;    // PDF and SVG: the sign's size in millimetres
+    PrintSetup print;   // PDF and SVG: the paper, bleed and crop marks, copies on a sheet
 };
 
-// Writes the sign to `path` in `format`: PDF and SVG as shapes on the page, from the pictogram at
-// its own resolution; the others at the settings' pixel size, drawn band by band as the writer
-// takes its rows. With `keptPicture`, an export from pixels rebuilds the pictogram at export
-// scale and hands it over once the file is written, for a caller that keeps it; without, the
-// lighter picture that draws the same is used. Throws PictureReadError and ImageWriteError; a
-// failure leaves `keptPicture` as it was.
+// Writes the sign to `path` in `format`: PDF and SVG as shapes on the page (the sign's own, or the
+// paper of `options.print` with the sign placed on it), from the pictogram at its own resolution; the others at the
+// settings' pixel size, drawn band by band as the writer takes its rows. With `keptPicture`, an export from pixels
+// rebuilds the pictogram at export scale and hands it over once the file is written, for a caller that keeps it;
+// without, the lighter picture that draws the same is used. Throws PictureReadError and ImageWriteError; a failure
+// leaves `keptPicture` as it was.
 void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
                       const ExportFileOptions& options, PixelProgress* progress = nullptr,
                       std::unique_ptr<Bitmap>* keptPicture = nullptr);

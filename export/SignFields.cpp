@@ -60,6 +60,23 @@ const SignField kFields[] = {
     // The resolution came later: a file from before it writes bitmaps at the print's 300 dpi.
     {"export.dpi", "dpi", FieldKind::Integer, kDpiMin, kDpiMax, nullptr, "rozlišení obrázku v dpi",
      DOCUMENT(print.dpi, int), true},
+    // The paper and the rest came later still: a file from before them has the sign's own page.
+    {"export.paper", "page", FieldKind::Choice, 0, 0, paperNames, "papír PDF, SVG a tisku",
+     DOCUMENT(print.paper, Paper), true},
+    {"export.landscape", "landscape", FieldKind::Flag, 0, 0, nullptr, "papír na šířku", DOCUMENT(print.landscape, bool),
+     true},
+    {"export.margin", "margin", FieldKind::Integer, 0, kMarginMaxMm, nullptr, "okraj papíru v mm",
+     DOCUMENT(print.marginMm, int), true},
+    {"export.fitPaper", nullptr, FieldKind::Flag, 0, 0, nullptr, "tabelka co největší na papíře",
+     DOCUMENT(print.fitPaper, bool), true},
+    {"export.cropMarks", "crop-marks", FieldKind::Flag, 0, 0, nullptr, "spadávka a ořezové značky",
+     DOCUMENT(print.cropMarks, bool), true},
+    {"export.bleed", "bleed", FieldKind::Integer, 0, kBleedMaxMm, nullptr, "spadávka v mm",
+     DOCUMENT(print.bleedMm, int), true},
+    {"export.copies", "sheet", FieldKind::Integer, 1, kCopiesMax, nullptr, "počet kusů na archu",
+     DOCUMENT(print.copies, int), true},
+    {"export.gap", "gap", FieldKind::Integer, 0, kGapMaxMm, nullptr, "mezera mezi tabelkami na archu v mm",
+     DOCUMENT(print.gapMm, int), true},
 };
 
 #undef SETTING

@@ -3,9 +3,13 @@
 
 #include "app/PageDialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace {
@@ -117,6 +121,82 @@ TEST_F(PageWindowTest, TheResolutionIsPartOfTheSignFile)
     EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
     ASSERT_TRUE(form->openSignFile(file));
     EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("2,1 × 3,0 cm při 600 dpi"));
+}
+
+// pdfinfo's words for the file.
+QString pdfInfo(const QString& pdf) { return run(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), pdf}); }
+
+TEST_F(PageWindowTest, PdfAndPrintTakeARealPaperAndTheSignSitsInsideItsMargin)
+{
+    chooseItem(form->ComboBox2, 4); // PDF
+    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("Stránka velikosti tabelky"));
+    setPage([](PageDialog& page) {
+        // The orientation and margin belong to a paper.
+        EXPECT_FALSE(page.MarginEdit->isEnabled());
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
+        EXPECT_TRUE(page.MarginEdit->isEnabled());
+        EXPECT_TRUE(page.FitCheckBox->isChecked());
+        page.MarginEdit->setValue(15);
+    });
+    EXPECT_EQ(form->PhysicalSizeLabel->toolTip(), QStringLiteral("A4 na výšku, okraj 15 mm"));
+    const QString pdf = exportAs(4, QStringLiteral("a4.pdf"));
+    EXPECT_TRUE(
+        pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Page size:\\s+595.276 x 841.89 pts \\(A4\\)"))));
+    // The sign is 180 mm wide, from 15 mm in: pdftotext finds the text on the page's middle.
+    EXPECT_TRUE(
+        run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Pozor")));
+
+    // Printing starts on the same paper, and to a PDF file it is that paper exactly.
+    dialogs->printFile = outDir.filePath(QStringLiteral("print.pdf"));
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs->printStart.pageSize().id(), QPageSize::A4);
+    EXPECT_TRUE(
+        pdfInfo(dialogs->printFile).contains(QRegularExpression(QStringLiteral("Page size:\\s+595.276 x 841.89 pts"))));
+    EXPECT_NEAR(dialogs->printedMillimetres.width(), 180, 0.01);
+
+    // Landscape: the page turns and the sign fills its height.
+    setPage([](PageDialog& page) { page.LandscapeButton->setChecked(true); });
+    dialogs->printFile = outDir.filePath(QStringLiteral("wide.pdf"));
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    EXPECT_TRUE(
+        pdfInfo(dialogs->printFile).contains(QRegularExpression(QStringLiteral("Page size:\\s+841.89 x 595.276 pts"))));
+    EXPECT_NEAR(dialogs->printedMillimetres.height(), 180, 0.01);
+}
+
+TEST_F(PageWindowTest, ASheetOfCopiesWithCropMarksFromTheWindow)
+{
+    chooseItem(form->ComboBox2, 4);
+    form->SpinEdit2->setValue(60); // 60 x 85 mm
+    ASSERT_EQ(form->SpinEdit3->value(), 85);
+    setPage([](PageDialog& page) {
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
+        page.LandscapeButton->setChecked(true);
+        page.MarginEdit->setValue(5);
+        page.CropMarksCheckBox->setChecked(true);
+        page.CopiesEdit->setValue(8);
+        EXPECT_FALSE(page.FitCheckBox->isEnabled()) << "a sheet is of the size in millimetres";
+        EXPECT_TRUE(page.GapEdit->isEnabled());
+    });
+    const QString pdf = exportAs(4, QStringLiteral("arch.pdf"));
+    const QString info = pdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n")))) << info.toStdString();
+    // Four by two signs of 60 x 85 mm: the trimmed area is 240 x 170 mm, 680.3 x 481.9 points.
+    const QRegularExpressionMatch trim =
+        QRegularExpression(QStringLiteral("TrimBox:\\s+([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)")).match(info);
+    ASSERT_TRUE(trim.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(trim.captured(3).toDouble() - trim.captured(1).toDouble(), 240 * 72 / 25.4, 0.01);
+    EXPECT_NEAR(trim.captured(4).toDouble() - trim.captured(2).toDouble(), 170 * 72 / 25.4, 0.01);
+    EXPECT_EQ(run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).count(QStringLiteral("Pozor")), 8);
+    // All of it is kept with the sign.
+    const QString file = outDir.filePath(QStringLiteral("arch.tabelka"));
+    dialogs->saveNames.push_back(file);
+    form->SignSaveAsClick(nullptr);
+    form->SignNewClick(nullptr);
+    ASSERT_TRUE(form->openSignFile(file));
+    chooseItem(form->ComboBox2, 4);
+    EXPECT_EQ(form->PhysicalSizeLabel->toolTip(),
+              QStringLiteral("A4 na šířku, okraj 5 mm, 8 ks, spadávka 3 mm se značkami"));
 }
 
 } // namespace

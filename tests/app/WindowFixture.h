@@ -123,19 +123,27 @@ public:
     void error(QWidget*, const QString& text) override { errors.append(text); }
     // The preview prints straight to a PDF file on A4 paper when a file is given.
     QString printFile;
-    QPageLayout::Orientation printOrientation = QPageLayout::Portrait;
+    // The orientation the user turns the paper to; unset: the window's own.
+    std::optional<QPageLayout::Orientation> printOrientation;
     int printPreviews = 0;
     QSizeF printedMillimetres;
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>& paint) override
+    QPageLayout printStart; // what the window asked the printer to start with
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override
     {
+        printPreviewOn(parent, paint, QPageLayout());
+    }
+    void printPreviewOn(QWidget*, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start) override
+    {
+        printStart = start;
         ++printPreviews;
         if (printFile.isEmpty())
             return;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(printOrientation);
+        printer.setPageSize(start.isValid() ? start.pageSize() : QPageSize(QPageSize::A4));
+        printer.setPageOrientation(
+            printOrientation.value_or(start.isValid() ? start.orientation() : QPageLayout::Portrait));
         printedMillimetres = paint(printer);
     }
 };

@@ -44,7 +44,7 @@ TEST_F(ExportFileTest, TheWindowsAndTheToolsExportWriteTheSameFile)
             const std::string what = std::string(f.name) + (withPicture ? " with a picture" : " blank");
             const QString kept = dir.filePath(QStringLiteral("kept") + QLatin1String(f.extension));
             const QString plain = dir.filePath(QStringLiteral("plain") + QLatin1String(f.extension));
-            const ExportFileOptions options{{}, {100, 141}};
+            const ExportFileOptions options{{}, {100, 141}, {}};
             auto before = std::make_unique<Bitmap>(3, 3);
             const Bitmap* const untouched = before.get();
             std::unique_ptr<Bitmap> picture = std::move(before);

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -322,6 +323,45 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
     const QByteArray svgText = svg.readAll();
     EXPECT_TRUE(svgText.contains("height=\"200.025mm\"")) << svgText.left(300).toStdString(); // 567 pt
     EXPECT_TRUE(svgText.contains("Úzký"));
+}
+
+TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
+{
+    auto pdfinfo = [&](const QString& file) {
+        QProcess info;
+        info.start(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), file});
+        EXPECT_TRUE(info.waitForFinished(60000));
+        return QString::fromUtf8(info.readAllStandardOutput());
+    };
+    ASSERT_EQ(run({QStringLiteral("--page"), QStringLiteral("a4"), QStringLiteral("--crop-marks"),
+                   QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("shop.pdf"))})
+                  .code,
+              ExitOk);
+    const QString shop = pdfinfo(path(QStringLiteral("shop.pdf")));
+    EXPECT_TRUE(shop.contains(QRegularExpression(QStringLiteral("Page size:\\s+595.276 x 841.89 pts"))))
+        << shop.toStdString();
+    EXPECT_TRUE(shop.contains(QStringLiteral("TrimBox:"))) << shop.toStdString();
+    // Eight 60 mm signs on an A4 on its side, on one sheet; nine take two.
+    for (const auto& [copies, pages] : {std::pair{"8", "1"}, std::pair{"9", "2"}}) {
+        const QString file = path(QStringLiteral("arch%1.pdf").arg(QLatin1String(copies)));
+        ASSERT_EQ(
+            run({QStringLiteral("--page"), QStringLiteral("a4"), QStringLiteral("--landscape"),
+                 QStringLiteral("--margin"), QStringLiteral("5"), QStringLiteral("--width-mm"), QStringLiteral("60"),
+                 QStringLiteral("--sheet"), QLatin1String(copies), QStringLiteral("--crop-marks"), file})
+                .code,
+            ExitOk);
+        EXPECT_TRUE(
+            pdfinfo(file).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(QLatin1String(pages)))))
+            << copies;
+    }
+    // A bitmap has no page, and a sign too large for the paper is said.
+    const Outcome bitmap = run({QStringLiteral("--page"), QStringLiteral("a4"), path(QStringLiteral("x.png"))});
+    EXPECT_EQ(bitmap.code, ExitUsage);
+    EXPECT_TRUE(bitmap.err.contains(QStringLiteral("--page"))) << bitmap.err.toStdString();
+    const Outcome large = run({QStringLiteral("--page"), QStringLiteral("a5"), QStringLiteral("--width-mm"),
+                               QStringLiteral("200"), path(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(large.code, ExitOutput);
+    EXPECT_TRUE(large.err.contains(QStringLiteral("nevejde"))) << large.err.toStdString();
 }
 
 TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)

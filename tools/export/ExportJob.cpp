@@ -184,8 +184,14 @@ void validateSize(const ExportJob& job)
     if (physical && (job.has("width") || job.has("height")))
         throw UsageError(QStringLiteral("Rozměr zadejte buď v pixelech (--width/--height), nebo fyzicky "
                                         "(--paper, --width-mm/--height-mm), ne obojí."));
-    if (!isVectorFormat(jobFormat(job)))
+    if (!isVectorFormat(jobFormat(job))) {
+        // The page is PDF's and SVG's: a bitmap has none, and would silently ignore it.
+        for (const char* option : {"page", "landscape", "margin", "crop-marks", "bleed", "sheet", "gap"})
+            if (job.has(option))
+                throw UsageError(QStringLiteral("Volba --%1 patří ke stránce PDF a SVG; zvolte --format pdf nebo svg.")
+                                     .arg(QLatin1String(option)));
         return;
+    }
     if (job.has("width") || job.has("height"))
         throw UsageError(QStringLiteral("PDF a SVG mají rozměr v milimetrech: zadejte --paper nebo "
                                         "--width-mm/--height-mm místo --width/--height."));
@@ -353,6 +359,33 @@ int jobDpi(const ExportJob& job)
     if (job.has("dpi"))
         return job.options.print.dpi;
     return job.sign ? job.sign->print.dpi : kDpiStart;
+}
+
+PrintSetup jobPrintSetup(const ExportJob& job)
+{
+    PrintSetup p = job.sign ? job.sign->print : PrintSetup{};
+    const PrintSetup& given = job.options.print;
+    if (job.has("dpi"))
+        p.dpi = given.dpi;
+    if (job.has("page"))
+        p.paper = given.paper;
+    if (job.has("landscape"))
+        p.landscape = given.landscape;
+    if (job.has("margin"))
+        p.marginMm = given.marginMm;
+    if (job.has("crop-marks"))
+        p.cropMarks = given.cropMarks;
+    if (job.has("bleed"))
+        p.bleedMm = given.bleedMm;
+    if (job.has("sheet"))
+        p.copies = given.copies;
+    if (job.has("gap"))
+        p.gapMm = given.gapMm;
+    if (job.has("width-mm") || job.has("height-mm") || job.paper)
+        p.fitPaper = false;
+    else if (job.has("page"))
+        p.fitPaper = true;
+    return p;
 }
 
 ExportFormat jobFormat(const ExportJob& job)

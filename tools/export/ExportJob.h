@@ -97,6 +97,9 @@ bool jobHasPhysicalSize(const ExportJob& job);
 // The resolution of a bitmap, written into it and giving its pixels with a physical size: --dpi,
 // else the sign's, else 300.
 int jobDpi(const ExportJob& job);
+// The way to print of PDF and SVG: each option given, else the sign's, else the start. One sign on
+// a paper is as large as fits unless --width-mm or --height-mm give its size.
+PrintSetup jobPrintSetup(const ExportJob& job);
 // The file that is written: the output with the format's extension, by the window's rule.
 QString jobOutputPath(const ExportJob& job);
 // The lines the window's text box displays for the text.

@@ -8,6 +8,7 @@ constexpr const char* kSavedSign = "Uložená tabelka";
 constexpr const char* kSign = "Tabulka";
 constexpr const char* kPicture = "Obrázek";
 constexpr const char* kOutput = "Výstup";
+constexpr const char* kPage = "Stránka PDF a SVG";
 constexpr const char* kBatch = "Dávka";
 constexpr const char* kProgram = "";
 
@@ -56,6 +57,20 @@ const ToolOption kOptions[] = {
      "rozlišení {min} až {max} dpi zapsané do obrázku z pixelů (BMP, JPEG,\nPNG; GIF je neukládá), aby se otevřel ve "
      "své fyzické velikosti\n(výchozí {start}); s --paper nebo --width-mm/--height-mm určí i počet\npixelů"},
     {"quality", "N", kOutput, "kvalita JPEG {min} až {max} (výchozí {start})"},
+    {"page", "{choices|}", kPage,
+     "papír PDF a SVG (výchozí {start}: stránka přesně v rozměru\ntabulky); na papíře je tabulka uprostřed, co "
+     "největší uvnitř\nokraje, "
+     "nebo v rozměru --width-mm/--height-mm, je-li zadán"},
+    {"landscape", nullptr, kPage, "papír na šířku"},
+    {"margin", "MM", kPage, "okraj papíru {min} až {max} mm (výchozí {start})"},
+    {"crop-marks", nullptr, kPage,
+     "pro tiskárnu: pozadí přesahuje o spadávku za hranu tabulky,\nořezové značky ukazují řez, PDF nese TrimBox a "
+     "BleedBox"},
+    {"bleed", "MM", kPage, "spadávka {min} až {max} mm (výchozí {start})"},
+    {"sheet", "N", kPage,
+     "arch: tabulka N× v rozměru --width-mm/--height-mm vedle sebe na\npapíře --page, kolik se vejde, další na dalších "
+     "stránkách PDF;\ns --batch všechny řádky dávky do jednoho PDF (výstup OUTPUT)"},
+    {"gap", "MM", kPage, "mezera mezi tabulkami na archu {min} až {max} mm (výchozí {start})"},
     {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
     {"batch", "SOUBOR.csv", kBatch,

@@ -63,8 +63,10 @@ QString runJob(const ExportJob& job)
         return path;
     }
     validateJob(job);
-    if (vector)
+    if (vector) {
         options.page = jobPageSize(job);
+        options.print = jobPrintSetup(job);
+    }
     exportSignToFile(jobExportSettings(job), format, path, options);
     return path;
 }

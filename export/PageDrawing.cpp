@@ -1,0 +1,214 @@
+#include "export/PageDrawing.h"
+
+#include "export/FormatWriters.h"
+#include "export/PdfBoxes.h"
+#include "export/SafeFile.h"
+#include "pixels/Errors.h"
+#include "sign/SafetyColours.h"
+#include "sign/SignLayout.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor qColor(Color c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
+
+QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
+{
+    return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
+}
+
+// What lies at the sign's edges, run out to the bleed: white, the square of a sign without a
+// frame, and the text band, in the colours the sign is drawn in.
+void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, const QRectF& bleed)
+{
+    const SignExportSettings& s = sign.settings;
+    const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
+    const double scale = trim.width() / s.width; // device units per sign pixel
+    painter.save();
+    painter.setClipRect(bleed);
+    painter.fillRect(bleed, Qt::white);
+    const double bottom = trim.bottom();
+    if (s.frame == FrameNone) {
+        const double squareBottom = std::min(bottom, trim.top() + s.width * scale);
+        painter.fillRect(QRectF(QPointF(bleed.left(), bleed.top()), QPointF(bleed.right(), squareBottom)),
+                         qColor(look.background));
+    }
+    const double bandTop = trim.top() + (s.width + kStripHeight) * scale;
+    if (bandTop < bottom)
+        painter.fillRect(QRectF(QPointF(bleed.left(), bandTop), QPointF(bleed.right(), bleed.bottom())),
+                         qColor(look.background));
+    painter.restore();
+}
+
+void drawCropMarks(QPainter& painter, const PagePlan& plan, int page, double unitsPerMm, QPointF origin)
+{
+    const QRectF area = trimmedArea(plan, page);
+    const double away = std::max(plan.bleedMm, kCropMarkGapMm);
+    const double end = away + kCropMarkLengthMm;
+    auto line = [&](QPointF a, QPointF b) { painter.drawLine(origin + a * unitsPerMm, origin + b * unitsPerMm); };
+    painter.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(0.1 * unitsPerMm); // a hairline that every printer still prints
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    for (const double x : plan.cutsX(page)) {
+        line({x, area.top() - end}, {x, area.top() - away});
+        line({x, area.bottom() + away}, {x, area.bottom() + end});
+    }
+    for (const double y : plan.cutsY(page)) {
+        line({area.left() - end, y}, {area.left() - away, y});
+        line({area.right() + away, y}, {area.right() + end, y});
+    }
+    painter.restore();
+}
+
+} // namespace
+
+int firstSignOfPage(const PagePlan& plan, int page)
+{
+    int first = 0;
+    for (int p = 0; p < page; ++p)
+        first += static_cast<int>(plan.pages[p].size());
+    return first;
+}
+
+QRectF trimmedArea(const PagePlan& plan, int page)
+{
+    QRectF area;
+    for (const QRectF& r : plan.pages[page])
+        area = area.isNull() ? r : area.united(r);
+    return area;
+}
+
+QRectF bleedArea(const PagePlan& plan, int page)
+{
+    QRectF area;
+    for (int i = 0; i < static_cast<int>(plan.pages[page].size()); ++i)
+        area = area.isNull() ? bleedRect(plan, page, i) : area.united(bleedRect(plan, page, i));
+    return area;
+}
+
+void drawPlannedPage(QPainter& painter, const PagePlan& plan, int page, const PlannedSign& signAt, double unitsPerMm,
+                     QPointF origin)
+{
+    const int first = firstSignOfPage(plan, page);
+    for (int i = 0; i < static_cast<int>(plan.pages[page].size()); ++i) {
+        const VectorSign& sign = signAt(first + i);
+        const QRectF trim = scaled(plan.pages[page][i], unitsPerMm, origin);
+        if (plan.bleedMm > 0)
+            drawBleed(painter, sign, trim, scaled(bleedRect(plan, page, i), unitsPerMm, origin));
+        drawVectorSign(painter, sign, trim);
+    }
+    if (plan.cropMarks)
+        drawCropMarks(painter, plan, page, unitsPerMm, origin);
+}
+
+bool isPlainSignPage(const PrintSetup& setup)
+{
+    return setup.paper == Paper::SignSize && !setup.cropMarks && setup.copies <= 1;
+}
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr int kPdfResolution = 1200;
+
+// The page in whole points, as QPdfWriter takes it; the exact size is set afterwards.
+QPageSize wholePoints(QSizeF mm)
+{
+    return QPageSize(QSize(static_cast<int>(std::ceil(mm.width() * kPointsPerMm - 1e-6)),
+                           static_cast<int>(std::ceil(mm.height() * kPointsPerMm - 1e-6))),
+                     QString(), QPageSize::ExactMatch);
+}
+
+// A rectangle on the page (millimetres from the top left) in PDF's points from the bottom left of
+// a page `heightPt` high.
+QRectF pdfRect(const QRectF& mm, double heightPt)
+{
+    return QRectF(QPointF(mm.left() * kPointsPerMm, heightPt - mm.bottom() * kPointsPerMm),
+                  QPointF(mm.right() * kPointsPerMm, heightPt - mm.top() * kPointsPerMm));
+}
+
+QByteArray pdfPages(const PagePlan& plan, const PlannedSign& signAt, const QString& title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QPageSize size = wholePoints(plan.pageMm);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tabelky"));
+        writer.setTitle(title);
+        writer.setResolution(kPdfResolution);
+        if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))))
+            throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ImageWriteError("PDF nelze začít kreslit.");
+        for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+            if (page > 0 && !writer.newPage())
+                throw ImageWriteError("Další stránku PDF nelze začít.");
+            drawPlannedPage(painter, plan, page, signAt, kPdfResolution / 25.4);
+        }
+        if (!painter.end())
+            throw ImageWriteError("PDF nelze dokončit.");
+    }
+    // Drawn from the top left of a page of whole points; the exact page is that page's top left
+    // part, so its box starts above the bottom.
+    const double writtenHeight = size.sizePoints().height();
+    std::vector<PdfPageBoxes> boxes;
+    for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+        PdfPageBoxes b;
+        b.media = pdfRect(QRectF(QPointF(0, 0), plan.pageMm), writtenHeight);
+        if (plan.cropMarks) {
+            b.trim = pdfRect(trimmedArea(plan, page), writtenHeight);
+            b.bleed = pdfRect(bleedArea(plan, page), writtenHeight);
+        }
+        boxes.push_back(b);
+    }
+    return setPdfPageBoxes(buffer.data(), boxes);
+}
+
+} // namespace
+
+void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFormat format, const QString& path,
+                      const QString& title)
+{
+    if (!isVectorFormat(format))
+        throw ImageWriteError("Tento formát se nekreslí jako vektory.");
+    if (format == ExportFormat::Svg && plan.pages.size() > 1)
+        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, SVG však jen jednu. Uložte jej jako PDF, nebo "
+                                             "zvolte méně kusů.")
+                                  .arg(plan.pages.size()));
+    // The PDF is made in memory and finished before a byte goes to the file.
+    const QByteArray pdf = format == ExportFormat::Pdf ? pdfPages(plan, signAt, title) : QByteArray();
+    writeFileSafely(path, [&](QIODevice& device) {
+        if (format == ExportFormat::Pdf) {
+            if (!writeFully(device, pdf.constData(), pdf.size()))
+                throw ImageWriteError(device.errorString());
+            return;
+        }
+        QSvgGenerator generator;
+        generator.setOutputDevice(&device);
+        generator.setResolution(72);
+        const QSizeF points = plan.pageMm * kPointsPerMm;
+        generator.setSize(points.toSize());
+        generator.setViewBox(QRectF(QPointF(0, 0), points));
+        generator.setTitle(title);
+        generator.setDescription(QStringLiteral("Tabelky"));
+        QPainter painter;
+        if (!painter.begin(&generator))
+            throw ImageWriteError("SVG nelze začít kreslit.");
+        drawPlannedPage(painter, plan, 0, signAt, kPointsPerMm);
+        if (!painter.end())
+            throw ImageWriteError("SVG nelze dokončit.");
+    });
+}

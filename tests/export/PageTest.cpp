@@ -1,0 +1,259 @@
+// Signs on pages of paper: where they sit, their bleed and crop marks, and the PDF's boxes, read
+// back with poppler and qpdf.
+
+#include "ExportTestSupport.h"
+#include "export/ExportFile.h"
+#include "export/PageComposition.h"
+#include "export/PdfBoxes.h"
+#include "pixels/Errors.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace {
+
+constexpr double kMmPerPt = 25.4 / 72;
+// A4 to the hundredth of a point, as pdfinfo says it.
+const QRegularExpression kA4(QStringLiteral("Page size:\\s+595.276 x 841.89 pts \\(A4\\)"));
+
+PrintSetup onPaper(Paper paper, int margin, bool landscape = false)
+{
+    PrintSetup s;
+    s.paper = paper;
+    s.marginMm = margin;
+    s.landscape = landscape;
+    return s;
+}
+
+void expectRect(const QRectF& actual, double x, double y, double w, double h, const char* what)
+{
+    EXPECT_NEAR(actual.x(), x, 1e-3) << what;
+    EXPECT_NEAR(actual.y(), y, 1e-3) << what;
+    EXPECT_NEAR(actual.width(), w, 1e-3) << what;
+    EXPECT_NEAR(actual.height(), h, 1e-3) << what;
+}
+
+TEST(PagePlan, OneSignSitsCentredAtTheLargestSizeInsideTheMarginOrAtItsOwn)
+{
+    const PageSizeMm sign{210, 296};
+    struct Case {
+        const char* what;
+        PrintSetup setup;
+        double pageW, pageH, x, y, w, h;
+    };
+    PrintSetup given = onPaper(Paper::A4, 0);
+    given.fitPaper = false;
+    PrintSetup letter = onPaper(Paper::Letter, 0);
+    // The expected numbers are worked out by hand: A4 less 10 mm each side is 190 x 277, which the
+    // sign's 210 : 296 fills across; on its side it is 277 x 190, which the sign fills upwards.
+    const Case cases[] = {
+        {"A4", onPaper(Paper::A4, 10), 210, 297, 10, (297 - 190 * 296.0 / 210) / 2, 190, 190 * 296.0 / 210},
+        {"A4 landscape", onPaper(Paper::A4, 10, true), 297, 210, (297 - 190 * 210.0 / 296) / 2, 10, 190 * 210.0 / 296,
+         190},
+        {"A7 no margin", onPaper(Paper::A7, 0), 74, 105, 0, (105 - 74 * 296.0 / 210) / 2, 74, 74 * 296.0 / 210},
+        {"Letter", letter, 215.9, 279.4, (215.9 - 279.4 * 210 / 296) / 2, 0, 279.4 * 210 / 296, 279.4},
+        {"its own size", given, 210, 297, 0, 0.5, 210, 296},
+        {"the sign's page", PrintSetup{}, 210, 296, 0, 0, 210, 296},
+    };
+    for (const Case& c : cases) {
+        const PagePlan plan = planPages(c.setup, sign, 1);
+        EXPECT_NEAR(plan.pageMm.width(), c.pageW, 1e-9) << c.what;
+        EXPECT_NEAR(plan.pageMm.height(), c.pageH, 1e-9) << c.what;
+        ASSERT_EQ(plan.pages.size(), 1u) << c.what;
+        ASSERT_EQ(plan.pages[0].size(), 1u) << c.what;
+        expectRect(plan.pages[0][0], c.x, c.y, c.w, c.h, c.what);
+    }
+}
+
+TEST(PagePlan, ASignThatDoesNotFitIsRefusedInCzech)
+{
+    PrintSetup s = onPaper(Paper::A5, 10);
+    s.fitPaper = false;
+    try {
+        planPages(s, {210, 296}, 1);
+        FAIL() << "A4 on A5";
+    } catch (const ImageWriteError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("se na papír A5 na výšku s okrajem 10 mm "
+                                                                        "nevejde")))
+            << e.what();
+    }
+    EXPECT_THROW(planPages(onPaper(Paper::A7, 40), {74, 104}, 1), ImageWriteError) << "all margin";
+}
+
+TEST(PagePlan, ASheetHoldsAsManySignsAsFitAndSharesTheirCutLines)
+{
+    // Eight labels of 60 x 85 mm on A4 on its side, with crop marks (8 mm of room around).
+    PrintSetup s = onPaper(Paper::A4, 5, true);
+    s.cropMarks = true;
+    s.copies = 8;
+    PagePlan plan = planPages(s, {60, 85}, 8);
+    ASSERT_EQ(plan.pages.size(), 1u);
+    ASSERT_EQ(plan.pages[0].size(), 8u);
+    expectRect(plan.pages[0][0], (297 - 240) / 2.0, (210 - 170) / 2.0, 60, 85, "first");
+    expectRect(plan.pages[0][5], (297 - 240) / 2.0 + 60, (210 - 170) / 2.0 + 85, 60, 85, "sixth");
+    EXPECT_EQ(plan.cutsX(0).size(), 5u) << "four columns touching: five cuts";
+    EXPECT_EQ(plan.cutsY(0).size(), 3u);
+    // Touching signs have no bleed between them; the outer edges have all of it.
+    expectRect(bleedRect(plan, 0, 0), (297 - 240) / 2.0 - 3, (210 - 170) / 2.0 - 3, 63, 88, "bleed");
+
+    // One more goes on a second sheet, at the first place of the same grid.
+    plan = planPages(s, {60, 85}, 9);
+    ASSERT_EQ(plan.pages.size(), 2u);
+    ASSERT_EQ(plan.pages[1].size(), 1u);
+    EXPECT_EQ(plan.pages[1][0], plan.pages[0][0]);
+
+    // With a gap each sign has its own cut lines, and the bleed takes half the gap at most.
+    s.gapMm = 4;
+    plan = planPages(s, {60, 85}, 2);
+    EXPECT_EQ(plan.cutsX(0).size(), 4u);
+    const QRectF bleed = bleedRect(plan, 0, 0);
+    EXPECT_NEAR(bleed.right() - plan.pages[0][0].right(), 2, 1e-9);
+    EXPECT_NEAR(plan.pages[0][0].left() - bleed.left(), 3, 1e-9);
+
+    // On the sign's own page each sign has a page, with the marks' room around it.
+    PrintSetup own;
+    own.cropMarks = true;
+    plan = planPages(own, {100, 141}, 3);
+    EXPECT_EQ(plan.pages.size(), 3u);
+    EXPECT_EQ(plan.pageMm, QSizeF(116, 157));
+    expectRect(plan.pages[2][0], 8, 8, 100, 141, "own page");
+}
+
+// pdfinfo -box's numbers of a page box, in points from the page's bottom left.
+QRectF pdfBox(const QByteArray& info, const char* box, bool fromMedia = true)
+{
+    const QRegularExpression re(
+        QStringLiteral("%1:\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)").arg(QLatin1String(box)));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(info));
+    EXPECT_TRUE(m.hasMatch()) << box << "\n" << info.toStdString();
+    const QRectF r(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    return fromMedia ? r.translated(-pdfBox(info, "MediaBox", false).topLeft()) : r;
+}
+
+class PagePdfTest : public ::testing::Test {
+protected:
+    SignExportSettings sign()
+    {
+        SignExportSettings s;
+        s.frame = FrameNone;
+        s.background = 0x0000C0; // a dark red, for the band and the square
+        s.textColor = kWhite;
+        s.lines = {QStringLiteral("Pozor")};
+        return s;
+    }
+    QString write(const PrintSetup& print, PageSizeMm page, const char* name)
+    {
+        ExportFileOptions options;
+        options.page = page;
+        options.print = print;
+        const QString path = dir.filePath(QLatin1String(name));
+        exportSignToFile(sign(), ExportFormat::Pdf, path, options);
+        const ToolResult check = runTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+        return path;
+    }
+    QByteArray info(const QString& pdf)
+    {
+        const ToolResult r = runTool(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), pdf});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out;
+    }
+    // The page rendered by poppler at `dpi`.
+    QImage render(const QString& pdf, int dpi, int page = 1)
+    {
+        const QString stem = dir.filePath(QStringLiteral("render"));
+        const ToolResult r = runTool(QStringLiteral("/usr/bin/pdftoppm"),
+                                     {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                      QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
+{
+    const QString pdf = write(onPaper(Paper::A4, 10), {210, 296}, "a4.pdf");
+    const QByteArray i = info(pdf);
+    EXPECT_TRUE(QString::fromUtf8(i).contains(kA4)) << i.toStdString();
+    // At 100 dpi the sign is 190 mm (748 pixels) wide from 10 mm (39 pixels) in; outside it the
+    // margin is white, and the band's colour reaches the sign's bottom, 14.6 mm above the paper's.
+    const QImage page = render(pdf, 100);
+    ASSERT_EQ(page.size(), QSize(827, 1170)); // poppler takes any part of a pixel
+    const int top = static_cast<int>(std::round((297 - 190 * 296.0 / 210) / 2 / 25.4 * 100));
+    const int bottom = 1169 - top;
+    for (const QPoint p : {QPoint(37, 600), QPoint(790, 600), QPoint(400, top - 3), QPoint(400, bottom + 2)})
+        EXPECT_EQ(page.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(42, 1050), QPoint(785, bottom - 3)})
+        EXPECT_EQ(page.pixel(p), qRgb(0xC0, 0, 0)) << p.x() << "," << p.y();
+}
+
+TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
+{
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    const QString pdf = write(s, {100, 141}, "shop.pdf");
+    const QByteArray i = info(pdf);
+    EXPECT_TRUE(QString::fromUtf8(i).contains(kA4)) << i.toStdString();
+    // The sign centred: 55 mm from the left, 78 mm from the top (297 - 78 - 141 = 78 from the bottom).
+    const QRectF trim = pdfBox(i, "TrimBox");
+    const QRectF bleed = pdfBox(i, "BleedBox");
+    EXPECT_NEAR(trim.left() * kMmPerPt, 55, 0.01);
+    EXPECT_NEAR(trim.top() * kMmPerPt, 78, 0.01);
+    EXPECT_NEAR(trim.width() * kMmPerPt, 100, 0.01);
+    EXPECT_NEAR(trim.height() * kMmPerPt, 141, 0.01);
+    EXPECT_NEAR((trim.left() - bleed.left()) * kMmPerPt, 3, 0.01);
+    EXPECT_NEAR((bleed.bottom() - trim.bottom()) * kMmPerPt, 3, 0.01);
+
+    // At 254 dpi (10 pixels a millimetre): the band's colour runs 3 mm past the trimmed bottom
+    // and sides, the square's 3 mm above it, white beyond; the marks are black on the cut lines,
+    // 3 to 8 mm out.
+    const QImage page = render(pdf, 254);
+    const Color red = qRgb(0xC0, 0, 0);
+    auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+    EXPECT_EQ(at(55 + 50, 78 + 141 + 1.5), red) << "bleed below";
+    EXPECT_EQ(at(55 - 1.5, 78 + 130), red) << "bleed beside the band";
+    EXPECT_EQ(at(55 - 1.5, 78 + 1.5), red) << "bleed beside the square";
+    EXPECT_EQ(at(55 + 50, 78 - 1.5), red) << "bleed above";
+    EXPECT_EQ(at(55 + 50, 78 + 141 + 4.5), qRgb(255, 255, 255)) << "beyond the bleed";
+    EXPECT_EQ(at(55 - 4.5, 78 + 141 + 4.5), qRgb(255, 255, 255)) << "no mark at the corner itself";
+    auto darkest = [&](int x0, int x1, int y) {
+        int least = 255;
+        for (int x = x0; x <= x1; ++x)
+            least = std::min(least, qGray(page.pixel(x, y)));
+        return least;
+    };
+    EXPECT_LT(darkest(550 - 2, 550 + 2, int((78 - 5.5) * 10)), 128) << "mark on the left cut above the sign";
+    EXPECT_LT(darkest(int((55 + 100) * 10) - 2, int((55 + 100) * 10) + 2, int((78 + 141 + 6) * 10)), 128)
+        << "mark on the right cut below the sign";
+}
+
+TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
+{
+    PrintSetup s = onPaper(Paper::A4, 5, true);
+    s.cropMarks = true;
+    s.copies = 9;
+    const QString pdf = write(s, {60, 85}, "sheet.pdf");
+    const QByteArray i = info(pdf);
+    EXPECT_TRUE(QString::fromUtf8(i).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\n")))) << i.toStdString();
+    const QRectF trim = pdfBox(i, "TrimBox");
+    EXPECT_NEAR(trim.width() * kMmPerPt, 240, 0.01) << "four signs across";
+    EXPECT_NEAR(trim.height() * kMmPerPt, 170, 0.01) << "two down";
+    const ToolResult second =
+        runTool(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                     QStringLiteral("-l"), QStringLiteral("2"), pdf});
+    EXPECT_NEAR(pdfBox(second.out, "TrimBox").width() * kMmPerPt, 60, 0.01) << second.out.toStdString();
+}
+
+TEST(PdfBoxes, AFileNotLaidOutAsExpectedIsRefused)
+{
+    EXPECT_THROW(setPdfPageBoxes(QByteArray("%PDF-1.4\nnothing\n"), {PdfPageBoxes{}}), ImageWriteError);
+    EXPECT_THROW(setPdfPageBoxes(QByteArray("%PDF-1.4\nxref\n0 1\nstartxref\n9\n%%EOF\n"), {}), ImageWriteError);
+}
+
+} // namespace
