@@ -364,6 +364,56 @@ TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
     EXPECT_TRUE(large.err.contains(QStringLiteral("nevejde"))) << large.err.toStdString();
 }
 
+TEST_F(ExportRun, ABatchsRowsGoOnOneSheet)
+{
+    QFile csv(path(QStringLiteral("stitky.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    QByteArray rows = "frame,text\n";
+    for (int i = 1; i <= 8; ++i)
+        rows += "zakaz,Stroj " + QByteArray::number(i) + "\n";
+    csv.write(rows);
+    csv.close();
+    // Eight labels of 60 x 85 mm on an A4 on its side, with the marks at their shared cut lines.
+    const QString pdf = path(QStringLiteral("stitky.pdf"));
+    const QStringList page = {QStringLiteral("--sheet"),     QStringLiteral("1"),           QStringLiteral("--page"),
+                              QStringLiteral("a4"),          QStringLiteral("--landscape"), QStringLiteral("--margin"),
+                              QStringLiteral("5"),           QStringLiteral("--width-mm"),  QStringLiteral("60"),
+                              QStringLiteral("--crop-marks")};
+    const Outcome made = run(QStringList{QStringLiteral("--batch"), csv.fileName()} + page + QStringList{pdf});
+    ASSERT_EQ(made.code, ExitOk) << made.err.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TrimBox:")));
+    QProcess words;
+    words.start(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished(60000));
+    const QString all = QString::fromUtf8(words.readAllStandardOutput());
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral("Stroj %1").arg(i))) << i << all.toStdString();
+
+    // A row that fails is said and left out; the others are written.
+    ASSERT_TRUE(csv.open(QIODevice::Append));
+    csv.write("zakaz,\"Chybí\"\"\n"); // an unclosed quote
+    csv.close();
+    QFile::remove(pdf);
+    const Outcome partly = run(QStringList{QStringLiteral("--batch"), csv.fileName()} + page + QStringList{pdf});
+    EXPECT_EQ(partly.code, ExitBatchRows);
+    EXPECT_TRUE(partly.err.contains(QStringLiteral("řádek 10"))) << partly.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    // A sheet is one file of vectors, and only the page is given beside the batch.
+    EXPECT_EQ(run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--sheet"), QStringLiteral("2"),
+                   path(QStringLiteral("a.png"))})
+                  .code,
+              ExitUsage);
+    EXPECT_EQ(run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--sheet"), QStringLiteral("2"),
+                   QStringLiteral("--frame"), QStringLiteral("zakaz"), pdf})
+                  .code,
+              ExitUsage);
+}
+
 TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
 {
     QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));

@@ -1,5 +1,7 @@
 #include "tools/export/Batch.h"
 
+#include "export/PageDrawing.h"
+
 #include "pictures/RegularFile.h"
 #include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
@@ -25,7 +27,7 @@ constexpr long long kMaxBatchBytes = 64LL * 1024 * 1024;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QStringList readHeader(const CsvRecord& header, const QString& csvPath)
+QStringList readHeader(const CsvRecord& header, const QString& csvPath, bool needsOutput)
 {
     if (!header.error.isEmpty())
         throw UsageError(QStringLiteral("Záhlaví dávky „%1“ (řádek %2) je chybné: %3.")
@@ -44,7 +46,7 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath)
             throw UsageError(QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), name));
         columns << name;
     }
-    if (!columns.contains(kOutputColumn))
+    if (needsOutput && !columns.contains(kOutputColumn))
         throw UsageError(
             QStringLiteral("Dávka „%1“ nemá sloupec „output“ s názvem výstupního souboru.").arg(shown(csvPath)));
     return columns;
@@ -85,7 +87,7 @@ std::shared_ptr<const SignDocument> cachedSign(SignCache& cache, const QString& 
 }
 
 BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QString& csvDir, const QString& outputDir,
-                 SignCache& signs)
+                 SignCache& signs, std::optional<ExportFormat> sheetFormat)
 {
     BatchRow row;
     row.line = record.line;
@@ -118,6 +120,13 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
                 job.sign = cachedSign(signs, QDir(csvDir).filePath(value));
             } else
                 applyOption(job, name, value, QStringLiteral("sloupce „%1“").arg(name));
+        }
+        if (sheetFormat) {
+            // A sign of the sheet: drawn in its format, written with the others.
+            job.options.format = *sheetFormat;
+            job.given << QStringLiteral("format");
+            validateJob(job);
+            return row;
         }
         if (job.output.isEmpty())
             throw UsageError(QStringLiteral("Chybí název výstupního souboru (sloupec „output“)."));
@@ -203,7 +212,7 @@ private:
 
 } // namespace
 
-Batch loadBatch(const QString& csvPath, const QString& outputDir)
+Batch loadBatch(const QString& csvPath, const QString& outputDir, std::optional<ExportFormat> sheetFormat)
 {
     if (!QFileInfo::exists(csvPath))
         throw UsageError(QStringLiteral("Soubor dávky „%1“ neexistuje.").arg(shown(csvPath)));
@@ -232,7 +241,7 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir)
     if (records.empty())
         throw UsageError(
             QStringLiteral("Soubor dávky „%1“ je prázdný: chybí záhlaví se jmény sloupců.").arg(shown(csvPath)));
-    const QStringList columns = readHeader(records.front(), csvPath);
+    const QStringList columns = readHeader(records.front(), csvPath, !sheetFormat);
 
     Batch batch;
     batch.csvPath = csvPath;
@@ -242,8 +251,8 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir)
     QHash<QString, int> firstLineOf;
     SignCache signs;
     for (size_t r = 1; r < records.size(); ++r) {
-        BatchRow row = readRow(records[r], columns, csvDir, outputDir, signs);
-        if (row.error.isEmpty()) {
+        BatchRow row = readRow(records[r], columns, csvDir, outputDir, signs, sheetFormat);
+        if (row.error.isEmpty() && !sheetFormat) {
             const QString key = QFileInfo(row.job.output).absoluteFilePath();
             if (const auto it = firstLineOf.constFind(key); it != firstLineOf.constEnd())
                 row.error = QStringLiteral("Výstup „%1“ už zapisuje řádek %2.").arg(shown(row.job.output)).arg(*it);
@@ -297,4 +306,36 @@ ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSet
                 .arg(total)
                 .arg(failedLines.join(QStringLiteral(", "))));
     return ExitBatchRows;
+}
+
+ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const MessageSink& message)
+{
+    const PageSizeMm page = jobPageSize(sheet);
+    const PrintSetup print = jobPrintSetup(sheet);
+    std::vector<VectorSign> signs;
+    bool failed = false;
+    for (const BatchRow& row : batch.rows) {
+        QString error = row.error;
+        if (error.isEmpty()) {
+            try {
+                signs.push_back(prepareVectorSign(jobExportSettings(row.job), page));
+            } catch (const std::exception& e) {
+                error = messageOf(e);
+            }
+        }
+        if (!error.isEmpty()) {
+            message(QStringLiteral("řádek %1: %2").arg(row.line).arg(error));
+            failed = true;
+        }
+    }
+    if (signs.empty()) {
+        message(QStringLiteral("Žádnou tabulku dávky nelze vytvořit; arch se nezapíše."));
+        return ExitBatchRows;
+    }
+    const int copies = std::max(1, print.copies);
+    const PagePlan plan = planPages(print, page, static_cast<int>(signs.size()) * copies);
+    writeVectorPages(
+        plan, [&](int index) -> const VectorSign& { return signs[static_cast<size_t>(index / copies)]; },
+        jobFormat(sheet), jobOutputPath(sheet), QFileInfo(batch.csvPath).completeBaseName());
+    return failed ? ExitBatchRows : ExitOk;
 }

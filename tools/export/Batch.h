@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct BatchRow {
@@ -26,7 +27,11 @@ struct Batch {
 // Reads and checks the file; relative pictures are taken from the CSV's folder. A row that
 // cannot be made keeps its error and the others are unaffected. Throws UsageError when the file
 // cannot be read, is not UTF-8, or its header is wrong.
-Batch loadBatch(const QString& csvPath, const QString& outputDir);
+//
+// For a sheet (`sheetFormat` PDF or SVG) the rows are signs of one file: they need no output,
+// and each is made in that format.
+Batch loadBatch(const QString& csvPath, const QString& outputDir,
+                std::optional<ExportFormat> sheetFormat = std::nullopt);
 
 struct BatchSettings {
     int progressMinRows = 10;      // batches longer than this report their progress
@@ -41,3 +46,9 @@ using MessageSink = std::function<void(const QString&)>;
 // folder when it is missing. Returns ExitOk, ExitBatchRows when some rows failed, or ExitOutput
 // when the output folder cannot be made.
 ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSettings& settings = {});
+
+// Lays every sound row's sign out on sheets in one file, as `sheet` sets the page (its paper,
+// the signs' size in millimetres, copies of each, crop marks) and names the file. A failed row
+// is reported as "řádek N: reason" and left out. Returns ExitOk, or ExitBatchRows when some rows
+// failed or none could be made. Throws ImageWriteError when the file cannot be written.
+ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const MessageSink& message);

@@ -5,6 +5,9 @@
 #include "tools/export/SignJob.h"
 #include "tools/export/Templates.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kHint = QStringLiteral("Seznam voleb ukáže: tabelky-export --help");
@@ -57,9 +60,44 @@ void takeOption(Arguments& args, const QString& name, const QString& value)
     }
 }
 
+// The options a batch's sheet takes beside --batch: its page, not its signs.
+const char* const kSheetOptions[] = {"--sheet", "--page", "--landscape", "--margin",    "--crop-marks",
+                                     "--bleed", "--gap",  "--width-mm",  "--height-mm", "--paper"};
+
+// The rows of a batch as one file of sheets: OUTPUT, PDF unless it is named .svg.
+Command batchSheetCommand(Arguments args)
+{
+    QStringList others;
+    for (const QString& option : args.signOptions)
+        if (std::find_if(std::begin(kSheetOptions), std::end(kSheetOptions),
+                         [&](const char* o) { return option == QLatin1String(o); }) == std::end(kSheetOptions))
+            others << option;
+    if (!others.isEmpty())
+        throw UsageError(QStringLiteral("S volbami --batch a --sheet lze zadat jen stránku archu (--page, "
+                                        "--landscape, --margin, --crop-marks, --bleed, --gap, --width-mm, "
+                                        "--height-mm); nastavení tabulek (%1) patří do sloupců dávky.")
+                             .arg(others.join(QStringLiteral(", "))));
+    if (args.outputDir)
+        throw UsageError(QStringLiteral("Arch dávky je jeden soubor OUTPUT; volba --output-dir k němu nepatří."));
+    if (args.positional.size() != 1 || args.positional.front().isEmpty())
+        throw UsageError(QStringLiteral("S volbou --sheet zapíše dávka jeden soubor: zadejte právě jeden OUTPUT."));
+    ExportJob& job = args.command.job;
+    job.output = args.positional.front();
+    const std::optional<ExportFormat> named = exportFormatOfFileName(job.output);
+    if (named && !isVectorFormat(*named))
+        throw UsageError(QStringLiteral("Arch se ukládá jako PDF nebo SVG, ne „%1“.").arg(job.output));
+    job.options.format = named.value_or(ExportFormat::Pdf);
+    job.given << QStringLiteral("format");
+    validateJob(job);
+    args.command.kind = Command::BatchSheet;
+    return std::move(args.command);
+}
+
 // A batch takes its signs and outputs from the CSV file: nothing of a single sign may be given.
 Command batchCommand(Arguments args)
 {
+    if (args.signOptions.contains(QStringLiteral("--sheet")))
+        return batchSheetCommand(std::move(args));
     if (!args.signOptions.isEmpty())
         throw UsageError(QStringLiteral("S volbou --batch lze použít jen --output-dir; nastavení tabulek "
                                         "(%1) patří do sloupců dávky.")
@@ -144,6 +182,7 @@ QString helpText()
                "Použití:\n"
                "  tabelky-export [VOLBY] OUTPUT\n"
                "  tabelky-export --batch SOUBOR.csv [--output-dir SLOŽKA]\n"
+               "  tabelky-export --batch SOUBOR.csv --sheet N [STRÁNKA] OUTPUT.pdf\n"
                "\n"
                "Vytvoří tabulku jako export okna Tabelky, bez okna.\n"
                "\n"
@@ -191,6 +230,14 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
         try {
             const Batch batch = loadBatch(command.batchFile, command.outputDir);
             return runBatch(batch, err, batchSettings);
+        } catch (const std::exception& e) {
+            err(messageOf(e));
+            return exitCodeOf(e);
+        }
+    case Command::BatchSheet:
+        try {
+            const Batch batch = loadBatch(command.batchFile, QString(), jobFormat(command.job));
+            return runBatchSheet(batch, command.job, err);
         } catch (const std::exception& e) {
             err(messageOf(e));
             return exitCodeOf(e);

@@ -2,6 +2,7 @@
 // The command line of tabelky-export:
 //   tabelky-export [OPTIONS] OUTPUT
 //   tabelky-export --batch FILE.csv [--output-dir DIR]
+//   tabelky-export --batch FILE.csv --sheet N [PAGE OPTIONS] OUTPUT
 
 #include "tools/export/Batch.h"
 #include "tools/export/ExportJob.h"
@@ -10,10 +11,10 @@
 #include <QStringList>
 
 struct Command {
-    enum Kind { Help, Version, ListTemplates, ListPictures, Single, BatchRun };
+    enum Kind { Help, Version, ListTemplates, ListPictures, Single, BatchRun, BatchSheet };
     Kind kind = Single;
-    ExportJob job;     // Single
-    QString batchFile; // BatchRun
+    ExportJob job;     // Single; BatchSheet: the page and the file
+    QString batchFile; // BatchRun, BatchSheet
     QString outputDir; // BatchRun
 };
 
