@@ -447,6 +447,8 @@ private:
     };
     PreviewPictureKey previewPictureKey_;
     std::unique_ptr<Bitmap> previewPicture_;
+    // Measures the preview's text, keeping the widths of the lines it measured last.
+    SignTextMeasure previewMeasure_;
     std::function<bool(const QUrl&)> urlOpener_;
     bool openExternally(const QUrl& address);
     bool isGuideAddress(const QUrl& address) const;

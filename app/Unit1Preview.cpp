@@ -30,56 +30,39 @@ void TForm1::Button1Click(QObject* Sender)
     if (resetsSize)
         ScrollBar2->setValue(100);
 
-    const int W = Image1->width();
-    const int H = Image1->height();
     Canvas& canvas = Image1->surface().canvas();
 
-    // The font; the text colour follows the background when that was chosen.
+    // The text colour follows the background when that was chosen.
     if (Sender == ComboBox1 || Sender == RadioGroup1) {
         document_.settings.textColor = automaticTextColor(SignBackColor);
         Panel2->setColor(sign.textColor);
     }
-    const FrameStyle style = sign.frame;
-    const SignLook look = signLook(style, SignBackColor, sign.textColor, sign.standardLook);
 
-    // White base, the text band.
-    drawSignBase(canvas, SignMode::Preview, W, H, look.background);
-    canvas.setFontName(kSignFontName);
-    canvas.setFontColor(look.textColor);
+    // The lines as the text box shows them; with fitting, at the size every output draws, and
+    // while the size field is empty, at the size of the render before.
+    const bool sizeGiven = !SpinEdit1->text().isEmpty();
+    SignContent content = signContentOf(sign);
+    content.lines = memo->displayedLines();
+    content.textPoints = sizeGiven ? sign.textSize : canvas.fontSize();
+    content.fitText = sizeGiven && sign.fitText;
+    content.sizePercent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
+    const SignLook look = signLookOf(content);
+    const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};
+    const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
-    // The text lines, centred in the band; with fitting, at the size every output draws.
-    const QStringList lines = memo->displayedLines();
-    const int bandTop = W + kStripHeight;
-    int points = sign.textSize;
-    if (!SpinEdit1->text().isEmpty()) {
-        points = previewTextPoints(lines, points, sign.fitText);
-        canvas.setFontSize(points);
-    }
-    drawTextBlock(canvas, lines, W, bandTop, kPreviewBandHeight);
-    showTextFit(textBlockFits(canvas, lines, W, H, bandTop, kPreviewBandHeight), points);
-
-    // The frame and the pictogram.
-    const std::optional<int> percent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
-    const FrameGeometry frame = ::frameGeometry(style, W, PictureBitmap->width(), PictureBitmap->height(), percent);
-    drawFrameAndPictogram(canvas, SignMode::Preview, frame, look, *PictureBitmap);
+    const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
+    drawSign(canvas, layout, look, *PictureBitmap);
+    showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
-    // stays sharp; the preview above stays what everything else reads.
+    // stays sharp; the preview above stays what everything else reads. Its pictogram is drawn at
+    // its own pixels, laid out as in the preview.
     const double ratio = Image1->pixelRatio();
     if (ratio > 1.0) {
-        SignContent content;
-        content.frame = style;
-        content.background = SignBackColor;
-        content.textColor = sign.textColor;
-        content.lines = lines;
-        content.fontPoints = points;
-        content.sizePercent = percent;
-        content.standardLook = sign.standardLook;
-        // The pictogram at the sharp preview's own pixels, laid out as in the preview.
-        content.pictureLayoutSize = PixelSize{PictureBitmap->width(), PictureBitmap->height()};
-        auto sharp = std::make_unique<Bitmap>(static_cast<int>(std::lround(W * ratio)),
-                                              static_cast<int>(std::lround(H * ratio)));
-        renderScaledPreview(sharp->canvas(), ratio, W, H, content, previewPictureAt(sharp->width()));
+        const SignLayout sharpLayout =
+            layOutSign(content, picture, previewTarget(ratio, target.width, target.height), previewMeasure_);
+        auto sharp = std::make_unique<Bitmap>(sharpLayout.width, sharpLayout.height);
+        drawSign(sharp->canvas(), sharpLayout, look, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);

@@ -201,10 +201,11 @@ void BM_TextBlockWhileTyping(benchmark::State& state)
     canvas.setFontSize(15);
     QStringList lines{QStringLiteral("Pozor"), QStringLiteral("vysoké napětí"), QStringLiteral("nepovolaným"),
                       QString()};
+    const SignTextMeasure measure;
     int typed = 0;
     for (auto _ : state) {
         lines.back() = QStringLiteral("vstup zakázán ") + QString::number(typed++);
-        drawTextBlock(canvas, lines, 246, 256, 100);
+        drawTextLines(canvas, layOutText(lines, 15, {246, 256, 100, 347}, measure));
     }
     benchmark::DoNotOptimize(sign.pixel(123, 300));
 }

@@ -27,10 +27,12 @@ SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelP
                              : defaultBandRows(settings.width, settings.height)),
       picture_(picture), progress_(progress), drawing_(drawing)
 {
-    content_ = signContentOf(settings, signTextPoints(settings, width_));
-    // The blank square is laid out as the E x E square it stands for, whatever size it is made.
-    if (settings.picturePath.isEmpty())
-        content_.pictureLayoutSize = PixelSize{width_, width_};
+    // The export fits the pictogram to the square, so the blank square, made small, is laid out
+    // as the E x E square it stands for.
+    const SignContent content = signContentOf(settings);
+    layout_ = layOutSign(content, PixelSize{picture.width(), picture.height()}, exportTarget(width_, height_),
+                         SignTextMeasure());
+    look_ = signLookOf(content);
     const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
     for (int i = 0; i < slotCount; ++i) {
         slots_.push_back({std::make_unique<Bitmap>(width_, bandRows_), -1});
@@ -66,10 +68,10 @@ void SignBands::draw(Slot& slot, int band)
     const int top = band * bandRows_;
     slot.band = -1;
     Bitmap& pixels = *slot.pixels;
-    // The whole page starts white, and so does each band of it; the coloured band from W + 10 down
+    // The whole page starts white, and so does each band of it; the coloured band below the strip
     // is filled whole by the drawing, so its rows need no white first.
     QImage& image = pixels.mutableImage();
-    const int whiteRows = std::clamp(width_ + kStripHeight - top, 0, image.height());
+    const int whiteRows = std::clamp(layout_.band.top - top, 0, image.height());
     for (int y = 0; y < whiteRows; ++y)
         fillPixels(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xFFFFFFFFu);
     if (!canvas_)
@@ -78,7 +80,7 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setTarget(pixels);
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
-    renderSign(canvas, SignMode::Export, width_, height_, content_, picture_);
+    drawSign(canvas, layout_, look_, picture_);
     slot.band = band;
 }
 

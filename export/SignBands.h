@@ -58,7 +58,8 @@ private:
     int width_;
     int height_;
     int bandRows_;
-    SignContent content_;
+    SignLayout layout_; // found once, drawn in every band
+    SignLook look_;
     Bitmap& picture_;
     PixelProgress* progress_;
     Drawing drawing_;

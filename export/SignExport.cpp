@@ -92,29 +92,24 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
     return rebuildExportPicture(settings, progress);
 }
 
-SignContent signContentOf(const SignExportSettings& settings, int fontPoints)
+SignContent signContentOf(const SignExportSettings& settings)
 {
     SignContent content;
     content.frame = settings.frame;
     content.background = settings.background;
     content.textColor = settings.textColor;
     content.lines = settings.lines;
-    content.fontPoints = fontPoints;
+    content.textPoints = settings.textSize;
+    content.fitText = settings.fitText;
     content.sizePercent = settings.pictureSizePercent;
     content.standardLook = settings.standardLook;
     return content;
 }
 
-int signTextPoints(const SignExportSettings& settings, int W)
-{
-    return exportFontPoints(W, kPreviewWidth, previewTextPoints(settings.lines, settings.textSize, settings.fitText));
-}
-
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
 {
     auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
-    const SignContent content = signContentOf(settings, signTextPoints(settings, settings.width));
-    renderSign(sign->canvas(), SignMode::Export, settings.width, settings.height, content, picture);
+    renderSign(sign->canvas(), exportTarget(settings.width, settings.height), signContentOf(settings), picture);
     return sign;
 }
 

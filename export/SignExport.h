@@ -61,12 +61,8 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
 // small white square, which has the proportion that matters.
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
-// The text size a sign W wide is drawn with: the preview's size (previewTextPoints, fitted there
-// with fitText) scaled by W over the preview's width. W = 246 is the preview's own size.
-int signTextPoints(const SignExportSettings& settings, int W);
-
-// What the renderer draws of the settings, with the text at `fontPoints`.
-SignContent signContentOf(const SignExportSettings& settings, int fontPoints);
+// What the layout and the renderer draw of the settings.
+SignContent signContentOf(const SignExportSettings& settings);
 
 // Draws the sign on a new white E x H bitmap with `picture` as the pictogram.
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture);

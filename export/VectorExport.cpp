@@ -60,8 +60,6 @@ VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page
         sign.settings.pictureData = readPictureFileBytes(settings.picturePath);
     }
     sign.picture = rebuildNativePicture(sign.settings, progress);
-    // The bitmap export fits the loaded picture into E x E; its proportion is the layout's.
-    sign.pictureLayoutSize = fitLongerSide(sign.picture->width(), sign.picture->height(), sign.settings.width);
     if (svg) {
         const bool turned = sign.settings.record.quarterTurns % 2 == 1;
         const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
@@ -96,9 +94,8 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     if (sign.svgPicture)
         canvas.setPictureDrawing(
             [&](QPainter& p, const QRectF& r, std::optional<Color> ink) { sign.svgPicture->draw(p, r, ink); });
-    SignContent content = signContentOf(sign.settings, signTextPoints(sign.settings, W));
-    content.pictureLayoutSize = sign.pictureLayoutSize;
-    renderSign(canvas, SignMode::Export, W, H, content, *sign.picture);
+    // The pictogram at its own resolution is laid out fitted to the square, as the bitmap export's is.
+    renderSign(canvas, exportTarget(W, H), signContentOf(sign.settings), *sign.picture);
     painter.restore();
 }
 

@@ -30,7 +30,6 @@ struct VectorSign {
     PageSizeMm page;
     SignExportSettings settings;     // width and height in pixels at kVectorLayoutDpi
     std::unique_ptr<Bitmap> picture; // the pictogram, not enlarged
-    PixelSize pictureLayoutSize;     // what the bitmap export lays out for it
     // An SVG pictogram as shapes, when all of it can be drawn so; else the picture above is drawn.
     std::optional<SvgVectorPicture> svgPicture;
     // The text as the glyphs' outlines (an SVG that looks the same without the sign's font).

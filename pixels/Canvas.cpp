@@ -9,9 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QTextLayout>
-#include <QTextLine>
-#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -152,11 +149,7 @@ void Canvas::polygon(std::span<const Point> points)
     const CoverageMask* mask = keptMask(key);
     if (mask == nullptr) {
         // The pen is centred on the lines between pixel centres.
-        std::vector<PointF> centres;
-        centres.reserve(points.size());
-        for (const Point& pt : points)
-            centres.push_back({pt.x + 0.5, pt.y + 0.5});
-        const std::vector<PointF> path = withoutRepeats(centres);
+        const std::vector<PointF> path = pixelCentrePath(points);
         if (path.size() < 2)
             return;
         if (!isConvexPolygon(path)) {
@@ -260,24 +253,10 @@ Canvas::ShapedLine Canvas::layOut(const QString& text) const
 {
     ShapedLine line;
     line.text = text;
-    QTextLayout layout(text, font_.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    qreal baseline = 0;
-    if (first.isValid()) {
-        first.setNumColumns(static_cast<int>(text.size()));
-        first.setPosition(QPointF(0, 0));
-        baseline = first.ascent();
-        line.width = qRound(first.horizontalAdvance()); // as QFontMetrics measures it
-    }
-    layout.endLayout();
-    line.glyphs = layout.glyphRuns();
-    // The baseline where drawing the text at the cell's top left would put it.
-    line.origin = QPointF(0, font_.metrics().ascent() - baseline);
+    LaidOutLine laidOut = font_.layOutLine(text);
+    line.width = laidOut.width;
+    line.glyphs = std::move(laidOut.glyphs);
+    line.origin = laidOut.origin;
     // The run's box comes from the font's metrics, which can leave out a part of a glyph (an
     // accent); the outlines themselves say where the ink is.
     QRectF ink;
@@ -302,12 +281,7 @@ int Canvas::textWidth(const QString& text) const
     return shapedLine(text).width;
 }
 
-int Canvas::textHeight(const QString&) const
-{
-    if (!hasText())
-        return 0;
-    return font_.metrics().height();
-}
+int Canvas::textHeight(const QString&) const { return font_.lineHeight(); }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
@@ -317,7 +291,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (px.bits == nullptr)
         return;
     ShapedLine& line = shapedLine(text);
-    fillRows(px, inTarget({x, y, x + line.width, y + font_.metrics().height()}), toQRgb(brush_));
+    fillRows(px, inTarget({x, y, x + line.width, y + font_.lineHeight()}), toQRgb(brush_));
     // Each line is drawn by Qt once, as coverage; each render, and each band of a page, then
     // paints only that. A large line's coverage is made for the columns of the page alone.
     constexpr qint64 kWholeInkPixels = 256 * 1024;

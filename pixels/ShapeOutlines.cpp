@@ -79,6 +79,15 @@ std::vector<PointF> withoutRepeats(std::span<const PointF> points)
     return out;
 }
 
+std::vector<PointF> pixelCentrePath(std::span<const Point> points)
+{
+    std::vector<PointF> centres;
+    centres.reserve(points.size());
+    for (const Point& pt : points)
+        centres.push_back({pt.x + 0.5, pt.y + 0.5});
+    return withoutRepeats(centres);
+}
+
 bool isConvexPolygon(std::span<const PointF> p)
 {
     const std::size_t n = p.size();

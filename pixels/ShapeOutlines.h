@@ -3,6 +3,7 @@
 // pen centred on the edges cover for a convex polygon.
 
 #include "pixels/CoverageRasteriser.h"
+#include "pixels/Geometry.h"
 
 #include <span>
 #include <vector>
@@ -14,6 +15,9 @@ std::vector<PointF> ellipsePolygon(double left, double top, double right, double
 
 // The points with each repeat of the point before it dropped, the last against the first too.
 std::vector<PointF> withoutRepeats(std::span<const PointF> points);
+
+// A polygon given by pixels as the pen draws it, through the pixels' centres, repeats dropped.
+std::vector<PointF> pixelCentrePath(std::span<const Point> points);
 
 // True when the polygon turns one way only and goes round once; points on one line count.
 // Expects no repeated points.

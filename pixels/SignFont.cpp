@@ -2,7 +2,40 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
 #include <algorithm>
+
+namespace {
+
+// One line, left aligned and never wrapped; its width as QFontMetrics measures it, and the
+// distance from the line's top to its baseline.
+struct LineBox {
+    int width = 0;
+    qreal ascent = 0;
+};
+
+LineBox layOutOneLine(QTextLayout& layout, const QString& text)
+{
+    LineBox box;
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid()) {
+        first.setNumColumns(static_cast<int>(text.size()));
+        first.setPosition(QPointF(0, 0));
+        box.ascent = first.ascent();
+        box.width = qRound(first.horizontalAdvance());
+    }
+    layout.endLayout();
+    return box;
+}
+
+} // namespace
 
 int pointsToPixels(int points)
 {
@@ -57,4 +90,26 @@ const QFontMetrics& SignFont::metrics() const
     if (!metrics_)
         metrics_.emplace(font_);
     return *metrics_;
+}
+
+int SignFont::lineWidth(const QString& text) const
+{
+    if (!drawsText())
+        return 0;
+    QTextLayout layout(text, font_);
+    return layOutOneLine(layout, text).width;
+}
+
+int SignFont::lineHeight() const { return drawsText() ? metrics().height() : 0; }
+
+LaidOutLine SignFont::layOutLine(const QString& text) const
+{
+    LaidOutLine line;
+    QTextLayout layout(text, font_);
+    const LineBox box = layOutOneLine(layout, text);
+    line.width = box.width;
+    line.glyphs = layout.glyphRuns();
+    // The baseline where drawing the text at the cell's top left would put it.
+    line.origin = QPointF(0, metrics().ascent() - box.ascent);
+    return line;
 }

@@ -1,12 +1,22 @@
 #pragma once
-// The text's font as both canvases keep it: the family that really draws for the face asked for,
-// the size in points at 96 pixels per inch held as whole pixels, and its metrics, measured once
-// for each font.
+// The text's font as both canvases and the sign's layout keep it: the family that really draws
+// for the face asked for, the size in points at 96 pixels per inch held as whole pixels, its
+// metrics, measured once for each font, and the one measure of a line's width and height.
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <optional>
+
+// A line of text as the font lays it out on one line: its width in whole pixels, and, when asked
+// for, its glyphs placed from the cell's top left.
+struct LaidOutLine {
+    int width = 0;
+    QList<QGlyphRun> glyphs;
+    QPointF origin; // where the glyph runs' own origin goes, from the cell's top left
+};
 
 class SignFont {
 public:
@@ -22,6 +32,13 @@ public:
     // The face that really draws, after substitution of a missing one.
     const QFont& font() const { return font_; }
     const QFontMetrics& metrics() const;
+
+    // The pixel size of a line in this font: every line is one line's height high, whatever its
+    // text; both are 0 when the font draws no text.
+    int lineWidth(const QString& text) const;
+    int lineHeight() const;
+    // The line laid out with its glyphs, for drawing it.
+    LaidOutLine layOutLine(const QString& text) const;
 
 private:
     QString name_;

@@ -1,7 +1,8 @@
 #pragma once
 // What the sign's drawing steps need of a surface: brush, pen and font, and the shapes. The
 // bitmap's Canvas draws them in pixels; the VectorCanvas draws the same calls as paths and text
-// on any QPainter device (PDF, SVG, a printer).
+// on any QPainter device (PDF, SVG, a printer). Neither measures text for the sign: its layout
+// has placed every line already, with the sign's font (SignFont).
 
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
@@ -27,8 +28,6 @@ public:
     virtual void ellipse(const Rect& r) = 0;                     // brush inside, pen outline inside the box
     virtual void polygon(std::span<const Point> points) = 0;     // closed, brush inside, pen outline
     virtual void textOut(int x, int y, const QString& text) = 0; // the cell behind the glyphs in the brush
-    virtual int textWidth(const QString& text) const = 0;
-    virtual int textHeight(const QString& text) const = 0;
     // Source scaled into the rectangle; its transparent colour, when set, stays undrawn.
     virtual void stretchDraw(const Rect& r, Bitmap& source) = 0;
     // From now on a keyed source's drawn pixels are drawn in `ink`, each at the coverage it has,

@@ -115,3 +115,96 @@ int exportFontPoints(int exportWidth, int previewWidth, int points)
 {
     return roundHalfEven(static_cast<double>(exportWidth) / previewWidth * points);
 }
+
+namespace {
+
+// Whether a block of n lines h high, starting at `top`, lies between the band's top and the bottom.
+bool blockInside(const TextArea& area, int top, int n, int h)
+{
+    return top >= area.bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= area.bottom;
+}
+
+// The preview's band, where the fitted size is found.
+constexpr TextArea kPreviewTextArea{kPreviewWidth, kPreviewWidth + kStripHeight, kPreviewBandHeight, kPreviewHeight};
+
+// The preview's lengths drawn `scale` times as large.
+int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+} // namespace
+
+TextBlock layOutText(const QStringList& lines, int points, const TextArea& area, const TextMeasure& measure)
+{
+    TextBlock block;
+    block.points = points;
+    block.previewPoints = points;
+    const int n = static_cast<int>(lines.size());
+    if (n == 0)
+        return block;
+    const int h = measure.lineHeight(points);
+    const int top = textBlockTop(area.bandTop, area.bandHeight, n, h);
+    block.lineHeight = h;
+    block.fits = blockInside(area, top, n, h);
+    block.lines.reserve(lines.size());
+    for (int i = 0; i < n; ++i) {
+        const int width = measure.lineWidth(lines[i], points);
+        block.lines.push_back({lines[i], textLineLeft(area.width, width), top + i * h, width});
+        if (width > area.width)
+            block.fits = false;
+    }
+    return block;
+}
+
+int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure)
+{
+    if (!fit || points <= kSmallestFittedPoints || lines.isEmpty())
+        return points;
+    const int n = static_cast<int>(lines.size());
+    const TextArea& area = kPreviewTextArea;
+    for (int size = points; size > kSmallestFittedPoints; --size) {
+        // The block's height first: it needs no line measured, and fitting tries many sizes.
+        const int h = measure.lineHeight(size);
+        if (!blockInside(area, textBlockTop(area.bandTop, area.bandHeight, n, h), n, h))
+            continue;
+        bool narrow = true;
+        for (const QString& line : lines)
+            if (measure.lineWidth(line, size) > area.width) {
+                narrow = false;
+                break;
+            }
+        if (narrow)
+            return size;
+    }
+    return kSmallestFittedPoints;
+}
+
+SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
+                      const TextMeasure& measure)
+{
+    SignLayout layout;
+    layout.mode = target.mode;
+    const int previewPoints = fittedTextPoints(content.lines, content.textPoints, content.fitText, measure);
+    int W = target.width;
+    int H = target.height;
+    int strip = kStripHeight;
+    int textBandHeight = H - W;
+    int points = exportFontPoints(W, kPreviewWidth, previewPoints);
+    PixelSize laidOut = fitLongerSide(picture.width, picture.height, W);
+    if (target.mode == SignMode::Preview) {
+        W = scaledLength(target.width, target.scale);
+        H = scaledLength(target.height, target.scale);
+        strip = scaledLength(kStripHeight, target.scale);
+        textBandHeight = scaledLength(kPreviewBandHeight, target.scale);
+        points = scaledLength(previewPoints, target.scale);
+        laidOut = picture;
+    }
+    const int bandTop = W + strip;
+    layout.width = W;
+    layout.height = H;
+    layout.square = {0, 0, W, W};
+    layout.strip = {0, W, W, bandTop};
+    layout.band = {0, bandTop, W, bandTop + H};
+    layout.text = layOutText(content.lines, points, {W, bandTop, textBandHeight, H}, measure);
+    layout.text.previewPoints = previewPoints;
+    layout.frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
+    return layout;
+}

@@ -1,12 +1,18 @@
 #pragma once
 // The numbers of the sign's layout: frames, picture rectangles, text positions, fitting.
-// Pure functions; every value is computed in floating point and rounded at the end.
+// Pure functions; every value is computed in floating point and rounded at the end. layOutSign
+// gives all of them for one target at once, and every output draws from what it returns: the
+// preview and its sharp copy, the export and its bands, PDF, SVG and printing, and the tools.
 
 #include "pixels/Color.h"
 #include "pixels/Geometry.h"
+#include "sign/SignRanges.h"
+#include "sign/TextMeasure.h"
 
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 enum FrameStyle { FrameNone = 0, FrameProhibition = 1, FrameMandatory = 2, FrameWarning = 3 };
 
@@ -50,6 +56,48 @@ FrameGeometry frameGeometry(FrameStyle style, int W, int pw, int ph, std::option
 int textBlockTop(int bandTop, int bandHeight, int lineCount, int lineHeight);
 int textLineLeft(int W, int lineWidth);
 
+// A line of a text block as it is drawn: its cell's top left and its width.
+struct TextLine {
+    QString text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+// Where a text block goes: centred across a target `width` pixels wide, and down in the band
+// from `bandTop`, `bandHeight` high, of a target that ends at `bottom`.
+struct TextArea {
+    int width = 0;
+    int bandTop = 0;
+    int bandHeight = 0;
+    int bottom = 0;
+};
+
+struct TextBlock {
+    int points = 0;        // the font's size on the target
+    int previewPoints = 0; // the size in the preview's points it was scaled from (fitted or not)
+    int lineHeight = 0;    // h: every line's, the first line's text height
+    std::vector<TextLine> lines;
+    // No line wider than the target, and the block between the band's top and the bottom.
+    bool fits = true;
+};
+
+// The lines at `points`, measured by `measure`, centred in the area.
+TextBlock layOutText(const QStringList& lines, int points, const TextArea& area, const TextMeasure& measure);
+
+// Fitting makes the text no smaller than this, though the window's size field starts at 10: a
+// smaller size keeps text on the sign that would otherwise run off it, but below 5 points the
+// preview's letters are too few pixels to be read, so such text is reported as not fitting.
+constexpr int kSmallestFittedPoints = 5;
+
+// The size of the sign's text in the preview's points: `points`, or with `fit` the largest size
+// from kSmallestFittedPoints up to `points` at which the lines fit the preview's 246 x 347 sign,
+// centred in its band (kSmallestFittedPoints when none does; never larger than `points`). This is
+// the one place the fitted size is found: every output draws it scaled to its own width as the
+// unfitted size is, so an export shows the text as the preview does.
+int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure);
+
 // Outlines are black on an exactly white background, else in the background colour.
 Color outlineColor(Color background);
 // Text colour that reads on the background: white when the channels' average is 72 or less.
@@ -65,3 +113,53 @@ PixelSize fitLongerSide(int tw, int th, int side);
 
 // Export font size: the preview's size scaled by export width over preview width.
 int exportFontPoints(int exportWidth, int previewWidth, int points);
+
+// The preview outlines its shapes and text band and centres its text in a band of 100 pixels;
+// the export draws its shapes in the background colour only and centres the text in the rest of
+// the target below the square.
+enum class SignMode { Preview, Export };
+
+// Everything a whole sign is drawn from, but the pictogram's pixels.
+struct SignContent {
+    FrameStyle frame = FrameNone;
+    Color background = kStartBackground;
+    Color textColor = kBlack;
+    QStringList lines;
+    int textPoints = kTextSizeStart; // the window's text size, in the preview's points
+    bool fitText = false;            // made smaller where it would not fit the preview (never larger)
+    std::optional<int> sizePercent;  // applied to the picture's base length when given
+    // Drawn in the safety colours with their contrast colours (signLook).
+    bool standardLook = false;
+};
+
+// Where a sign is drawn: the window's preview of W x H, drawn `scale` times as large for a screen
+// with more pixels per point (its every length scaled), or an export of W x H.
+struct SignTarget {
+    SignMode mode = SignMode::Export;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0; // the preview's only
+};
+constexpr SignTarget previewTarget(double scale = 1.0, int W = kPreviewWidth, int H = kPreviewHeight)
+{
+    return {SignMode::Preview, W, H, scale};
+}
+constexpr SignTarget exportTarget(int W, int H) { return {SignMode::Export, W, H, 1.0}; }
+
+// Every number of a sign on its target, in the target's pixels.
+struct SignLayout {
+    SignMode mode = SignMode::Export;
+    int width = 0;
+    int height = 0;
+    Rect square; // the frame and the pictogram
+    Rect strip;  // white, between the square and the band
+    Rect band;   // the text band's fill, from below the strip down past the bottom of the target
+    TextBlock text;
+    FrameGeometry frame; // with the pictogram's rectangle
+};
+
+// The sign of `content` on `target`, its text measured by `measure`. `picture` is the size of the
+// pictogram drawn: the preview lays it out as it is (the window's picture, whatever its scale),
+// an export fitted with its longer side the export's width, as the export's pictogram is made.
+SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
+                      const TextMeasure& measure);

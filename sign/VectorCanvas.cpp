@@ -6,9 +6,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
-#include <QTextLine>
-#include <QTextOption>
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -29,26 +26,6 @@ QPainterPath closedPath(const std::vector<PointF>& points)
 }
 
 QRectF rectF(const Rect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
-
-// The line's width as the bitmap canvas measures it.
-int lineWidth(const QString& text, const QFont& font)
-{
-    int width = 0;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    if (first.isValid()) {
-        first.setNumColumns(static_cast<int>(text.size()));
-        first.setPosition(QPointF(0, 0));
-        width = qRound(first.horizontalAdvance());
-    }
-    layout.endLayout();
-    return width;
-}
 
 } // namespace
 
@@ -169,11 +146,7 @@ void VectorCanvas::polygon(std::span<const Point> points)
     if (points.size() < 2)
         return;
     // The pen is centred on the lines between pixel centres.
-    std::vector<PointF> centres;
-    centres.reserve(points.size());
-    for (const Point& pt : points)
-        centres.push_back({pt.x + 0.5, pt.y + 0.5});
-    const std::vector<PointF> path = withoutRepeats(centres);
+    const std::vector<PointF> path = pixelCentrePath(points);
     if (path.size() < 2)
         return;
     if (!isConvexPolygon(path)) { // never one of the sign's shapes
@@ -192,25 +165,11 @@ void VectorCanvas::polygon(std::span<const Point> points)
     }
 }
 
-int VectorCanvas::textWidth(const QString& text) const
-{
-    if (!hasText())
-        return 0;
-    return lineWidth(text, font_.font());
-}
-
-int VectorCanvas::textHeight(const QString&) const
-{
-    if (!hasText())
-        return 0;
-    return font_.metrics().height();
-}
-
 void VectorCanvas::textOut(int x, int y, const QString& text)
 {
     if (!hasText())
         return;
-    fillRect({x, y, x + lineWidth(text, font_.font()), y + font_.metrics().height()});
+    fillRect({x, y, x + font_.lineWidth(text), y + font_.lineHeight()});
     if (text.isEmpty())
         return;
     // Real text, so a reader can select and search it; the baseline where the bitmap canvas puts it.

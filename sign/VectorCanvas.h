@@ -30,8 +30,6 @@ public:
     void ellipse(const Rect& r) override;
     void polygon(std::span<const Point> points) override;
     void textOut(int x, int y, const QString& text) override;
-    int textWidth(const QString& text) const override;
-    int textHeight(const QString& text) const override;
     // The source once, at its own resolution, scaled by the painter into the rectangle; keyed
     // pixels become transparent (an alpha mask).
     void stretchDraw(const Rect& r, Bitmap& source) override;

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "support/ImageCompare.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidgetItem>
@@ -44,6 +45,37 @@ TEST_F(WindowTest, ThePreviewIsDrawnAtTheScreensPixelRatio)
     form->Image1->setPixelRatio(1.0);
     typeText(form->memo, QStringLiteral("?"));
     EXPECT_EQ(form->Image1->sharpSurface(), nullptr);
+}
+
+TEST_F(WindowTest, WhileTheSizeFieldIsEmptyTheSharpPreviewKeepsTheTextsSizeAsThePreviewDoes)
+{
+    // Two lines at 25 points, fitted down for the long one or not: emptying the field keeps the
+    // size of the render before, in the sharp preview too.
+    for (const bool fit : {false, true}) {
+        if (form->FitCheckBox->isChecked() != fit)
+            clickButton(form->FitCheckBox);
+        form->memo->clear();
+        form->SpinEdit1->setValue(25);
+        typeInto(form->memo, QStringLiteral("Pozor\nvysoké napětí nad hlavou"));
+        form->Image1->setPixelRatio(2.0);
+        typeText(form->memo, QStringLiteral("!"));
+        ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+        const QImage before = form->Image1->sharpSurface()->image().copy();
+        const QImage previewBefore = form->Image1->surface().image().copy();
+
+        form->SpinEdit1->setFocus();
+        form->SpinEdit1->selectAll();
+        QTest::keyClick(form->SpinEdit1, Qt::Key_Backspace);
+        ASSERT_TRUE(form->SpinEdit1->text().isEmpty());
+        ASSERT_NE(form->Image1->sharpSurface(), nullptr);
+        EXPECT_TRUE(imagesEqual(form->Image1->surface().image(), previewBefore,
+                                QStringLiteral("empty-size-preview-fit-%1").arg(fit)));
+        EXPECT_TRUE(imagesEqual(form->Image1->sharpSurface()->image(), before,
+                                QStringLiteral("empty-size-sharp-fit-%1").arg(fit)))
+            << "fit " << fit;
+        form->Image1->setPixelRatio(1.0);
+        form->memo->setFocus();
+    }
 }
 
 TEST_F(WindowTest, OnAnotherScreenThePreviewIsDrawnAgainAtItsPixelRatio)

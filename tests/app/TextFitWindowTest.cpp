@@ -81,7 +81,7 @@ Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, 
     canvas.setFontName(kSignFontName);
     canvas.setFontColor(textColor);
     canvas.setFontSize(points);
-    drawTextBlock(canvas, lines, W, bandTop, bandHeight);
+    drawTextLines(canvas, layOutText(lines, points, {W, bandTop, bandHeight, H}, SignTextMeasure()));
     return textInk(reference.image(), W, H, bandTop);
 }
 

@@ -36,9 +36,7 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
     if (job.preview) {
         std::unique_ptr<Bitmap> picture = previewPicture(job);
         auto preview = std::make_unique<Bitmap>(kPreviewWidth, kPreviewHeight);
-        const SignExportSettings settings = jobExportSettings(job);
-        const SignContent content = signContentOf(settings, signTextPoints(settings, kPreviewWidth));
-        renderSign(preview->canvas(), SignMode::Preview, kPreviewWidth, kPreviewHeight, content, *picture);
+        renderSign(preview->canvas(), previewTarget(), signContentOf(jobExportSettings(job)), *picture);
         return preview;
     }
     const SignExportSettings settings = jobExportSettings(job);
