@@ -10,7 +10,8 @@ void exportSignToFile(const SignExportSettings& settings, ExportFormat format, c
                       const ExportFileOptions& options, PixelProgress* progress, std::unique_ptr<Bitmap>* keptPicture)
 {
     if (isVectorFormat(format)) {
-        const VectorSign sign = prepareVectorSign(settings, options.page, progress);
+        VectorSign sign = prepareVectorSign(settings, options.page, progress);
+        sign.textAsOutlines = format == ExportFormat::Svg && options.print.svgOutlines;
         if (isPlainSignPage(options.print)) {
             writeVectorFile(sign, format, path);
             return;
