@@ -19,8 +19,6 @@
 
 namespace {
 
-QColor qColor(Color c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
-
 QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
 {
     return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
@@ -40,12 +38,12 @@ void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, co
     if (s.frame == FrameNone) {
         const double squareBottom = std::min(bottom, trim.top() + s.width * scale);
         painter.fillRect(QRectF(QPointF(bleed.left(), bleed.top()), QPointF(bleed.right(), squareBottom)),
-                         qColor(look.background));
+                         toQColor(look.background));
     }
     const double bandTop = trim.top() + (s.width + kStripHeight) * scale;
     if (bandTop < bottom)
         painter.fillRect(QRectF(QPointF(bleed.left(), bandTop), QPointF(bleed.right(), bleed.bottom())),
-                         qColor(look.background));
+                         toQColor(look.background));
     painter.restore();
 }
 
