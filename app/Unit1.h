@@ -421,6 +421,19 @@ private:
     int eventSliceMs_ = kEventSliceMs;
     // The size fields hold millimetres (PDF, SVG); else pixels. The document keeps both.
     bool sizeInMillimetres_ = false;
+    // While a document's export size is being shown: the fields take it as it is, unlinked.
+    bool showingExportSize_ = false;
+    class UnlinkedSizes {
+    public:
+        explicit UnlinkedSizes(bool& showing);
+        ~UnlinkedSizes();
+        UnlinkedSizes(const UnlinkedSizes&) = delete;
+        UnlinkedSizes& operator=(const UnlinkedSizes&) = delete;
+
+    private:
+        bool& showing_;
+        bool before_;
+    };
     // The resolution of bitmaps and the rest of the way to print (the "Stránka…" dialog).
     PrintSetup& printSetup_ = document_.print;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved

@@ -162,15 +162,19 @@ void TForm1::showSizeIn(bool millimetres)
 {
     if (millimetres == sizeInMillimetres_)
         return;
-    // The document keeps both sizes; the fields show one of them, each write linking as typing does.
+    // The document keeps both sizes, each as it is; the fields show one of them.
     const LinkedSize restored = millimetres ? LinkedSize{document_.page.width, document_.page.height}
                                             : LinkedSize{document_.settings.width, document_.settings.height};
     sizeInMillimetres_ = millimetres;
-    // The ranges first, wide enough for both values, then the values.
+    // The ranges first, wide enough for both values, then the values, without linking them:
+    // a size the user left as it was is not proportioned anew.
     SpinEdit2->setRange(1, kExportMaxWidth);
     SpinEdit3->setRange(1, kExportMaxHeight);
-    SpinEdit2->setValue(restored.width);
-    SpinEdit3->setValue(restored.height);
+    {
+        const UnlinkedSizes unlinked(showingExportSize_);
+        SpinEdit2->setValue(restored.width);
+        SpinEdit3->setValue(restored.height);
+    }
     if (millimetres) {
         // From 1, so that typing a number digit by digit is not cut short; leaving the field
         // brings it up to the least size (see SpinEdit2Exit).

@@ -24,12 +24,16 @@ void TForm1::SpinEdit2Click(QObject* Sender)
 {
     // Writing the height can change it, whose handler then writes the width back: the two fields
     // settle within a few runs, because writing the number already shown raises nothing.
+    if (showingExportSize_)
+        return;
     if (!SpinEdit2->text().isEmpty() && Sender == SpinEdit2)
         SpinEdit3->setValue(linkedHeight(linkable(SpinEdit2->value())));
 }
 
 void TForm1::SpinEdit3Click(QObject* Sender)
 {
+    if (showingExportSize_)
+        return;
     if (!SpinEdit3->text().isEmpty() && Sender == SpinEdit3)
         SpinEdit2->setValue(linkedWidth(linkable(SpinEdit3->value())));
 }
@@ -66,11 +70,16 @@ void TForm1::ComboBox2Change(QObject*)
     showSizeIn(isVectorFormat(*format));
 }
 
+TForm1::UnlinkedSizes::UnlinkedSizes(bool& showing) : showing_(showing), before_(showing) { showing_ = true; }
+
+TForm1::UnlinkedSizes::~UnlinkedSizes() { showing_ = before_; }
+
 void TForm1::showExportChoices(SignDocument shown)
 {
     // The pixels go into the fields while they show pixels; the millimetres come back with a
-    // vector format. `shown` is a copy: each write may link the other field, which the document
-    // takes at once.
+    // vector format. A sign's size is its own, whatever its proportion: the fields take it
+    // without linking one to the other, as the tool exports it.
+    const UnlinkedSizes unlinked(showingExportSize_);
     showSizeIn(false);
     SpinEdit2->setValue(shown.settings.width);
     SpinEdit3->setValue(shown.settings.height);

@@ -1,6 +1,7 @@
 // The picture readers: every file of the corpora (../shared/corpora, or $TABELKY_CORPORA) per
-// format, a PNG at the pixel cap, and a large BMP beside a single plain read by Qt (plain_ms;
-// the BMP reader decodes twice to find the pixels a file leaves out).
+// format, a PNG and a JPEG (baseline and progressive) at the pixel cap, and a large BMP beside a
+// single plain read by Qt (plain_ms; the BMP reader decodes twice to find the pixels a file
+// leaves out).
 // peak_rss_mb is the process's peak resident memory after the benchmark; run one benchmark at a
 // time (--benchmark_filter) to read it for that one alone. The corpora must stay far below the
 // picture cap's 256 MiB: a reader that lets a small file allocate a huge buffer shows here.
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -45,11 +47,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const char* const kFormats[] = {"bmp", "gif", "png"};
+// The corpora's folders; JPEGs lie in jpeg/ as .jpg files.
+const char* const kFormats[] = {"bmp", "gif", "png", "jpeg"};
 
 void BM_DecodeCorpus(benchmark::State& state)
 {
     const QString format = QString::fromLatin1(kFormats[state.range(0)]);
+    const QString extension = format == QLatin1String("jpeg") ? QStringLiteral("jpg") : format;
     std::vector<QByteArray> files;
     for (const char* folder : {"load", "reject", "either"}) {
         const QDir dir(corporaDir() + QLatin1Char('/') + format + QLatin1Char('/') + QLatin1String(folder));
@@ -65,7 +69,7 @@ void BM_DecodeCorpus(benchmark::State& state)
         loaded = 0;
         for (const QByteArray& data : files) {
             try {
-                const QImage image = decodePicture(data, format, QStringLiteral("x"));
+                const QImage image = decodePicture(data, extension, QStringLiteral("x"));
                 benchmark::DoNotOptimize(image.constBits());
                 ++loaded;
             } catch (const PictureReadError&) {
@@ -76,7 +80,41 @@ void BM_DecodeCorpus(benchmark::State& state)
     state.counters["loaded"] = static_cast<double>(loaded);
     state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_DecodeCorpus)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeCorpus)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A photo-like JPEG at the pixel cap, 8192 x 8192, written by Qt once: baseline, and progressive
+// (whose coefficients libjpeg holds for the whole picture while it reads the scans).
+void BM_DecodeJpegAtPixelCap(benchmark::State& state)
+{
+    const bool progressive = state.range(0) != 0;
+    state.SetLabel(progressive ? "progressive" : "baseline");
+    QImage picture(8192, 8192, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb(x / 32, y / 32, (x ^ y) & 0xFF);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(picture)) {
+        state.SkipWithError("Qt could not write the JPEG");
+        return;
+    }
+    picture = QImage();
+    for (auto _ : state) {
+        const QImage image = decodePicture(data, QStringLiteral("jpg"), QStringLiteral("x"));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["megapixels"] =
+        benchmark::Counter(8192.0 * 8192.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_mb"] = static_cast<double>(data.size()) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DecodeJpegAtPixelCap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePngAtPixelCap(benchmark::State& state)
 {

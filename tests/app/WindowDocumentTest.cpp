@@ -6,6 +6,7 @@
 #include "support/TestPictures.h"
 
 #include "export/ExportFormats.h"
+#include "export/SignFile.h"
 #include "sign/SignLayout.h"
 
 #include <QAction>
@@ -191,6 +192,41 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
                                 QStringLiteral("document-%1").arg(QString::fromUtf8(step.what).replace(' ', '-'))));
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A sign file may hold an export size of any proportion (the tool exports it as it is): the window
+// opens it with that size, and switching the format to PDF and back keeps both sizes as they were.
+TEST_F(WindowDocumentTest, ASignKeepsItsOwnExportSize)
+{
+    SignDocument sign = form->document();
+    sign.settings.width = 500;
+    sign.settings.height = 500;
+    sign.page = {210, 210};
+    const QString file = pictures.filePath(QStringLiteral("ctverec.tabelka"));
+    writeSignFile(sign, file);
+    ASSERT_TRUE(form->openSignFile(file));
+    const auto expectSize = [&](int width, int height, PageSizeMm page, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(form->document().settings.width, width);
+        EXPECT_EQ(form->document().settings.height, height);
+        EXPECT_EQ(form->document().page, page);
+    };
+    expectSize(500, 500, {210, 210}, "opened");
+    EXPECT_EQ(form->SpinEdit2->value(), 500);
+    EXPECT_EQ(form->SpinEdit3->value(), 500);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), 210);
+    EXPECT_EQ(form->SpinEdit3->value(), 210);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Bmp));
+    expectSize(500, 500, {210, 210}, "after PDF and back");
+    EXPECT_FALSE(form->isSignModified()) << "the format came back; nothing else changed";
+    // Typing links the two again, as it always does.
+    retype(form->SpinEdit2, QStringLiteral("400"));
+    expectSize(400, linkedHeight(400), {210, 210}, "typed");
 }
 
 } // namespace

@@ -96,6 +96,23 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
                             QStringLiteral("sign-file-picture")));
 }
 
+TEST(SignFile, CarriesAJpegPictureAndShowsItUpright)
+{
+    QFile jpeg(QStringLiteral(TABELKY_FIXTURES_DIR "/jpeg/jpeg-orientation-6.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    SignDocument d = composedDocument();
+    d.settings.picturePath = QStringLiteral("fotka.jpg");
+    d.settings.pictureData = jpeg.readAll();
+    const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
+    EXPECT_EQ(read.settings.picturePath, QStringLiteral("fotka.jpg"));
+    EXPECT_EQ(read.settings.pictureData, d.settings.pictureData);
+    // Stored 16 x 24, turned upright by its EXIF orientation: red at the top left, white at the
+    // bottom right (a JPEG's colours come back within a few levels).
+    ASSERT_EQ(read.picture.size(), QSize(24, 16));
+    EXPECT_LE(qGreen(read.picture.pixel(2, 2)) + qBlue(read.picture.pixel(2, 2)), 16);
+    EXPECT_GE(qGreen(read.picture.pixel(21, 13)) + qBlue(read.picture.pixel(21, 13)), 2 * 247);
+}
+
 TEST(SignFile, AFileFromBeforeFittingDrawsTheTextAtItsSize)
 {
     QJsonObject o = composedJson();
@@ -273,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"pictureTheReadersRefuse",
                 [] { return withPicture("data", QString::fromLatin1(kBrokenPng.toBase64())); }, "značka.png"},
         Hostile{"pictureOfUnknownKind", [] { return withPicture("name", QStringLiteral("značka.tif")); }, "příponu"},
+        Hostile{"pictureWithCapitalExtension", [] { return withPicture("name", QStringLiteral("značka.PNG")); },
+                "příponu „bmp“, „gif“, „jpeg“, „jpg“, „png“ nebo „svg“ psanou malými písmeny"},
         Hostile{"pictureWithoutName", [] { return withPicture("name", QStringLiteral("/")); }, "picture.name"},
         Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); }, "delší"},
         Hostile{"deepNesting", [] { return QByteArray(100000, '[') + QByteArray(100000, ']'); }, "vnořeny"},
