@@ -74,6 +74,11 @@ PageDialog::PageDialog(const PrintSetup& setup, QWidget* parent) : QDialog(paren
     shopForm->addRow(QString(), CropMarksCheckBox);
     BleedEdit = millimetreField(shop, kBleedMaxMm, setup.bleedMm);
     shopForm->addRow(QStringLiteral("Spa&dávka:"), BleedEdit);
+    OutlinesCheckBox = new QCheckBox(QStringLiteral("Text v SVG jako &křivky"), shop);
+    OutlinesCheckBox->setChecked(setup.svgOutlines);
+    OutlinesCheckBox->setToolTip(QStringLiteral("SVG pak vypadá stejně i na počítači bez písma tabelky (řezací plotr, "
+                                                "tiskárna); text v něm ale nejde hledat. PDF má písmo vložené vždy."));
+    shopForm->addRow(QString(), OutlinesCheckBox);
 
     auto* sheet = new QGroupBox(QStringLiteral("Arch"), this);
     auto* sheetForm = new QFormLayout(sheet);
@@ -126,6 +131,7 @@ PrintSetup PageDialog::setup() const
     s.bleedMm = BleedEdit->value();
     s.copies = CopiesEdit->value();
     s.gapMm = GapEdit->value();
+    s.svgOutlines = OutlinesCheckBox->isChecked();
     return s;
 }
 
@@ -141,5 +147,7 @@ QString pageDescription(const PrintSetup& setup)
         text += QStringLiteral(", %1 ks").arg(setup.copies);
     if (setup.cropMarks)
         text += QStringLiteral(", spadávka %1 mm se značkami").arg(setup.bleedMm);
+    if (setup.svgOutlines)
+        text += QStringLiteral(", text SVG v křivkách");
     return text;
 }

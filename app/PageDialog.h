@@ -27,6 +27,7 @@ public:
     QSpinBox* BleedEdit;
     QSpinBox* CopiesEdit;
     QSpinBox* GapEdit;
+    QCheckBox* OutlinesCheckBox; // an SVG's text as outlines
 
     // The setup as the dialog's fields hold it.
     PrintSetup setup() const;

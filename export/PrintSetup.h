@@ -1,6 +1,7 @@
 #pragma once
 // How the sign goes out to a printer or a print shop: the resolution written into bitmaps, the
-// paper of PDF and print, bleed and crop marks, and sheets of several signs.
+// paper of PDF and print, bleed and crop marks, sheets of several signs, and an SVG's text as
+// outlines.
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ struct PrintSetup {
     // More than one: a sheet of that many copies at the sign's size, `gapMm` apart.
     int copies = 1;
     int gapMm = 0;
+    // An SVG's text as the glyphs' outlines, so it looks the same where the font is missing.
+    bool svgOutlines = false;
     friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
 };
 

@@ -77,6 +77,8 @@ const SignField kFields[] = {
      DOCUMENT(print.copies, int), true},
     {"export.gap", "gap", FieldKind::Integer, 0, kGapMaxMm, nullptr, "mezera mezi tabelkami na archu v mm",
      DOCUMENT(print.gapMm, int), true},
+    {"export.svgOutlines", "outlines", FieldKind::Flag, 0, 0, nullptr, "text v SVG jako křivky",
+     DOCUMENT(print.svgOutlines, bool), true},
 };
 
 #undef SETTING

@@ -90,6 +90,7 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.setClipRect(QRectF(0, 0, W, pageHeight)); // the text band reaches past the bottom
     painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
     VectorCanvas canvas(painter);
+    canvas.setTextAsOutlines(sign.textAsOutlines);
     if (sign.svgPicture)
         canvas.setPictureDrawing(
             [&](QPainter& p, const QRectF& r, std::optional<Color> ink) { sign.svgPicture->draw(p, r, ink); });

@@ -32,6 +32,8 @@ struct VectorSign {
     std::unique_ptr<Bitmap> picture; // the pictogram, not enlarged
     // An SVG pictogram as shapes, when all of it can be drawn so; else the picture above is drawn.
     std::optional<SvgVectorPicture> svgPicture;
+    // The text as the glyphs' outlines (an SVG that looks the same without the sign's font).
+    bool textAsOutlines = false;
 };
 
 // Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.

@@ -173,10 +173,17 @@ void VectorCanvas::textOut(int x, int y, const QString& text)
     if (text.isEmpty())
         return;
     // Real text, so a reader can select and search it; the baseline where the bitmap canvas puts it.
+    const QPointF baseline(x, y + font_.metrics().ascent());
+    if (textAsOutlines_) {
+        QPainterPath outlines;
+        outlines.addText(baseline, font_.font(), text);
+        painter_.fillPath(outlines, toQColor(fontColor_));
+        return;
+    }
     painter_.save();
     painter_.setFont(font_.font());
     painter_.setPen(toQColor(fontColor_));
-    painter_.drawText(QPointF(x, y + font_.metrics().ascent()), text);
+    painter_.drawText(baseline, text);
     painter_.restore();
 }
 

@@ -38,6 +38,9 @@ public:
     // stretchDraw fills and the ink every drawn shape takes (none: its own colour).
     using PictureDrawing = std::function<void(QPainter&, const QRectF&, std::optional<Color> ink)>;
     void setPictureDrawing(PictureDrawing draw) { pictureDrawing_ = std::move(draw); }
+    // Text as the glyphs' outlines instead of text in the font, for a file read where the font
+    // is missing (a cutting plotter, a print shop); it can then no longer be searched.
+    void setTextAsOutlines(bool outlines) { textAsOutlines_ = outlines; }
 
 private:
     bool hasText() const { return font_.drawsText(); }
@@ -49,6 +52,7 @@ private:
     SignFont font_;
     PictureDrawing pictureDrawing_;
     std::optional<Color> ink_;
+    bool textAsOutlines_ = false;
 };
 
 // The picture as drawn by stretchDraw: RGB32 when nothing is keyed, else ARGB32 with keyed pixels

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -197,6 +198,24 @@ TEST_F(PageWindowTest, ASheetOfCopiesWithCropMarksFromTheWindow)
     chooseItem(form->ComboBox2, 4);
     EXPECT_EQ(form->PhysicalSizeLabel->toolTip(),
               QStringLiteral("A4 na šířku, okraj 5 mm, 8 ks, spadávka 3 mm se značkami"));
+}
+
+TEST_F(PageWindowTest, AnSvgCanHaveItsTextAsOutlines)
+{
+    const QString asText = exportAs(5, QStringLiteral("text.svg"));
+    setPage([](PageDialog& page) { page.OutlinesCheckBox->setChecked(true); });
+    const QString outlined = exportAs(5, QStringLiteral("outlined.svg"));
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    };
+    EXPECT_TRUE(bytes(asText).contains("<text"));
+    EXPECT_FALSE(bytes(outlined).contains("<text"));
+    // The PDF keeps its text, with the font embedded.
+    const QString pdf = exportAs(4, QStringLiteral("text.pdf"));
+    EXPECT_TRUE(
+        run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Pozor")));
 }
 
 } // namespace

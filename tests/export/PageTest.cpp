@@ -5,9 +5,14 @@
 #include "export/ExportFile.h"
 #include "export/PageComposition.h"
 #include "export/PdfBoxes.h"
+#include "export/SignExport.h"
+#include "export/VectorExport.h"
 #include "pixels/Errors.h"
+#include "support/ImageCompare.h"
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -248,6 +253,62 @@ TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
         runTool(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("2"),
                                                      QStringLiteral("-l"), QStringLiteral("2"), pdf});
     EXPECT_NEAR(pdfBox(second.out, "TrimBox").width() * kMmPerPt, 60, 0.01) << second.out.toStdString();
+}
+
+// librsvg's rendering of an SVG at the bitmap's size, with fontconfig seeing only `fonts` (a
+// folder; an empty one leaves it no font at all).
+QImage rsvgWithFonts(const QString& svg, QSize size, const QString& fonts, const QTemporaryDir& dir)
+{
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile f(config);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version='1.0'?><!DOCTYPE fontconfig SYSTEM 'fonts.dtd'><fontconfig><dir>" + fonts.toUtf8() +
+            "</dir><cachedir>" + dir.filePath(QStringLiteral("fc-cache")).toUtf8() + "</cachedir></fontconfig>");
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    p.setProcessEnvironment(env);
+    const QString png = dir.filePath(QStringLiteral("rsvg.png"));
+    p.start(QStringLiteral("/usr/bin/rsvg-convert"),
+            {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"), QString::number(size.height()),
+             QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
+{
+    // 40 mm wide: 472 pixels at the layout's 300 dpi, which the bitmap export is drawn at.
+    const PageSizeMm page{40, 56};
+    SignExportSettings base = sign();
+    base.lines = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň")};
+    base.textSize = 30;
+    SignExportSettings s = base;
+    const VectorSign laidOut = prepareVectorSign(s, page);
+    s.width = laidOut.settings.width;
+    s.height = laidOut.settings.height;
+    std::unique_ptr<Bitmap> picture;
+    const QImage expected = exportSign(s, picture)->image().convertToFormat(QImage::Format_RGB32);
+
+    ExportFileOptions options;
+    options.page = page;
+    QTemporaryDir noFonts;
+    auto written = [&](bool outlines, const char* name) {
+        options.print.svgOutlines = outlines;
+        const QString svg = dir.filePath(QLatin1String(name));
+        exportSignToFile(base, ExportFormat::Svg, svg, options);
+        return svg;
+    };
+    const QString outlined = written(true, "outlined.svg");
+    EXPECT_FALSE(fileBytes(outlined).contains("<text")) << "no text left for a font to draw";
+    EXPECT_TRUE(imagesNearlyEqual(rsvgWithFonts(outlined, expected.size(), noFonts.path(), dir), expected,
+                                  QStringLiteral("outlined-svg-without-font")));
+    // The same file with its text as text shows no letters there: the machine really lacks the font.
+    const QString text = written(false, "text.svg");
+    EXPECT_TRUE(fileBytes(text).contains("<text"));
+    EXPECT_NE(rsvgWithFonts(text, expected.size(), noFonts.path(), dir), expected);
 }
 
 TEST(PdfBoxes, AFileNotLaidOutAsExpectedIsRefused)

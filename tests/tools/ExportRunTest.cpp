@@ -354,6 +354,15 @@ TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
             pdfinfo(file).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(QLatin1String(pages)))))
             << copies;
     }
+    // An SVG's text as outlines; a PDF keeps its text.
+    ASSERT_EQ(run({QStringLiteral("--outlines"), QStringLiteral("--text"), QStringLiteral("Pozor"),
+                   path(QStringLiteral("o.svg"))})
+                  .code,
+              ExitOk);
+    QFile outlined(path(QStringLiteral("o.svg")));
+    ASSERT_TRUE(outlined.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(outlined.readAll().contains("<text"));
+    EXPECT_EQ(run({QStringLiteral("--outlines"), path(QStringLiteral("o.pdf"))}).code, ExitUsage);
     // A bitmap has no page, and a sign too large for the paper is said.
     const Outcome bitmap = run({QStringLiteral("--page"), QStringLiteral("a4"), path(QStringLiteral("x.png"))});
     EXPECT_EQ(bitmap.code, ExitUsage);

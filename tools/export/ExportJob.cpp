@@ -186,7 +186,7 @@ void validateSize(const ExportJob& job)
                                         "(--paper, --width-mm/--height-mm), ne obojí."));
     if (!isVectorFormat(jobFormat(job))) {
         // The page is PDF's and SVG's: a bitmap has none, and would silently ignore it.
-        for (const char* option : {"page", "landscape", "margin", "crop-marks", "bleed", "sheet", "gap"})
+        for (const char* option : {"page", "landscape", "margin", "crop-marks", "bleed", "sheet", "gap", "outlines"})
             if (job.has(option))
                 throw UsageError(QStringLiteral("Volba --%1 patří ke stránce PDF a SVG; zvolte --format pdf nebo svg.")
                                      .arg(QLatin1String(option)));
@@ -199,6 +199,8 @@ void validateSize(const ExportJob& job)
         throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
     if (job.preview)
         throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
+    if (job.has("outlines") && jobFormat(job) != ExportFormat::Svg)
+        throw UsageError(QStringLiteral("Volba --outlines patří k SVG; PDF nese skutečný text s vloženým písmem."));
 }
 
 } // namespace
@@ -381,6 +383,8 @@ PrintSetup jobPrintSetup(const ExportJob& job)
         p.copies = given.copies;
     if (job.has("gap"))
         p.gapMm = given.gapMm;
+    if (job.has("outlines"))
+        p.svgOutlines = given.svgOutlines;
     if (job.has("width-mm") || job.has("height-mm") || job.paper)
         p.fitPaper = false;
     else if (job.has("page"))

@@ -71,6 +71,9 @@ const ToolOption kOptions[] = {
      "arch: tabulka N× v rozměru --width-mm/--height-mm vedle sebe na\npapíře --page, kolik se vejde, další na dalších "
      "stránkách PDF;\ns --batch všechny řádky dávky do jednoho PDF (výstup OUTPUT)"},
     {"gap", "MM", kPage, "mezera mezi tabulkami na archu {min} až {max} mm (výchozí {start})"},
+    {"outlines", nullptr, kPage,
+     "text v SVG jako křivky: SVG vypadá stejně i tam, kde písmo tabulky\nchybí (řezací plotr, tiskárna); PDF má text "
+     "vždy s vloženým písmem"},
     {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
     {"batch", "SOUBOR.csv", kBatch,
