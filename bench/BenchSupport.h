@@ -86,12 +86,14 @@ inline void drawPictogram(QPainter& p)
     p.drawRect(150, 640, 700, 90);
 }
 
-// The pictogram as folder/pictogram.png; its path.
-inline QString makePictogram(const QString& folder)
+// The pictogram as folder/pictogram.png, drawn on a width x height picture (1000 x 800 by
+// default, stretched to any other size); its path.
+inline QString makePictogram(const QString& folder, int width = 1000, int height = 800)
 {
-    QImage img(1000, 800, QImage::Format_RGB32);
+    QImage img(width, height, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
+    p.scale(width / 1000.0, height / 800.0);
     drawPictogram(p);
     p.end();
     const QString path = folder + QStringLiteral("/pictogram.png");

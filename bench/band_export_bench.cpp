@@ -1,16 +1,19 @@
 // The export drawn in bands against the bare encoders: a whole 5000 x 7050 export in each format,
-// without a picture and with a 1000 x 800 pictogram, beside the library alone turning the same
-// finished pixels, held in memory, into a file (libjpeg-turbo, libpng with the export's settings,
-// a plain write of the BMP, giflib with the export's colour cube). After the run the ratios
-// export / encoder and the peak memory of one export in a process of its own are printed.
+// without a picture, with the shipped SVG "elektrina" and with a 1000 x 1000 PNG pictogram, beside
+// the library alone turning the same finished pixels, held in memory, into a file (libjpeg-turbo,
+// libpng with the export's settings, a plain write of the BMP, giflib with the export's colour
+// cube). After the run the ratios export / encoder and the peak memory of one export in a process
+// of its own are printed.
 //
-// A batch of 100 signs at 2480 x 3498 PNG: the rows one after another as the batch made them
-// before (each sign drawn whole, then written), the same rows in turn drawn in bands, and the rows
-// made at once, one per core.
+// A batch of 100 signs at 2480 x 3498 PNG, every other one with the PNG pictogram: the rows one
+// after another as the batch made them before (each sign drawn whole, then written), the same rows
+// in turn drawn in bands, and the rows made at once, one per core.
 //
-// Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture>)
+// Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture file>)
 
 #include "BenchSupport.h"
+#include "export/ExportFile.h"
+#include "export/ExportPictogram.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 #include "export/SignBands.h"
@@ -55,6 +58,11 @@ struct Format {
 const Format kFormats[] = {
     {ExportFormat::Bmp, "bmp"}, {ExportFormat::Jpg, "jpg"}, {ExportFormat::Gif, "gif"}, {ExportFormat::Png, "png"}};
 
+// The pictures the export is measured with: the benchmarks' second argument.
+const char* const kPictureNames[] = {"no picture", "SVG", "PNG 1000"};
+constexpr int kPictureKinds = 3;
+const QString kShippedSvg = QString::fromUtf8(TABELKY_PICTOGRAMS "/elektrina.svg");
+
 SignExportSettings settingsFor(const QString& picturePath)
 {
     SignExportSettings s;
@@ -77,12 +85,13 @@ WriteOptions optionsFor(const SignExportSettings& s)
     return options;
 }
 
-// The whole export as tabelky-export makes it: the pictogram rebuilt, the sign drawn in bands
-// into the writer.
+// The whole export as tabelky-export makes it: the pictogram loaded, the sign drawn in bands into
+// the writer.
 void exportOnce(const SignExportSettings& settings, ExportFormat format, const QString& target)
 {
-    const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings);
-    writeSignImage(settings, *picture, format, target, optionsFor(settings));
+    ExportFileOptions options;
+    options.write = optionsFor(settings);
+    exportSignToFile(settings, format, target, options);
 }
 
 double cpuMs()
@@ -102,15 +111,16 @@ struct Pixels {
 
 struct Fixture {
     QTemporaryDir dir;
-    QString pictogram;
-    Pixels signs[2]; // without and with the picture
+    QString pictures[kPictureKinds]; // none, the SVG, the PNG
+    Pixels signs[kPictureKinds];
     QString batchCsv;
 
     Fixture()
     {
-        pictogram = makePictogram(dir.path());
-        for (int withPicture = 0; withPicture < 2; ++withPicture)
-            prepare(signs[withPicture], settingsFor(withPicture ? pictogram : QString()));
+        pictures[1] = kShippedSvg;
+        pictures[2] = makePictogram(dir.path(), 1000, 1000);
+        for (int kind = 0; kind < kPictureKinds; ++kind)
+            prepare(signs[kind], settingsFor(pictures[kind]));
         makeBatch();
     }
 
@@ -252,12 +262,12 @@ void bareGif(const Pixels& p, const char* path)
 void BM_Export(benchmark::State& state)
 {
     const Format& f = kFormats[state.range(0)];
-    const SignExportSettings settings = settingsFor(state.range(1) ? fixture().pictogram : QString());
+    const SignExportSettings settings = settingsFor(fixture().pictures[state.range(1)]);
     const QString target = fixture().dir.filePath(QStringLiteral("ours.") + QLatin1String(f.name));
     const double cpu0 = cpuMs();
     for (auto _ : state)
         exportOnce(settings, f.format, target);
-    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.SetLabel(std::string(f.name) + ", " + kPictureNames[state.range(1)]);
     state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
 }
 
@@ -283,17 +293,35 @@ void BM_BareEncoder(benchmark::State& state)
             break;
         }
     }
-    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.SetLabel(std::string(f.name) + ", " + kPictureNames[state.range(1)]);
     state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
 }
 
-// The part of the export with the picture that makes the pictogram at export scale (the window
-// keeps it): loaded, enlarged to 5000 x 4000, keyed.
+// What the window keeps after an export and builds once the file is written: the pictogram at
+// export scale, loaded, its longer side made 5000, keyed.
 void BM_PictogramAtExportScale(benchmark::State& state)
 {
-    const SignExportSettings settings = settingsFor(fixture().pictogram);
+    const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rebuildDrawnPicture(settings));
+        benchmark::DoNotOptimize(rebuildExportPicture(settings));
+    state.SetLabel(kPictureNames[state.range(0)]);
+}
+
+// The part of the export that makes the pictogram: loaded, then made at its place on the sign a
+// slab at a time, as the bands ask for it.
+void BM_PictogramAtItsPlace(benchmark::State& state)
+{
+    const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
+    for (auto _ : state) {
+        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(settings);
+        const PixelSize laidOut = pictogram->layoutSize();
+        const Rect box = *frameGeometry(settings.frame, kE, laidOut.width, laidOut.height, 100).picture;
+        const QSize size(box.width(), box.height());
+        const int band = SignBands::defaultBandRows(kE, kH);
+        for (int top = 0; top < size.height(); top += band)
+            benchmark::DoNotOptimize(pictogram->rows(size, top, std::min(size.height(), top + band)));
+    }
+    state.SetLabel(kPictureNames[state.range(0)]);
 }
 
 // One export in a fresh process of its own; its peak resident memory.
@@ -304,9 +332,9 @@ void BM_ExportPeakMemory(benchmark::State& state)
     double startMB = 0; // the process before the export: Qt, its fonts, the libraries
     for (auto _ : state) {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--export-once"), QLatin1String(f.name),
-                 state.range(1) ? fixture().pictogram : QStringLiteral("none")});
+        const QString picture = fixture().pictures[state.range(1)];
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--export-once"), QLatin1String(f.name),
+                                                          picture.isEmpty() ? QStringLiteral("none") : picture});
         if (!p.waitForFinished(-1) || p.exitCode() != 0) {
             state.SkipWithError("the export process failed");
             break;
@@ -316,7 +344,7 @@ void BM_ExportPeakMemory(benchmark::State& state)
         peakMB = kilobytes.value(0).toDouble() / 1024.0;
         startMB = kilobytes.value(1).toDouble() / 1024.0;
     }
-    state.SetLabel(std::string(f.name) + (state.range(1) ? ", picture" : ", no picture"));
+    state.SetLabel(std::string(f.name) + ", " + kPictureNames[state.range(1)]);
     state.counters["peak_MB"] = peakMB;
     state.counters["start_MB"] = startMB;
 }
@@ -350,14 +378,19 @@ void BM_Batch(benchmark::State& state)
     state.SetLabel(state.range(0) ? "one row per core" : "rows in turn");
 }
 
-BENCHMARK(BM_Export)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_BareEncoder)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+BENCHMARK(BM_Export)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
-BENCHMARK(BM_PictogramAtExportScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareEncoder)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_PictogramAtExportScale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PictogramAtItsPlace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -397,7 +430,7 @@ int main(int argc, char** argv)
     const auto find = [&](const std::string& prefix) { return reporter.find(prefix); };
     std::printf("\nexport / bare encoder, 5000 x 7050: real time, CPU time\n");
     for (int f = 0; f < 4; ++f)
-        for (int picture = 0; picture < 2; ++picture) {
+        for (int picture = 0; picture < kPictureKinds; ++picture) {
             std::string args = "/";
             args += std::to_string(f);
             args += "/";
@@ -409,28 +442,21 @@ int main(int argc, char** argv)
                 continue;
             const double oursCpu = reporter.counters[ours]["cpu_ms"], bareCpu = reporter.counters[bare]["cpu_ms"];
             std::printf("  %-4s %-10s real %.2f (%.0f / %.0f ms)   CPU %.2f (%.0f / %.0f ms)\n", kFormats[f].name,
-                        picture ? "picture" : "no picture", reporter.times[ours] / reporter.times[bare],
-                        reporter.times[ours], reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu,
-                        bareCpu);
+                        kPictureNames[picture], reporter.times[ours] / reporter.times[bare], reporter.times[ours],
+                        reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu, bareCpu);
         }
-    // The pictogram at export scale: 1000 x 800 made 5000 x 4000, four bytes a pixel.
-    const double pictogramMB = 5000.0 * 4000.0 * 4.0 / (1024.0 * 1024.0);
-    std::printf("\npeak memory of one export (the whole process, Qt and its fonts included); with the picture, also "
-                "less its %.0f MB at export scale\n",
-                pictogramMB);
-    for (int f = 0; f < 4; ++f) {
-        std::string prefix = "BM_ExportPeakMemory/";
-        prefix += std::to_string(f);
-        const std::string none = find(prefix + "/0/");
-        const std::string with = find(prefix + "/1/");
-        if (none.empty() || with.empty())
-            continue;
-        const double a = reporter.counters[none]["peak_MB"], b = reporter.counters[with]["peak_MB"];
-        const double startA = reporter.counters[none]["start_MB"], startB = reporter.counters[with]["start_MB"];
-        std::printf("  %-4s no picture %.1f MB (%.1f MB beyond the process at start)   picture %.1f MB (%.1f MB beyond "
-                    "the process at start and the pictogram)\n",
-                    kFormats[f].name, a, a - startA, b, b - startB - pictogramMB);
-    }
+    std::printf("\npeak memory of one export in a process of its own (Qt and its fonts included), and beyond "
+                "the process at its start\n");
+    for (int f = 0; f < 4; ++f)
+        for (int picture = 0; picture < kPictureKinds; ++picture) {
+            const std::string run =
+                find("BM_ExportPeakMemory/" + std::to_string(f) + "/" + std::to_string(picture) + "/");
+            if (run.empty())
+                continue;
+            const double peak = reporter.counters[run]["peak_MB"], start = reporter.counters[run]["start_MB"];
+            std::printf("  %-4s %-10s %.1f MB (%.1f MB beyond the start)\n", kFormats[f].name, kPictureNames[picture],
+                        peak, peak - start);
+        }
     const std::string whole = find("BM_BatchWholePages"), turn = find("BM_Batch/0"), atOnce = find("BM_Batch/1");
     if (!whole.empty() && !turn.empty() && !atOnce.empty())
         std::printf("\nbatch of %d at %d x %d PNG: whole pages in turn %.0f ms, bands in turn %.0f ms, one row per "

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -22,6 +23,27 @@ void put32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A row of 0xAARRGGBB pixels as the file's blue, green, red bytes. Four pixels at a time make
+// three whole words: the conversion runs at the speed of the memory, not of single bytes.
+void toBgr(const QRgb* src, std::uint8_t* dst, int width)
+{
+    int x = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        for (; x + 4 <= width; x += 4, dst += 12) {
+            const std::uint32_t p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
+            const std::uint32_t words[3] = {(p0 & 0xFFFFFFu) | (p1 << 24), ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
+                                            ((p2 >> 16) & 0xFFu) | (p3 << 8)};
+            std::memcpy(dst, words, sizeof words);
+        }
+    }
+    for (; x < width; ++x, dst += 3) {
+        const QRgb p = src[x];
+        dst[0] = static_cast<std::uint8_t>(p);       // blue
+        dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
+        dst[2] = static_cast<std::uint8_t>(p >> 16); // red
+    }
 }
 
 constexpr std::uint32_t kHeaderSize = 14 + 40;
@@ -75,15 +97,7 @@ public:
                 const int first = y;
                 forEachRowPiece(rows, kParallelRowGrain, isLargePicture(width, rows), [&](int from, int to) {
                     for (int i = from; i < to; ++i) {
-                        const QRgb* src = band.row(first - i);
-                        std::uint8_t* dst = chunk.data() + static_cast<std::size_t>(i) * stride;
-                        for (int x = 0; x < width; ++x) {
-                            const QRgb p = src[x];
-                            dst[0] = static_cast<std::uint8_t>(p);       // blue
-                            dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
-                            dst[2] = static_cast<std::uint8_t>(p >> 16); // red
-                            dst += 3;
-                        }
+                        toBgr(band.row(first - i), chunk.data() + static_cast<std::size_t>(i) * stride, width);
                     }
                 });
                 writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);

@@ -1,8 +1,10 @@
 #include "export/ExportFile.h"
 
+#include "export/ExportPictogram.h"
 #include "export/PageDrawing.h"
 #include "export/SignBands.h"
 #include "export/VectorExport.h"
+#include "pixels/Errors.h"
 
 void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
                       const ExportFileOptions& options, PixelProgress* progress, std::unique_ptr<Bitmap>* keptPicture)
@@ -19,10 +21,25 @@ void exportSignToFile(const SignExportSettings& settings, ExportFormat format, c
             plan, [&](int) -> const VectorSign& { return sign; }, format, path, settings.lines.join(QLatin1Char(' ')));
         return;
     }
-    // The picture is loaded again: when it cannot be read any more, nothing is written.
-    std::unique_ptr<Bitmap> picture =
-        keptPicture ? rebuildExportPicture(settings, progress) : rebuildDrawnPicture(settings, progress);
-    writeSignImage(settings, *picture, format, path, options.write, progress);
-    if (keptPicture)
-        *keptPicture = std::move(picture);
+    // The picture is loaded again: when it cannot be read any more, nothing is written. A large
+    // sign has its pictogram made at its place as the bands need it. Up to a width whose picture
+    // at export scale is a few megabytes, that picture is drawn as the window draws its own, so
+    // an export at the preview's size (or the sharp preview's) is the preview pixel for pixel;
+    // without a picture file the blank square is drawn from a small one.
+    const bool large = static_cast<qint64>(settings.width) * settings.width > kWholePicturePixels;
+    if (const std::unique_ptr<ExportPictogram> pictogram = large ? ExportPictogram::make(settings) : nullptr) {
+        writeSignImage(settings, *pictogram, format, path, options.write, progress);
+    } else {
+        const std::unique_ptr<Bitmap> picture = rebuildDrawnPicture(settings, progress);
+        writeSignImage(settings, *picture, format, path, options.write, progress);
+    }
+    if (!keptPicture)
+        return;
+    // The picture at export scale that the window keeps is made once the file is written: the
+    // file never waits for it. Should the picture file have gone in the meantime, the window
+    // keeps the picture it has; the file is written all the same.
+    try {
+        *keptPicture = rebuildExportPicture(settings, progress);
+    } catch (const PictureReadError&) {
+    }
 }

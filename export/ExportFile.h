@@ -16,12 +16,17 @@ struct ExportFileOptions {
     PrintSetup print;   // PDF and SVG: the paper, bleed and crop marks, copies on a sheet
 };
 
+// Up to this many pixels of the picture at export scale (E x E, a side of 1024) the export draws
+// the pictogram from it; above, straight at its place (ExportPictogram).
+constexpr qint64 kWholePicturePixels = 1024 * 1024;
+
 // Writes the sign to `path` in `format`: PDF and SVG as shapes on the page (the sign's own, or the
-// paper of `options.print` with the sign placed on it), from the pictogram at its own resolution; the others at the
-// settings' pixel size, drawn band by band as the writer takes its rows. With `keptPicture`, an export from pixels
-// rebuilds the pictogram at export scale and hands it over once the file is written, for a caller that keeps it;
-// without, the lighter picture that draws the same is used. Throws PictureReadError and ImageWriteError; a failure
-// leaves `keptPicture` as it was.
+// paper of `options.print` with the sign placed on it), from the pictogram at its own resolution;
+// the others at the settings' pixel size, drawn band by band as the writer takes its rows, the
+// pictogram of a large one made once at its place on the sign. With `keptPicture`, an export from
+// pixels then rebuilds the pictogram at export scale, once the file is written, and hands it over
+// for a caller that keeps it. Throws PictureReadError and ImageWriteError; a failure leaves
+// `keptPicture` as it was.
 void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
                       const ExportFileOptions& options, PixelProgress* progress = nullptr,
                       std::unique_ptr<Bitmap>* keptPicture = nullptr);

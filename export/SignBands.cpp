@@ -22,16 +22,27 @@ int SignBands::defaultBandRows(int width, int height)
 
 SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress, Drawing drawing,
                      int bandRows)
-    : width_(settings.width), height_(settings.height),
-      bandRows_(bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
-                             : defaultBandRows(settings.width, settings.height)),
-      picture_(picture), progress_(progress), drawing_(drawing)
+    : width_(settings.width), height_(settings.height), picture_(&picture), progress_(progress), drawing_(drawing)
 {
+    start(settings, bandRows, PixelSize{picture.width(), picture.height()});
+}
+
+SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictogram, PixelProgress* progress,
+                     Drawing drawing, int bandRows)
+    : width_(settings.width), height_(settings.height), standIn_(std::make_unique<Bitmap>(1, 1)),
+      pictogram_(&pictogram), picture_(standIn_.get()), progress_(progress), drawing_(drawing)
+{
+    start(settings, bandRows, pictogram.layoutSize());
+}
+
+void SignBands::start(const SignExportSettings& settings, int bandRows, PixelSize picture)
+{
+    bandRows_ = bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
+                             : defaultBandRows(settings.width, settings.height);
     // The export fits the pictogram to the square, so the blank square, made small, is laid out
     // as the E x E square it stands for.
     const SignContent content = signContentOf(settings);
-    layout_ = layOutSign(content, PixelSize{picture.width(), picture.height()}, exportTarget(width_, height_),
-                         SignTextMeasure());
+    layout_ = layOutSign(content, picture, exportTarget(width_, height_), SignTextMeasure());
     look_ = signLookOf(content);
     const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
     for (int i = 0; i < slotCount; ++i) {
@@ -47,7 +58,7 @@ SignBands::~SignBands()
     stop();
     if (progress_ && step_ != 0)
         progress_->end();
-    picture_.dropScaledCopy();
+    picture_->dropScaledCopy();
 }
 
 void SignBands::stop()
@@ -80,7 +91,8 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setTarget(pixels);
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
-    drawSign(canvas, layout_, look_, picture_);
+    canvas.setBoxedPicture(pictogram_ ? picture_ : nullptr, pictogram_);
+    drawSign(canvas, layout_, look_, *picture_);
     slot.band = band;
 }
 
@@ -124,6 +136,10 @@ RowBand SignBands::band(int y)
         nextBand_ = band;
         if (progress_)
             progress_->begin(QString(), bandCount());
+        // The pictogram's first rows are made while the rows before them are drawn and written.
+        if (pictogram_ && layout_.frame.picture)
+            pictogram_->prepare(QSize(layout_.frame.picture->width(), layout_.frame.picture->height()), step_ > 0,
+                                bandRows_);
         if (drawing_ == Drawing::Ahead) {
             thread_ = WorkerThread::start([this, first = band, step = step_] { drawAhead(first, step); });
             if (!thread_)
@@ -167,5 +183,12 @@ void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportF
                     const WriteOptions& options, PixelProgress* progress)
 {
     SignBands bands(settings, picture, progress);
+    writeImageFile(bands, format, path, options);
+}
+
+void writeSignImage(const SignExportSettings& settings, ExportPictogram& pictogram, ExportFormat format,
+                    const QString& path, const WriteOptions& options, PixelProgress* progress)
+{
+    SignBands bands(settings, pictogram, progress);
     writeImageFile(bands, format, path, options);
 }

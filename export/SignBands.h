@@ -4,6 +4,7 @@
 // memory. While the writer encodes one band, the next ones are drawn on a thread of their own.
 
 #include "edit/PixelProgress.h"
+#include "export/ExportPictogram.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
 #include "pixels/Canvas.h"
@@ -30,6 +31,10 @@ public:
     // thread, and of the end when the bands are destroyed.
     SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress = nullptr,
               Drawing drawing = Drawing::Ahead, int bandRows = 0);
+    // The same with the pictogram made at its place on the sign as the bands need it; it must
+    // outlive the bands.
+    SignBands(const SignExportSettings& settings, ExportPictogram& pictogram, PixelProgress* progress = nullptr,
+              Drawing drawing = Drawing::Ahead, int bandRows = 0);
     ~SignBands() override;
     SignBands(const SignBands&) = delete;
     SignBands& operator=(const SignBands&) = delete;
@@ -50,6 +55,7 @@ private:
         int band = -1;
     };
 
+    void start(const SignExportSettings& settings, int bandRows, PixelSize picture);
     int bandCount() const { return (height_ + bandRows_ - 1) / bandRows_; }
     void draw(Slot& slot, int band);
     void drawAhead(int first, int step);
@@ -57,10 +63,12 @@ private:
 
     int width_;
     int height_;
-    int bandRows_;
+    int bandRows_ = 1;
     SignLayout layout_; // found once, drawn in every band
     SignLook look_;
-    Bitmap& picture_;
+    std::unique_ptr<Bitmap> standIn_; // stands for the pictogram made at its place
+    ExportPictogram* pictogram_ = nullptr;
+    Bitmap* picture_;
     PixelProgress* progress_;
     Drawing drawing_;
     Canvas::PictureScaler scaler_ = &scaledPicture;
@@ -84,3 +92,5 @@ private:
 // The sign written to `path` in `format` from its bands, through writeImageFile's safe write.
 void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportFormat format, const QString& path,
                     const WriteOptions& options, PixelProgress* progress = nullptr);
+void writeSignImage(const SignExportSettings& settings, ExportPictogram& pictogram, ExportFormat format,
+                    const QString& path, const WriteOptions& options, PixelProgress* progress = nullptr);

@@ -132,13 +132,10 @@ QImage decodePicture(const QByteArray& data, const QString& extension, const QSt
     return QImage();
 }
 
-void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
+QByteArray readPictureBytes(const QString& fileName)
 {
     const QString extension = FileExtension(fileName);
-    if (!isLoadableExtension(extension))
-        return;
     const QString name = QFileInfo(fileName).fileName();
-
     const long long limit = extension == QLatin1String("svg") ? kMaxSvgFileBytes : kMaxPictureFileBytes;
     QByteArray data;
     try {
@@ -157,7 +154,15 @@ void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
         }
         throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, e.reason()).toStdString());
     }
+    return data;
+}
 
-    QImage picture = decodePicture(data, extension, name, vectorLongerSide);
+void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide)
+{
+    const QString extension = FileExtension(fileName);
+    if (!isLoadableExtension(extension))
+        return;
+    const QByteArray data = readPictureBytes(fileName);
+    QImage picture = decodePicture(data, extension, QFileInfo(fileName).fileName(), vectorLongerSide);
     bitmap.adopt(std::move(picture));
 }

@@ -104,6 +104,10 @@ void requirePictureFile(const QString& path, const QString& shownName = QString(
 // are read at their own size whatever it says.
 void LoadPicture(Bitmap& bitmap, const QString& fileName, int vectorLongerSide = 0);
 
+// The file's bytes as LoadPicture reads them, under its size limits, for a reader that draws
+// them itself (SvgDrawing.h). Throws PictureReadError with LoadPicture's messages.
+QByteArray readPictureBytes(const QString& fileName);
+
 // Decodes a file's bytes as LoadPicture does, under the same limits (except the file size of
 // bitmaps, which the caller bounds). `extension` chooses the reader as in LoadPicture; any other
 // gives a null image. `displayName` is the file name the error messages show. The result is

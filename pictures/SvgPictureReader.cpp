@@ -5,6 +5,7 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
 #include "pictures/SvgContentCheck.h"
+#include "pictures/SvgDrawing.h"
 #include "pictures/SvgDrawingCost.h"
 #include "pixels/Rounding.h"
 
@@ -40,11 +41,12 @@ void drawingSize(const QString& displayName, const SvgProportions& p, int longer
 
 } // namespace
 
-QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerSide)
+SvgDrawing::SvgDrawing(const QByteArray& data, const QString& displayName)
+    : renderer_(std::make_unique<QSvgRenderer>()), name_(displayName)
 {
     const SvgStatedSize stated = checkSvgContent(data, displayName);
 
-    QSvgRenderer renderer;
+    QSvgRenderer& renderer = *renderer_;
     if (!renderer.load(data) || !renderer.isValid())
         throwUnreadable(displayName, QStringLiteral("soubor SVG nelze vykreslit (je poškozený, nebo jsou jeho rozměry "
                                                     "či souřadnice mimo rozsah)"));
@@ -58,6 +60,8 @@ QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerS
           std::isfinite(proportions.height)))
         throwUnreadable(displayName, QStringLiteral("obrázek SVG neudává svou velikost (chybí width, height i "
                                                     "viewBox) a nic nekreslí"));
+    width_ = proportions.width;
+    height_ = proportions.height;
 
     // Measured at one size whatever size is asked for, so the preview and the export agree.
     long long sampleWidth = 0, sampleHeight = 0;
@@ -72,20 +76,39 @@ QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerS
                                        "%2krát delší)")
                             .arg(QString::number(std::min(ratio, 1e9), 'f', 0))
                             .arg(kMaxSvgOutlineRatio));
+    // Where the stated size and the view box differ in shape, the drawing is centred
+    // unstretched, as SVG's default preserveAspectRatio says.
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+}
 
+SvgDrawing::~SvgDrawing() = default;
+SvgDrawing::SvgDrawing(SvgDrawing&&) noexcept = default;
+SvgDrawing& SvgDrawing::operator=(SvgDrawing&&) noexcept = default;
+
+QSize SvgDrawing::drawnSize(int longerSide) const
+{
     long long width = 0, height = 0;
-    drawingSize(displayName, proportions, longerSide, width, height);
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    drawingSize(name_, SvgProportions{width_, height_}, longerSide, width, height);
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+void SvgDrawing::draw(QPainter& painter, QSizeF size) const
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    renderer_->render(&painter, QRectF(QPointF(0, 0), size));
+}
+
+QImage decodeSvg(const QByteArray& data, const QString& displayName, int longerSide)
+{
+    const SvgDrawing drawing(data, displayName);
+    const QSize size = drawing.drawnSize(longerSide);
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         throwUnreadable(displayName, QStringLiteral("nedostatek paměti"));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        // Where the stated size and the view box differ in shape, the drawing is centred
-        // unstretched, as SVG's default preserveAspectRatio says.
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(0, 0, static_cast<qreal>(width), static_cast<qreal>(height)));
+        drawing.draw(painter, QSizeF(size));
     }
     return image;
 }

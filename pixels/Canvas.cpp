@@ -362,12 +362,37 @@ std::optional<QRgb> Canvas::oneColourOf(Bitmap& source)
     return colour;
 }
 
+void Canvas::drawBoxed(const Rect& page)
+{
+    const PixelRows px = pixels();
+    // Only the rows of the rectangle that this target holds are made.
+    const int first = std::max(page.top, top_);
+    const int last = std::min(page.bottom, top_ + px.height);
+    if (first >= last)
+        return;
+    QImage rows = boxed_->rows(QSize(page.width(), page.height()), first - page.top, last - page.top);
+    if (rows.isNull())
+        throw std::bad_alloc();
+    if (ink_) {
+        rows = rows.copy();
+        inkedInPlace(rows, *ink_);
+    }
+    QPainter p;
+    if (!begin(p))
+        return;
+    p.drawImage(page.left, first - top_, rows);
+}
+
 void Canvas::stretchDraw(const Rect& page, Bitmap& source)
 {
     if (page.width() <= 0 || page.height() <= 0 || source.isEmpty())
         return;
     if (!meetsRows(page.top, page.bottom, pixels()))
         return;
+    if (boxed_ && &source == boxedStandIn_) {
+        drawBoxed(page);
+        return;
+    }
     const Rect r = inTarget(page);
     const bool keyed = source.transparent();
     const Color keyColor = source.transparentColor();

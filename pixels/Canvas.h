@@ -3,6 +3,7 @@
 // Shapes and text are antialiased; axis-aligned fills are pixel exact.
 
 #include "pixels/Bitmap.h"
+#include "pixels/BoxedPicture.h"
 #include "pixels/Color.h"
 #include "pixels/CoverageRasteriser.h"
 #include "pixels/Geometry.h"
@@ -64,6 +65,14 @@ public:
     using PictureScaler = QImage (*)(QImage& picture, QSize size, std::optional<QRgb> key);
     void setPictureScaler(PictureScaler scaler) { scaler_ = scaler; }
 
+    // From now on a stretch-draw of `standIn` paints `picture`'s rows into the rectangle instead
+    // of scaling the bitmap (null: none). The bitmap only stands for the picture.
+    void setBoxedPicture(const Bitmap* standIn, BoxedPicture* picture)
+    {
+        boxedStandIn_ = standIn;
+        boxed_ = picture;
+    }
+
     // Draws on another bitmap from now on, keeping what was made for the drawing so far (laid
     // out lines, shapes' coverage): the bands of a page take turns in a few bitmaps.
     void setTarget(Bitmap& target) { target_ = &target; }
@@ -116,6 +125,7 @@ private:
     // coverage is dropped afterwards.
     void paintInPenAndBrush(const CoverageMask& mask, const PixelRows& px);
     void dropIfLarge(const CoverageMask& mask);
+    void drawBoxed(const Rect& page);
     // The colour of every pixel of a picture of one colour (alpha aside), else none.
     static std::optional<QRgb> oneColourOf(Bitmap& source);
 
@@ -139,6 +149,8 @@ private:
     std::vector<KeptMask> masks_;
     std::uint64_t maskUses_ = 0;
     PictureScaler scaler_ = &scaledPicture;
+    const Bitmap* boxedStandIn_ = nullptr;
+    BoxedPicture* boxed_ = nullptr;
     std::optional<Color> ink_;
     int top_ = 0;         // the page's row the target's first row is
     int pageHeight_ = -1; // the page's height; below 0 the target is the whole page

@@ -469,11 +469,20 @@ QImage halved(const QImage& source, std::optional<QRgb> key)
 
 QImage enlargedSharp(const QImage& source, int width, int height)
 {
+    return enlargedSharpRows(source, width, height, 0, height);
+}
+
+QImage enlargedSharpRows(const QImage& source, int width, int height, int top, int bottom)
+{
     const int sw = source.width();
     const int sh = source.height();
-    QImage result(width, height, QImage::Format_RGB32);
-    if (result.isNull())
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    QImage result(width, bottom - top, QImage::Format_RGB32);
+    if (result.isNull() && bottom > top)
         throw std::bad_alloc();
+    if (bottom == top)
+        return result;
     const std::vector<Tap> across = taps(sw, width);
     const std::vector<Tap> down = taps(sh, height);
     const uchar* const in = source.constBits();
@@ -485,56 +494,142 @@ QImage enlargedSharp(const QImage& source, int width, int height)
     const float sharpness = static_cast<float>(scale) / kEdgeWidth;
 
     std::atomic<bool> outOfMemory = false;
-    forEachRowPiece(height, kParallelRowGrain, isLargePicture(width, height), [&](int from, int to) {
-        try {
-            // One old row blended from the two above and below, channels in 256ths.
-            std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
-            std::optional<NodeRows> nodes;
-            if (sharpen)
-                nodes.emplace(source);
-            for (int y = from; y < to; ++y) {
-                const Tap& t = down[static_cast<size_t>(y)];
-                const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
-                const auto* b = reinterpret_cast<const QRgb*>(in + t.second * inStride);
-                const std::uint32_t wb = t.weight;
-                const std::uint32_t wa = 256 - wb;
-                for (int x = 0; x < sw; ++x) {
-                    const QRgb p = a[x];
-                    const QRgb q = b[x];
-                    std::uint32_t* c = blend.data() + static_cast<size_t>(x) * 3;
-                    c[0] = (p & 0xFF) * wa + (q & 0xFF) * wb;
-                    c[1] = ((p >> 8) & 0xFF) * wa + ((q >> 8) & 0xFF) * wb;
-                    c[2] = ((p >> 16) & 0xFF) * wa + ((q >> 16) & 0xFF) * wb;
-                }
-                const NodeEdge* above = nullptr;
-                const NodeEdge* below = nullptr;
-                if (nodes) {
-                    above = nodes->row(t.first);
-                    below = nodes->row(t.second);
-                }
-                auto* row = reinterpret_cast<QRgb*>(out + y * outStride);
-                for (int x = 0; x < width; ++x) {
-                    const Tap& s = across[static_cast<size_t>(x)];
-                    const std::uint32_t* l = blend.data() + static_cast<size_t>(s.first) * 3;
-                    const std::uint32_t* r = blend.data() + static_cast<size_t>(s.second) * 3;
-                    const std::uint32_t wr = s.weight;
-                    const std::uint32_t wl = 256 - wr;
-                    std::uint32_t v[3];
-                    for (int c = 0; c < 3; ++c)
-                        v[c] = l[c] * wl + r[c] * wr; // in 65536ths
-                    const NodeEdge* const around[4] = {
-                        above ? above + s.first : nullptr, above ? above + s.second : nullptr,
-                        below ? below + s.first : nullptr, below ? below + s.second : nullptr};
-                    if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
-                                   around[3]->edge == 0)) {
-                        row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
-                                 ((v[0] + 32768) >> 16);
-                        continue;
+    forEachRowPiece(
+        bottom - top, kParallelRowGrain, isLargePicture(width, bottom - top), [&](int pieceFrom, int pieceTo) {
+            const int from = top + pieceFrom;
+            const int to = top + pieceTo;
+            try {
+                // One old row blended from the two above and below, channels in 256ths.
+                std::vector<std::uint32_t> blend(static_cast<size_t>(sw) * 3);
+                std::optional<NodeRows> nodes;
+                if (sharpen)
+                    nodes.emplace(source);
+                for (int y = from; y < to; ++y) {
+                    const Tap& t = down[static_cast<size_t>(y)];
+                    const auto* a = reinterpret_cast<const QRgb*>(in + t.first * inStride);
+                    const auto* b = reinterpret_cast<const QRgb*>(in + t.second * inStride);
+                    const std::uint32_t wb = t.weight;
+                    const std::uint32_t wa = 256 - wb;
+                    for (int x = 0; x < sw; ++x) {
+                        const QRgb p = a[x];
+                        const QRgb q = b[x];
+                        std::uint32_t* c = blend.data() + static_cast<size_t>(x) * 3;
+                        c[0] = (p & 0xFF) * wa + (q & 0xFF) * wb;
+                        c[1] = ((p >> 8) & 0xFF) * wa + ((q >> 8) & 0xFF) * wb;
+                        c[2] = ((p >> 16) & 0xFF) * wa + ((q >> 16) & 0xFF) * wb;
                     }
-                    const float fx = static_cast<float>(wr) / 256;
-                    const float fy = static_cast<float>(wb) / 256;
-                    const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-                    row[x] = steepened(v, around, weight, sharpness);
+                    const NodeEdge* above = nullptr;
+                    const NodeEdge* below = nullptr;
+                    if (nodes) {
+                        above = nodes->row(t.first);
+                        below = nodes->row(t.second);
+                    }
+                    auto* row = reinterpret_cast<QRgb*>(out + (y - top) * outStride);
+                    for (int x = 0; x < width; ++x) {
+                        const Tap& s = across[static_cast<size_t>(x)];
+                        const std::uint32_t* l = blend.data() + static_cast<size_t>(s.first) * 3;
+                        const std::uint32_t* r = blend.data() + static_cast<size_t>(s.second) * 3;
+                        const std::uint32_t wr = s.weight;
+                        const std::uint32_t wl = 256 - wr;
+                        std::uint32_t v[3];
+                        for (int c = 0; c < 3; ++c)
+                            v[c] = l[c] * wl + r[c] * wr; // in 65536ths
+                        const NodeEdge* const around[4] = {
+                            above ? above + s.first : nullptr, above ? above + s.second : nullptr,
+                            below ? below + s.first : nullptr, below ? below + s.second : nullptr};
+                        if (!above || (around[0]->edge == 0 && around[1]->edge == 0 && around[2]->edge == 0 &&
+                                       around[3]->edge == 0)) {
+                            row[x] = 0xFF000000u | (((v[2] + 32768) >> 16) << 16) | (((v[1] + 32768) >> 16) << 8) |
+                                     ((v[0] + 32768) >> 16);
+                            continue;
+                        }
+                        const float fx = static_cast<float>(wr) / 256;
+                        const float fy = static_cast<float>(wb) / 256;
+                        const float weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                        row[x] = steepened(v, around, weight, sharpness);
+                    }
+                }
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        });
+    if (outOfMemory)
+        throw std::bad_alloc();
+    return result;
+}
+
+namespace {
+
+// The old pixels a new pixel covers along one axis, each with the share of the new pixel it
+// covers.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Span> spans(int from, int to)
+{
+    std::vector<Span> result(static_cast<size_t>(to));
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * scale;
+        const double end = std::min<double>(from, (i + 1) * scale);
+        Span& s = result[static_cast<size_t>(i)];
+        s.first = std::min(static_cast<int>(std::floor(start)), from - 1);
+        for (int j = s.first; j < from && j < end; ++j) {
+            const double covered = std::min<double>(end, j + 1) - std::max<double>(start, j);
+            s.weights.push_back(static_cast<float>(covered / (end - start)));
+        }
+        if (s.weights.empty())
+            s.weights.push_back(1.0f);
+    }
+    return result;
+}
+
+} // namespace
+
+QImage averagedRows(const QImage& source, int width, int height, int top, int bottom)
+{
+    const int sw = source.width();
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    QImage result(width, bottom - top, QImage::Format_RGB32);
+    if (result.isNull() && bottom > top)
+        throw std::bad_alloc();
+    if (bottom == top || source.isNull())
+        return result;
+    const std::vector<Span> across = spans(sw, width);
+    const std::vector<Span> down = spans(source.height(), height);
+    std::atomic<bool> outOfMemory = false;
+    forEachRowPiece(bottom - top, kParallelRowGrain, isLargePicture(sw, source.height()), [&](int from, int to) {
+        try {
+            std::vector<float> sum(static_cast<size_t>(sw) * 3);
+            for (int y = top + from; y < top + to; ++y) {
+                std::fill(sum.begin(), sum.end(), 0.0f);
+                const Span& v = down[static_cast<size_t>(y)];
+                for (size_t k = 0; k < v.weights.size(); ++k) {
+                    const auto* row =
+                        reinterpret_cast<const QRgb*>(source.constScanLine(v.first + static_cast<int>(k)));
+                    const float w = v.weights[k];
+                    for (int x = 0; x < sw; ++x) {
+                        float* c = sum.data() + static_cast<size_t>(x) * 3;
+                        c[0] += w * static_cast<float>(row[x] & 0xFF);
+                        c[1] += w * static_cast<float>((row[x] >> 8) & 0xFF);
+                        c[2] += w * static_cast<float>((row[x] >> 16) & 0xFF);
+                    }
+                }
+                auto* out = reinterpret_cast<QRgb*>(result.scanLine(y - top));
+                for (int x = 0; x < width; ++x) {
+                    const Span& h = across[static_cast<size_t>(x)];
+                    float c[3] = {0, 0, 0};
+                    for (size_t k = 0; k < h.weights.size(); ++k) {
+                        const float* p = sum.data() + static_cast<size_t>(h.first + static_cast<int>(k)) * 3;
+                        c[0] += h.weights[k] * p[0];
+                        c[1] += h.weights[k] * p[1];
+                        c[2] += h.weights[k] * p[2];
+                    }
+                    const auto level = [](float f) { return static_cast<QRgb>(std::clamp(std::lround(f), 0L, 255L)); };
+                    out[x] = 0xFF000000u | (level(c[2]) << 16) | (level(c[1]) << 8) | level(c[0]);
                 }
             }
         } catch (const std::bad_alloc&) {

@@ -21,6 +21,16 @@
 // std::bad_alloc when the memory is not there.
 QImage enlargedSharp(const QImage& source, int width, int height);
 
+// Rows [top, bottom) of enlargedSharp(source, width, height), the same pixels, made without the
+// others: a picture enlarged to print size is made a slab at a time.
+QImage enlargedSharpRows(const QImage& source, int width, int height, int top, int bottom);
+
+// Rows [top, bottom) of `source` (RGB32) scaled to width x height with each new pixel the mean
+// of the old pixels it covers, weighted by how much of it they cover: a picture made smaller
+// without the shimmer of skipped pixels, a slab at a time. Meant for reducing (on a side that
+// grows, old pixels are repeated, blended where they meet). Throws std::bad_alloc.
+QImage averagedRows(const QImage& source, int width, int height, int top, int bottom);
+
 // Factor from which enlarging steepens edges; below it bilinear interpolation is already sharp.
 constexpr double kEdgeSharpeningFrom = 2.0;
 

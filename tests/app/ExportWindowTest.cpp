@@ -3,6 +3,7 @@
 #include "support/ImageCompare.h"
 
 #include "export/ExportSize.h"
+#include "export/SignExport.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -221,6 +222,24 @@ TEST_F(ExportWindowTest, ThePictureStaysAtExportScale)
     EXPECT_EQ(form->PictureBitmap->height(), 500);
     EXPECT_TRUE(form->PictureBitmap->transparent());
     EXPECT_EQ(form->PictureQuarterTurns, 1) << "the record is only read";
+
+    // A large export makes its pictogram at its place for the file, and then the picture at
+    // export scale the window keeps: the picture rebuilt from the file as ever.
+    pasteInto(form->SpinEdit2, QStringLiteral("2000"));
+    form->memo->setFocus();
+    exportAs(out + QStringLiteral("large"));
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QImage(out + QStringLiteral("large.bmp")).width(), 2000);
+    EXPECT_EQ(form->PictureBitmap->width(), 1000);
+    EXPECT_EQ(form->PictureBitmap->height(), 2000);
+    EXPECT_TRUE(form->PictureBitmap->transparent());
+    SignExportSettings s;
+    s.width = 2000;
+    s.picturePath = form->PictureFile;
+    s.record.quarterTurns = 1;
+    s.transparentColor = form->PictureTransparentColor;
+    const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
+    EXPECT_EQ(form->PictureBitmap->image(), rebuilt->image());
 }
 
 TEST_F(ExportWindowTest, TheWindowAnswersWhileTheSignIsWritten)

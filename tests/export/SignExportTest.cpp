@@ -2,6 +2,8 @@
 
 #include "ExportTestSupport.h"
 #include "edit/Transforms.h"
+#include "export/ExportPictogram.h"
+#include "export/SignBands.h"
 #include "export/SignExport.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Canvas.h"
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstring>
 
 namespace {
 
@@ -345,33 +348,52 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
     ASSERT_TRUE(img.save(s.picturePath, "PNG"));
     const auto picture = rebuildExportPicture(s);
     const Rect r = *frameGeometry(FrameWarning, s.width, picture->width(), picture->height(), 100).picture;
-    for (const Color bg : {kYellow, kRed, kBlue, Color{0x408040}}) {
-        s.background = bg;
-        const std::unique_ptr<Bitmap> sign = drawExportSign(s, *picture);
-        for (int y = r.top; y < r.bottom; ++y) {
-            const QRgb* row = sign->constScanLine(y);
-            for (int x = r.left; x < r.right; ++x) {
-                // Lighter as the eye sees it: the background is the lighter of the two.
-                const Color p = fromQRgb(row[x]);
-                ASSERT_LE(lightness(p), lightness(bg) + 1) << "background " << std::hex << bg << ": pixel " << std::dec
-                                                           << x << "," << y << " is " << std::hex << p;
+    for (const Color bg : {kYellow, kRed, kBlue, Color{0x408040}})
+        // The sign drawn from the picture rebuilt at export scale, and the rows written to the
+        // file, whose pictogram is made at its place.
+        for (const bool file : {false, true}) {
+            s.background = bg;
+            std::unique_ptr<Bitmap> sign;
+            if (file) {
+                // The rows the writers take: the pictogram made at its place, band by band.
+                const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(s);
+                ASSERT_TRUE(pictogram);
+                SignBands bands(s, *pictogram);
+                sign = std::make_unique<Bitmap>(s.width, s.height);
+                for (int y = 0; y < s.height;) {
+                    const RowBand band = bands.band(y);
+                    for (; y < band.top + band.rows; ++y)
+                        std::memcpy(sign->scanLine(y), band.row(y), std::size_t(s.width) * sizeof(QRgb));
+                }
+            } else {
+                sign = drawExportSign(s, *picture);
             }
+            SCOPED_TRACE(file ? "the rows written" : "the sign from the rebuilt picture");
+            for (int y = r.top; y < r.bottom; ++y) {
+                const QRgb* row = sign->constScanLine(y);
+                for (int x = r.left; x < r.right; ++x) {
+                    // Lighter as the eye sees it: the background is the lighter of the two.
+                    const Color p = fromQRgb(row[x]);
+                    ASSERT_LE(lightness(p), lightness(bg) + 1) << "background " << std::hex << bg << ": pixel "
+                                                               << std::dec << x << "," << y << " is " << std::hex << p;
+                }
+            }
+            if (bg != kYellow)
+                continue;
+            // Through the disc across and down; green goes from 0 in the ink to 255 on yellow.
+            const int cy = r.top + r.height() * 120 / 300;
+            const int cx = r.left + r.width() * 110 / 300;
+            const auto across =
+                edgeWidths(r.width(), [&](int i) { return colorGreen(sign->pixel(r.left + i, cy)) / 255.0; });
+            const auto down =
+                edgeWidths(r.height(), [&](int i) { return colorGreen(sign->pixel(cx, r.top + i)) / 255.0; });
+            ASSERT_GE(across.size(), 2u);
+            ASSERT_GE(down.size(), 2u);
+            for (const double w : across)
+                EXPECT_LE(w, 3.0) << "across";
+            for (const double w : down)
+                EXPECT_LE(w, 3.0) << "down";
         }
-        if (bg != kYellow)
-            continue;
-        // Through the disc across and down; green goes from 0 in the ink to 255 on yellow.
-        const int cy = r.top + r.height() * 120 / 300;
-        const int cx = r.left + r.width() * 110 / 300;
-        const auto across =
-            edgeWidths(r.width(), [&](int i) { return colorGreen(sign->pixel(r.left + i, cy)) / 255.0; });
-        const auto down = edgeWidths(r.height(), [&](int i) { return colorGreen(sign->pixel(cx, r.top + i)) / 255.0; });
-        ASSERT_GE(across.size(), 2u);
-        ASSERT_GE(down.size(), 2u);
-        for (const double w : across)
-            EXPECT_LE(w, 3.0) << "across";
-        for (const double w : down)
-            EXPECT_LE(w, 3.0) << "down";
-    }
 }
 
 } // namespace
