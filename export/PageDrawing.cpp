@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPen>
 #include <QSvgGenerator>
@@ -18,6 +19,10 @@
 #include <cmath>
 
 namespace {
+
+// How far the bleed reaches over the sign's edge: a pixel or more at any usual resolution, and
+// well inside what a cut is exact to.
+constexpr double kBleedOverlapMm = 0.2;
 
 QColor qColor(Color c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
 
@@ -27,25 +32,35 @@ QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
 }
 
 // What lies at the sign's edges, run out to the bleed: white, the square of a sign without a
-// frame, and the text band, in the colours the sign is drawn in.
-void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, const QRectF& bleed)
+// frame, and the text band, in the colours the sign is drawn in. Drawn after the sign and a hair
+// over its edge: two smoothed edges meeting there would leave a light seam a viewer shows.
+void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, const QRectF& bleed, double overlap)
 {
     const SignExportSettings& s = sign.settings;
     const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
     const double scale = trim.width() / s.width; // device units per sign pixel
     painter.save();
-    painter.setClipRect(bleed);
-    painter.fillRect(bleed, Qt::white);
-    const double bottom = trim.bottom();
-    if (s.frame == FrameNone) {
-        const double squareBottom = std::min(bottom, trim.top() + s.width * scale);
-        painter.fillRect(QRectF(QPointF(bleed.left(), bleed.top()), QPointF(bleed.right(), squareBottom)),
-                         qColor(look.background));
-    }
+    QPainterPath ring;
+    ring.addRect(bleed);
+    ring.addRect(trim.adjusted(overlap, overlap, -overlap, -overlap));
+    ring.setFillRule(Qt::OddEvenFill);
+    painter.setClipPath(ring);
+    // Bands across the sign from the top, each of one colour and none over another: two fills
+    // smoothed at the same edge would let a light seam through.
+    const QColor colour = qColor(look.background);
+    const double squareBottom = trim.top() + s.width * scale;
     const double bandTop = trim.top() + (s.width + kStripHeight) * scale;
-    if (bandTop < bottom)
-        painter.fillRect(QRectF(QPointF(bleed.left(), bandTop), QPointF(bleed.right(), bleed.bottom())),
-                         qColor(look.background));
+    std::vector<std::pair<double, QColor>> bands; // where each band starts
+    bands.emplace_back(bleed.top(), s.frame == FrameNone ? colour : QColor(Qt::white));
+    if (s.frame == FrameNone && squareBottom < trim.bottom())
+        bands.emplace_back(squareBottom, Qt::white);
+    if (bandTop < trim.bottom())
+        bands.emplace_back(bandTop, colour);
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const double bottom = i + 1 < bands.size() ? bands[i + 1].first : bleed.bottom();
+        painter.fillRect(QRectF(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom)),
+                         bands[i].second);
+    }
     painter.restore();
 }
 
@@ -104,9 +119,10 @@ void drawPlannedPage(QPainter& painter, const PagePlan& plan, int page, const Pl
     for (int i = 0; i < static_cast<int>(plan.pages[page].size()); ++i) {
         const VectorSign& sign = signAt(first + i);
         const QRectF trim = scaled(plan.pages[page][i], unitsPerMm, origin);
-        if (plan.bleedMm > 0)
-            drawBleed(painter, sign, trim, scaled(bleedRect(plan, page, i), unitsPerMm, origin));
         drawVectorSign(painter, sign, trim);
+        if (plan.bleedMm > 0)
+            drawBleed(painter, sign, trim, scaled(bleedRect(plan, page, i), unitsPerMm, origin),
+                      kBleedOverlapMm * unitsPerMm);
     }
     if (plan.cropMarks)
         drawCropMarks(painter, plan, page, unitsPerMm, origin);

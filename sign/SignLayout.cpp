@@ -183,21 +183,17 @@ SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignT
     SignLayout layout;
     layout.mode = target.mode;
     const int previewPoints = fittedTextPoints(content.lines, content.textPoints, content.fitText, measure);
-    int W = target.width;
-    int H = target.height;
-    int strip = kStripHeight;
-    int textBandHeight = H - W;
-    int points = exportFontPoints(W, kPreviewWidth, previewPoints);
-    PixelSize laidOut = fitLongerSide(picture.width, picture.height, W);
-    if (target.mode == SignMode::Preview) {
-        W = scaledLength(target.width, target.scale);
-        H = scaledLength(target.height, target.scale);
-        strip = scaledLength(kStripHeight, target.scale);
-        textBandHeight = scaledLength(kPreviewBandHeight, target.scale);
-        points = scaledLength(previewPoints, target.scale);
-        laidOut = picture;
-    }
-    const int bandTop = W + strip;
+    // The preview has its lengths at its scale and its text in its 100-pixel band; an export
+    // centres the text in the rest of the target below the square, and lays out the pictogram
+    // fitted to the square as its pictogram is made.
+    const bool preview = target.mode == SignMode::Preview;
+    const auto scaled = [&](int length) { return preview ? scaledLength(length, target.scale) : length; };
+    const int W = scaled(target.width);
+    const int H = scaled(target.height);
+    const int bandTop = W + scaled(kStripHeight);
+    const int textBandHeight = preview ? scaled(kPreviewBandHeight) : H - W;
+    const int points = preview ? scaled(previewPoints) : exportFontPoints(W, kPreviewWidth, previewPoints);
+    const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, W);
     layout.width = W;
     layout.height = H;
     layout.square = {0, 0, W, W};

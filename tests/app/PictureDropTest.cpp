@@ -1,6 +1,8 @@
 // Picture files dropped on the window, as a file manager drops them.
 #include "WindowFixture.h"
 
+#include "pictures/PictureLoader.h"
+
 #include "app/PictureOperation.h"
 #include "support/TestPictures.h"
 
@@ -75,33 +77,37 @@ protected:
 
 TEST_F(PictureDropTest, ADroppedPictureIsShownAsTheSameFileChosenFromTheList)
 {
-    // The list's result for the file, when it lies in the picture folder.
-    const QString inFolder = pictures.filePath(QStringLiteral("copy.png"));
-    ASSERT_TRUE(QFile::copy(elsewhere.filePath(QStringLiteral("dropped.png")), inFolder));
-    form->FileListBox1->setDirectory(pictures.path());
-    choose(QStringLiteral("copy.png"));
-    const QImage chosen = preview();
-    const QSize chosenSize(form->PictureBitmap->width(), form->PictureBitmap->height());
+    savePicture(elsewhere.filePath(QStringLiteral("dropped.jpg")), 100, 200, QColor(20, 160, 20));
+    for (const QString& name : {QStringLiteral("dropped.png"), QStringLiteral("dropped.jpg")}) {
+        SCOPED_TRACE(name.toStdString());
+        // The list's result for the file, when it lies in the picture folder.
+        const QString copy = QStringLiteral("copy.") + FileExtension(name);
+        ASSERT_TRUE(QFile::copy(elsewhere.filePath(name), pictures.filePath(copy)));
+        form->FileListBox1->setDirectory(pictures.path());
+        choose(copy);
+        const QImage chosen = preview();
+        const QSize chosenSize(form->PictureBitmap->width(), form->PictureBitmap->height());
 
-    // Another picture, turned and resized, then the same file dropped from elsewhere.
-    choose(QStringLiteral("listed.png"));
-    form->RadioButton3->setChecked(true);
-    QTest::mouseClick(form->Button5, Qt::LeftButton);
-    form->ScrollBar2->setValue(130);
-    ASSERT_EQ(form->PictureQuarterTurns, 1);
+        // Another picture, turned and resized, then the same file dropped from elsewhere.
+        choose(QStringLiteral("listed.png"));
+        form->RadioButton3->setChecked(true);
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        form->ScrollBar2->setValue(130);
+        ASSERT_EQ(form->PictureQuarterTurns, 1);
 
-    const QString path = elsewhere.filePath(QStringLiteral("dropped.png"));
-    const auto data = filesData({path});
-    const DropResult r = dragAndDrop(form->Image1, data.get());
-    EXPECT_TRUE(r.entered);
-    EXPECT_TRUE(r.dropped);
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(form->PictureFile, path) << "the export loads the dropped file again";
-    EXPECT_EQ(QSize(form->PictureBitmap->width(), form->PictureBitmap->height()), chosenSize);
-    EXPECT_EQ(form->PictureQuarterTurns, 0);
-    EXPECT_EQ(form->ScrollBar2->value(), 100);
-    EXPECT_EQ(preview(), chosen);
-    EXPECT_EQ(form->FileListBox1->fileName(), QString()) << "the list has no entry for a file from elsewhere";
+        const QString path = elsewhere.filePath(name);
+        const auto data = filesData({path});
+        const DropResult r = dragAndDrop(form->Image1, data.get());
+        EXPECT_TRUE(r.entered);
+        EXPECT_TRUE(r.dropped);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(form->PictureFile, path) << "the export loads the dropped file again";
+        EXPECT_EQ(QSize(form->PictureBitmap->width(), form->PictureBitmap->height()), chosenSize);
+        EXPECT_EQ(form->PictureQuarterTurns, 0);
+        EXPECT_EQ(form->ScrollBar2->value(), 100);
+        EXPECT_EQ(preview(), chosen);
+        EXPECT_EQ(form->FileListBox1->fileName(), QString()) << "the list has no entry for a file from elsewhere";
+    }
 
     // A file of the picture folder is marked in the list, as if clicked there.
     const auto listed = filesData({pictures.filePath(QStringLiteral("other.bmp"))});

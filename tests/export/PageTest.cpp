@@ -226,6 +226,12 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
     EXPECT_EQ(at(55 - 1.5, 78 + 1.5), red) << "bleed beside the square";
     EXPECT_EQ(at(55 + 50, 78 - 1.5), red) << "bleed above";
     EXPECT_EQ(at(55 + 50, 78 + 141 + 4.5), qRgb(255, 255, 255)) << "beyond the bleed";
+    // No seam where the bleed meets the sign. The largest sign on an A4 with the marks' room is
+    // cut at 18 mm, inside a pixel at 150 dpi (106.3), and every pixel across it is the colour.
+    s.fitPaper = true;
+    const QImage coarse = render(write(s, {210, 296}, "seam.pdf"), 150);
+    for (int x = 95; x <= 109; ++x)
+        EXPECT_EQ(coarse.pixel(x, 300), red) << "seam at " << x;
     EXPECT_EQ(at(55 - 4.5, 78 + 141 + 4.5), qRgb(255, 255, 255)) << "no mark at the corner itself";
     auto darkest = [&](int x0, int x1, int y) {
         int least = 255;

@@ -166,13 +166,14 @@ TEST(SignFile, KnowsTheVectorFormatsAndTakesA4WhenNoPhysicalSizeIsGiven)
 TEST(SignFile, KeepsTheWayToPrintAndAnOlderFileTakesTheStartingOne)
 {
     SignDocument d = composedDocument();
-    d.print.dpi = 600;
+    d.print = {600, Paper::Letter, true, 7, false, true, 5, 12, 4, true};
     const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
     EXPECT_EQ(read.print, d.print);
 
     QJsonObject o = QJsonDocument::fromJson(signFileBytes(d)).object();
     QJsonObject ex = o.value(QStringLiteral("export")).toObject();
-    for (const char* key : {"dpi"}) {
+    for (const char* key :
+         {"dpi", "paper", "landscape", "margin", "fitPaper", "cropMarks", "bleed", "copies", "gap", "svgOutlines"}) {
         ASSERT_TRUE(ex.contains(QLatin1String(key))) << key;
         ex.remove(QLatin1String(key));
     }
