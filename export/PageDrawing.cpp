@@ -37,12 +37,8 @@ void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, co
     const SignExportSettings& s = sign.settings;
     const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
     const double scale = trim.width() / s.width; // device units per sign pixel
-    painter.save();
-    QPainterPath ring;
-    ring.addRect(bleed);
-    ring.addRect(trim.adjusted(overlap, overlap, -overlap, -overlap));
-    ring.setFillRule(Qt::OddEvenFill);
-    painter.setClipPath(ring);
+    // The parts of the bleed as shapes, not through a clip: an SVG keeps no clip.
+    const QRectF inner = trim.adjusted(overlap, overlap, -overlap, -overlap);
     // Bands across the sign from the top, each of one colour and none over another: two fills
     // smoothed at the same edge would let a light seam through.
     const QColor colour = toQColor(look.background);
@@ -56,10 +52,14 @@ void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, co
         bands.emplace_back(bandTop, colour);
     for (size_t i = 0; i < bands.size(); ++i) {
         const double bottom = i + 1 < bands.size() ? bands[i + 1].first : bleed.bottom();
-        painter.fillRect(QRectF(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom)),
-                         bands[i].second);
+        const QRectF band(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom));
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(band);
+        if (const QRectF covered = band.intersected(inner); !covered.isEmpty())
+            outside.addRect(covered);
+        painter.fillPath(outside, bands[i].second);
     }
-    painter.restore();
 }
 
 void drawCropMarks(QPainter& painter, const PagePlan& plan, int page, double unitsPerMm, QPointF origin)
@@ -118,9 +118,16 @@ void drawPlannedPage(QPainter& painter, const PagePlan& plan, int page, const Pl
         const VectorSign& sign = signAt(first + i);
         const QRectF trim = scaled(plan.pages[page][i], unitsPerMm, origin);
         drawVectorSign(painter, sign, trim);
+        const QRectF bleed = scaled(bleedRect(plan, page, i), unitsPerMm, origin);
         if (plan.bleedMm > 0)
-            drawBleed(painter, sign, trim, scaled(bleedRect(plan, page, i), unitsPerMm, origin),
-                      kBleedOverlapMm * unitsPerMm);
+            drawBleed(painter, sign, trim, bleed, kBleedOverlapMm * unitsPerMm);
+        // The text band is drawn on past the sign's bottom, as far as the sign is wide and its
+        // strip, and only a clip ends it at the sign; an SVG keeps none. Below the sign (and its
+        // bleed) there is paper or a sign of the next row, which is drawn later.
+        const double below = plan.bleedMm > 0 ? bleed.bottom() : trim.bottom();
+        painter.fillRect(QRectF(trim.left(), below, trim.width(),
+                                trim.width() * (1.0 + double(kStripHeight) / sign.settings.width) + 1),
+                         Qt::white);
     }
     if (plan.cropMarks)
         drawCropMarks(painter, plan, page, unitsPerMm, origin);

@@ -317,6 +317,39 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
     EXPECT_NE(rsvgWithFonts(text, expected.size(), noFonts.path(), dir), expected);
 }
 
+TEST_F(PagePdfTest, AnSvgOnPaperEndsTheSignAtItsEdgesAsThePdfDoes)
+{
+    // An SVG keeps no clip: the text band, drawn on past the sign's bottom, must still end there.
+    PrintSetup s = onPaper(Paper::A5, 10);
+    s.fitPaper = false;
+    s.cropMarks = true;
+    ExportFileOptions options;
+    options.page = {100, 141};
+    options.print = s;
+    const QString svg = dir.filePath(QStringLiteral("a5.svg"));
+    exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+    const QString png = dir.filePath(QStringLiteral("a5.png"));
+    const ToolResult r =
+        runTool(QStringLiteral("/usr/bin/rsvg-convert"),
+                {QStringLiteral("-d"), QStringLiteral("254"), QStringLiteral("-p"), QStringLiteral("254"),
+                 QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage page = QImage(png).convertToFormat(QImage::Format_RGB32);
+    // 10 pixels a millimetre; the sign 100 x 141 mm from (24, 34.5) on the A5's 148 x 210.
+    ASSERT_NEAR(page.width(), 1480, 3); // the file says its size in whole points
+    auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+    const QRgb red = qRgb(0xC0, 0, 0);
+    EXPECT_EQ(at(74, 34.5 + 130), red) << "the band";
+    EXPECT_EQ(at(74, 34.5 + 141 + 1.5), red) << "its bleed";
+    EXPECT_EQ(at(74, 34.5 + 141 + 4), qRgb(255, 255, 255)) << "below the bleed the paper";
+    EXPECT_EQ(at(74, 34.5 + 141 + 20), qRgb(255, 255, 255)) << "and no band drawn on past the sign";
+    EXPECT_EQ(at(74, 34.5 - 1.5), red) << "the square's bleed above";
+    int letters = 0; // the text is white on the band
+    for (int x = 250; x < 1230; ++x)
+        letters += page.pixel(x, int((34.5 + 121) * 10)) == qRgb(255, 255, 255);
+    EXPECT_GT(letters, 20) << "the text shows over the band, not under the bleed";
+}
+
 TEST(PdfBoxes, AFileNotLaidOutAsExpectedIsRefused)
 {
     EXPECT_THROW(setPdfPageBoxes(QByteArray("%PDF-1.4\nnothing\n"), {PdfPageBoxes{}}), ImageWriteError);
