@@ -8,8 +8,7 @@
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "sign/SignLayout.h"
-
-#include "pixels/Canvas.h"
+#include "sign/WorkingPicture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -60,10 +59,7 @@ void TForm1::loadPictureFile(const QString& path)
     PictureTransparentColor = kWhite;
     setPictureRecord({});
 
-    const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
-    auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
-    picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
-    PictureBitmap = std::move(picture);
+    PictureBitmap = fittedPicture(loaded, Image1->width());
     PictureFile = path;
     PictureData.clear();
     pictureSource_ = loaded.image();

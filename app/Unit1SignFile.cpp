@@ -12,6 +12,7 @@
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
+#include "sign/WorkingPicture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,9 +99,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     } else if (!s.picturePath.isEmpty()) {
         Bitmap loaded;
         loaded.adopt(QImage(document.picture));
-        const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), Image1->width());
-        picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
-        picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
+        picture = fittedPicture(loaded, Image1->width());
         ReplayPictureRecord(picture, s.record);
         picture->setTransparent(true);
     } else {

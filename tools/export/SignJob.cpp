@@ -4,6 +4,7 @@
 #include "export/ExportSize.h"
 #include "pixels/Canvas.h"
 #include "sign/SignRenderer.h"
+#include "sign/WorkingPicture.h"
 
 #include <new>
 
@@ -21,9 +22,7 @@ std::unique_ptr<Bitmap> previewPicture(const ExportJob& job)
 
     Bitmap loaded;
     loadSettingsPicture(loaded, settings, kPreviewWidth);
-    const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), kPreviewWidth);
-    auto picture = std::make_unique<Bitmap>(fitted.width, fitted.height);
-    picture->canvas().stretchDraw({0, 0, fitted.width, fitted.height}, loaded);
+    std::unique_ptr<Bitmap> picture = fittedPicture(loaded, kPreviewWidth);
     ReplayPictureRecord(picture, jobRecord(job));
     picture->setTransparent(true);
     picture->setTransparentColor(jobTransparentColor(job));
