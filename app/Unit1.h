@@ -453,7 +453,7 @@ private:
         const char* data = nullptr;
         qsizetype dataSize = 0;
         PictureRecord record;
-        Color transparentColor = 0;
+        Color transparentColor{};
         bool transparent = false;
         int side = 0;
         friend bool operator==(const PreviewPictureKey&, const PreviewPictureKey&) = default;

@@ -70,8 +70,8 @@ SignExportSettings settingsFor(const QString& picturePath)
     s.width = kE;
     s.height = kH;
     s.frame = FrameWarning;
-    s.background = 0x00CCFF;
-    s.textColor = 0x000000;
+    s.background = Color{0x00CCFF};
+    s.textColor = Color{0x000000};
     s.lines = {QStringLiteral("POZOR"), QStringLiteral("Vysoké napětí")};
     s.picturePath = picturePath;
     s.transparentColor = kWhite;

@@ -82,8 +82,8 @@ SignExportSettings settingsFor(const QString& picturePath)
     s.width = kE;
     s.height = kH;
     s.frame = FrameWarning;
-    s.background = 0x00CCFF; // warning yellow
-    s.textColor = 0x000000;
+    s.background = Color{0x00CCFF}; // warning yellow
+    s.textColor = Color{0x000000};
     s.lines = {QStringLiteral("POZOR"), QStringLiteral("Vysoké napětí")};
     s.textSize = 15;
     s.pictureSizePercent = 100;
@@ -91,7 +91,7 @@ SignExportSettings settingsFor(const QString& picturePath)
     s.record.negated = true;
     s.record.mirroredX = true;
     s.record.quarterTurns = 1;
-    s.transparentColor = 0x000000; // white became black in the negative
+    s.transparentColor = Color{0x000000}; // white became black in the negative
     return s;
 }
 

@@ -186,7 +186,7 @@ void BM_ProhibitionFrame(benchmark::State& state)
     Canvas& canvas = sign.canvas();
     const FrameGeometry frame = frameGeometry(FrameProhibition, W, 246, 123, 100);
     for (auto _ : state)
-        drawFrame(canvas, SignMode::Preview, frame, 0x0000F2);
+        drawFrame(canvas, SignMode::Preview, frame, Color{0x0000F2});
     benchmark::DoNotOptimize(sign.pixel(W / 2, W / 2));
 }
 BENCHMARK(BM_ProhibitionFrame)->Arg(246)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -196,7 +196,7 @@ void BM_TextBlockWhileTyping(benchmark::State& state)
 {
     Bitmap sign(246, 347);
     Canvas& canvas = sign.canvas();
-    canvas.setBrushColor(0x0000F2);
+    canvas.setBrushColor(Color{0x0000F2});
     canvas.setFontColor(kWhite);
     canvas.setFontSize(15);
     QStringList lines{QStringLiteral("Pozor"), QStringLiteral("vysoké napětí"), QStringLiteral("nepovolaným"),

@@ -136,7 +136,7 @@ void BM_Mask(benchmark::State& state)
     runBeside(
         state,
         [](std::unique_ptr<Bitmap>& picture, PixelProgress* progress) {
-            MaskPicture(*picture, kWhite, 0x00203040u, progress);
+            MaskPicture(*picture, kWhite, Color{0x00203040u}, progress);
         },
         true, true);
 }

@@ -25,13 +25,13 @@ SignExportSettings shippedSign(const QString& pictogram)
 {
     SignExportSettings s;
     s.frame = FrameMandatory;
-    s.background = 0x00C05A00; // a blue
-    s.textColor = 0x00FFFFFF;
+    s.background = Color{0x00C05A00}; // a blue
+    s.textColor = Color{0x00FFFFFF};
     s.lines = {QStringLiteral("HASICÍ PŘÍSTROJ"), QStringLiteral("Přístup volný")};
     s.textSize = 15;
     s.pictureSizePercent = 100;
     s.picturePath = pictogram;
-    s.transparentColor = 0x00FFFFFF;
+    s.transparentColor = Color{0x00FFFFFF};
     return s;
 }
 

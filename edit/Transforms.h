@@ -10,7 +10,7 @@
 #include <memory>
 
 // Each channel v becomes 255 - v; the top byte is 0.
-constexpr Color InvertColor(Color c) { return (~c) & 0x00FFFFFFu; }
+constexpr Color InvertColor(Color c) { return Color{~c.value() & 0x00FFFFFFu}; }
 
 void NegatePicture(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = nullptr);
 void MirrorPictureX(std::unique_ptr<Bitmap>& picture, PixelProgress* progress = nullptr);

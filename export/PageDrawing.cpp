@@ -24,8 +24,6 @@ namespace {
 // well inside what a cut is exact to.
 constexpr double kBleedOverlapMm = 0.2;
 
-QColor qColor(Color c) { return QColor(colorRed(c), colorGreen(c), colorBlue(c)); }
-
 QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
 {
     return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
@@ -43,7 +41,7 @@ void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, co
     const QRectF inner = trim.adjusted(overlap, overlap, -overlap, -overlap);
     // Bands across the sign from the top, each of one colour and none over another: two fills
     // smoothed at the same edge would let a light seam through.
-    const QColor colour = qColor(look.background);
+    const QColor colour = toQColor(look.background);
     const double squareBottom = trim.top() + s.width * scale;
     const double bandTop = trim.top() + (s.width + kStripHeight) * scale;
     std::vector<std::pair<double, QColor>> bands; // where each band starts

@@ -17,13 +17,20 @@ FieldValue number(long long n) { return {n, {}}; }
 #define DOCUMENT(member, type)                                                                                         \
     [](const SignDocument& d) { return number(static_cast<long long>(d.member)); },                                    \
         [](SignDocument& d, const FieldValue& v) { d.member = static_cast<type>(v.number); }
+// A colour field keeps its 0x00BBGGRR value as the number.
+#define COLOUR_DOCUMENT(member)                                                                                        \
+    [](const SignDocument& d) { return number(d.member.value()); },                                                    \
+        [](SignDocument& d, const FieldValue& v) { d.member = Color{static_cast<std::uint32_t>(v.number)}; }
+#define COLOUR_SETTING(member)                                                                                         \
+    [](const SignDocument& d) { return number(d.settings.member.value()); },                                           \
+        [](SignDocument& d, const FieldValue& v) { d.settings.member = Color{static_cast<std::uint32_t>(v.number)}; }
 
 QStringList formatNames() { return exportFormatNames(); }
 
 const SignField kFields[] = {
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
-    {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", SETTING(background, Color)},
-    {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", SETTING(textColor, Color)},
+    {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", COLOUR_SETTING(background)},
+    {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", COLOUR_SETTING(textColor)},
     {"text", "text", FieldKind::Text, 0, 0, nullptr, "text",
      [](const SignDocument& d) {
          return FieldValue{0, d.text};
@@ -42,8 +49,8 @@ const SignField kFields[] = {
     {"pictureSize", "picture-size", FieldKind::Integer, kPictureSizeMin, kPictureSizeMax, nullptr,
      "velikost obrázku v %", SETTING(pictureSizePercent, int)},
     {"transparentColor", "transparent", FieldKind::Colour, 0, 0, nullptr, "průhledná barva obrázku",
-     SETTING(transparentColor, Color)},
-    {"maskColor", nullptr, FieldKind::Colour, 0, 0, nullptr, "barva masky", DOCUMENT(maskColor, Color)},
+     COLOUR_SETTING(transparentColor)},
+    {"maskColor", nullptr, FieldKind::Colour, 0, 0, nullptr, "barva masky", COLOUR_DOCUMENT(maskColor)},
     {"pictureRebuiltWidth", nullptr, FieldKind::Integer, 0, kExportMaxWidth, nullptr,
      "šířka, pro kterou byl obrázek naposledy vytvořen", DOCUMENT(pictureRebuiltWidth, int)},
     {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech", SETTING(width, int)},
@@ -83,6 +90,8 @@ const SignField kFields[] = {
 
 #undef SETTING
 #undef DOCUMENT
+#undef COLOUR_SETTING
+#undef COLOUR_DOCUMENT
 
 } // namespace
 
@@ -167,7 +176,7 @@ QString fieldValueText(const SignField& field, const FieldValue& value)
     case FieldKind::Flag:
         return value.number ? QStringLiteral("1") : QStringLiteral("0");
     case FieldKind::Colour:
-        return colourText(static_cast<Color>(value.number));
+        return colourText(Color{static_cast<std::uint32_t>(value.number)});
     case FieldKind::Text:
         return value.text;
     case FieldKind::Choice:
@@ -193,7 +202,7 @@ std::optional<FieldValue> fieldValueOfText(const SignField& field, const QString
         return std::nullopt;
     case FieldKind::Colour:
         if (const std::optional<Color> c = colourOfText(v))
-            return number(*c);
+            return number(c->value());
         return std::nullopt;
     case FieldKind::Text:
         if (text.size() > kMaxSignTextLength)

@@ -92,7 +92,7 @@ public:
     Color color(const char* key) const
     {
         const SignField colour{key, nullptr, FieldKind::Colour};
-        return static_cast<Color>(value(colour, key).number);
+        return Color{static_cast<std::uint32_t>(value(colour, key).number)};
     }
 
     // A field of the table, by its name within this object: missing, of another type or out of

@@ -69,7 +69,7 @@ private:
     struct ScaledCopy {
         std::uint64_t generation = 0;
         bool keyed = false;
-        Color key = 0;
+        Color key{};
         std::optional<Color> ink;
         QImage image;
     };

@@ -1,23 +1,41 @@
 #pragma once
-// Colours are 32-bit values 0x00BBGGRR (red in the low byte), compared exactly.
+// Colours are 32-bit values 0x00BBGGRR (red in the low byte), compared exactly. Qt's QRgb is
+// 0xAARRGGBB in a bare integer too, so Color is a type of its own: the two never mix without
+// one of the conversions below.
 
 #include <QColor>
 #include <QRgb>
 #include <cstdint>
+#include <iosfwd>
 
-using Color = std::uint32_t;
+class Color {
+public:
+    constexpr Color() = default; // black
+    constexpr explicit Color(std::uint32_t bbggrr) : value_(bbggrr) {}
 
-constexpr Color kWhite = 0x00FFFFFF;
-constexpr Color kBlack = 0x00000000;
+    // The 0x00BBGGRR value, as sign files and options write it.
+    constexpr std::uint32_t value() const { return value_; }
 
-constexpr int colorRed(Color c) { return static_cast<int>(c & 0xFFu); }
-constexpr int colorGreen(Color c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int colorBlue(Color c) { return static_cast<int>((c >> 16) & 0xFFu); }
+    friend constexpr bool operator==(Color, Color) = default;
+
+private:
+    std::uint32_t value_ = 0;
+};
+
+// Failures in tests print the colour as 0x00BBGGRR.
+void PrintTo(Color c, std::ostream* os);
+
+constexpr Color kWhite{0x00FFFFFF};
+constexpr Color kBlack{0x00000000};
+
+constexpr int colorRed(Color c) { return static_cast<int>(c.value() & 0xFFu); }
+constexpr int colorGreen(Color c) { return static_cast<int>((c.value() >> 8) & 0xFFu); }
+constexpr int colorBlue(Color c) { return static_cast<int>((c.value() >> 16) & 0xFFu); }
 
 constexpr Color makeColor(int red, int green, int blue)
 {
-    return (static_cast<Color>(blue & 0xFF) << 16) | (static_cast<Color>(green & 0xFF) << 8) |
-           static_cast<Color>(red & 0xFF);
+    return Color{(static_cast<std::uint32_t>(blue & 0xFF) << 16) | (static_cast<std::uint32_t>(green & 0xFF) << 8) |
+                 static_cast<std::uint32_t>(red & 0xFF)};
 }
 
 // Qt keeps pixels as 0xAARRGGBB; these are the only places the two orders meet.

@@ -5,7 +5,8 @@
 #include "sign/SignLayout.h"
 
 // "Bílá", "Červená", "Oranžová", "Žlutá", "Modrá", "Zelená", by item index.
-constexpr Color kBackgroundListColors[] = {0xFFFFFF, 0x0000F2, 0x327CFF, 0x00FFFF, 0xFF0000, 0x408040};
+constexpr Color kBackgroundListColors[] = {Color{0xFFFFFF}, Color{0x0000F2}, Color{0x327CFF},
+                                           Color{0x00FFFF}, Color{0xFF0000}, Color{0x408040}};
 
 // The item after the six colours, "Jiná...", which asks for any colour.
 constexpr int kOtherBackgroundItem = 6;

@@ -13,4 +13,4 @@ constexpr int kPictureSizeMin = 50;
 constexpr int kPictureSizeMax = 150;
 constexpr int kPictureSizeStart = 100;
 // A new sign's background: green, the colour of a sign without a frame.
-constexpr Color kStartBackground = 0x408040;
+constexpr Color kStartBackground{0x408040};

@@ -4,9 +4,14 @@
 
 QFont windowFace(int pixelHeight)
 {
-    const QString face = QStringLiteral("MS Sans Serif");
-    if (!QFont::substitutes(face).contains(QStringLiteral("Liberation Sans")))
-        QFont::insertSubstitutions(face, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // Qt's table of substitutes is shared and unguarded, and a batch measures text on several
+    // threads at once: it is filled once, before any caller reads it.
+    static const QString face = [] {
+        const QString name = QStringLiteral("MS Sans Serif");
+        if (!QFont::substitutes(name).contains(QStringLiteral("Liberation Sans")))
+            QFont::insertSubstitutions(name, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        return name;
+    }();
     QFont f(face);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelHeight);

@@ -19,7 +19,7 @@
 struct PictureStep {
     enum Kind { Negative, MirrorX, MirrorY, Turn, Mask } kind;
     int degrees = 0; // Turn: 90, 180 or 270
-    Color mask = 0;  // Mask: the colour chosen
+    Color mask{};    // Mask: the colour chosen
 };
 inline PictureStep negative() { return {PictureStep::Negative}; }
 inline PictureStep mirrorX() { return {PictureStep::MirrorX}; }

@@ -30,7 +30,7 @@ void drawColourPicture(const QString& path)
     img.fill(Qt::white);
     QPainter p(&img);
     p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
-    p.fillRect(QRect(10, 30, 20, 60), QColor(colorRed(kDrawnGreen), colorGreen(kDrawnGreen), colorBlue(kDrawnGreen)));
+    p.fillRect(QRect(10, 30, 20, 60), toQColor(kDrawnGreen));
     p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
     p.end();
     ASSERT_TRUE(img.save(path));
@@ -139,7 +139,7 @@ std::vector<Row> rows()
         s.steps = {mirrorY(), turn(180)};
         s.pictureSize = 150;
         s.text = "Pozor!\n\nElektrické zařízení";
-        s.textColor = 0x00FFFF;
+        s.textColor = Color{0x00FFFF};
     });
     add("warningSvgMasked", [](Sign& s) {
         s.frame = 3;

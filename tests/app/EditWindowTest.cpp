@@ -19,7 +19,7 @@ std::unique_ptr<Bitmap> noisyPicture(int w, int h)
     std::mt19937 rng(7);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b->setPixel(x, y, rng() & 0xFFFFFF);
+            b->setPixel(x, y, Color{static_cast<std::uint32_t>(rng() & 0xFFFFFF)});
     b->setTransparent(true);
     return b;
 }
@@ -81,18 +81,18 @@ TEST_F(EditWindowTest, MirrorFollowsTheAxisChoice)
 TEST_F(EditWindowTest, NegativeTwiceGivesEverythingBack)
 {
     const QImage before = form->PictureBitmap->image().copy();
-    form->PictureMaskColor = 0x102030;
+    form->PictureMaskColor = Color{0x102030};
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     EXPECT_EQ(form->PictureNegated, 1);
     EXPECT_EQ(form->PictureTransparentColor, kBlack);
-    EXPECT_EQ(form->PictureMaskColor, 0xEFDFCFu);
+    EXPECT_EQ(form->PictureMaskColor, Color{0xEFDFCFu});
     EXPECT_EQ(form->Panel1->color(), kBlack);
-    EXPECT_EQ(form->Panel3->color(), 0xEFDFCFu);
+    EXPECT_EQ(form->Panel3->color(), Color{0xEFDFCFu});
     EXPECT_EQ(form->PictureBitmap->transparentColor(), kBlack);
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     EXPECT_EQ(form->PictureNegated, 0);
     EXPECT_EQ(form->PictureTransparentColor, kWhite);
-    EXPECT_EQ(form->PictureMaskColor, 0x102030u);
+    EXPECT_EQ(form->PictureMaskColor, Color{0x102030u});
     EXPECT_EQ(form->PictureBitmap->image(), before);
 }
 
@@ -122,7 +122,7 @@ TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
     EXPECT_EQ(form->PictureBitmap->width(), 2400) << "the turn was ignored";
     EXPECT_EQ(dialogs->colorRequests, 0) << "the colour choices were ignored";
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Zelená"));
-    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SignBackColor, Color{0x408040u});
     EXPECT_EQ(form->PictureNegated, 1);
     EXPECT_FALSE(form->isPictureBusy());
     EXPECT_FALSE(form->ProgressBar1->isVisible());
@@ -131,12 +131,12 @@ TEST_F(EditWindowTest, ClicksDuringTheNegativeChangeNothing)
 TEST_F(EditWindowTest, TransparentColourChoice)
 {
     // Cancelled: the colour stays and the preview is drawn anyway.
-    form->Panel2->setColor(0x00FF00);
-    form->Image1->surface().canvas().setBrushColor(0x0000FF);
+    form->Panel2->setColor(Color{0x00FF00});
+    form->Image1->surface().canvas().setBrushColor(Color{0x0000FF});
     form->Image1->surface().canvas().fillRect({0, 0, 246, 347});
     QTest::mouseClick(form->Panel1, Qt::LeftButton);
     EXPECT_EQ(form->PictureTransparentColor, kWhite);
-    EXPECT_EQ(previewPixel(3, 300), 0x408040u) << "redrawn after the cancel";
+    EXPECT_EQ(previewPixel(3, 300), Color{0x408040u}) << "redrawn after the cancel";
     // The mask colour may be chosen as transparent without a warning; the text colour survives.
     dialogs->colors.push_back(kBlack);
     QTest::mouseClick(form->Panel1, Qt::LeftButton);
@@ -144,7 +144,7 @@ TEST_F(EditWindowTest, TransparentColourChoice)
     EXPECT_EQ(form->PictureBitmap->transparentColor(), kBlack);
     EXPECT_EQ(form->Panel1->color(), kBlack);
     EXPECT_TRUE(dialogs->warnings.isEmpty());
-    EXPECT_EQ(form->Panel2->color(), 0x00FF00u);
+    EXPECT_EQ(form->Panel2->color(), Color{0x00FF00u});
 }
 
 TEST_F(EditWindowTest, MaskPaintsEverythingButTheTransparentColour)
@@ -161,11 +161,12 @@ TEST_F(EditWindowTest, MaskPaintsEverythingButTheTransparentColour)
 
     dialogs->colors.push_back(Color{0x0000FF});
     QTest::mouseClick(form->Panel3, Qt::LeftButton);
-    EXPECT_EQ(form->PictureMaskColor, 0x0000FFu);
-    EXPECT_EQ(form->Panel3->color(), 0x0000FFu);
+    EXPECT_EQ(form->PictureMaskColor, Color{0x0000FFu});
+    EXPECT_EQ(form->Panel3->color(), Color{0x0000FFu});
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(form->PictureBitmap->pixel(x, y), (x == 1 && y == 1) ? kWhite : 0x0000FFu) << x << "," << y;
+            EXPECT_EQ(form->PictureBitmap->pixel(x, y), (x == 1 && y == 1) ? kWhite : Color{0x0000FFu})
+                << x << "," << y;
     EXPECT_FALSE(form->ProgressBar1->isVisible());
     EXPECT_TRUE(form->Image1->isVisible());
     EXPECT_FALSE(form->isPictureBusy());
@@ -173,14 +174,14 @@ TEST_F(EditWindowTest, MaskPaintsEverythingButTheTransparentColour)
 
 TEST_F(EditWindowTest, TextColourChoiceRedrawsOnlyWhenChosen)
 {
-    form->Image1->surface().canvas().setBrushColor(0x0000FF);
+    form->Image1->surface().canvas().setBrushColor(Color{0x0000FF});
     form->Image1->surface().canvas().fillRect({0, 0, 246, 347});
     QTest::mouseClick(form->Panel2, Qt::LeftButton); // cancelled
-    EXPECT_EQ(previewPixel(3, 300), 0x0000FFu) << "no redraw after a cancel";
+    EXPECT_EQ(previewPixel(3, 300), Color{0x0000FFu}) << "no redraw after a cancel";
     dialogs->colors.push_back(Color{0x00FFFF});
     QTest::mouseClick(form->Panel2, Qt::LeftButton);
-    EXPECT_EQ(form->Panel2->color(), 0x00FFFFu);
-    EXPECT_EQ(previewPixel(3, 300), 0x408040u);
+    EXPECT_EQ(form->Panel2->color(), Color{0x00FFFFu});
+    EXPECT_EQ(previewPixel(3, 300), Color{0x408040u});
 }
 
 TEST_F(WindowTest, CapitalLettersConvertTheWholeText)

@@ -101,7 +101,7 @@ Sign warning()
     s.pictureSize = 120;
     s.text = "Pozor!\nVýbušné látky\n\nnepovolaným vstup zakázán";
     s.textSize = 20;
-    s.textColor = 0x00FFFF;
+    s.textColor = Color{0x00FFFF};
     s.height = 347;
     s.format = 2;
     return s;
@@ -113,7 +113,7 @@ Sign mandatory()
     s.name = "mandatory";
     s.frame = 2;
     s.picture = "ochrana-rukou.svg";
-    s.transparent = 0x000000;
+    s.transparent = Color{0x000000};
     s.steps = {negative(), mirrorX(), turn(270)};
     s.pictureSize = 70;
     s.text = "Používejte\nochranné rukavice";

@@ -341,11 +341,11 @@ protected:
     {
         choose(QStringLiteral("wide.png"));
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        dialogs->colors.push_back(0x0000FF);
+        dialogs->colors.push_back(Color{0x0000FF});
         QTest::mouseClick(form->Panel1, Qt::LeftButton);
         form->ScrollBar2->setValue(120);
         ASSERT_EQ(form->PictureMirroredX, 1);
-        ASSERT_EQ(form->PictureTransparentColor, 0x0000FFu);
+        ASSERT_EQ(form->PictureTransparentColor, Color{0x0000FFu});
         ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
     }
 

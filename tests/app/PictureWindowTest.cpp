@@ -44,14 +44,14 @@ protected:
 TEST_F(WindowTest, BackgroundListSetsColourAndTextColour)
 {
     chooseItem(form->ComboBox1, 4); // "Modrá"
-    EXPECT_EQ(form->SignBackColor, 0xFF0000u);
+    EXPECT_EQ(form->SignBackColor, Color{0xFF0000u});
     EXPECT_EQ(form->Panel2->color(), kBlack);
-    EXPECT_EQ(previewPixel(3, 300), 0xFF0000u);
+    EXPECT_EQ(previewPixel(3, 300), Color{0xFF0000u});
 
     // "Jiná...": the dialog starts from the current colour; an average of 72 gives white text.
     dialogs->colors.push_back(makeColor(72, 72, 74));
     chooseItem(form->ComboBox1, 6);
-    EXPECT_EQ(dialogs->lastInitialColor, 0xFF0000u);
+    EXPECT_EQ(dialogs->lastInitialColor, Color{0xFF0000u});
     EXPECT_EQ(form->SignBackColor, makeColor(72, 72, 74));
     EXPECT_EQ(form->Panel2->color(), kWhite);
     dialogs->colors.push_back(makeColor(72, 72, 75));
@@ -59,7 +59,7 @@ TEST_F(WindowTest, BackgroundListSetsColourAndTextColour)
     EXPECT_EQ(form->Panel2->color(), kBlack);
 
     // Cancelled, the background stays, but the sign is drawn again with a text colour to match.
-    form->Panel2->setColor(0x00FF00);
+    form->Panel2->setColor(Color{0x00FF00});
     chooseItem(form->ComboBox1, 6);
     EXPECT_EQ(form->SignBackColor, makeColor(72, 72, 75));
     EXPECT_EQ(form->Panel2->color(), kBlack);
@@ -79,11 +79,13 @@ TEST_F(WindowTest, FrameChoiceBringsItsBackground)
         int item;
         const char* itemText;
         Color colour;
-    } cases[] = {
-        {1, 1, "Červená", 0x0000F2}, {2, 4, "Modrá", 0xFF0000}, {3, 3, "Žlutá", 0x00FFFF}, {0, 5, "Zelená", 0x408040}};
+    } cases[] = {{1, 1, "Červená", Color{0x0000F2}},
+                 {2, 4, "Modrá", Color{0xFF0000}},
+                 {3, 3, "Žlutá", Color{0x00FFFF}},
+                 {0, 5, "Zelená", Color{0x408040}}};
     for (const Case& c : cases) {
         form->ScrollBar2->setValue(60);
-        form->Panel2->setColor(0x123456);
+        form->Panel2->setColor(Color{0x123456});
         clickButton(form->RadioGroup1->button(c.frame));
         EXPECT_EQ(form->ComboBox1->currentIndex(), c.item) << c.frame;
         EXPECT_EQ(form->ComboBox1->currentText(), QString::fromUtf8(c.itemText));
@@ -96,7 +98,7 @@ TEST_F(WindowTest, FrameChoiceBringsItsBackground)
 TEST_F(WindowTest, SelectingABackgroundFromCodeRaisesNoChange)
 {
     form->ComboBox1->setItemIndex(4);
-    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SignBackColor, Color{0x408040u});
     EXPECT_FALSE(form->Image1->hasSurface());
 }
 
@@ -117,9 +119,9 @@ TEST_F(PictureWindowTest, ChoosingAPictureFitsItAndResetsThePictureState)
     form->PictureNegated = 1;
     form->PictureMirroredX = 1;
     form->PictureQuarterTurns = 7;
-    form->PictureTransparentColor = 0x123456;
-    form->PictureMaskColor = 0x00FF00;
-    form->Panel3->setColor(0x00FF00);
+    form->PictureTransparentColor = Color{0x123456};
+    form->PictureMaskColor = Color{0x00FF00};
+    form->Panel3->setColor(Color{0x00FF00});
     form->ScrollBar2->setValue(130);
 
     choose(QStringLiteral("wide.png"));
@@ -131,14 +133,14 @@ TEST_F(PictureWindowTest, ChoosingAPictureFitsItAndResetsThePictureState)
     EXPECT_EQ(form->PictureNegated, 0);
     EXPECT_EQ(form->PictureMirroredX, 0);
     EXPECT_EQ(form->PictureQuarterTurns, 0);
-    EXPECT_EQ(form->PictureMaskColor, 0x00FF00u) << "the mask colour is kept";
+    EXPECT_EQ(form->PictureMaskColor, Color{0x00FF00u}) << "the mask colour is kept";
     EXPECT_EQ(form->Panel1->color(), kWhite);
     EXPECT_EQ(form->Panel3->color(), kBlack);
     EXPECT_EQ(form->ScrollBar2->value(), 100);
     EXPECT_EQ(form->Label5->text(), QStringLiteral("100 %"));
     // FrameNone puts a 246 x 123 picture at (11, 67, 235, 179): its white stays undrawn, so the
     // green square shows through; its black middle is drawn.
-    EXPECT_EQ(previewPixel(15, 70), 0x408040u);
+    EXPECT_EQ(previewPixel(15, 70), Color{0x408040u});
     EXPECT_EQ(previewPixel(123, 123), kBlack);
 
     // Keyboard: the next entry loads at once.
@@ -149,7 +151,7 @@ TEST_F(PictureWindowTest, ChoosingAPictureFitsItAndResetsThePictureState)
     EXPECT_EQ(form->PictureBitmap->width(), 0) << "1 x 500 fits as 0 x 246";
     EXPECT_EQ(form->PictureBitmap->height(), 246);
     EXPECT_TRUE(dialogs->errors.isEmpty());
-    EXPECT_EQ(previewPixel(123, 123), 0x408040u) << "a picture without width is drawn as nothing";
+    EXPECT_EQ(previewPixel(123, 123), Color{0x408040u}) << "a picture without width is drawn as nothing";
     QTest::keyClick(form->FileListBox1, Qt::Key_Up);
     EXPECT_EQ(form->PictureBitmap->width(), 123);
 }
@@ -158,8 +160,8 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
 {
     choose(QStringLiteral("wide.png"));
     form->PictureQuarterTurns = 3;
-    form->PictureTransparentColor = 0x0000FF;
-    form->Panel1->setColor(0x0000FF);
+    form->PictureTransparentColor = Color{0x0000FF};
+    form->Panel1->setColor(Color{0x0000FF});
     const QImage pictureBefore = form->PictureBitmap->image().copy();
     const QImage previewBefore = form->Image1->surface().image().copy();
 
@@ -171,8 +173,8 @@ TEST_F(PictureWindowTest, UnreadableFilesLeaveEverythingAsItWas)
             << dialogs->errors.front().toStdString();
         EXPECT_EQ(form->PictureBitmap->image(), pictureBefore);
         EXPECT_EQ(form->PictureQuarterTurns, 3);
-        EXPECT_EQ(form->PictureTransparentColor, 0x0000FFu);
-        EXPECT_EQ(form->Panel1->color(), 0x0000FFu);
+        EXPECT_EQ(form->PictureTransparentColor, Color{0x0000FFu});
+        EXPECT_EQ(form->Panel1->color(), Color{0x0000FFu});
         EXPECT_EQ(form->Image1->surface().image(), previewBefore) << "not redrawn";
         EXPECT_TRUE(form->PictureFile.endsWith(QStringLiteral("wide.png")));
         // The list shows the picture in use chosen, not the file that failed.
@@ -196,7 +198,7 @@ TEST_F(PictureWindowTest, EveryListedPictureLoadsAndJpegsShowUpright)
     // FrameNone puts the 246 x 123 picture at (11, 67): its black middle is drawn, its white
     // left out (a JPEG's white comes back within a level or two of 255, and only exact white is
     // transparent, so the corner is compared loosely).
-    EXPECT_EQ(previewPixel(123, 123) & 0xF0F0F0, 0u);
+    EXPECT_EQ(previewPixel(123, 123).value() & 0xF0F0F0, 0u);
 }
 
 TEST_F(PictureWindowTest, SmoothEdgesShowNoRimOnAnyBackgroundAfterNegativeAndMask)
@@ -221,7 +223,7 @@ TEST_F(PictureWindowTest, SmoothEdgesShowNoRimOnAnyBackgroundAfterNegativeAndMas
                         ASSERT_TRUE(channel(p) >= std::min(channel(bg), channel(ink)) - 2 &&
                                     channel(p) <= std::max(channel(bg), channel(ink)) + 2)
                             << step << ", background " << item << ": pixel " << x << "," << y << " is " << std::hex
-                            << p;
+                            << p.value();
                     edge += p != bg && p != ink;
                 }
             EXPECT_GT(edge, 200) << step << ": the edges stay smooth";

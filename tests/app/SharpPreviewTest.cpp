@@ -32,12 +32,12 @@ TEST_F(WindowTest, ThePreviewIsDrawnAtTheScreensPixelRatio)
         // band below it, and text in the band.
         const auto at = [&](int x, int y) { return sharp->pixel(int(x * c.ratio), int(y * c.ratio)); };
         EXPECT_EQ(at(100, 251), kWhite) << c.ratio;
-        EXPECT_EQ(at(3, 340), 0x408040u) << c.ratio;
-        EXPECT_EQ(at(3, 262), 0x408040u) << c.ratio;
+        EXPECT_EQ(at(3, 340), Color{0x408040u}) << c.ratio;
+        EXPECT_EQ(at(3, 262), Color{0x408040u}) << c.ratio;
         bool text = false;
         for (int y = int(262 * c.ratio); y < sharp->height() - 2 && !text; ++y)
             for (int x = 2; x < sharp->width() - 2 && !text; ++x)
-                text = sharp->pixel(x, y) != 0x408040u;
+                text = sharp->pixel(x, y) != Color{0x408040u};
         EXPECT_TRUE(text) << c.ratio;
     }
     // The preview everything else reads stays at its own size.

@@ -257,7 +257,7 @@ TEST_F(SignFileWindowTest, NewSignStartsAsTheWindowDoes)
     QTest::keyClick(form->memo, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(form->memo->toPlainText().isEmpty());
     EXPECT_TRUE(form->PictureFile.isEmpty());
-    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SignBackColor, Color{0x408040u});
     EXPECT_EQ(form->SpinEdit2->value(), width);
     EXPECT_EQ(form->ComboBox2->currentText(), format);
     EXPECT_EQ(form->pictureRecord(), PictureRecord{});

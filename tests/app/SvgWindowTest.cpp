@@ -105,13 +105,13 @@ TEST_F(SvgWindowTest, IsListedAndDrawnAtThePreviewsSize)
     EXPECT_EQ(form->PictureTransparentColor, kWhite);
     // FrameNone puts it at (11, 67)-(235, 179): the disc black, the empty background left out.
     EXPECT_EQ(previewPixel(123, 123), kBlack);
-    EXPECT_EQ(previewPixel(40, 123), 0x408040u);
+    EXPECT_EQ(previewPixel(40, 123), Color{0x408040u});
 
     // Another transparent colour: the disc is left out, the empty background is drawn white,
     // as a PNG's see-through pixels are.
     dialogs->colors.push_back(kBlack);
     QTest::mouseClick(form->Panel1, Qt::LeftButton);
-    EXPECT_EQ(previewPixel(123, 123), 0x408040u);
+    EXPECT_EQ(previewPixel(123, 123), Color{0x408040u});
     EXPECT_EQ(previewPixel(40, 123), kWhite);
 }
 

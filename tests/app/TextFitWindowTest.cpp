@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr Color kBack = 0x408040;
+constexpr Color kBack{0x408040};
 
 // Whether anything but the band's colour lies at the left or right edge of the band, or in the
 // white strip above it: text that reaches the edges or runs out of the band.

@@ -38,7 +38,7 @@ public:
     QStringList errors;
     QStringList replaceQuestions;
     int colorRequests = 0;
-    Color lastInitialColor = 0;
+    Color lastInitialColor{};
     QString lastSaveFilter;
     QString lastSaveTitle;
     QString lastSavePreviousName;

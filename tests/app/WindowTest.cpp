@@ -53,7 +53,7 @@ TEST_F(WindowTest, StartsAsDesigned)
     // The background list shows the starting background, green.
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Zelená"));
     EXPECT_EQ(form->ComboBox1->itemIndex(), 5);
-    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SignBackColor, Color{0x408040u});
     EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP"));
     EXPECT_EQ(form->SpinEdit1->value(), 15);
     EXPECT_EQ(form->SpinEdit2->value(), 500);
@@ -73,7 +73,7 @@ TEST_F(WindowTest, StartsAsDesigned)
     ASSERT_EQ(form->PictureBitmap->height(), 246);
     for (int i = 0; i < 246; i += 7)
         EXPECT_EQ(form->PictureBitmap->pixel(i, 245 - i), kWhite);
-    EXPECT_EQ(form->SignBackColor, 0x408040u);
+    EXPECT_EQ(form->SignBackColor, Color{0x408040u});
     EXPECT_EQ(form->PictureTransparentColor, kWhite);
     EXPECT_EQ(form->PictureMaskColor, kBlack);
     EXPECT_TRUE(dialogs->errors.isEmpty());
@@ -126,12 +126,12 @@ TEST_F(WindowTest, TypingOneCharacterEnablesTheButtonsAndDrawsTheBand)
     EXPECT_EQ(form->Label5->text(), QStringLiteral("100 %"));
     // White base, the band from y = 256 in the background colour, the frame square outlined.
     EXPECT_EQ(previewPixel(100, 250), kWhite);
-    EXPECT_EQ(previewPixel(2, 300), 0x408040u);
-    EXPECT_EQ(previewPixel(243, 346), 0x408040u);
-    EXPECT_EQ(previewPixel(0, 0), 0x408040u);
+    EXPECT_EQ(previewPixel(2, 300), Color{0x408040u});
+    EXPECT_EQ(previewPixel(243, 346), Color{0x408040u});
+    EXPECT_EQ(previewPixel(0, 0), Color{0x408040u});
     // The white square of the not yet chosen picture at (9, 9, 237, 237).
     EXPECT_EQ(previewPixel(9, 9), kWhite);
-    EXPECT_EQ(previewPixel(8, 8), 0x408040u);
+    EXPECT_EQ(previewPixel(8, 8), Color{0x408040u});
     // The letter is black, somewhere in the middle of the band.
     bool ink = false;
     for (int y = 260; y < 347 && !ink; ++y)
@@ -259,14 +259,14 @@ TEST_F(WindowTest, FrameChoiceRendersTwiceAndEndsAtFullSize)
     EXPECT_EQ(renders, 1) << "the scroll bar's own render, nested in the frame's";
     EXPECT_EQ(form->ScrollBar2->value(), 100);
     EXPECT_EQ(form->Label5->text(), QStringLiteral("100 %"));
-    EXPECT_EQ(form->SignBackColor, 0x0000F2u);
+    EXPECT_EQ(form->SignBackColor, Color{0x0000F2u});
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("Červená"));
     // The outer ring in red, the inner disc white, the white picture square at (54, 54, 192, 192).
-    EXPECT_EQ(previewPixel(123, 5), 0x0000F2u);
+    EXPECT_EQ(previewPixel(123, 5), Color{0x0000F2u});
     EXPECT_EQ(previewPixel(123, 30), kWhite);
     EXPECT_EQ(previewPixel(60, 60), kWhite);
     // The bar, where the picture square does not cover it.
-    EXPECT_EQ(previewPixel(50, 50), 0x0000F2u);
+    EXPECT_EQ(previewPixel(50, 50), Color{0x0000F2u});
 }
 
 TEST_F(WindowTest, TextAndColourChangesKeepThePictureSize)
@@ -277,11 +277,11 @@ TEST_F(WindowTest, TextAndColourChangesKeepThePictureSize)
     dialogs->colors.push_back(Color{0x00FF00});
     QTest::mouseClick(form->Panel2, Qt::LeftButton);
     EXPECT_EQ(form->ScrollBar2->value(), 70);
-    EXPECT_EQ(form->Panel2->color(), 0x00FF00u);
+    EXPECT_EQ(form->Panel2->color(), Color{0x00FF00u});
     // The square at 70 %: L = 347.9 x 0.7 - 25 = 218.5.
     const FrameGeometry g = frameGeometry(FrameNone, 246, 246, 246, 70);
     EXPECT_EQ(previewPixel(g.picture->left, g.picture->top), kWhite);
-    EXPECT_EQ(previewPixel(g.picture->left - 1, g.picture->top - 1), 0x408040u);
+    EXPECT_EQ(previewPixel(g.picture->left - 1, g.picture->top - 1), Color{0x408040u});
 }
 
 TEST_F(WindowTest, PreviewLinesAreTheLinesTheBoxShows)
@@ -322,7 +322,7 @@ TEST(WindowStart, MissingPictureFolderIsReportedAndTheWindowStillOpens)
     EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("/nonexistent/tabelky")));
     EXPECT_EQ(form.FileListBox1->directory(), QDir::currentPath());
     EXPECT_EQ(form.PictureBitmap->width(), 246);
-    EXPECT_EQ(form.SignBackColor, 0x408040u);
+    EXPECT_EQ(form.SignBackColor, Color{0x408040u});
 }
 
 } // namespace

@@ -59,8 +59,8 @@ TEST(DrawnDuringTransform, TheFinishedPictureIsDrawnNotTheHalfDoneCopy)
     };
     const Work works[] = {
         {"negative", [](std::unique_ptr<Bitmap>& p, PixelProgress* progress) { NegatePicture(p, progress); }},
-        {"mask",
-         [](std::unique_ptr<Bitmap>& p, PixelProgress* progress) { MaskPicture(*p, tagOf(5, 5), 0x0000FF, progress); }},
+        {"mask", [](std::unique_ptr<Bitmap>& p,
+                    PixelProgress* progress) { MaskPicture(*p, tagOf(5, 5), Color{0x0000FF}, progress); }},
     };
     for (const Work& work : works) {
         for (const bool keyed : {false, true}) {

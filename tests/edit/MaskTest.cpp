@@ -11,13 +11,13 @@
 TEST(MaskPicture, EveryPixelButTheTransparentOnesTakesTheMask)
 {
     const Color transparent = tagOf(1, 1);
-    const Color mask = 0x00102030u;
+    const Color mask{0x00102030u};
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{3, 3}, {1, 6}, {7, 2}}) {
         // A few more pixels of the transparent colour, and one that differs from it only in blue.
         auto picture = taggedPicture(w, h);
         picture->setPixel(0, 0, transparent);
         picture->setPixel(w - 1, h - 1, transparent);
-        picture->setPixel(0, h - 1, transparent ^ 0x00010000u);
+        picture->setPixel(0, h - 1, Color{transparent.value() ^ 0x00010000u});
         picture->setPixel(1 % w, 1 % h, transparent);
 
         Bitmap expected(w, h);

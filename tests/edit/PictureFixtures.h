@@ -13,7 +13,10 @@
 
 // The colour of the fixture's pixel (x, y): x in the low 12 bits, y above, so each pixel can be
 // traced back to where it came from.
-inline Color tagOf(int x, int y) { return (static_cast<Color>(y) << 12) | static_cast<Color>(x); }
+inline Color tagOf(int x, int y)
+{
+    return Color{(static_cast<std::uint32_t>(y) << 12) | static_cast<std::uint32_t>(x)};
+}
 
 inline std::unique_ptr<Bitmap> taggedPicture(int w, int h)
 {

@@ -66,13 +66,13 @@ const std::vector<Move> kMoves{
 
 TEST(InvertColor, ChannelsBecomeTheirComplement)
 {
-    EXPECT_EQ(InvertColor(0x00408040u), 0x00BF7FBFu);
+    EXPECT_EQ(InvertColor(Color{0x00408040u}), Color{0x00BF7FBFu});
     EXPECT_EQ(InvertColor(kWhite), kBlack);
     EXPECT_EQ(InvertColor(kBlack), kWhite);
-    EXPECT_EQ(InvertColor(0x00123456u), 0x00EDCBA9u);
+    EXPECT_EQ(InvertColor(Color{0x00123456u}), Color{0x00EDCBA9u});
     // A stray top byte does not survive.
-    EXPECT_EQ(InvertColor(0xFF000000u), kWhite);
-    EXPECT_EQ(InvertColor(InvertColor(0x00A1B2C3u)), 0x00A1B2C3u);
+    EXPECT_EQ(InvertColor(Color{0xFF000000u}), kWhite);
+    EXPECT_EQ(InvertColor(InvertColor(Color{0x00A1B2C3u})), Color{0x00A1B2C3u});
 }
 
 TEST(Transforms, EveryPixelLandsWhereTheTablePutsIt)
@@ -103,7 +103,7 @@ TEST(Transforms, NegativeInvertsEveryPixel)
         Bitmap expected(s.w, s.h);
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x)
-                expected.setPixel(x, y, 0x00FFFFFFu - tagOf(x, y));
+                expected.setPixel(x, y, Color{0x00FFFFFFu - tagOf(x, y).value()});
         EXPECT_TRUE(samePixels(*picture, expected));
     }
 }
@@ -236,7 +236,7 @@ TEST(Transforms, QuarterTurnsMakeANewBitmapWithoutItsSettings)
         for (const Size s : std::vector<Size>{{3, 2}, {3, 3}}) {
             auto picture = taggedPicture(s.w, s.h);
             picture->setTransparent(true);
-            picture->setTransparentColor(0x000000FFu);
+            picture->setTransparentColor(Color{0x000000FFu});
             const Bitmap* before = picture.get();
             turn(picture, nullptr);
             EXPECT_NE(picture.get(), before) << sizeName(s);
@@ -314,8 +314,8 @@ TEST(Transforms, NegativeStopsWhenThePictureChangesUnderIt)
     NegatePicture(picture, &progress);
 
     // Row 0 was done before the change; row 1 is left alone.
-    EXPECT_EQ(picture->pixel(0, 0), 0x00FFFFFFu - tagOf(0, 0));
-    EXPECT_EQ(picture->pixel(1, 0), 0x00FFFFFFu - tagOf(1, 0));
+    EXPECT_EQ(picture->pixel(0, 0), Color{0x00FFFFFFu - tagOf(0, 0).value()});
+    EXPECT_EQ(picture->pixel(1, 0), Color{0x00FFFFFFu - tagOf(1, 0).value()});
     EXPECT_EQ(picture->pixel(0, 1), tagOf(0, 1));
     EXPECT_EQ(picture->pixel(1, 1), tagOf(1, 1));
     EXPECT_EQ(progress.calls.back(), "end");
@@ -397,7 +397,7 @@ TEST(PictureRecord, ReplayGivesThePictureOfAnySequenceOfOperations)
                 if (random() % 2)
                     transparent = done->pixel(static_cast<int>(random() % static_cast<unsigned>(done->width())),
                                               static_cast<int>(random() % static_cast<unsigned>(done->height())));
-                const Color mask = static_cast<Color>(random() % 4) * 0x00404040u;
+                const Color mask{static_cast<std::uint32_t>(random() % 4) * 0x00404040u};
                 if (mask == transparent)
                     break; // the window refuses it
                 MaskPicture(*done, transparent, mask);

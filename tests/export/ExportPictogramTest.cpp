@@ -59,8 +59,8 @@ protected:
         s.width = width;
         s.height = height;
         s.frame = frame;
-        s.background = 0x20C0E0;
-        s.textColor = 0x101010;
+        s.background = Color{0x20C0E0};
+        s.textColor = Color{0x101010};
         s.lines = {QStringLiteral("POZOR")};
         s.picturePath = picture;
         return s;
@@ -147,8 +147,8 @@ TEST_F(ExportPictogramTest, TheSignIsTheOneTheRebuiltPictureDraws)
                 SignExportSettings s = settings(frame, 700, 987, picture);
                 s.record = recordNumber(i % 8);
                 if (i == 8) {
-                    s.record.mask = {true, kWhite, kWhite, 0x3050A0};
-                    s.transparentColor = 0x3050A0;
+                    s.record.mask = {true, kWhite, kWhite, Color{0x3050A0}};
+                    s.transparentColor = Color{0x3050A0};
                 }
                 // In the safety colours the pictogram is drawn in white ink on red, blue and green.
                 s.standardLook = i == 9;

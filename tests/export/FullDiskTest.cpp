@@ -33,7 +33,7 @@ std::unique_ptr<Bitmap> noise(int w, int h)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            image->setPixel(x, y, seed >> 8);
+            image->setPixel(x, y, Color{seed >> 8});
         }
     return image;
 }
@@ -47,7 +47,7 @@ SignExportSettings signSettings()
 {
     SignExportSettings s;
     s.frame = FrameProhibition;
-    s.background = 0x0000FF;
+    s.background = Color{0x0000FF};
     s.lines = {QStringLiteral("Zákaz vstupu"), QStringLiteral("nepovolaným osobám")};
     s.textSize = 18;
     s.picturePath = QStringLiteral("obrázek.png");

@@ -144,7 +144,7 @@ protected:
     {
         SignExportSettings s;
         s.frame = FrameNone;
-        s.background = 0x0000C0; // a dark red, for the band and the square
+        s.background = Color{0x0000C0}; // a dark red, for the band and the square
         s.textColor = kWhite;
         s.lines = {QStringLiteral("Pozor")};
         return s;
@@ -219,7 +219,7 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
     // and sides, the square's 3 mm above it, white beyond; the marks are black on the cut lines,
     // 3 to 8 mm out.
     const QImage page = render(pdf, 254);
-    const Color red = qRgb(0xC0, 0, 0);
+    const QRgb red = qRgb(0xC0, 0, 0);
     auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
     EXPECT_EQ(at(55 + 50, 78 + 141 + 1.5), red) << "bleed below";
     EXPECT_EQ(at(55 - 1.5, 78 + 130), red) << "bleed beside the band";

@@ -74,7 +74,7 @@ void fillNoise(Bitmap& image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             seed = seed * 1664525u + 1013904223u;
-            image.setPixel(x, y, seed >> 8);
+            image.setPixel(x, y, Color{seed >> 8});
         }
 }
 

@@ -51,8 +51,8 @@ protected:
         s.width = width;
         s.height = height;
         s.frame = frame;
-        s.background = 0x20C0E0;
-        s.textColor = 0x101010;
+        s.background = Color{0x20C0E0};
+        s.textColor = Color{0x101010};
         // The second line is long enough that at large sizes Qt draws it into the pixels itself.
         s.lines = {QStringLiteral("POZOR"), QStringLiteral("Vysoké napětí – nedotýkat se")};
         s.textSize = 15;

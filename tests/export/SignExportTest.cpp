@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr Color kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF;
-constexpr Color kPictureGreen = 0x00C800; // (0, 200, 0)
-constexpr Color kBackground = 0xC04020;   // neither white nor black nor the picture's colour
+constexpr Color kRed = Color{0x0000FF}, kGreen = Color{0x00FF00}, kBlue = Color{0xFF0000}, kYellow = Color{0x00FFFF};
+constexpr Color kPictureGreen{0x00C800}; // (0, 200, 0)
+constexpr Color kBackground{0xC04020};   // neither white nor black nor the picture's colour
 
 class SignExportTest : public ::testing::Test {
 protected:
@@ -52,12 +52,12 @@ TEST_F(SignExportTest, ThePictureIsRebuiltWithItsLongerSideTheExportWidth)
          {Case{100, 50, 500, 250}, Case{50, 100, 250, 500}, Case{80, 80, 500, 500}, Case{300, 100, 500, 167}}) {
         SignExportSettings s;
         s.picturePath = pictureFile(c.w, c.h, true);
-        s.transparentColor = 0x123456;
+        s.transparentColor = Color{0x123456};
         const auto picture = rebuildExportPicture(s);
         ASSERT_EQ(picture->width(), c.rw) << c.w << "x" << c.h;
         ASSERT_EQ(picture->height(), c.rh) << c.w << "x" << c.h;
         EXPECT_TRUE(picture->transparent());
-        EXPECT_EQ(picture->transparentColor(), 0x123456u);
+        EXPECT_EQ(picture->transparentColor(), Color{0x123456u});
         // The content is the file's, scaled: the quadrants' middles keep their colours.
         EXPECT_EQ(picture->pixel(c.rw / 4, c.rh / 4), kRed);
         EXPECT_EQ(picture->pixel(3 * c.rw / 4, c.rh / 4), kGreen);
@@ -374,8 +374,9 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
                 for (int x = r.left; x < r.right; ++x) {
                     // Lighter as the eye sees it: the background is the lighter of the two.
                     const Color p = fromQRgb(row[x]);
-                    ASSERT_LE(lightness(p), lightness(bg) + 1) << "background " << std::hex << bg << ": pixel "
-                                                               << std::dec << x << "," << y << " is " << std::hex << p;
+                    ASSERT_LE(lightness(p), lightness(bg) + 1)
+                        << "background " << std::hex << bg.value() << ": pixel " << std::dec << x << "," << y << " is "
+                        << std::hex << p.value();
                 }
             }
             if (bg != kYellow)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr Color kBackground = 0x00C0F0; // a yellow, neither white nor black
+constexpr Color kBackground{0x00C0F0}; // a yellow, neither white nor black
 constexpr Color kKey = kWhite;
 
 const QString kText = QStringLiteral("Žluťoučký kůň");
@@ -246,7 +246,7 @@ TEST_F(VectorExportTest, KeyedPixelsBecomeTransparentWithANeighboursColour)
 {
     Bitmap b(3, 2);
     b.setPixel(0, 0, kKey);
-    b.setPixel(1, 0, 0x0000FF);
+    b.setPixel(1, 0, Color{0x0000FF});
     b.setPixel(2, 0, kKey);
     b.setPixel(0, 1, kKey);
     b.setPixel(1, 1, kKey);

@@ -342,7 +342,7 @@ TEST_P(WholeSignTest, ReadsBackAsDrawn)
 {
     SignExportSettings s;
     s.frame = FrameWarning;
-    s.background = 0x00D0FF; // yellow-orange
+    s.background = Color{0x00D0FF}; // yellow-orange
     s.lines = {QStringLiteral("Pozor"), QStringLiteral("Příliš žluťoučký kůň")};
     std::unique_ptr<Bitmap> picture = std::make_unique<Bitmap>(246, 246);
     const std::unique_ptr<Bitmap> sign = exportSign(s, picture);

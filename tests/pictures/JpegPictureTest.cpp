@@ -153,7 +153,7 @@ class RefusedJpeg : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RefusedJpeg, SaysWhyAndLeavesTheBitmapAsItWas)
 {
     Bitmap bitmap(3, 2);
-    bitmap.setPixel(2, 1, 0x123456);
+    bitmap.setPixel(2, 1, Color{0x123456});
     const QImage before = bitmap.image().copy();
     const std::string name = GetParam().file;
     try {

@@ -137,7 +137,7 @@ TEST_P(PictureCorpus, LoadsOrRefusesAsTheFolderSays)
 
     // A loaded picture replaces this one; a refused file must leave it exactly so.
     Bitmap bitmap(3, 2);
-    bitmap.setPixel(1, 1, 0x123456);
+    bitmap.setPixel(1, 1, Color{0x123456});
     const QImage before = bitmap.image().copy();
 
     bool loaded = false;

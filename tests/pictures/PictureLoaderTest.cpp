@@ -50,7 +50,7 @@ struct Marked {
     QImage before;
     Marked()
     {
-        bitmap.setPixel(2, 1, 0x123456);
+        bitmap.setPixel(2, 1, Color{0x123456});
         before = bitmap.image().copy();
     }
     bool untouched() const { return bitmap.image() == before; }

@@ -141,7 +141,7 @@ class HostileSvg : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileSvg, IsRefusedByNameAndLeavesTheBitmap)
 {
     Bitmap bitmap(3, 2);
-    bitmap.setPixel(2, 1, 0x123456);
+    bitmap.setPixel(2, 1, Color{0x123456});
     const QImage before = bitmap.image().copy();
     try {
         // At print size, where drawing costs the most.

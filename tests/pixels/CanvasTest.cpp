@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr Color kGreen = 0x408040;
-constexpr Color kPureRed = 0x0000FF;
-constexpr Color kPureGreen = 0x00FF00;
-constexpr Color kPureBlue = 0xFF0000;
-constexpr Color kYellow = 0x00FFFF;
+constexpr Color kGreen{0x408040};
+constexpr Color kPureRed{0x0000FF};
+constexpr Color kPureGreen{0x00FF00};
+constexpr Color kPureBlue{0xFF0000};
+constexpr Color kYellow{0x00FFFF};
 
 int countPixels(const Bitmap& b, Color c)
 {
@@ -32,11 +32,11 @@ TEST(Bitmap, NewBitmapIsWhiteAndKeepsPixelsWhenResized)
 {
     Bitmap b(4, 3);
     EXPECT_EQ(countPixels(b, kWhite), 12);
-    b.setPixel(1, 1, 0x123456);
-    EXPECT_EQ(b.pixel(1, 1), 0x123456u);
+    b.setPixel(1, 1, Color{0x123456});
+    EXPECT_EQ(b.pixel(1, 1), Color{0x123456u});
     b.canvas().setBrushColor(kGreen);
     b.setSize(6, 5);
-    EXPECT_EQ(b.pixel(1, 1), 0x123456u) << "old pixels stay at the top left";
+    EXPECT_EQ(b.pixel(1, 1), Color{0x123456u}) << "old pixels stay at the top left";
     EXPECT_EQ(b.pixel(5, 4), kGreen) << "new pixels take the brush once the surface was used";
     EXPECT_EQ(b.pixel(3, 2), kWhite);
 

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr Color kYellow = 0x00FFFF;
-constexpr Color kRed = 0x0000FF;
-constexpr Color kBlue = 0xFF0000;
-constexpr Color kGreen = 0x408040;
+constexpr Color kYellow{0x00FFFF};
+constexpr Color kRed{0x0000FF};
+constexpr Color kBlue{0xFF0000};
+constexpr Color kGreen{0x408040};
 constexpr Color kBackgrounds[] = {kYellow, kRed, kBlue, kGreen};
 
 std::string hex(Color c)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "%06X", c);
+    std::snprintf(text, sizeof text, "%06X", c.value());
     return text;
 }
 

@@ -124,15 +124,15 @@ TEST(TextPlacement, BlockAndLines)
 
 TEST(Colours, TextAndOutline)
 {
-    EXPECT_EQ(automaticTextColor(0x000000), kWhite);
-    EXPECT_EQ(automaticTextColor(0x408040), kBlack);              // (64 + 128 + 64) div 3 = 85
+    EXPECT_EQ(automaticTextColor(Color{0x000000}), kWhite);
+    EXPECT_EQ(automaticTextColor(Color{0x408040}), kBlack);       // (64 + 128 + 64) div 3 = 85
     EXPECT_EQ(automaticTextColor(makeColor(72, 72, 74)), kWhite); // sum 218, average 72
     EXPECT_EQ(automaticTextColor(makeColor(72, 72, 75)), kBlack); // sum 219, average 73
-    for (Color preset : {0xFFFFFFu, 0x0000F2u, 0x327CFFu, 0x00FFFFu, 0xFF0000u, 0x408040u})
-        EXPECT_EQ(automaticTextColor(preset), kBlack) << std::hex << preset;
+    for (std::uint32_t preset : {0xFFFFFFu, 0x0000F2u, 0x327CFFu, 0x00FFFFu, 0xFF0000u, 0x408040u})
+        EXPECT_EQ(automaticTextColor(Color{preset}), kBlack) << std::hex << preset;
 
-    EXPECT_EQ(outlineColor(0xFFFFFF), kBlack);
-    EXPECT_EQ(outlineColor(0xFEFFFF), 0xFEFFFFu);
+    EXPECT_EQ(outlineColor(Color{0xFFFFFF}), kBlack);
+    EXPECT_EQ(outlineColor(Color{0xFEFFFF}), Color{0xFEFFFFu});
 }
 
 TEST(Fitting, LongerSideBecomesTheTarget)

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr Color kRed = 0x0000FF;
-constexpr Color kGreenBack = 0x408040;
+constexpr Color kRed{0x0000FF};
+constexpr Color kGreenBack{0x408040};
 
 struct Outcome {
     int code = -1;
@@ -152,7 +152,7 @@ TEST_F(ExportRun, TheTransparentColourFollowsTheNegative)
     const Case cases[] = {
         {{}, kRed, kGreenBack},
         // Negated, the white margin turns black and the transparent colour with it.
-        {{QStringLiteral("--negative")}, 0xFFFF00, kGreenBack},
+        {{QStringLiteral("--negative")}, Color{0xFFFF00}, kGreenBack},
         {{QStringLiteral("--transparent"), QStringLiteral("#FF0000")}, kGreenBack, kWhite},
         {{QStringLiteral("--transparent"), QStringLiteral("#FF0000"), QStringLiteral("--negative")},
          kGreenBack,

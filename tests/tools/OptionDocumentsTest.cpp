@@ -98,7 +98,7 @@ TEST(OptionDocuments, AFieldMeansTheSameInTheToolAndInTheSignFile)
             other.number = !other.number;
             break;
         case FieldKind::Colour:
-            other.number = makeColor(0x12, 0x34, 0x56);
+            other.number = makeColor(0x12, 0x34, 0x56).value();
             break;
         case FieldKind::Text:
             other.text = QStringLiteral("Žluťoučký kůň");

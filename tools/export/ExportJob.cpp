@@ -18,10 +18,9 @@ struct Named {
     int value;
 };
 
-// The window's background list, in its order.
-constexpr Named kBackgrounds[] = {{"bila", kBackgroundListColors[0]},     {"cervena", kBackgroundListColors[1]},
-                                  {"oranzova", kBackgroundListColors[2]}, {"zluta", kBackgroundListColors[3]},
-                                  {"modra", kBackgroundListColors[4]},    {"zelena", kBackgroundListColors[5]}};
+// The window's background list by name, as its item numbers.
+constexpr Named kBackgrounds[] = {{"bila", 0},  {"cervena", 1}, {"oranzova", 2},
+                                  {"zluta", 3}, {"modra", 4},   {"zelena", 5}};
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
@@ -113,7 +112,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     if (name == QLatin1String("background")) {
         // The window's list by name, or any colour.
         if (const std::optional<int> listed = lookUp(kBackgrounds, v)) {
-            job.options.settings.background = static_cast<Color>(*listed);
+            job.options.settings.background = backgroundOfItem(*listed);
             job.given << name;
             return;
         }
