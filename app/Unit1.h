@@ -249,6 +249,8 @@ public:
     // The folder's watcher calls it; tests call it straight after changing the folder.
     void pictureFolderChanged();
     QFileSystemWatcher* pictureFolderWatcher() const { return pictureWatcher_; }
+    // The list's thumbnails, made on a thread of their own; tests wait for them.
+    PictureThumbnails& pictureThumbnails() { return *thumbnails_; }
 
     // How web addresses, and the guide on request, are handed to the desktop's browser; tests put
     // their own in.

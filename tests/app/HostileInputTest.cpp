@@ -2,6 +2,7 @@
 // size, characters no font holds, and a picture folder full of things that are no pictures.
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
+#include "app/PictureThumbnails.h"
 #include "support/TestPictures.h"
 
 #include <QCheckBox>
@@ -364,7 +365,10 @@ TEST_F(HostileFolderTest, ListsOnlyTheFilesAPictureCanBe)
                                      QStringLiteral("wide.png"), QStringLiteral("Žluťoučký kůň.png")}));
 
     // Listing opens nothing: not the pipe named like a picture, nor a picture that would hold
-    // whoever opens it.
+    // whoever opens it. The thumbnails of the first listing are read on a thread of their own and
+    // kept while the files are unchanged; they are waited for, so the listing alone is watched.
+    form->pictureThumbnails().settle();
+    QCoreApplication::processEvents();
     const QStringList before = listed();
     PipeWatch pipe(encoded(folder + QStringLiteral("pipe.png")));
     LeaseWatch held(encoded(folder + QStringLiteral("wide.png")));
