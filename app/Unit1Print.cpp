@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 
 #include "export/SafeFile.h"
+#include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 
 #include <QPageLayout>
@@ -33,18 +34,10 @@ QSizeF printSign(QPrinter& printer, const VectorSign& sign)
         // all: the printer's own PDF output would leave a damaged file on a full disk unsaid.
         QSizeF printed;
         writeFileSafely(printer.outputFileName(), [&](QIODevice& device) {
-            QPdfWriter writer(&device);
-            writer.setCreator(QStringLiteral("Tabelky"));
-            writer.setTitle(printer.docName());
-            writer.setResolution(printer.resolution());
-            if (!writer.setPageLayout(printer.pageLayout()))
-                throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
-            QPainter painter;
-            if (!painter.begin(&writer))
-                throw ImageWriteError("PDF nelze začít kreslit.");
-            printed = drawPrintedSign(painter, writer.pageLayout(), writer.resolution(), sign);
-            if (!painter.end())
-                throw ImageWriteError("PDF nelze dokončit.");
+            writePdf(device, printer.docName(), printer.resolution(), printer.pageLayout(),
+                     [&](QPdfWriter& writer, QPainter& painter) {
+                         printed = drawPrintedSign(painter, writer.pageLayout(), writer.resolution(), sign);
+                     });
         });
         return printed;
     }

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -193,11 +194,24 @@ Fixture& fixture()
     return f;
 }
 
-void bareBmp(const Pixels& p, const char* path)
+void bareBmp(const Pixels& p, const char* path, bool synced = false)
 {
     FILE* f = std::fopen(path, "wb");
     std::fwrite(p.bmp.data(), 1, p.bmp.size(), f);
+    // The export's safe write puts the file on the disk before it takes the file's name.
+    if (synced && (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0))
+        std::abort();
     std::fclose(f);
+}
+
+// The finished BMP written plainly and then synced to the disk, as every file of the export is.
+void BM_BareBmpSynced(benchmark::State& state)
+{
+    const Pixels& pixels = fixture().signs[state.range(0)];
+    const QByteArray target = fixture().dir.filePath(QStringLiteral("bare-synced.bmp")).toLocal8Bit();
+    for (auto _ : state)
+        bareBmp(pixels, target.constData(), true);
+    state.SetLabel(std::string("bmp synced, ") + kPictureNames[state.range(0)]);
 }
 
 void bareJpeg(const Pixels& p, const char* path)
@@ -388,6 +402,11 @@ BENCHMARK(BM_BareEncoder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+BENCHMARK(BM_BareBmpSynced)
+    ->DenseRange(0, kPictureKinds - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_PictogramAtExportScale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PictogramAtItsPlace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -445,6 +464,14 @@ int main(int argc, char** argv)
                         kPictureNames[picture], reporter.times[ours] / reporter.times[bare], reporter.times[ours],
                         reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu, bareCpu);
         }
+    for (int picture = 0; picture < kPictureKinds; ++picture) {
+        const std::string ours = find("BM_Export/0/" + std::to_string(picture) + "/");
+        const std::string synced = find("BM_BareBmpSynced/" + std::to_string(picture) + "/");
+        if (!ours.empty() && !synced.empty())
+            std::printf("  bmp  %-10s real %.2f against the plain write synced to the disk (%.0f / %.0f ms)\n",
+                        kPictureNames[picture], reporter.times[ours] / reporter.times[synced], reporter.times[ours],
+                        reporter.times[synced]);
+    }
     std::printf("\npeak memory of one export in a process of its own (Qt and its fonts included), and beyond "
                 "the process at its start\n");
     for (int f = 0; f < 4; ++f)

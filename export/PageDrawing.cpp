@@ -3,6 +3,7 @@
 #include "export/FormatWriters.h"
 #include "export/PdfBoxes.h"
 #include "export/SafeFile.h"
+#include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
@@ -14,7 +15,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPen>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -165,22 +165,14 @@ QByteArray pdfPages(const PagePlan& plan, const PlannedSign& signAt, const QStri
     buffer.open(QIODevice::WriteOnly);
     const QPageSize size = wholePoints(plan.pageMm);
     {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Tabelky"));
-        writer.setTitle(title);
-        writer.setResolution(kPdfResolution);
-        if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))))
-            throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ImageWriteError("PDF nelze začít kreslit.");
-        for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
-            if (page > 0 && !writer.newPage())
-                throw ImageWriteError("Další stránku PDF nelze začít.");
-            drawPlannedPage(painter, plan, page, signAt, kPdfResolution / 25.4);
-        }
-        if (!painter.end())
-            throw ImageWriteError("PDF nelze dokončit.");
+        writePdf(buffer, title, kPdfResolution, QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+                 [&](QPdfWriter& writer, QPainter& painter) {
+                     for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+                         if (page > 0 && !writer.newPage())
+                             throw ImageWriteError("Další stránku PDF nelze začít.");
+                         drawPlannedPage(painter, plan, page, signAt, kPdfResolution / 25.4);
+                     }
+                 });
     }
     // Drawn from the top left of a page of whole points; the exact page is that page's top left
     // part, so its box starts above the bottom.
@@ -217,19 +209,7 @@ void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFor
                 throw ImageWriteError(device.errorString());
             return;
         }
-        QSvgGenerator generator;
-        generator.setOutputDevice(&device);
-        generator.setResolution(72);
-        const QSizeF points = plan.pageMm * kPointsPerMm;
-        generator.setSize(points.toSize());
-        generator.setViewBox(QRectF(QPointF(0, 0), points));
-        generator.setTitle(title);
-        generator.setDescription(QStringLiteral("Tabelky"));
-        QPainter painter;
-        if (!painter.begin(&generator))
-            throw ImageWriteError("SVG nelze začít kreslit.");
-        drawPlannedPage(painter, plan, 0, signAt, kPointsPerMm);
-        if (!painter.end())
-            throw ImageWriteError("SVG nelze dokončit.");
+        writeSvg(device, title, plan.pageMm * kPointsPerMm,
+                 [&](QPainter& painter) { drawPlannedPage(painter, plan, 0, signAt, kPointsPerMm); });
     });
 }

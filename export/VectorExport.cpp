@@ -1,6 +1,7 @@
 #include "export/VectorExport.h"
 
 #include "export/SafeFile.h"
+#include "export/VectorWriting.h"
 
 #include "export/SignFile.h"
 #include "pictures/PictureLoader.h"
@@ -14,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -101,41 +101,22 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
 
 namespace {
 
-void writePdf(const VectorSign& sign, QIODevice& device)
+void writeSignPdf(const VectorSign& sign, QIODevice& device)
 {
-    QPdfWriter writer(&device);
-    writer.setCreator(QStringLiteral("Tabelky"));
-    writer.setTitle(sign.settings.lines.join(QLatin1Char(' ')));
-    writer.setResolution(1200);
-    if (!writer.setPageLayout(QPageLayout(pageSizeOf(sign.page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))))
-        throw ImageWriteError("Velikost stránky PDF nelze nastavit.");
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ImageWriteError("PDF nelze začít kreslit.");
-    const QRect page = writer.pageLayout().fullRectPixels(writer.resolution());
-    drawVectorSign(painter, sign, QRectF(0, 0, page.width(), page.height()));
-    if (!painter.end())
-        throw ImageWriteError("PDF nelze dokončit.");
+    writePdf(device, sign.settings.lines.join(QLatin1Char(' ')), 1200,
+             QPageLayout(pageSizeOf(sign.page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+             [&](QPdfWriter& writer, QPainter& painter) {
+                 const QRect page = writer.pageLayout().fullRectPixels(writer.resolution());
+                 drawVectorSign(painter, sign, QRectF(0, 0, page.width(), page.height()));
+             });
 }
 
-void writeSvg(const VectorSign& sign, QIODevice& device)
+void writeSignSvg(const VectorSign& sign, QIODevice& device)
 {
     // The page of the PDF, whole points: both files show the same layout at the same size.
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setResolution(72);
-    const QSize points = pageSizeOf(sign.page).sizePoints();
-    generator.setSize(points);
-    const QRectF box(QPointF(0, 0), QSizeF(points));
-    generator.setViewBox(box);
-    generator.setTitle(sign.settings.lines.join(QLatin1Char(' ')));
-    generator.setDescription(QStringLiteral("Tabelky"));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        throw ImageWriteError("SVG nelze začít kreslit.");
-    drawVectorSign(painter, sign, box);
-    if (!painter.end())
-        throw ImageWriteError("SVG nelze dokončit.");
+    const QSizeF points(pageSizeOf(sign.page).sizePoints());
+    writeSvg(device, sign.settings.lines.join(QLatin1Char(' ')), points,
+             [&](QPainter& painter) { drawVectorSign(painter, sign, QRectF(QPointF(0, 0), points)); });
 }
 
 } // namespace
@@ -146,8 +127,8 @@ void writeVectorFile(const VectorSign& sign, ExportFormat format, const QString&
         throw ImageWriteError("Tento formát se nekreslí jako vektory.");
     writeFileSafely(path, [&](QIODevice& device) {
         if (format == ExportFormat::Pdf)
-            writePdf(sign, device);
+            writeSignPdf(sign, device);
         else
-            writeSvg(sign, device); // neither says when a write fails: the device keeps it
+            writeSignSvg(sign, device); // neither says when a write fails: the device keeps it
     });
 }
