@@ -355,35 +355,19 @@ PageSizeMm jobPageSize(const ExportJob& job)
     return {width, height(width)};
 }
 
-int jobDpi(const ExportJob& job)
-{
-    if (job.has("dpi"))
-        return job.options.print.dpi;
-    return job.sign ? job.sign->print.dpi : kDpiStart;
-}
+int jobDpi(const ExportJob& job) { return jobPrintSetup(job).dpi; }
 
 PrintSetup jobPrintSetup(const ExportJob& job)
 {
-    PrintSetup p = job.sign ? job.sign->print : PrintSetup{};
-    const PrintSetup& given = job.options.print;
-    if (job.has("dpi"))
-        p.dpi = given.dpi;
-    if (job.has("page"))
-        p.paper = given.paper;
-    if (job.has("landscape"))
-        p.landscape = given.landscape;
-    if (job.has("margin"))
-        p.marginMm = given.marginMm;
-    if (job.has("crop-marks"))
-        p.cropMarks = given.cropMarks;
-    if (job.has("bleed"))
-        p.bleedMm = given.bleedMm;
-    if (job.has("sheet"))
-        p.copies = given.copies;
-    if (job.has("gap"))
-        p.gapMm = given.gapMm;
-    if (job.has("outlines"))
-        p.svgOutlines = given.svgOutlines;
+    // The sign's print settings (or a new sign's), with each field given as an option on top; the
+    // field table says which option sets which field, so a new one needs no line here.
+    SignDocument d;
+    if (job.sign)
+        d.print = job.sign->print;
+    for (const SignField& field : signFields())
+        if (field.option && job.has(field.option))
+            field.set(d, field.get(job.options));
+    PrintSetup& p = d.print;
     if (job.has("width-mm") || job.has("height-mm") || job.paper)
         p.fitPaper = false;
     else if (job.has("page"))
