@@ -69,7 +69,7 @@ protected:
         auto fresh = std::make_unique<TForm1>(std::make_unique<ScriptedDialogs>(), pictures.path());
         fresh->setEventSlice(0);
         fresh->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh.get(), kWindowDeadlineMs));
         fresh->applySignDocument(document);
         return fresh;
     }

@@ -154,6 +154,10 @@ class WindowTest : public ::testing::Test {
 protected:
     // A window whose picture folder is `folder` (by default an empty temporary one).
     // Each test starts from no remembered settings: they live in a folder of its own.
+    // How long a window may take to be shown and activated: a deadline for the event, not a time
+    // the machine is expected to need (the wait ends as soon as it comes).
+    static constexpr int kWindowDeadlineMs = 60000;
+
     void openWindow(const QString& folder = QString())
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
@@ -165,9 +169,9 @@ protected:
         // happens in between is the same on a fast machine and a slow one.
         form->setEventSlice(0);
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kWindowDeadlineMs));
         QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), kWindowDeadlineMs));
     }
     void SetUp() override { openWindow(); }
 
