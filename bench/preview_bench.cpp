@@ -1,6 +1,7 @@
 // One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines;
 // the same with the pictogram chosen as an SVG from the list, and the choosing itself; and
 // renders with far too much text.
+#include "SilentDialogs.h"
 #include "app/Controls.h"
 #include "app/Unit1.h"
 #include "pixels/Canvas.h"
@@ -14,26 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentDialogs : public Dialogs {
-public:
-    std::optional<Color> chooseColor(QWidget*, Color) override { return std::nullopt; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    bool confirmReplace(QWidget*, const QString&) override { return false; }
-    SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
-    RestoreAnswer askRestore(QWidget*, const QString&) override { return RestoreAnswer::Later; }
-    void warning(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
-    bool runDialog(QDialog&) override { return false; }
-};
 
 void BM_PreviewRender(benchmark::State& state)
 {

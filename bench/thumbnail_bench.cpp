@@ -13,6 +13,7 @@
 // nothing else) and BM_OneThumbnail (one shipped pictogram read and drawn at thumbnail size on
 // this thread). The ratios are printed at the end.
 #include "BenchSupport.h"
+#include "SilentDialogs.h"
 
 #include "app/Controls.h"
 #include "app/Unit1.h"
@@ -37,26 +38,6 @@ namespace {
 
 const QString kPictograms = QStringLiteral(TABELKY_PICTOGRAMS);
 constexpr int kCopies = 4;
-
-class SilentDialogs : public Dialogs {
-public:
-    std::optional<Color> chooseColor(QWidget*, Color) override { return std::nullopt; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    bool confirmReplace(QWidget*, const QString&) override { return false; }
-    SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
-    RestoreAnswer askRestore(QWidget*, const QString&) override { return RestoreAnswer::Later; }
-    void warning(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
-    bool runDialog(QDialog&) override { return false; }
-};
 
 // A user's picture: a black ring and a red bar on white, w x h.
 QImage userPicture(int w, int h)

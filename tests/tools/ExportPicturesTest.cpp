@@ -1,8 +1,9 @@
 // tabelky-export and the pictures: --list-pictures lists what the window's list shows, with the
 // catalogue's family and title, and a JPEG picture is drawn as it stands.
 
+#include "ToolRun.h"
 #include "pictures/PictureLoader.h"
-#include "tools/export/CommandLine.h"
+#include "support/Files.h"
 #include "tools/export/Pictures.h"
 
 #include <QDir>
@@ -14,28 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QStringList& arguments)
-{
-    Outcome r;
-    r.code = runCommandLine(
-        arguments, [&](const QString& t) { r.out += t + QLatin1Char('\n'); },
-        [&](const QString& t) { r.err += t + QLatin1Char('\n'); });
-    return r;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 TEST(ListPictures, GivesEveryPictureTheListShowsWithItsCatalogueLine)
 {
@@ -59,7 +38,7 @@ TEST(ListPictures, GivesEveryPictureTheListShowsWithItsCatalogueLine)
 
 TEST(ListPictures, ListsTheShippedPictogramsBesideTheProgram)
 {
-    const Outcome r = run({QStringLiteral("--list-pictures")});
+    const ToolOutcome r = runTool({QStringLiteral("--list-pictures")});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
     const QStringList shipped = QDir(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky"))
@@ -80,8 +59,8 @@ TEST(ExportJpegPicture, IsDrawnUprightOnTheSign)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("sign.png"));
     // Stored a quarter turn away, with the EXIF orientation that turns it back.
-    const Outcome r =
-        run({QStringLiteral("--picture"), QStringLiteral(TABELKY_FIXTURES_DIR "/jpeg/jpeg-orientation-6.jpg"), out});
+    const ToolOutcome r = runTool(
+        {QStringLiteral("--picture"), QStringLiteral(TABELKY_FIXTURES_DIR "/jpeg/jpeg-orientation-6.jpg"), out});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     const QImage img(out);
     ASSERT_EQ(img.size(), QSize(500, 705));

@@ -1,9 +1,9 @@
 // tabelky-export and the ready-made signs: --list-templates, --template NAME as --sign does with
 // the sign's file, options over it, the batch's "template" column, and an unknown name.
 
+#include "ToolRun.h"
 #include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
-#include "tools/export/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QStringList& arguments)
-{
-    Outcome r;
-    r.code = runCommandLine(
-        arguments, [&](const QString& t) { r.out += t + QLatin1Char('\n'); },
-        [&](const QString& t) { r.err += t + QLatin1Char('\n'); });
-    return r;
-}
 
 Color bandColour(const QString& path)
 {
@@ -37,7 +22,7 @@ Color bandColour(const QString& path)
 
 TEST(ExportTemplate, ListsTheReadyMadeSignsWithTheirCzechTitles)
 {
-    const Outcome r = run({QStringLiteral("--list-templates")});
+    const ToolOutcome r = runTool({QStringLiteral("--list-templates")});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
     EXPECT_GE(lines.size(), 60);
@@ -50,20 +35,21 @@ TEST(ExportTemplate, StartsFromTheSignAsTheSignFileDoes)
     QTemporaryDir dir;
     const QString fromTemplate = dir.filePath(QStringLiteral("a.png"));
     const QString fromFile = dir.filePath(QStringLiteral("b.png"));
-    Outcome r = run({QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), fromTemplate});
+    ToolOutcome r = runTool({QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), fromTemplate});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    r = run({QStringLiteral("--sign"), QStringLiteral(TABELKY_SOURCE_DIR "/vzory/ochrana-sluchu.tabelka"), fromFile});
+    r = runTool(
+        {QStringLiteral("--sign"), QStringLiteral(TABELKY_SOURCE_DIR "/vzory/ochrana-sluchu.tabelka"), fromFile});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     EXPECT_EQ(QImage(fromTemplate), QImage(fromFile));
     EXPECT_EQ(bandColour(fromTemplate), kSafetyBlue);
 
     // Options change what they give.
-    r = run({QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), QStringLiteral("--background"),
-             QStringLiteral("zelena"), fromTemplate});
+    r = runTool({QStringLiteral("--template"), QStringLiteral("ochrana-sluchu"), QStringLiteral("--background"),
+                 QStringLiteral("zelena"), fromTemplate});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
     EXPECT_EQ(bandColour(fromTemplate), kSafetyGreen);
 
-    r = run({QStringLiteral("--template"), QStringLiteral("neni-takovy"), fromTemplate});
+    r = runTool({QStringLiteral("--template"), QStringLiteral("neni-takovy"), fromTemplate});
     EXPECT_EQ(r.code, ExitUsage);
     EXPECT_TRUE(r.err.contains(QStringLiteral("neni-takovy"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("--list-templates"))) << r.err.toStdString();
@@ -79,7 +65,7 @@ TEST(ExportTemplate, TheBatchHasATemplateColumn)
               "vychod.png,nouzovy-vychod,Východ,0\n"
               "spatne.png,neni-takovy,,\n");
     csv.close();
-    const Outcome r = run({QStringLiteral("--batch"), csv.fileName()});
+    const ToolOutcome r = runTool({QStringLiteral("--batch"), csv.fileName()});
     EXPECT_EQ(r.code, ExitBatchRows) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("neni-takovy"))) << r.err.toStdString();
     EXPECT_EQ(bandColour(dir.filePath(QStringLiteral("hasicak.png"))), kSafetyRed);
