@@ -141,6 +141,73 @@ TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
     }
 }
 
+// A progressive file of `components` components (1 x 1 sampled) whose data is that of a small
+// grey picture but whose frame header states `side` x `side` pixels: what it would need to be
+// decoded is judged from the header, before its cut-short data is found.
+QByteArray progressiveStating(int components, J_COLOR_SPACE space, unsigned side)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = 16;
+    cinfo.image_height = 16;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, space);
+    for (int c = 0; c < components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(16 * components), 128);
+    while (cinfo.next_scanline < 16) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
+    std::free(out);
+    // The frame header (SOF2): marker, length, precision, then height and width.
+    const qsizetype sof = bytes.indexOf("\xFF\xC2");
+    EXPECT_GT(sof, 0);
+    for (const int at : {5, 7}) {
+        bytes[sof + at] = static_cast<char>(side >> 8);
+        bytes[sof + at + 1] = static_cast<char>(side & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(JpegPictureFile, TheMemoryCheckAllowsWhatLibjpegNeedsForTheLargestPicture)
+{
+    // Four components at the pixel cap need exactly the coefficient memory allowed; a fifth is
+    // beyond it. A file past the check goes on to be found cut short.
+    const struct {
+        const char* name;
+        int components;
+        J_COLOR_SPACE space;
+        bool tooMuchMemory;
+    } cases[] = {{"grey", 1, JCS_GRAYSCALE, false},
+                 {"ycbcr", 3, JCS_YCbCr, false},
+                 {"cmyk", 4, JCS_CMYK, false},
+                 {"five components", 5, JCS_UNKNOWN, true}};
+    for (const auto& c : cases) {
+        try {
+            decodePicture(progressiveStating(c.components, c.space, 8192), QStringLiteral("jpg"),
+                          QStringLiteral("velky.jpg"));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const PictureReadError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.find("příliš mnoho paměti") != std::string::npos, c.tooMuchMemory)
+                << c.name << ": " << message;
+        }
+    }
+}
+
 struct Refusal {
     std::string file;
     std::string reason; // part of the message after the file's name
@@ -172,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedJpeg,
                                            // Where libjpeg would paint the rest grey.
                                            Refusal{"jpeg-corrupt-data.jpg", "soubor JPEG je poškozený"},
                                            Refusal{"jpeg-huge-dimensions.jpg", "je příliš velký: 60000 × 60000 pixelů"},
+                                           // Past libjpeg's own largest side, which it calls an error.
+                                           Refusal{"jpeg-widest.jpg", "je příliš velký: 65535 × 65535 pixelů"},
                                            Refusal{"jpeg-over-pixel-cap.jpg", "je příliš velký: 9000 × 8000 pixelů"},
                                            Refusal{"jpeg-progressive-lying-size.jpg", "soubor JPEG je poškozený"},
                                            Refusal{"jpeg-many-scans.jpg", "přes 100 průchodů obrazem"},
