@@ -23,12 +23,13 @@ QString templateTitle(const SignDocument& sign);
 // Text made for searching: small letters without diacritics ("Zákaz kouření" -> "zakaz koureni").
 QString foldForSearch(const QString& text);
 
+// A ready-made sign as the list shows it. The sign itself stays in its file until it is chosen
+// or drawn (readSignFile(path)), so a folder of thousands costs little more than their titles.
 struct SignTemplate {
     QString name; // the file's name without ".tabelka"
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
-    SignDocument sign;
 
     // Every word of the query (folded) is in the title or the name.
     bool matches(const QString& query) const;
@@ -40,8 +41,9 @@ struct TemplateListing {
 };
 
 // The sign files of the folders, in order; a name met again later replaces the earlier (a user's
-// own sign of a shipped name stands in its place). A file that cannot be read is left out with a
-// line in `problems`; a missing folder is no problem.
+// own sign of a shipped name stands in its place). Each file's fields are read and checked, its
+// picture skipped unread (readSignFileFields); a file whose fields cannot be read is left out with
+// a line in `problems`; a missing folder is no problem.
 TemplateListing listTemplates(const QStringList& folders);
 
 // The folders ready-made signs come from, for a program in `programDir`: the shipped "vzory"
