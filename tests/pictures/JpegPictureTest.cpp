@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,13 @@ TEST(JpegPictureFile, GreyAndTheLongExtensionLoadToo)
     EXPECT_TRUE(imagesEqual(loaded(copy), blocks(), "jpeg", kJpegTolerance));
 }
 
-// A CMYK file written by libjpeg itself, from inks chosen here: with Adobe's marker (as
-// libjpeg writes it) the values are stored inverted, 255 meaning no ink; `ycck` stores them in
-// the YCCK transform.
-QByteArray cmykJpeg(bool ycck, bool adobeMarker)
+// A picture written by libjpeg itself: `components` values a pixel, value(x, y, component), in
+// the colour space `input`, stored 1 x 1 sampled in `stored`; `tune` sets the rest before the
+// compression starts.
+QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE input, J_COLOR_SPACE stored,
+                       const std::function<void(jpeg_compress_struct&)>& tune,
+                       const std::function<unsigned char(int x, int y, int c)>& value)
 {
-    // Red is magenta and yellow ink, and so on; the bottom middle is black ink only.
-    const unsigned char inks[2][3][4] = {{{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}},
-                                         {{0, 0, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}}};
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -101,24 +101,21 @@ QByteArray cmykJpeg(bool ycck, bool adobeMarker)
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = 24;
-    cinfo.image_height = 16;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = input;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, ycck ? JCS_YCCK : JCS_CMYK);
-    for (int c = 0; c < 4; ++c)
+    jpeg_set_colorspace(&cinfo, stored);
+    for (int c = 0; c < components; ++c)
         cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&cinfo, 100, TRUE);
+    tune(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(24 * 4);
-    while (cinfo.next_scanline < 16) {
-        for (int x = 0; x < 24; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const unsigned char ink = inks[cinfo.next_scanline / 8][x / 8][c];
-                row[static_cast<size_t>(x * 4 + c)] = adobeMarker ? static_cast<unsigned char>(255 - ink) : ink;
-            }
+    std::vector<unsigned char> row(static_cast<size_t>(width * components));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < components; ++c)
+                row[static_cast<size_t>(x * components + c)] = value(x, static_cast<int>(cinfo.next_scanline), c);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -127,6 +124,26 @@ QByteArray cmykJpeg(bool ycck, bool adobeMarker)
     QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
     std::free(out);
     return bytes;
+}
+
+// A CMYK file written by libjpeg itself, from inks chosen here: with Adobe's marker (as
+// libjpeg writes it) the values are stored inverted, 255 meaning no ink; `ycck` stores them in
+// the YCCK transform.
+QByteArray cmykJpeg(bool ycck, bool adobeMarker)
+{
+    // Red is magenta and yellow ink, and so on; the bottom middle is black ink only.
+    static const unsigned char inks[2][3][4] = {{{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}},
+                                                {{0, 0, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}}};
+    return libjpegFile(
+        24, 16, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK,
+        [&](jpeg_compress_struct& cinfo) {
+            cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+            jpeg_set_quality(&cinfo, 100, TRUE);
+        },
+        [&](int x, int y, int c) {
+            const unsigned char ink = inks[y / 8][x / 8][c];
+            return adobeMarker ? static_cast<unsigned char>(255 - ink) : ink;
+        });
 }
 
 TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
@@ -146,32 +163,9 @@ TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
 // decoded is judged from the header, before its cut-short data is found.
 QByteArray progressiveStating(int components, J_COLOR_SPACE space, unsigned side)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = 16;
-    cinfo.image_height = 16;
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, space);
-    for (int c = 0; c < components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(16 * components), 128);
-    while (cinfo.next_scanline < 16) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
-    std::free(out);
+    QByteArray bytes = libjpegFile(
+        16, 16, components, space, space, [](jpeg_compress_struct& cinfo) { jpeg_simple_progression(&cinfo); },
+        [](int, int, int) -> unsigned char { return 128; });
     // The frame header (SOF2): marker, length, precision, then height and width.
     const qsizetype sof = bytes.indexOf("\xFF\xC2");
     EXPECT_GT(sof, 0);
