@@ -3,7 +3,7 @@
 // format: the resolution bitmaps carry, the paper of PDF and print with its orientation and
 // margin, bleed and crop marks, and sheets of copies.
 
-#include "export/PrintSetup.h"
+#include "document/PrintSetup.h"
 
 #include <QDialog>
 

@@ -5,10 +5,10 @@
 #include "app/Locations.h"
 #include "app/PictureThumbnails.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"

@@ -3,11 +3,13 @@
 #include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+
 #include "app/TemplateGallery.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
@@ -362,11 +364,7 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     const SignDocument current = signDocument();
     SignDocument fresh;
-    fresh.settings.width = current.settings.width;
-    fresh.settings.height = current.settings.height;
-    fresh.format = current.format;
-    fresh.quality = current.quality;
-    fresh.page = current.page;
+    copyFields(fresh, current, ExportChoice);
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());

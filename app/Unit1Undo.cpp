@@ -1,8 +1,9 @@
 // Undo and redo of the sign's changes outside the text box, and the window's keys.
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+#include "document/SignFile.h"
 #include "edit/CzechCase.h"
-#include "export/SignFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,18 +21,8 @@ constexpr size_t kUndoDepth = 200;
 
 // What undo is about: the sign outside the text box. The text, the text size field (a number
 // field with its own undo) and the export's choices are left as they stand.
-// Sets in `target` what undo leaves as it stands: the export's choices and the text size field.
-void keepOutsideUndo(SignDocument& target, const SignDocument& current)
-{
-    target.settings.width = current.settings.width;
-    target.settings.height = current.settings.height;
-    target.settings.textSize = current.settings.textSize;
-    target.format = current.format;
-    target.quality = current.quality;
-    target.page = current.page;
-    target.print = current.print;
-    target.pictureRebuiltWidth = current.pictureRebuiltWidth;
-}
+// Sets in `target` what undo leaves as it stands: the fields of the table outside undo.
+void keepOutsideUndo(SignDocument& target, const SignDocument& current) { copyFields(target, current, OutsideUndo); }
 
 bool sameSignState(const SignDocument& a, SignDocument b)
 {
