@@ -23,13 +23,8 @@ constexpr size_t kUndoDepth = 200;
 // Sets in `target` what undo leaves as it stands: the export's choices and the text size field.
 void keepOutsideUndo(SignDocument& target, const SignDocument& current)
 {
-    target.settings.width = current.settings.width;
-    target.settings.height = current.settings.height;
+    keepExportChoices(target, current);
     target.settings.textSize = current.settings.textSize;
-    target.format = current.format;
-    target.quality = current.quality;
-    target.page = current.page;
-    target.print = current.print;
     target.pictureRebuiltWidth = current.pictureRebuiltWidth;
 }
 

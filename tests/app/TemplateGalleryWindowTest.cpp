@@ -2,6 +2,7 @@
 // diacritics, filtered by family, chosen by keyboard, and the question about unsaved changes.
 
 #include "WindowFixture.h"
+#include "app/PageDialog.h"
 #include "app/TemplateGallery.h"
 #include "export/SignFile.h"
 #include "sign/Backgrounds.h"
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -162,6 +165,51 @@ TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTh
         }
         g.reject();
     });
+}
+
+TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
+{
+    // A4 PDF: the format, the page in millimetres and the paper of "Stránka…".
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    pasteInto(form->SpinEdit2, QStringLiteral("210"));
+    QTest::keyClick(form->SpinEdit2, Qt::Key_Tab);
+    pasteInto(form->SpinEdit3, QStringLiteral("297"));
+    QTest::keyClick(form->SpinEdit3, Qt::Key_Tab);
+    dialogs->dialogScript = [](QDialog& dialog) {
+        auto& page = dynamic_cast<PageDialog&>(dialog);
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
+        page.DpiEdit->setValue(600);
+        return true;
+    };
+    QTest::mouseClick(form->PageButton, Qt::LeftButton);
+    const SignDocument before = form->document();
+    ASSERT_EQ(before.print.paper, Paper::A4);
+    ASSERT_NE(before.page, PageSizeMm{});
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+
+    openGallery([](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("dychadel"));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    const SignDocument after = form->document();
+    ASSERT_EQ(form->memo->toPlainText(), readSignFile(kShipped + QStringLiteral("/ochrana-dychadel.tabelka")).text);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), before.page.width);
+    EXPECT_EQ(form->SpinEdit3->value(), before.page.height);
+    EXPECT_EQ(after.format, before.format);
+    EXPECT_EQ(after.page, before.page);
+    EXPECT_EQ(after.print, before.print);
+    EXPECT_EQ(after.settings.width, before.settings.width);
+    EXPECT_EQ(after.settings.height, before.settings.height);
+    EXPECT_EQ(after.quality, before.quality);
+
+    // "Nová" after it keeps the same.
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    form->SignNewAction->trigger();
+    EXPECT_TRUE(form->memo->toPlainText().isEmpty());
+    EXPECT_EQ(form->document().print, before.print);
+    EXPECT_EQ(form->document().page, before.page);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
 }
 
 } // namespace
