@@ -379,7 +379,7 @@ void TForm1::SignFromTemplateClick(QObject*)
 {
     if (pictureBusy_)
         return;
-    TemplateGallery gallery(listTemplates(TemplateFolders), this);
+    TemplateGallery gallery(listTemplates(TemplateFolders), catalogue_, this);
     if (!dialogs_->runDialog(gallery))
         return;
     std::optional<SignDocument> chosen = gallery.chosen();

@@ -212,4 +212,46 @@ TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
     EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
 }
 
+TEST_F(TemplateGalleryWindowTest, TheGalleryFindsAsThePictureListDoesByThePictogramsWords)
+{
+    // The window's picture folder with the shipped catalogue: its search words are the list's.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/katalog.tsv"),
+                            pictures.filePath(QStringLiteral("katalog.tsv"))));
+    for (const char* name : {"prvni-pomoc.svg", "unikova-cesta-doleva.svg", "nouzovy-vychod.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/") + QLatin1String(name),
+                                pictures.filePath(QLatin1String(name))));
+    form->pictureFolderChanged();
+    const struct {
+        const char* typed;
+        const char* picture; // the list shows it
+        QStringList signs;   // the gallery shows at least these
+    } kCases[] = {
+        {"lékárnička", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"LEKARNICKA", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"vychod",
+         "unikova-cesta-doleva.svg",
+         {QStringLiteral("Nouzový východ"), QStringLiteral("Úniková cesta vlevo"),
+          QStringLiteral("Úniková cesta vpravo")}},
+    };
+    for (const auto& c : kCases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        form->PictureSearchEdit->clear();
+        typeInto(form->PictureSearchEdit, typed);
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(QLatin1String(c.picture), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.picture;
+        EXPECT_FALSE(items.front()->isHidden()) << c.typed;
+        openGallery([&](TemplateGallery& g) {
+            typeText(g.SearchEdit, typed);
+            const QStringList shown = g.shownTitles();
+            for (const QString& sign : c.signs)
+                EXPECT_TRUE(shown.contains(sign)) << c.typed << ": " << sign.toStdString();
+            // Still a search: a word no sign is found by shows none.
+            g.SearchEdit->clear();
+            typeText(g.SearchEdit, typed + QStringLiteral(" xyzzy"));
+            EXPECT_TRUE(g.shownTitles().isEmpty()) << c.typed;
+            g.reject();
+        });
+    }
+}
+
 } // namespace
