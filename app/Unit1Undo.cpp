@@ -24,6 +24,7 @@ constexpr size_t kUndoDepth = 200;
 void keepOutsideUndo(SignDocument& target, const SignDocument& current)
 {
     keepExportChoices(target, current);
+    target.print = current.print;
     target.settings.textSize = current.settings.textSize;
     target.pictureRebuiltWidth = current.pictureRebuiltWidth;
 }

@@ -12,7 +12,6 @@ void keepExportChoices(SignDocument& sign, const SignDocument& from)
     sign.format = from.format;
     sign.quality = from.quality;
     sign.page = from.page;
-    sign.print = from.print;
 }
 
 bool operator==(const SignDocument& a, const SignDocument& b)

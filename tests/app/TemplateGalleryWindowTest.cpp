@@ -2,7 +2,6 @@
 // diacritics, filtered by family, chosen by keyboard, and the question about unsaved changes.
 
 #include "WindowFixture.h"
-#include "app/PageDialog.h"
 #include "app/TemplateGallery.h"
 #include "export/SignFile.h"
 #include "sign/Backgrounds.h"
@@ -169,21 +168,18 @@ TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTh
 
 TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
 {
-    // A4 PDF: the format, the page in millimetres and the paper of "Stránka…".
+    // A4 PDF: the format and the page in millimetres.
     chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
     pasteInto(form->SpinEdit2, QStringLiteral("210"));
     QTest::keyClick(form->SpinEdit2, Qt::Key_Tab);
     pasteInto(form->SpinEdit3, QStringLiteral("297"));
     QTest::keyClick(form->SpinEdit3, Qt::Key_Tab);
-    dialogs->dialogScript = [](QDialog& dialog) {
-        auto& page = dynamic_cast<PageDialog&>(dialog);
-        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
-        page.DpiEdit->setValue(600);
-        return true;
-    };
-    QTest::mouseClick(form->PageButton, Qt::LeftButton);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Jpg));
+    pasteInto(form->SpinEdit4, QStringLiteral("55"));
+    QTest::keyClick(form->SpinEdit4, Qt::Key_Tab);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
     const SignDocument before = form->document();
-    ASSERT_EQ(before.print.paper, Paper::A4);
+    ASSERT_EQ(before.quality, 55);
     ASSERT_NE(before.page, PageSizeMm{});
     dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
 
@@ -198,7 +194,6 @@ TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
     EXPECT_EQ(form->SpinEdit3->value(), before.page.height);
     EXPECT_EQ(after.format, before.format);
     EXPECT_EQ(after.page, before.page);
-    EXPECT_EQ(after.print, before.print);
     EXPECT_EQ(after.settings.width, before.settings.width);
     EXPECT_EQ(after.settings.height, before.settings.height);
     EXPECT_EQ(after.quality, before.quality);
@@ -207,7 +202,7 @@ TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
     dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
     form->SignNewAction->trigger();
     EXPECT_TRUE(form->memo->toPlainText().isEmpty());
-    EXPECT_EQ(form->document().print, before.print);
+    EXPECT_EQ(form->document().quality, 55);
     EXPECT_EQ(form->document().page, before.page);
     EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
 }
