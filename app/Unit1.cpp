@@ -252,6 +252,8 @@ void TForm1::createTextGroup()
     ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
                          QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
                          QStringLiteral("Jiná...")});
+    ComboBox1->setIconSize(QSize(12, 12));
+    showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);

@@ -44,7 +44,7 @@ void TForm1::bindPageControls()
 
 void TForm1::PageButtonClick(QObject*)
 {
-    PageDialog dialog(printSetup_, this);
+    PageDialog dialog(printSetup_, document_.page, this);
     if (!dialogs_->runDialog(dialog))
         return;
     printSetup_ = dialog.setup();

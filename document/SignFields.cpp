@@ -36,7 +36,7 @@ const SignField kFields[] = {
      },
      [](SignDocument& d, const FieldValue& v) { d.text = v.text; }},
     {"textSize", "text-size", FieldKind::Integer, kTextSizeMin, kTextSizeMax, nullptr, "velikost textu",
-     SETTING(textSize, int), false, OutsideUndo},
+     SETTING(textSize, int)},
     {"capitals", "capitals", FieldKind::Flag, 0, 0, nullptr, "velká písmena", DOCUMENT(capitals, bool)},
     // Fitting came later: a file from before it draws the text at its own size.
     {"fitText", "fit", FieldKind::Flag, 0, 0, nullptr, "přizpůsobit velikost textu", SETTING(fitText, bool), true},

@@ -35,8 +35,7 @@ struct FieldValue {
 enum FieldGroup : unsigned {
     // The export's size, format and quality: the user's choices, which a new sign keeps.
     ExportChoice = 1u << 0,
-    // Left as it stands by undo and redo (the export's choices, the paper, the text size field
-    // with its own undo).
+    // Left as it stands by undo and redo (the export's choices and the way to print).
     OutsideUndo = 1u << 1,
 };
 

@@ -64,9 +64,9 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
         {ExportChoice,
          {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
         {OutsideUndo,
-         {"textSize", "pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality",
-          "export.widthMm", "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin",
-          "export.fitPaper", "export.cropMarks", "export.bleed", "export.copies", "export.gap", "export.svgOutlines"}},
+         {"pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality", "export.widthMm",
+          "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin", "export.fitPaper",
+          "export.cropMarks", "export.bleed", "export.copies", "export.gap", "export.svgOutlines"}},
     };
     for (const auto& c : cases) {
         SignDocument copy = start;
