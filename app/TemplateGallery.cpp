@@ -1,7 +1,9 @@
 #include "app/TemplateGallery.h"
 
+#include "app/PlainText.h"
+
+#include "document/SignFile.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 
@@ -80,9 +82,9 @@ QSize TemplateGallery::thumbnailSize()
     return {kThumbnailWidth, (kThumbnailWidth * kPreviewHeight + kPreviewWidth / 2) / kPreviewWidth};
 }
 
-TemplateGallery::TemplateGallery(TemplateListing listing, QWidget* parent)
-    : QDialog(parent), listing_(std::move(listing)), thumbnails_(listing_.templates.size(), Thumbnail::None),
-      lastSeen_(listing_.templates.size(), 0)
+TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue catalogue, QWidget* parent)
+    : QDialog(parent), listing_(std::move(listing)), catalogue_(std::move(catalogue)),
+      thumbnails_(listing_.templates.size(), Thumbnail::None), lastSeen_(listing_.templates.size(), 0)
 {
     // One thread: the dialog stays fluid, and a large sign ties up one worker at most.
     worker_.setMaxThreadCount(1);
@@ -126,7 +128,8 @@ TemplateGallery::TemplateGallery(TemplateListing listing, QWidget* parent)
     const QStringList families = templateFamilyNames();
     for (const SignTemplate& t : listing_.templates) {
         auto* item = new QListWidgetItem(placeholder_, t.title, SignList);
-        item->setToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family))));
+        item->setToolTip(
+            plainToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family)))));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -143,6 +146,8 @@ TemplateGallery::TemplateGallery(TemplateListing listing, QWidget* parent)
     layout->addWidget(SkippedList, 4, 0, 1, 4);
     layout->addWidget(buttons, 5, 0, 1, 4);
     layout->setRowStretch(1, 1);
+    // The note names files and the tooltips show the signs' own texts: plain text only.
+    showLabelsAsPlainText(this);
     QSize size(760, 560);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
@@ -187,7 +192,7 @@ void TemplateGallery::refilter()
     QListWidgetItem* first = nullptr;
     for (int i = 0; i < SignList->count(); ++i) {
         const SignTemplate& t = listing_.templates[static_cast<std::size_t>(i)];
-        const bool shown = (family < 0 || static_cast<int>(t.family) == family) && t.matches(query);
+        const bool shown = (family < 0 || static_cast<int>(t.family) == family) && t.matches(query, catalogue_);
         SignList->item(i)->setHidden(!shown);
         if (shown && !first)
             first = SignList->item(i);

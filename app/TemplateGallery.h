@@ -27,7 +27,8 @@ public:
     // The thumbnails kept besides those in view: enough to scroll back and forth without waiting.
     static constexpr int kKeptThumbnails = 64;
 
-    TemplateGallery(TemplateListing listing, QWidget* parent = nullptr);
+    // The search finds a sign also by its pictogram's words in `catalogue`, as the picture list does.
+    TemplateGallery(TemplateListing listing, PictogramCatalogue catalogue = {}, QWidget* parent = nullptr);
     ~TemplateGallery() override;
 
     QLineEdit* SearchEdit;
@@ -62,6 +63,7 @@ private:
     void choose(QListWidgetItem* item);
 
     TemplateListing listing_;
+    PictogramCatalogue catalogue_;
     std::vector<Thumbnail> thumbnails_;
     std::vector<quint64> lastSeen_; // when each row was last in view, for dropping the oldest
     quint64 seen_ = 0;

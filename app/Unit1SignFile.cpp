@@ -3,11 +3,13 @@
 #include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+
 #include "app/TemplateGallery.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
@@ -373,13 +375,8 @@ void TForm1::SignNewClick(QObject*)
     if (pictureBusy_ || !settleUnsavedChanges())
         return;
     // A new sign; the export's choices are the user's and stay as they are.
-    const SignDocument current = signDocument();
     SignDocument fresh;
-    fresh.settings.width = current.settings.width;
-    fresh.settings.height = current.settings.height;
-    fresh.format = current.format;
-    fresh.quality = current.quality;
-    fresh.page = current.page;
+    keepExportChoices(fresh, document_);
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
@@ -404,7 +401,7 @@ void TForm1::SignFromTemplateClick(QObject*)
             const BusyCursor busy;
             listing = listTemplates(TemplateFolders);
         }
-        TemplateGallery gallery(std::move(listing), this);
+        TemplateGallery gallery(std::move(listing), catalogue_, this);
         if (dialogs_->runDialog(gallery))
             path = gallery.chosenPath();
     }
@@ -423,6 +420,8 @@ void TForm1::SignFromTemplateClick(QObject*)
         return;
     // A new sign, not the template's file: saving asks for a name, and until then it is unsaved.
     chosen.settings.standardLook = true;
+    // It brings its content; the export's choices stay the user's, as with "Nová".
+    keepExportChoices(chosen, document_);
     applySignDocument(chosen);
     SignFileName.clear();
     SignDocument fresh;

@@ -16,7 +16,7 @@
 
 #include "app/TemplateGallery.h"
 #include "app/Unit1.h"
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 #include "sign/Backgrounds.h"
 

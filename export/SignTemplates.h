@@ -2,7 +2,8 @@
 // Ready-made signs: sign files in folders (the shipped "vzory" beside the pictograms, and the
 // user's own), listed with the family and the title each shows in the gallery and the tool.
 
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
+#include "pictures/PictogramCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,6 @@ TemplateFamily templateFamily(const SignDocument& sign);
 // The sign's title: its text with the lines joined by spaces.
 QString templateTitle(const SignDocument& sign);
 
-// Text made for searching: small letters without diacritics ("Zákaz kouření" -> "zakaz koureni").
-QString foldForSearch(const QString& text);
-
 // A ready-made sign as the list shows it. The sign itself stays in its file until it is chosen
 // or drawn (readSignFile(path)), so a folder of thousands costs little more than their titles.
 struct SignTemplate {
@@ -30,9 +28,11 @@ struct SignTemplate {
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
+    QString pictureName; // the file name of its pictogram; empty without one
 
-    // Every word of the query (folded) is in the title or the name.
-    bool matches(const QString& query) const;
+    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // the picture list (searchMatches).
+    bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
 struct TemplateListing {

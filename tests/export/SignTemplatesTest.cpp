@@ -1,8 +1,9 @@
 // Listing ready-made signs: families and titles from the sign, search without diacritics, a
 // user's own sign in place of a shipped one of its name, bad files left out with a message.
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
+#include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
 #include "sign/Backgrounds.h"
 #include "support/Files.h"
@@ -60,7 +61,7 @@ TEST(SignTemplates, SearchIgnoresDiacriticsAndCase)
         EXPECT_TRUE(t.matches(QString::fromUtf8(query))) << query;
     for (const char* query : {"vstup", "koureni vstup", "kourenix"})
         EXPECT_FALSE(t.matches(QString::fromUtf8(query))) << query;
-    EXPECT_EQ(foldForSearch(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
+    EXPECT_EQ(searchFolded(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
               QStringLiteral("zlutoucky kun upel dabelske ody"));
 }
 

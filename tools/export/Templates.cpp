@@ -1,6 +1,6 @@
 #include "tools/export/Templates.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 #include "tools/export/ExportJob.h"
 

@@ -1,7 +1,7 @@
 #include "tools/templates/TemplateSheet.h"
 
+#include "document/SignFile.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/SignTemplates.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
