@@ -3,8 +3,8 @@
 // format: the resolution bitmaps carry, the paper of PDF and print with its orientation and
 // margin, bleed and crop marks, and sheets of copies.
 
+#include "document/PrintSetup.h"
 #include "export/ExportSize.h"
-#include "export/PrintSetup.h"
 
 #include <QDialog>
 

@@ -6,10 +6,10 @@
 #include "app/PictureThumbnails.h"
 #include "app/PlainText.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"

@@ -4,10 +4,10 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "document/PrintSetup.h"
+#include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
-#include "export/PrintSetup.h"
-#include "export/SignDocument.h"
 #include "export/VectorExport.h"
 #include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"

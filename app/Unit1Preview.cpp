@@ -150,7 +150,7 @@ Bitmap& TForm1::previewPictureAt(int side)
     std::unique_ptr<Bitmap> picture;
     // The blank square is made again at this size; an SVG is drawn again at it, from its file or
     // from the bytes a sign file held.
-    if (PictureFile.isEmpty() || FileExtension(PictureFile) == QStringLiteral("svg")) {
+    if (PictureFile.isEmpty() || isVectorPicture(PictureFile)) {
         try {
             picture = rebuildExportPicture(settings);
         } catch (const PictureReadError&) {

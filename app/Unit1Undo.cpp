@@ -1,8 +1,9 @@
 // Undo and redo of the sign's changes, the text's included, and the window's keys.
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+#include "document/SignFile.h"
 #include "edit/CzechCase.h"
-#include "export/SignFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,14 +20,9 @@ namespace {
 // As many steps back as anyone takes; each holds a small record, the picture's pixels are shared.
 constexpr size_t kUndoDepth = 200;
 
-// What undo is about: the sign. Sets in `target` what undo leaves as it stands: the export's
-// choices and the way to print.
-void keepOutsideUndo(SignDocument& target, const SignDocument& current)
-{
-    keepExportChoices(target, current);
-    target.print = current.print;
-    target.pictureRebuiltWidth = current.pictureRebuiltWidth;
-}
+// What undo is about: the sign. Sets in `target` what undo leaves as it stands: the fields of the
+// table outside undo (the export's choices and the way to print).
+void keepOutsideUndo(SignDocument& target, const SignDocument& current) { copyFields(target, current, OutsideUndo); }
 
 bool sameSignState(const SignDocument& a, SignDocument b)
 {

@@ -2,7 +2,7 @@
 // text where they take it, kept while the picture, the frame and the text change, until it is off.
 
 #include "WindowFixture.h"
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
 #include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 
