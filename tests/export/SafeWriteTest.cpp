@@ -2,8 +2,8 @@
 // existing file, and says what went wrong.
 
 #include "ExportTestSupport.h"
+#include "document/SafeFile.h"
 #include "export/ImageWriter.h"
-#include "export/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
