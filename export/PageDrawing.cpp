@@ -1,8 +1,8 @@
 #include "export/PageDrawing.h"
 
+#include "document/SafeFile.h"
 #include "export/FormatWriters.h"
 #include "export/PdfBoxes.h"
-#include "export/SafeFile.h"
 #include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 #include "sign/SafetyColours.h"
@@ -289,10 +289,11 @@ void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFor
 {
     if (!isVectorFormat(format))
         throw ImageWriteError("Tento formát se nekreslí jako vektory.");
-    if (format == ExportFormat::Svg && plan.pages.size() > 1)
-        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, SVG však jen jednu. Uložte jej jako PDF, nebo "
+    if (!exportFormatInfo(format).hasPages && plan.pages.size() > 1)
+        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, %2 však jen jednu. Uložte jej jako PDF, nebo "
                                              "zvolte méně kusů.")
-                                  .arg(plan.pages.size()));
+                                  .arg(plan.pages.size())
+                                  .arg(QLatin1String(exportFormatInfo(format).label)));
     // The PDF is made in memory and finished before a byte goes to the file.
     const QByteArray pdf = format == ExportFormat::Pdf ? pdfPages(plan, signAt, title) : QByteArray();
     writeFileSafely(path, [&](QIODevice& device) {

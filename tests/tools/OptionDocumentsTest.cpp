@@ -2,8 +2,8 @@
 // in the README's list, every sign option a column of the batch; and the sign's fields named once
 // for the sign file and the options alike.
 
-#include "export/SignFields.h"
-#include "export/SignFile.h"
+#include "document/SignFields.h"
+#include "document/SignFile.h"
 #include "tools/export/Batch.h"
 #include "tools/export/CommandLine.h"
 #include "tools/export/ExportJob.h"

@@ -319,7 +319,7 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
         if (error.isEmpty()) {
             try {
                 signs.push_back(prepareVectorSign(jobExportSettings(row.job), page));
-                signs.back().textAsOutlines = jobFormat(sheet) == ExportFormat::Svg && print.svgOutlines;
+                signs.back().textAsOutlines = exportFormatInfo(jobFormat(sheet)).outlinesText && print.svgOutlines;
             } catch (const std::exception& e) {
                 error = messageOf(e);
             }

@@ -1,6 +1,6 @@
 #include "tools/export/Options.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 
 #include "pixels/Errors.h"
 
@@ -232,4 +232,16 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     }
     if (!file.commit())
         throw failure(file.errorString());
+}
+
+bool writeFully(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
 }

@@ -53,3 +53,7 @@ QString writeFailureReason(int error);
 // failures of its own. Throws ImageWriteError that names the file and says why in Czech; a failed
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Writes all of `data`, going on after a short write: the system reports why a write stopped
+// only when the next one fails (a disk that fills up takes what fits first).
+bool writeFully(QIODevice& device, const char* data, qint64 size);
