@@ -16,9 +16,9 @@
 
 #include "app/TemplateGallery.h"
 #include "app/Unit1.h"
+#include "document/Backgrounds.h"
 #include "document/SignFile.h"
 #include "export/SignTemplates.h"
-#include "sign/Backgrounds.h"
 
 #include <QApplication>
 #include <QBuffer>
