@@ -2,6 +2,7 @@
 
 #include "export/ExportFile.h"
 #include "export/ExportSize.h"
+#include "export/PageComposition.h"
 #include "pixels/Canvas.h"
 #include "sign/SignRenderer.h"
 #include "sign/WorkingPicture.h"
@@ -70,7 +71,8 @@ QString runJob(const ExportJob& job)
 
 ExitCode exitCodeOf(const std::exception& error)
 {
-    if (dynamic_cast<const UsageError*>(&error))
+    // A sign that does not fit its paper is a choice of options to change, as the help says.
+    if (dynamic_cast<const UsageError*>(&error) || dynamic_cast<const PageFitError*>(&error))
         return ExitUsage;
     if (dynamic_cast<const PictureReadError*>(&error) || dynamic_cast<const SignFileError*>(&error))
         return ExitPicture;
