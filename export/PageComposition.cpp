@@ -61,6 +61,8 @@ QStringList paperLabels()
     return labels;
 }
 
+QStringList lightingNames() { return {QStringLiteral("zvenku"), QStringLiteral("zevnitr")}; }
+
 QSizeF paperSizeMm(Paper paper, bool landscape)
 {
     const PaperSize& p = kPapers[static_cast<int>(paper)];

@@ -3,6 +3,8 @@
 // paper of PDF and print, bleed and crop marks, sheets of several signs, and an SVG's text as
 // outlines.
 
+#include "sign/StandardRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ constexpr int kBleedMaxMm = 20;
 constexpr int kBleedStartMm = 3; // what print shops ask for
 constexpr int kCopiesMax = 1000;
 constexpr int kGapMaxMm = 100;
+// The furthest a sign is sized for, in metres: beyond it the sign outgrows A0.
+constexpr int kDistanceMaxM = 1000;
 
 struct PrintSetup {
     int dpi = kDpiStart; // written into BMP, JPEG and PNG
@@ -37,6 +41,12 @@ struct PrintSetup {
     int gapMm = 0;
     // An SVG's text as the glyphs' outlines, so it looks the same where the font is missing.
     bool svgOutlines = false;
+    // The distance the sign is to be read from, in metres (0: not said), and how it is lit; the
+    // check of the standard measures its symbol and text against it. Sizing the sign for it may
+    // round its width up to the next paper of the A series.
+    int distanceM = 0;
+    SignLighting lighting = SignLighting::Normal;
+    bool roundToPaper = false;
     friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
 };
 
@@ -44,3 +54,5 @@ struct PrintSetup {
 // and as the window shows them: "Velikost tabelky", "A0" … "A7", "Letter".
 QStringList paperNames();
 QStringList paperLabels();
+// The lightings' names in sign files and options, in SignLighting's order: "zvenku", "zevnitr".
+QStringList lightingNames();
