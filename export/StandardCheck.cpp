@@ -1,9 +1,9 @@
 #include "export/StandardCheck.h"
 
 #include "export/PageComposition.h"
+#include "export/SignFields.h"
 #include "pixels/Bitmap.h"
 #include "pixels/SignFont.h"
-#include "export/SignFields.h"
 #include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 #include "sign/TextMeasure.h"
@@ -146,15 +146,16 @@ bool CheckReport::breaksRule() const
 QString CheckReport::text(bool withOptions) const
 {
     const QLocale czech(QLocale::Czech);
-    QString out = QStringLiteral("%1, %2 × %3 mm: značka čitelná z %4, text z %5; bezpečnostní barva %6 "
-                                 "plochy značky.\n")
-                      .arg(familyTitle(family), czech.toString(signMm.width(), 'f', 0),
-                           czech.toString(signMm.height(), 'f', 0), metresText(symbolDistanceM),
-                           metresText(textDistanceM), percent(safetyColourShare));
+    QString out =
+        QStringLiteral("%1, %2 × %3 mm: značka čitelná z %4, text z %5; bezpečnostní barva %6 "
+                       "plochy značky.\n")
+            .arg(familyTitle(family), czech.toString(signMm.width(), 'f', 0), czech.toString(signMm.height(), 'f', 0),
+                 metresText(symbolDistanceM), metresText(textDistanceM), percent(safetyColourShare));
     if (findings.empty())
         return out + QStringLiteral("Tabulka odpovídá pravidlům normy.\n");
     for (const CheckFinding& f : findings) {
-        out += (f.breaksRule ? QStringLiteral("• Chyba: ") : QStringLiteral("• Upozornění: ")) + f.text + QLatin1Char('\n');
+        out += (f.breaksRule ? QStringLiteral("• Chyba: ") : QStringLiteral("• Upozornění: ")) + f.text +
+               QLatin1Char('\n');
         out += QStringLiteral("  Pravidlo: %1 (%2)\n").arg(f.rule, f.source);
         if (withOptions && !f.mendOption.isEmpty())
             out += QStringLiteral("  Oprava: %1\n").arg(f.mendOption);
@@ -188,7 +189,8 @@ std::optional<PageSizeMm> pageForDistance(FrameStyle frame, Color background, co
     double width = std::ceil(signWidthForDistanceMm(frame, family, print.lighting, print.distanceM));
     if (print.roundToPaper) {
         // From A7 up: the first paper at least as wide; beyond A0 the size stays as found.
-        for (const Paper paper : {Paper::A7, Paper::A6, Paper::A5, Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0})
+        for (const Paper paper :
+             {Paper::A7, Paper::A6, Paper::A5, Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0})
             if (const double w = paperSizeMm(paper, false).width(); w >= width) {
                 width = w;
                 break;
@@ -205,8 +207,7 @@ CheckReport checkSign(const CheckedSign& sign)
     const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
     report.family = familyOfSign(s.frame, s.background);
     report.signMm = signSizeOnPaperMm(sign);
-    report.symbolDistanceM =
-        symbolReadingDistanceM(s.frame, report.family, sign.print.lighting, report.signMm.width());
+    report.symbolDistanceM = symbolReadingDistanceM(s.frame, report.family, sign.print.lighting, report.signMm.width());
 
     const auto add = [&](CheckFinding f) { report.findings.push_back(std::move(f)); };
 
@@ -222,8 +223,8 @@ CheckReport checkSign(const CheckedSign& sign)
         f.frame = frameOfFamily(*pictogram);
         f.background = backgroundOfFamily(*pictogram);
         f.mendLabel = QStringLiteral("Nastavit rámeček a pozadí");
-        f.mendOption = QStringLiteral("--frame %1 --background %2")
-                           .arg(frameNames()[f.frame], backgroundOptionName(f.background));
+        f.mendOption =
+            QStringLiteral("--frame %1 --background %2").arg(frameNames()[f.frame], backgroundOptionName(f.background));
         add(f);
     } else if (s.frame != FrameNone && safetyHueOf(s.background) != hueOfFrame(s.frame)) {
         // The frame of one family on the colour of another (a mandatory disc on green).
@@ -307,8 +308,8 @@ CheckReport checkSign(const CheckedSign& sign)
     // The text: its contrast, where it lies, its size.
     const SignTextMeasure textMeasure;
     const int pixelWidth = std::max(1, s.width);
-    const SignLayout layout = layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth},
-                                         exportTarget(s.width, s.height), textMeasure);
+    const SignLayout layout =
+        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), textMeasure);
     const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
                                      [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
     if (hasText) {
@@ -379,8 +380,8 @@ CheckReport checkSign(const CheckedSign& sign)
             f.rule = QStringLiteral("výška písmen h = L / 300");
             f.source = kDistanceSource;
             // A larger size where fitting leaves room for it.
-            const int wanted = static_cast<int>(std::ceil(s.textSize * letterHeightForDistanceMm(needed) /
-                                                          report.letterHeightMm));
+            const int wanted =
+                static_cast<int>(std::ceil(s.textSize * letterHeightForDistanceMm(needed) / report.letterHeightMm));
             if (wanted <= kTextSizeMax && !s.fitText) {
                 f.mend = CheckMend::TextSize;
                 f.textSize = wanted;

@@ -14,9 +14,8 @@ CheckedSign checkedSignOf(const ExportJob& job)
     sign.format = jobFormat(job);
     sign.print = jobPrintSetup(job);
     sign.page = jobPageSize(job);
-    const QString folder =
-        existingPictureFolder(QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString folder = existingPictureFolder(QCoreApplication::applicationDirPath(),
+                                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     sign.pictogramFamily = pictogramFamilyOf(sign.settings.picturePath, folder);
     return sign;
 }
