@@ -39,8 +39,9 @@ QSize TemplateGallery::thumbnailSize()
     return {kThumbnailWidth, (kThumbnailWidth * kPreviewHeight + kPreviewWidth / 2) / kPreviewWidth};
 }
 
-TemplateGallery::TemplateGallery(TemplateListing listing, QWidget* parent)
-    : QDialog(parent), listing_(std::move(listing)), drawn_(listing_.templates.size(), false)
+TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue catalogue, QWidget* parent)
+    : QDialog(parent), listing_(std::move(listing)), catalogue_(std::move(catalogue)),
+      drawn_(listing_.templates.size(), false)
 {
     setWindowTitle(QStringLiteral("Nová podle vzoru"));
     SearchEdit = new QLineEdit(this);
@@ -111,7 +112,7 @@ void TemplateGallery::refilter()
     QListWidgetItem* first = nullptr;
     for (int i = 0; i < SignList->count(); ++i) {
         const SignTemplate& t = listing_.templates[static_cast<std::size_t>(i)];
-        const bool shown = (family < 0 || static_cast<int>(t.family) == family) && t.matches(query);
+        const bool shown = (family < 0 || static_cast<int>(t.family) == family) && t.matches(query, catalogue_);
         SignList->item(i)->setHidden(!shown);
         if (shown && !first)
             first = SignList->item(i);

@@ -18,7 +18,8 @@ class QTimer;
 
 class TemplateGallery : public QDialog {
 public:
-    TemplateGallery(TemplateListing listing, QWidget* parent = nullptr);
+    // The search finds a sign also by its pictogram's words in `catalogue`, as the picture list does.
+    TemplateGallery(TemplateListing listing, PictogramCatalogue catalogue = {}, QWidget* parent = nullptr);
 
     QLineEdit* SearchEdit;
     QComboBox* FamilyBox; // "Všechny" then the families
@@ -43,6 +44,7 @@ private:
     void choose(QListWidgetItem* item);
 
     TemplateListing listing_;
+    PictogramCatalogue catalogue_;
     std::vector<bool> drawn_;
     QTimer* thumbnailTimer_;
     std::optional<std::size_t> chosen_;

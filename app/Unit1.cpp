@@ -10,6 +10,7 @@
 
 #include "export/SignFields.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
 #include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
@@ -564,13 +565,10 @@ void TForm1::pictureListFilled()
 
 void TForm1::filterPictureList()
 {
-    const QString typed = searchFolded(PictureSearchEdit->text());
+    const QString typed = PictureSearchEdit->text();
     for (int row = 0; row < FileListBox1->count(); ++row) {
         QListWidgetItem* item = FileListBox1->item(row);
-        QString haystack = item->text();
-        if (const auto entry = catalogue_.constFind(item->text()); entry != catalogue_.constEnd())
-            haystack += QLatin1Char(' ') + entry->title + QLatin1Char(' ') + entry->words.join(QLatin1Char(' '));
-        item->setHidden(!searchMatches(typed, searchFolded(haystack)));
+        item->setHidden(!searchMatches(typed, pictogramSearchText(item->text(), catalogue_)));
     }
 }
 

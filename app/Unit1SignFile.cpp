@@ -360,13 +360,8 @@ void TForm1::SignNewClick(QObject*)
     if (pictureBusy_ || !settleUnsavedChanges())
         return;
     // A new sign; the export's choices are the user's and stay as they are.
-    const SignDocument current = signDocument();
     SignDocument fresh;
-    fresh.settings.width = current.settings.width;
-    fresh.settings.height = current.settings.height;
-    fresh.format = current.format;
-    fresh.quality = current.quality;
-    fresh.page = current.page;
+    keepExportChoices(fresh, document_);
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
@@ -384,7 +379,7 @@ void TForm1::SignFromTemplateClick(QObject*)
 {
     if (pictureBusy_)
         return;
-    TemplateGallery gallery(listTemplates(TemplateFolders), this);
+    TemplateGallery gallery(listTemplates(TemplateFolders), catalogue_, this);
     if (!dialogs_->runDialog(gallery))
         return;
     std::optional<SignDocument> chosen = gallery.chosen();
@@ -392,6 +387,8 @@ void TForm1::SignFromTemplateClick(QObject*)
         return;
     // A new sign, not the template's file: saving asks for a name, and until then it is unsaved.
     chosen->settings.standardLook = true;
+    // It brings its content; the export's choices stay the user's, as with "Nová".
+    keepExportChoices(*chosen, document_);
     applySignDocument(*chosen);
     SignFileName.clear();
     SignDocument fresh;

@@ -23,13 +23,9 @@ constexpr size_t kUndoDepth = 200;
 // Sets in `target` what undo leaves as it stands: the export's choices and the text size field.
 void keepOutsideUndo(SignDocument& target, const SignDocument& current)
 {
-    target.settings.width = current.settings.width;
-    target.settings.height = current.settings.height;
-    target.settings.textSize = current.settings.textSize;
-    target.format = current.format;
-    target.quality = current.quality;
-    target.page = current.page;
+    keepExportChoices(target, current);
     target.print = current.print;
+    target.settings.textSize = current.settings.textSize;
     target.pictureRebuiltWidth = current.pictureRebuiltWidth;
 }
 

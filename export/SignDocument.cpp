@@ -5,6 +5,15 @@ bool samePictureBytes(const QByteArray& a, const QByteArray& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+void keepExportChoices(SignDocument& sign, const SignDocument& from)
+{
+    sign.settings.width = from.settings.width;
+    sign.settings.height = from.settings.height;
+    sign.format = from.format;
+    sign.quality = from.quality;
+    sign.page = from.page;
+}
+
 bool operator==(const SignDocument& a, const SignDocument& b)
 {
     const SignExportSettings& x = a.settings;

@@ -39,5 +39,11 @@ struct SignDocument {
     friend bool operator==(const SignDocument& a, const SignDocument& b);
 };
 
+// The export's choices are the user's, not the sign's: the size in pixels and in millimetres, the
+// format and the JPEG quality. Sets them in `sign` as `from` has them, so a new sign, a ready-made
+// one and a step of undo leave them as they stand (the way to print, "Stránka…", is the sign's:
+// a new sign starts it afresh).
+void keepExportChoices(SignDocument& sign, const SignDocument& from);
+
 // The same picture bytes: shared (as the window's copies are) or equal.
 bool samePictureBytes(const QByteArray& a, const QByteArray& b);

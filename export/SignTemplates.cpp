@@ -1,6 +1,7 @@
 #include "export/SignTemplates.h"
 
 #include "export/SignFile.h"
+#include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
 #include "sign/Backgrounds.h"
 
@@ -53,23 +54,10 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
-QString foldForSearch(const QString& text)
+bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    // Decomposed, the diacritics are marks of their own, left out; then small letters.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded += c.toLower();
-    return folded;
-}
-
-bool SignTemplate::matches(const QString& query) const
-{
-    const QString haystack = foldForSearch(title + QLatin1Char(' ') + name);
-    const QStringList words = foldForSearch(query).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); });
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                    pictogramSearchText(sign.settings.picturePath, catalogue));
 }
 
 TemplateListing listTemplates(const QStringList& folders)

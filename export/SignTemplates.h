@@ -3,6 +3,7 @@
 // user's own), listed with the family and the title each shows in the gallery and the tool.
 
 #include "export/SignDocument.h"
+#include "pictures/PictogramCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,6 @@ TemplateFamily templateFamily(const SignDocument& sign);
 // The sign's title: its text with the lines joined by spaces.
 QString templateTitle(const SignDocument& sign);
 
-// Text made for searching: small letters without diacritics ("Zákaz kouření" -> "zakaz koureni").
-QString foldForSearch(const QString& text);
-
 struct SignTemplate {
     QString name; // the file's name without ".tabelka"
     QString path;
@@ -30,8 +28,9 @@ struct SignTemplate {
     TemplateFamily family = TemplateFamily::Information;
     SignDocument sign;
 
-    // Every word of the query (folded) is in the title or the name.
-    bool matches(const QString& query) const;
+    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // the picture list (searchMatches).
+    bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
 struct TemplateListing {

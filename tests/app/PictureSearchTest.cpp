@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "app/PictureThumbnails.h"
+#include "pictures/PictureSearch.h"
 #include "support/Files.h"
 
 #include <QLineEdit>

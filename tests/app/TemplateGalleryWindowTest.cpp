@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -162,6 +164,89 @@ TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTh
         }
         g.reject();
     });
+}
+
+TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
+{
+    // A4 PDF: the format and the page in millimetres.
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    pasteInto(form->SpinEdit2, QStringLiteral("210"));
+    QTest::keyClick(form->SpinEdit2, Qt::Key_Tab);
+    pasteInto(form->SpinEdit3, QStringLiteral("297"));
+    QTest::keyClick(form->SpinEdit3, Qt::Key_Tab);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Jpg));
+    pasteInto(form->SpinEdit4, QStringLiteral("55"));
+    QTest::keyClick(form->SpinEdit4, Qt::Key_Tab);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    const SignDocument before = form->document();
+    ASSERT_EQ(before.quality, 55);
+    ASSERT_NE(before.page, PageSizeMm{});
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+
+    openGallery([](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("dychadel"));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    const SignDocument after = form->document();
+    ASSERT_EQ(form->memo->toPlainText(), readSignFile(kShipped + QStringLiteral("/ochrana-dychadel.tabelka")).text);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), before.page.width);
+    EXPECT_EQ(form->SpinEdit3->value(), before.page.height);
+    EXPECT_EQ(after.format, before.format);
+    EXPECT_EQ(after.page, before.page);
+    EXPECT_EQ(after.settings.width, before.settings.width);
+    EXPECT_EQ(after.settings.height, before.settings.height);
+    EXPECT_EQ(after.quality, before.quality);
+
+    // "Nová" after it keeps the same.
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    form->SignNewAction->trigger();
+    EXPECT_TRUE(form->memo->toPlainText().isEmpty());
+    EXPECT_EQ(form->document().quality, 55);
+    EXPECT_EQ(form->document().page, before.page);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
+}
+
+TEST_F(TemplateGalleryWindowTest, TheGalleryFindsAsThePictureListDoesByThePictogramsWords)
+{
+    // The window's picture folder with the shipped catalogue: its search words are the list's.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/katalog.tsv"),
+                            pictures.filePath(QStringLiteral("katalog.tsv"))));
+    for (const char* name : {"prvni-pomoc.svg", "unikova-cesta-doleva.svg", "nouzovy-vychod.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/") + QLatin1String(name),
+                                pictures.filePath(QLatin1String(name))));
+    form->pictureFolderChanged();
+    const struct {
+        const char* typed;
+        const char* picture; // the list shows it
+        QStringList signs;   // the gallery shows at least these
+    } kCases[] = {
+        {"lékárnička", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"LEKARNICKA", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"vychod",
+         "unikova-cesta-doleva.svg",
+         {QStringLiteral("Nouzový východ"), QStringLiteral("Úniková cesta vlevo"),
+          QStringLiteral("Úniková cesta vpravo")}},
+    };
+    for (const auto& c : kCases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        form->PictureSearchEdit->clear();
+        typeInto(form->PictureSearchEdit, typed);
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(QLatin1String(c.picture), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.picture;
+        EXPECT_FALSE(items.front()->isHidden()) << c.typed;
+        openGallery([&](TemplateGallery& g) {
+            typeText(g.SearchEdit, typed);
+            const QStringList shown = g.shownTitles();
+            for (const QString& sign : c.signs)
+                EXPECT_TRUE(shown.contains(sign)) << c.typed << ": " << sign.toStdString();
+            // Still a search: a word no sign is found by shows none.
+            g.SearchEdit->clear();
+            typeText(g.SearchEdit, typed + QStringLiteral(" xyzzy"));
+            EXPECT_TRUE(g.shownTitles().isEmpty()) << c.typed;
+            g.reject();
+        });
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "export/SignFile.h"
 #include "export/SignTemplates.h"
+#include "pictures/PictureSearch.h"
 #include "sign/Backgrounds.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ TEST(SignTemplates, SearchIgnoresDiacriticsAndCase)
         EXPECT_TRUE(t.matches(QString::fromUtf8(query))) << query;
     for (const char* query : {"vstup", "koureni vstup", "kourenix"})
         EXPECT_FALSE(t.matches(QString::fromUtf8(query))) << query;
-    EXPECT_EQ(foldForSearch(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
+    EXPECT_EQ(searchFolded(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
               QStringLiteral("zlutoucky kun upel dabelske ody"));
 }
 
