@@ -200,6 +200,29 @@ std::optional<PageSizeMm> pageForDistance(FrameStyle frame, Color background, co
     return PageSizeMm{w, std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm)};
 }
 
+ReadingDistances readingDistances(const CheckedSign& sign)
+{
+    const SignExportSettings& s = sign.settings;
+    ReadingDistances d;
+    d.family = familyOfSign(s.frame, s.background);
+    d.signMm = signSizeOnPaperMm(sign);
+    d.symbolM = symbolReadingDistanceM(s.frame, d.family, sign.print.lighting, d.signMm.width());
+    const SignTextMeasure textMeasure;
+    const int pixelWidth = std::max(1, s.width);
+    const SignLayout layout =
+        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), textMeasure);
+    const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
+                                     [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
+    if (hasText && layout.text.points > 0) {
+        SignFont font;
+        font.setName(kSignFontName);
+        font.setPoints(layout.text.points);
+        d.letterHeightMm = font.metrics().capHeight() * d.signMm.width() / pixelWidth;
+        d.textM = textReadingDistanceM(d.letterHeightMm);
+    }
+    return d;
+}
+
 CheckReport checkSign(const CheckedSign& sign)
 {
     const SignExportSettings& s = sign.settings;

@@ -68,6 +68,17 @@ struct CheckReport {
 // sign on its page.
 QSizeF signSizeOnPaperMm(const CheckedSign& sign);
 
+// How far the sign reads, from its layout alone (nothing drawn, no file read): its symbol, and its
+// text's capital letters (0 without text).
+struct ReadingDistances {
+    SignFamily family = SignFamily::Information;
+    QSizeF signMm;
+    double symbolM = 0;
+    double textM = 0;
+    double letterHeightMm = 0;
+};
+ReadingDistances readingDistances(const CheckedSign& sign);
+
 // Draws the sign (reading its picture as the export does) and checks it. Throws PictureReadError
 // when the picture cannot be read.
 CheckReport checkSign(const CheckedSign& sign);
