@@ -45,9 +45,12 @@ void TForm1::bindPageControls()
 void TForm1::PageButtonClick(QObject*)
 {
     PageDialog dialog(printSetup_, this);
+    dialog.setSign(document_.settings.frame, document_.settings.background);
     if (!dialogs_->runDialog(dialog))
         return;
     printSetup_ = dialog.setup();
+    if (const std::optional<PageSizeMm> sized = dialog.sizedPage())
+        showSizeFor(*sized);
     showPhysicalSize();
 }
 
@@ -55,15 +58,31 @@ void TForm1::showPhysicalSize()
 {
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     QString text;
+    QString shortText; // what the line shows where the whole does not fit
     if (format && !isVectorFormat(*format)) {
         // The pixels the export writes (also while the fields show millimetres).
         text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
+        shortText = QStringLiteral("%1 × %2 cm")
+                        .arg(centimetres(document_.settings.width, printSetup_.dpi),
+                             centimetres(document_.settings.height, printSetup_.dpi));
         if (*format == ExportFormat::Gif)
-            text = QStringLiteral("GIF rozlišení neukládá");
+            text = shortText = QStringLiteral("GIF rozlišení neukládá");
     } else if (format) {
         text = pageDescription(printSetup_);
+        const QSizeF mm = signSizeOnPaperMm(checkedSign());
+        shortText = QStringLiteral("%1 × %2 cm")
+                        .arg(QLocale(QLocale::Czech).toString(mm.width() / 10, 'f', 1),
+                             QLocale(QLocale::Czech).toString(mm.height() / 10, 'f', 1));
     }
-    PhysicalSizeLabel->setText(
-        PhysicalSizeLabel->fontMetrics().elidedText(text, Qt::ElideRight, PhysicalSizeLabel->width()));
+    // How far the sign reads, which the size is chosen for.
+    if (format && *format != ExportFormat::Gif) {
+        const QString reading = readingText();
+        text += QStringLiteral("; ") + reading;
+        shortText += QStringLiteral(", ") + reading;
+    }
+    const QFontMetrics metrics = PhysicalSizeLabel->fontMetrics();
+    const int room = PhysicalSizeLabel->width();
+    const QString shown = metrics.horizontalAdvance(text) <= room ? text : shortText;
+    PhysicalSizeLabel->setText(metrics.elidedText(shown, Qt::ElideRight, room));
     PhysicalSizeLabel->setToolTip(text);
 }
