@@ -4,6 +4,7 @@
 #include "app/HelpWindow.h"
 #include "app/Locations.h"
 #include "app/PictureThumbnails.h"
+#include "app/PlainText.h"
 #include "app/SignRecovery.h"
 #include "export/ExportFormats.h"
 #include "export/SignFile.h"
@@ -146,6 +147,8 @@ void TForm1::createControls()
 
     setControlsTabOrder();
     createWebLink();
+    // Labels show names and texts from files: never as rich text.
+    showLabelsAsPlainText(this);
 }
 
 // The window, and the page of controls it shows.
@@ -362,7 +365,7 @@ void TForm1::createWebLink()
     WebAddress =
         address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString() : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
-    Label15->setToolTip(WebAddress);
+    Label15->setToolTip(plainToolTip(WebAddress));
 }
 
 void TForm1::bindHandlers()
@@ -558,7 +561,7 @@ void TForm1::pictureListFilled()
         QListWidgetItem* item = FileListBox1->item(row);
         const auto entry = catalogue_.constFind(item->text());
         if (entry != catalogue_.constEnd())
-            item->setToolTip(entry->title);
+            item->setToolTip(plainToolTip(entry->title));
     }
     thumbnails_->show(FileListBox1, FileListBox1->directory());
     filterPictureList();

@@ -39,12 +39,12 @@ void TForm1::Button1Click(QObject* Sender)
     }
 
     // The lines as the text box shows them; with fitting, at the size every output draws, and
-    // while the size field is empty, at the size of the render before.
+    // while the size field is empty, at the size of the render before. That size fitted again is
+    // itself, and the sharp preview fits it to its own size as before.
     const bool sizeGiven = !SpinEdit1->text().isEmpty();
     SignContent content = signContentOf(sign);
     content.lines = memo->displayedLines();
     content.textPoints = sizeGiven ? sign.textSize : canvas.fontSize();
-    content.fitText = sizeGiven && sign.fitText;
     content.sizePercent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
     const SignLook look = signLookOf(content);
     const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};

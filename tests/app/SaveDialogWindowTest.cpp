@@ -145,7 +145,7 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     exportWith({out.filePath(QStringLiteral("znacka"))});
     const QString written = QDir::toNativeSeparators(out.filePath(QStringLiteral("znacka.bmp")));
     ASSERT_TRUE(QFileInfo(written).isFile());
-    EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
+    EXPECT_EQ(toolTipAsShown(form->ExportStatusLabel->toolTip()), QStringLiteral("Uloženo do ") + written);
     EXPECT_TRUE(form->ExportStatusLabel->isVisible());
     // The file's name is shown whole, however long its folder.
     EXPECT_TRUE(form->ExportStatusLabel->text().contains(QStringLiteral("znacka.bmp")))
@@ -163,7 +163,7 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     // A cancelled export leaves the note of the last one that went through; one that fails
     // leaves none, as the note would pass for its result.
     exportWith({QString()});
-    EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
+    EXPECT_EQ(toolTipAsShown(form->ExportStatusLabel->toolTip()), QStringLiteral("Uloženo do ") + written);
     exportWith({out.filePath(QStringLiteral("chybi/znacka"))});
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(form->ExportStatusLabel->toolTip().isEmpty());

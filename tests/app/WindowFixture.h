@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +214,12 @@ protected:
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TForm1> form;
 };
+
+// A tooltip as the user reads it: the window gives outside text to tooltips escaped, as HTML.
+inline QString toolTipAsShown(const QString& tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
 
 // Types text as the keyboard does, Czech letters included (QTest's key tables know ASCII only).
 inline void typeText(QWidget* w, const QString& text)

@@ -27,8 +27,9 @@ const ToolOption kOptions[] = {
     {"text-color", "#RRGGBB", kSign, "barva textu (výchozí: bílá na tmavém pozadí, jinak černá)"},
     {"capitals", nullptr, kSign, "velká písmena"},
     {"fit", nullptr, kSign,
-     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
-     "5); tabulka je\nkreslí v poměru ke své šířce"},
+     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
+     "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
+     "okraje, o něco menší"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
