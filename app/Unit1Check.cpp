@@ -90,7 +90,7 @@ void TForm1::showSizeFor(PageSizeMm page)
 
 QString TForm1::readingText() const
 {
-    const ReadingDistances reading = readingDistances(checkedSign());
+    const ReadingDistances reading = readingDistances(checkedSign(), previewMeasure_);
     QString text = QStringLiteral("čitelné z %1").arg(metresText(reading.symbolM));
     if (reading.textM > 0)
         text += QStringLiteral(" (text %1)").arg(metresText(reading.textM));

@@ -200,17 +200,16 @@ std::optional<PageSizeMm> pageForDistance(FrameStyle frame, Color background, co
     return PageSizeMm{w, std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm)};
 }
 
-ReadingDistances readingDistances(const CheckedSign& sign)
+ReadingDistances readingDistances(const CheckedSign& sign, const TextMeasure& measure)
 {
     const SignExportSettings& s = sign.settings;
     ReadingDistances d;
     d.family = familyOfSign(s.frame, s.background);
     d.signMm = signSizeOnPaperMm(sign);
     d.symbolM = symbolReadingDistanceM(s.frame, d.family, sign.print.lighting, d.signMm.width());
-    const SignTextMeasure textMeasure;
     const int pixelWidth = std::max(1, s.width);
     const SignLayout layout =
-        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), textMeasure);
+        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), measure);
     const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
                                      [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
     if (hasText && layout.text.points > 0) {

@@ -77,7 +77,8 @@ struct ReadingDistances {
     double textM = 0;
     double letterHeightMm = 0;
 };
-ReadingDistances readingDistances(const CheckedSign& sign);
+// `measure` measures the text (the window passes the one it keeps, which remembers its lines).
+ReadingDistances readingDistances(const CheckedSign& sign, const TextMeasure& measure);
 
 // Draws the sign (reading its picture as the export does) and checks it. Throws PictureReadError
 // when the picture cannot be read.

@@ -225,7 +225,7 @@ class Mistakes : public ::testing::TestWithParam<MistakeCase> {};
 TEST_P(Mistakes, AreFoundWithTheirRuleAndMended)
 {
     const MistakeCase& c = GetParam();
-    const QString templ = QString::fromLatin1(c.name).startsWith(QLatin1String("mandatory"))   ? "ochrana-sluchu"
+    const QString templ = QString::fromLatin1(c.name).startsWith(QLatin1String("mandatory"))     ? "ochrana-sluchu"
                           : QString::fromLatin1(c.name).startsWith(QLatin1String("prohibition")) ? "zakaz-koureni"
                           : QString::fromLatin1(c.name).startsWith(QLatin1String("pale"))        ? "vystraha-obecna"
                                                                                                  : "zakaz-koureni";
@@ -247,9 +247,9 @@ TEST_P(Mistakes, AreFoundWithTheirRuleAndMended)
     EXPECT_FALSE(found->mendOption.isEmpty());
     applyMend(*found, sign.settings, sign.page);
     const CheckReport mended = checkSign(sign);
-    EXPECT_FALSE(std::any_of(mended.findings.begin(), mended.findings.end(),
-                             [&](const CheckFinding& f) { return f.text.contains(QString::fromUtf8(c.found)); }))
-        << findingsOf(mended).toStdString();
+    EXPECT_FALSE(std::any_of(mended.findings.begin(), mended.findings.end(), [&](const CheckFinding& f) {
+        return f.text.contains(QString::fromUtf8(c.found));
+    })) << findingsOf(mended).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Mistakes, ::testing::ValuesIn(mistakeCases()),
@@ -263,20 +263,21 @@ TEST(StandardCheck, ReportsTheSizeOnPaperAndHowFarItReads)
     sign.settings.width = 500;
     sign.settings.height = 705;
     sign.print.dpi = 300;
-    const ReadingDistances bitmap = readingDistances(sign);
+    const SignTextMeasure measure;
+    const ReadingDistances bitmap = readingDistances(sign, measure);
     EXPECT_NEAR(bitmap.signMm.width(), 500 * 25.4 / 300, 1e-9);
     EXPECT_NEAR(bitmap.symbolM, 500 * 25.4 / 300 * 40 / 1000, 1e-9);
     // The text's capitals are a fixed share of the sign's width at any size.
     EXPECT_GT(bitmap.letterHeightMm, 0);
     sign.format = ExportFormat::Pdf;
     sign.page = {420, linkedHeight(420)};
-    const ReadingDistances pdf = readingDistances(sign);
+    const ReadingDistances pdf = readingDistances(sign, measure);
     EXPECT_NEAR(pdf.symbolM, 420.0 * 40 / 1000, 1e-9);
     EXPECT_NEAR(pdf.letterHeightMm / bitmap.letterHeightMm, 420 / bitmap.signMm.width(), 0.05);
     // On A4 with its margin the sign is as large as fits: 190 mm wide at most.
     sign.print.paper = Paper::A4;
     sign.print.fitPaper = true;
-    EXPECT_LE(readingDistances(sign).signMm.width(), 190 + 1e-9);
+    EXPECT_LE(readingDistances(sign, measure).signMm.width(), 190 + 1e-9);
 }
 
 } // namespace
