@@ -349,8 +349,8 @@ private:
     void applyCheckMend(const CheckFinding& finding);
     // The sign sized `page` in millimetres, and in pixels at the resolution for a bitmap.
     void showSizeFor(PageSizeMm page);
-    // "čitelné z 8 m, text z 3,5 m" for the size line.
-    QString readingText() const;
+    // How far the sign reads for the size line: "čitelné z 8 m (text 3,5 m)", then shorter.
+    QStringList readingTexts() const;
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <utility>
 
 CheckedSign TForm1::checkedSign() const
 {
@@ -31,6 +32,10 @@ void TForm1::CheckClick(QObject*)
         if (!dialogs_->runDialog(dialog) || !dialog.chosenMend())
             return;
         applyCheckMend(report.findings[static_cast<std::size_t>(*dialog.chosenMend())]);
+        // Each mend is a step of the sign's history of its own, as its control's click would be.
+        const int depth = std::exchange(handlerDepth_, 0);
+        noteSignChange();
+        handlerDepth_ = depth;
     }
 }
 
@@ -88,11 +93,11 @@ void TForm1::showSizeFor(PageSizeMm page)
     showPhysicalSize();
 }
 
-QString TForm1::readingText() const
+QStringList TForm1::readingTexts() const
 {
     const ReadingDistances reading = readingDistances(checkedSign(), previewMeasure_);
-    QString text = QStringLiteral("čitelné z %1").arg(metresText(reading.symbolM));
-    if (reading.textM > 0)
-        text += QStringLiteral(" (text %1)").arg(metresText(reading.textM));
-    return text;
+    const QString symbol = QStringLiteral("čitelné z %1").arg(metresText(reading.symbolM));
+    if (reading.textM <= 0)
+        return {symbol};
+    return {symbol + QStringLiteral(" (text %1)").arg(metresText(reading.textM)), symbol};
 }

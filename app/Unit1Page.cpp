@@ -58,31 +58,35 @@ void TForm1::showPhysicalSize()
 {
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     QString text;
-    QString shortText; // what the line shows where the whole does not fit
+    QSizeF cm; // the size on paper, for the line's shorter forms
     if (format && !isVectorFormat(*format)) {
         // The pixels the export writes (also while the fields show millimetres).
         text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
-        shortText = QStringLiteral("%1 × %2 cm")
-                        .arg(centimetres(document_.settings.width, printSetup_.dpi),
-                             centimetres(document_.settings.height, printSetup_.dpi));
+        cm = QSizeF(document_.settings.width, document_.settings.height) * (2.54 / printSetup_.dpi);
         if (*format == ExportFormat::Gif)
-            text = shortText = QStringLiteral("GIF rozlišení neukládá");
+            text = QStringLiteral("GIF rozlišení neukládá");
     } else if (format) {
         text = pageDescription(printSetup_);
-        const QSizeF mm = signSizeOnPaperMm(checkedSign());
-        shortText = QStringLiteral("%1 × %2 cm")
-                        .arg(QLocale(QLocale::Czech).toString(mm.width() / 10, 'f', 1),
-                             QLocale(QLocale::Czech).toString(mm.height() / 10, 'f', 1));
+        cm = signSizeOnPaperMm(checkedSign()) / 10;
     }
-    // How far the sign reads, which the size is chosen for.
+    // How far the sign reads, which its size is chosen for; where the whole line does not fit,
+    // the size in centimetres with it, then shorter, the whole in the tooltip.
+    QStringList shown{text};
     if (format && *format != ExportFormat::Gif) {
-        const QString reading = readingText();
-        text += QStringLiteral("; ") + reading;
-        shortText += QStringLiteral(", ") + reading;
+        const QStringList reading = readingTexts();
+        text += QStringLiteral("; ") + reading.front();
+        shown = {text};
+        const QLocale czech(QLocale::Czech);
+        for (const int decimals : {1, 0})
+            for (const QString& r : reading)
+                shown << QStringLiteral("%1 × %2 cm, %3")
+                             .arg(czech.toString(cm.width(), 'f', decimals), czech.toString(cm.height(), 'f', decimals),
+                                  r);
     }
     const QFontMetrics metrics = PhysicalSizeLabel->fontMetrics();
     const int room = PhysicalSizeLabel->width();
-    const QString shown = metrics.horizontalAdvance(text) <= room ? text : shortText;
-    PhysicalSizeLabel->setText(metrics.elidedText(shown, Qt::ElideRight, room));
+    const auto fits = std::find_if(shown.begin(), shown.end(),
+                                   [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
+    PhysicalSizeLabel->setText(metrics.elidedText(fits != shown.end() ? *fits : shown.back(), Qt::ElideRight, room));
     PhysicalSizeLabel->setToolTip(text);
 }

@@ -66,7 +66,8 @@ TEST_F(ExportCheck, ABatchIsCheckedRowByRowAndStopsBeforePrinting)
     EXPECT_TRUE(r.out.contains(QStringLiteral("má se číst z 30 m")));
     // A row that cannot be made says so and is counted apart.
     EXPECT_TRUE(r.err.contains(QStringLiteral("řádek 6:"))) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Zkontrolováno: 1 v pořádku, 3 porušuje pravidla normy, 1 nelze vytvořit.")))
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("Zkontrolováno: 1 v pořádku, 3 porušuje pravidla normy, 1 nelze vytvořit.")))
         << r.out.toStdString();
     EXPECT_EQ(written(), QStringList{QStringLiteral("davka.csv")}) << "nothing printed";
 }
