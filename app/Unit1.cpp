@@ -6,10 +6,10 @@
 #include "app/PictureThumbnails.h"
 #include "app/PlainText.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
@@ -252,6 +252,8 @@ void TForm1::createTextGroup()
     ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
                          QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
                          QStringLiteral("Jiná...")});
+    ComboBox1->setIconSize(QSize(12, 12));
+    showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);

@@ -1,7 +1,7 @@
 #include "export/StandardCheck.h"
 
+#include "document/SignFields.h"
 #include "export/PageComposition.h"
-#include "export/SignFields.h"
 #include "pixels/Bitmap.h"
 #include "pixels/SignFont.h"
 #include "sign/Backgrounds.h"

@@ -5,9 +5,9 @@
 // pictogram, the letter height for the distance, text in the symbol, text fitted too small and a
 // missing pictogram. Each finding says its rule and source, and where it can be mended, how.
 
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
+#include "document/PrintSetup.h"
 #include "export/ExportSize.h"
-#include "export/PrintSetup.h"
 #include "export/SignExport.h"
 #include "sign/StandardRules.h"
 

@@ -7,6 +7,7 @@
 // (ČSN ISO 3864-1 gives the same relation); EN 1838 for escape signs lit from inside; the shares of
 // the safety colour from the EU directive 92/58/EEC (in Czech law NV 375/2017 Sb.).
 
+#include "document/PrintSetup.h"
 #include "pixels/Color.h"
 #include "sign/SignLayout.h"
 
@@ -15,8 +16,8 @@
 
 enum class SignFamily { Prohibition, Warning, Mandatory, Rescue, Fire, Information };
 
-// How the sign is lit. Only escape, fire and information signs read further lit from inside.
-enum class SignLighting { Normal, Internal };
+// How the sign is lit (SignLighting, with the page setup): only escape, fire and information signs
+// read further lit from inside.
 
 // The safety colour a background stands for, by its hue: the background list's colours, the
 // standard's and colours near them.

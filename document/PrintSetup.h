@@ -3,8 +3,7 @@
 // paper of PDF and print, bleed and crop marks, sheets of several signs, and an SVG's text as
 // outlines.
 
-#include "sign/StandardRules.h"
-
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +11,10 @@ constexpr int kDpiMin = 1;
 constexpr int kDpiMax = 9600;
 // The resolution of print, which a bitmap carries unless the user sets another.
 constexpr int kDpiStart = 300;
+
+// How a sign is lit: from outside (as most are), or from inside (an escape sign with its own lamp),
+// which makes it read from further away.
+enum class SignLighting { Normal, Internal };
 
 // The paper of PDF and print. "Velikost tabelky" is a page of the sign's own size, as before
 // there was a choice.
@@ -56,3 +59,6 @@ QStringList paperNames();
 QStringList paperLabels();
 // The lightings' names in sign files and options, in SignLighting's order: "zvenku", "zevnitr".
 QStringList lightingNames();
+
+// The paper's size in millimetres, turned for landscape. Not for Paper::SignSize.
+QSizeF paperSizeMm(Paper paper, bool landscape);
