@@ -3,9 +3,9 @@
 #include "app/Unit1.h"
 
 #include "app/Controls.h"
+#include "document/Backgrounds.h"
 #include "export/StandardCheck.h"
 #include "pictures/PictogramCatalogue.h"
-#include "sign/Backgrounds.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "export/StandardCheck.h"
 
+#include "document/Backgrounds.h"
 #include "document/SignFields.h"
 #include "export/PageComposition.h"
 #include "pixels/Bitmap.h"
 #include "pixels/SignFont.h"
-#include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 #include "sign/TextMeasure.h"
 

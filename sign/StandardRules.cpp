@@ -1,6 +1,6 @@
 #include "sign/StandardRules.h"
 
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
 #include "sign/SafetyColours.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 // Signs by the standard: the size for a distance as the standard's tables give it, and the check
 // of a sign as it will be printed, each kind of mistake found with its rule and mended.
 
+#include "document/Backgrounds.h"
 #include "document/SignFile.h"
 #include "export/StandardCheck.h"
 #include "pictures/PictogramCatalogue.h"
-#include "sign/Backgrounds.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 
