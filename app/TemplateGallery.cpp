@@ -1,5 +1,7 @@
 #include "app/TemplateGallery.h"
 
+#include "app/PlainText.h"
+
 #include "export/SignExport.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
@@ -76,7 +78,8 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
     const QStringList families = templateFamilyNames();
     for (const SignTemplate& t : listing_.templates) {
         auto* item = new QListWidgetItem(placeholder, t.title, SignList);
-        item->setToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family))));
+        item->setToolTip(
+            plainToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family)))));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -91,6 +94,8 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
     layout->addWidget(NoteLabel, 2, 0, 1, 4);
     layout->addWidget(buttons, 3, 0, 1, 4);
     resize(760, 560);
+    // The note names files and the tooltips show the signs' own texts: plain text only.
+    showLabelsAsPlainText(this);
 
     connect(SearchEdit, &QLineEdit::textChanged, this, [this] { refilter(); });
     connect(FamilyBox, &QComboBox::currentIndexChanged, this, [this] { refilter(); });

@@ -4,11 +4,12 @@
 #include "app/HelpWindow.h"
 #include "app/Locations.h"
 #include "app/PictureThumbnails.h"
+#include "app/PlainText.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
@@ -146,6 +147,8 @@ void TForm1::createControls()
 
     setControlsTabOrder();
     createWebLink();
+    // Labels show names and texts from files: never as rich text.
+    showLabelsAsPlainText(this);
 }
 
 // The window, and the page of controls it shows.
@@ -249,6 +252,8 @@ void TForm1::createTextGroup()
     ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
                          QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
                          QStringLiteral("Jiná...")});
+    ComboBox1->setIconSize(QSize(12, 12));
+    showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);
@@ -362,7 +367,7 @@ void TForm1::createWebLink()
     WebAddress =
         address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString() : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
-    Label15->setToolTip(WebAddress);
+    Label15->setToolTip(plainToolTip(WebAddress));
 }
 
 void TForm1::bindHandlers()
@@ -557,7 +562,7 @@ void TForm1::pictureListFilled()
         QListWidgetItem* item = FileListBox1->item(row);
         const auto entry = catalogue_.constFind(item->text());
         if (entry != catalogue_.constEnd())
-            item->setToolTip(entry->title);
+            item->setToolTip(plainToolTip(entry->title));
     }
     thumbnails_->show(FileListBox1, FileListBox1->directory());
     filterPictureList();

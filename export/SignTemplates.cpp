@@ -1,6 +1,6 @@
 #include "export/SignTemplates.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
 #include "sign/Backgrounds.h"

@@ -2,7 +2,7 @@
 // Ready-made signs: sign files in folders (the shipped "vzory" beside the pictograms, and the
 // user's own), listed with the family and the title each shows in the gallery and the tool.
 
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
 #include "pictures/PictogramCatalogue.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 #include "app/TemplateGallery.h"
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 

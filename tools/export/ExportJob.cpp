@@ -1,9 +1,9 @@
 #include "tools/export/ExportJob.h"
 #include "tools/export/Templates.h"
 
+#include "document/SignFields.h"
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
-#include "export/SignFields.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
@@ -198,7 +198,7 @@ void validateSize(const ExportJob& job)
         throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
     if (job.preview)
         throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
-    if (job.has("outlines") && jobFormat(job) != ExportFormat::Svg)
+    if (job.has("outlines") && !exportFormatInfo(jobFormat(job)).outlinesText)
         throw UsageError(QStringLiteral("Volba --outlines patří k SVG; PDF nese skutečný text s vloženým písmem."));
 }
 

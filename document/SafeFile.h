@@ -46,10 +46,15 @@ private:
     qint64 written_ = 0;
 };
 
-// Why a write failed, in Czech with what the user can do, and the system's own words in brackets.
+// Why a write failed, in Czech with what the user can do, and the system's own words in brackets;
+// a whole sentence, ending in its full stop.
 QString writeFailureReason(int error);
 
 // Writes `path` through a SafeFile: `write` fills the device and throws ImageWriteError on
 // failures of its own. Throws ImageWriteError that names the file and says why in Czech; a failed
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Writes all of `data`, going on after a short write: the system reports why a write stopped
+// only when the next one fails (a disk that fills up takes what fits first).
+bool writeFully(QIODevice& device, const char* data, qint64 size);

@@ -1,4 +1,4 @@
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 
 #include "pixels/Errors.h"
 
@@ -59,8 +59,8 @@ QString writeFailureReason(int error)
     for (const Known& k : kKnown)
         if (k.error == error)
             return error < 0 ? QString::fromUtf8(k.czech)
-                             : QStringLiteral("%1. (%2)").arg(QString::fromUtf8(k.czech), systemText(error));
-    return QStringLiteral("zápis se nezdařil (%1)").arg(systemText(error));
+                             : QStringLiteral("%1 (%2).").arg(QString::fromUtf8(k.czech), systemText(error));
+    return QStringLiteral("zápis se nezdařil (%1).").arg(systemText(error));
 }
 
 SafeFile::SafeFile(const QString& target) : target_(resolvedTarget(target)) {}
@@ -232,4 +232,16 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     }
     if (!file.commit())
         throw failure(file.errorString());
+}
+
+bool writeFully(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
 }
