@@ -1,7 +1,7 @@
 // A picture file dropped on the window is loaded as if chosen from the list; a sign file opens.
 #include "app/Unit1.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDropEvent>

@@ -3,7 +3,7 @@
 #include "FileDrops.h"
 #include "WindowFixture.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 
 #include <QFile>
 #include <QLabel>
