@@ -6,13 +6,13 @@
 #include "document/SignFields.h"
 
 #include "app/TemplateGallery.h"
+#include "document/Backgrounds.h"
 #include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 #include "sign/WorkingPicture.h"
 

@@ -1,5 +1,7 @@
 #include "document/SignFields.h"
 
+#include "document/Backgrounds.h"
+
 #include "document/ExportFormats.h"
 #include "document/SignFile.h"
 
@@ -141,12 +143,6 @@ const SignField* signFieldOfOption(const QString& option)
         if (f.option && option == QLatin1String(f.option))
             return &f;
     return nullptr;
-}
-
-QStringList frameNames()
-{
-    return {QStringLiteral("bez-ramecku"), QStringLiteral("zakaz"), QStringLiteral("prikaz"),
-            QStringLiteral("vystraha")};
 }
 
 QString colourText(Color colour)
