@@ -1,11 +1,11 @@
 // The live preview and the frame and background choice.
 #include "app/Unit1.h"
 
+#include "document/Backgrounds.h"
 #include "export/SignExport.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
-#include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignRenderer.h"
 
@@ -238,6 +238,6 @@ void TForm1::RadioGroup1Click(QObject*)
 {
     const int frame = document_.settings.frame;
     if (frame >= FrameNone && frame <= FrameWarning)
-        ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
+        ComboBox1->setItemIndex(frameBackgroundItem(document_.settings.frame));
     ComboBox1Change(RadioGroup1);
 }

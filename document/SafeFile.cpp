@@ -59,8 +59,8 @@ QString writeFailureReason(int error)
     for (const Known& k : kKnown)
         if (k.error == error)
             return error < 0 ? QString::fromUtf8(k.czech)
-                             : QStringLiteral("%1. (%2)").arg(QString::fromUtf8(k.czech), systemText(error));
-    return QStringLiteral("zápis se nezdařil (%1)").arg(systemText(error));
+                             : QStringLiteral("%1 (%2).").arg(QString::fromUtf8(k.czech), systemText(error));
+    return QStringLiteral("zápis se nezdařil (%1).").arg(systemText(error));
 }
 
 SafeFile::SafeFile(const QString& target) : target_(resolvedTarget(target)) {}

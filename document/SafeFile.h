@@ -47,7 +47,8 @@ private:
     qint64 written_ = 0;
 };
 
-// Why a write failed, in Czech with what the user can do, and the system's own words in brackets.
+// Why a write failed, in Czech with what the user can do, and the system's own words in brackets;
+// a whole sentence, ending in its full stop.
 QString writeFailureReason(int error);
 
 // Writes `path` through a SafeFile: `write` fills the device and throws ImageWriteError on

@@ -1,5 +1,7 @@
 #include "document/SignFields.h"
 
+#include "document/Backgrounds.h"
+
 #include "document/ExportFormats.h"
 #include "document/SignFile.h"
 
@@ -53,13 +55,13 @@ const SignField kFields[] = {
     {"pictureRebuiltWidth", nullptr, FieldKind::Integer, 0, kExportMaxWidth, nullptr,
      "šířka, pro kterou byl obrázek naposledy vytvořen", DOCUMENT(pictureRebuiltWidth, int), false, OutsideUndo},
     {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech", SETTING(width, int),
-     false, ExportChoice | OutsideUndo},
+     false, ExportChoice | OutsideUndo | Remembered},
     {"export.height", "height", FieldKind::Integer, 1, kExportMaxHeight, nullptr, "výška v pixelech",
-     SETTING(height, int), false, ExportChoice | OutsideUndo},
+     SETTING(height, int), false, ExportChoice | OutsideUndo | Remembered},
     {"export.format", "format", FieldKind::Choice, 0, 0, formatNames, "formát", DOCUMENT(format, ExportFormat), false,
-     ExportChoice | OutsideUndo},
+     ExportChoice | OutsideUndo | Remembered},
     {"export.quality", "quality", FieldKind::Integer, kQualityMin, kQualityMax, nullptr, "kvalita JPEG",
-     DOCUMENT(quality, int), false, ExportChoice | OutsideUndo},
+     DOCUMENT(quality, int), false, ExportChoice | OutsideUndo | Remembered},
     // The physical size came with PDF and SVG; a file from before them takes A4.
     {"export.widthMm", "width-mm", FieldKind::Integer, kVectorMinMm, kVectorMaxWidthMm, nullptr, "šířka v mm",
      DOCUMENT(page.width, int), true, ExportChoice | OutsideUndo},
@@ -141,12 +143,6 @@ const SignField* signFieldOfOption(const QString& option)
         if (f.option && option == QLatin1String(f.option))
             return &f;
     return nullptr;
-}
-
-QStringList frameNames()
-{
-    return {QStringLiteral("bez-ramecku"), QStringLiteral("zakaz"), QStringLiteral("prikaz"),
-            QStringLiteral("vystraha")};
 }
 
 QString colourText(Color colour)

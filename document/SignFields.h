@@ -7,6 +7,7 @@
 // The picture (its name, bytes and operations) has a shape of its own and is read and written
 // beside the table; its options in the tool are the buttons' operations, in the order given.
 
+#include "document/Backgrounds.h"
 #include "document/SignDocument.h"
 #include "document/SignRanges.h"
 
@@ -37,6 +38,8 @@ enum FieldGroup : unsigned {
     ExportChoice = 1u << 0,
     // Left as it stands by undo and redo (the export's choices and the way to print).
     OutsideUndo = 1u << 1,
+    // Kept between starts in the program's settings (RememberedSettings).
+    Remembered = 1u << 2,
 };
 
 struct SignField {
@@ -68,9 +71,6 @@ void copyFields(SignDocument& to, const SignDocument& from, unsigned groups);
 // Whether the two hold the same value in every field of the table that is in none of
 // `ignoredGroups`.
 bool sameFields(const SignDocument& a, const SignDocument& b, unsigned ignoredGroups = 0);
-
-// The frame styles' names, in FrameStyle's order: "bez-ramecku", "zakaz", "prikaz", "vystraha".
-QStringList frameNames();
 
 // "#RRGGBB", and the colour of such a text (none for anything else).
 QString colourText(Color colour);

@@ -2,8 +2,8 @@
 // text where they take it, kept while the picture, the frame and the text change, until it is off.
 
 #include "WindowFixture.h"
+#include "document/Backgrounds.h"
 #include "document/SignDocument.h"
-#include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 
 #include <QCheckBox>

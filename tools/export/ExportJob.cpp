@@ -18,10 +18,6 @@ struct Named {
     int value;
 };
 
-// The window's background list by name, as its item numbers.
-constexpr Named kBackgrounds[] = {{"bila", 0},  {"cervena", 1}, {"oranzova", 2},
-                                  {"zluta", 3}, {"modra", 4},   {"zelena", 5}};
-
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
 template <size_t N>
@@ -111,13 +107,13 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     const QString v = value.trimmed();
     if (name == QLatin1String("background")) {
         // The window's list by name, or any colour.
-        if (const std::optional<int> listed = lookUp(kBackgrounds, v)) {
+        if (const std::optional<int> listed = backgroundItemOfKey(v)) {
             job.options.settings.background = backgroundOfItem(*listed);
             job.given << name;
             return;
         }
         if (!colourOfText(v))
-            badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
+            badValue(where, value, backgroundKeys().join(QStringLiteral(", ")) + QStringLiteral(" nebo #RRGGBB"));
     }
     if (const SignField* field = fieldOfOption(*option)) {
         // A field of the sign. Also a flag's "0" is a choice: it switches off what a sign started

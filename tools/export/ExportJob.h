@@ -2,6 +2,7 @@
 // One sign to make: the settings the window's controls would hold, as the command line or a CSV
 // row gives them, and what they resolve to (colours, size, format, the text box's lines).
 
+#include "document/Backgrounds.h"
 #include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "edit/Transforms.h"
@@ -10,7 +11,6 @@
 #include "export/VectorExport.h"
 #include "pixels/Color.h"
 #include "pixels/Errors.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 
 #include <QSize>
