@@ -53,3 +53,8 @@ QString writeFailureReason(int error);
 // failures of its own. Throws ImageWriteError that names the file and says why in Czech; a failed
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Removes from `folder` the temporary files that writes killed in the middle left behind (a
+// save also removes those of its own target): only files of the writer's own names that no
+// living writer holds.
+void removeLeftTemporaries(const QString& folder);
