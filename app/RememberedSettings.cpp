@@ -1,9 +1,9 @@
 #include "app/RememberedSettings.h"
 
 #include "app/Unit1.h"
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
+#include "document/SafeFile.h"
 #include "export/ExportSize.h"
-#include "export/SafeFile.h"
 #include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
 

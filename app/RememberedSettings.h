@@ -4,7 +4,7 @@
 // that is missing, of the wrong kind or out of range is ignored and its default used, so a broken
 // or foreign settings file never stops the program.
 
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
 #include "export/ExportSize.h"
 
 #include <QString>

@@ -6,14 +6,14 @@
 #include "app/PictureThumbnails.h"
 #include "app/PlainText.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/Backgrounds.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 
@@ -180,10 +180,7 @@ void TForm1::createPage()
 // The frame choice, the group boxes, "Konec", the hidden button and the author line.
 void TForm1::createTopLevel()
 {
-    RadioGroup1 = new RadioGroup(
-        QStringLiteral("Rámeček"),
-        {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"), QStringLiteral("Výstraha")},
-        content_);
+    RadioGroup1 = new RadioGroup(QStringLiteral("Rámeček"), frameLabels(), content_);
     place(RadioGroup1, 8, 0, 185, 81);
     RadioGroup1->setItemIndex(0);
     GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), content_), 8, 88, 185, 321);
@@ -254,9 +251,9 @@ void TForm1::createTextGroup()
     SpinEdit1->setMaxLength(2);
     SpinEdit1->setValue(kTextSizeStart);
     ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
-    ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
-                         QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
-                         QStringLiteral("Jiná...")});
+    ComboBox1->addItems(backgroundLabels() << QStringLiteral("Jiná..."));
+    ComboBox1->setIconSize(QSize(12, 12));
+    showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);

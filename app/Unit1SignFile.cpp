@@ -3,14 +3,16 @@
 #include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+
 #include "app/TemplateGallery.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 #include "sign/WorkingPicture.h"
 

@@ -1,9 +1,9 @@
 #include "export/SignTemplates.h"
 
-#include "export/SignFile.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
-#include "sign/Backgrounds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,24 +29,7 @@ QStringList templateFamilyNames()
 
 TemplateFamily templateFamily(const SignDocument& sign)
 {
-    switch (sign.settings.frame) {
-    case FrameProhibition:
-        return TemplateFamily::Prohibition;
-    case FrameWarning:
-        return TemplateFamily::Warning;
-    case FrameMandatory:
-        return TemplateFamily::Mandatory;
-    case FrameNone:
-        break;
-    }
-    switch (itemOfBackground(sign.settings.background)) {
-    case 5:
-        return TemplateFamily::Escape;
-    case 1:
-        return TemplateFamily::Fire;
-    default:
-        return TemplateFamily::Information;
-    }
+    return signFamily(sign.settings.frame, sign.settings.background);
 }
 
 QString templateTitle(const SignDocument& sign)

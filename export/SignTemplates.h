@@ -2,20 +2,18 @@
 // Ready-made signs: sign files in folders (the shipped "vzory" beside the pictograms, and the
 // user's own), listed with the family and the title each shows in the gallery and the tool.
 
-#include "export/SignDocument.h"
+#include "document/Backgrounds.h"
+#include "document/SignDocument.h"
 #include "pictures/PictogramCatalogue.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-enum class TemplateFamily { Prohibition, Warning, Mandatory, Escape, Fire, Information };
-
 // "zákazové", "výstražné", "příkazové", "záchranné", "požární", "informační", in the enum's order.
 QStringList templateFamilyNames();
 
-// The family a sign belongs to by its frame and background: the prohibition, warning and
-// mandatory frames by name; without a frame, green is escape, red fire and the rest information.
+// The family a sign belongs to by its frame and background (signFamily).
 TemplateFamily templateFamily(const SignDocument& sign);
 
 // The sign's title: its text with the lines joined by spaces.

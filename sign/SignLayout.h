@@ -4,23 +4,16 @@
 // gives all of them for one target at once, and every output draws from what it returns: the
 // preview and its sharp copy, the export and its bands, PDF, SVG and printing, and the tools.
 
+#include "document/FrameStyle.h"
+#include "document/SignRanges.h"
 #include "pixels/Color.h"
 #include "pixels/Geometry.h"
-#include "sign/SignRanges.h"
 #include "sign/TextMeasure.h"
 
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
-
-enum FrameStyle { FrameNone = 0, FrameProhibition = 1, FrameMandatory = 2, FrameWarning = 3 };
-
-// The frame style of an item of the frame choice; no item (or any other) is the nearest style.
-constexpr FrameStyle frameStyleOfItem(int item)
-{
-    return static_cast<FrameStyle>(item < FrameNone ? FrameNone : item > FrameWarning ? FrameWarning : item);
-}
 
 // The window's preview, 246 x 347 pixels: the sign's proportion, and the scale of its text sizes.
 constexpr int kPreviewWidth = 246;

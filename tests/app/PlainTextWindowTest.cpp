@@ -5,7 +5,7 @@
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
 #include "app/TemplateGallery.h"
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -251,8 +251,11 @@ TEST_F(SaveDialogWindowTest, ExportAndPrintKeysWorkFromEveryControl)
         const int printed = dialogs->printPreviews;
         QTest::keyClick(control, Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs->printPreviews, printed + 1);
+        // One history of the sign: its keys undo and redo the sign's last change from here too.
         QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(form->RadioGroup1->itemIndex(), 2) << "the window undid what the control keeps";
+        EXPECT_EQ(form->RadioGroup1->itemIndex(), 0) << "Ctrl+Z undoes the sign's change";
+        QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form->RadioGroup1->itemIndex(), 2) << "Ctrl+Shift+Z redoes it";
         control->removeEventFilter(&takesKeys);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{form->ComboBox2, form->ComboBox1, form->memo,

@@ -3,8 +3,8 @@
 
 #include "WindowFixture.h"
 #include "app/TemplateGallery.h"
-#include "export/SignFile.h"
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "sign/SafetyColours.h"
 
 #include <QCheckBox>

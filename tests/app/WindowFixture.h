@@ -171,6 +171,8 @@ protected:
         // Picture work hands the window its events at every chance, not once per 16 ms, so what
         // happens in between is the same on a fast machine and a slow one.
         form->setEventSlice(0);
+        // Typing ends a step at a word or another change, never at a pause the machine's speed made.
+        form->setTypingPause(0);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kWindowDeadlineMs));
         QApplication::setActiveWindow(form.get());

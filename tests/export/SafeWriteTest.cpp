@@ -2,8 +2,8 @@
 // existing file, and says what went wrong.
 
 #include "ExportTestSupport.h"
+#include "document/SafeFile.h"
 #include "export/ImageWriter.h"
-#include "export/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -247,6 +248,17 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
     }
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
+{
+    for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO}) {
+        const QString reason = writeFailureReason(error);
+        EXPECT_TRUE(reason.endsWith(QLatin1Char('.'))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral(". ("))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral(".."))) << reason.toStdString();
+    }
+    EXPECT_TRUE(writeFailureReason(ENOSPC).startsWith(QStringLiteral("na disku není dost místa")));
 }
 
 } // namespace

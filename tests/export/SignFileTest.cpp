@@ -1,6 +1,7 @@
 // The sign file: what it keeps, what it refuses, and that the export from its embedded picture is
 // the export from the picture's file.
-#include "export/SignFile.h"
+#include "document/SignFile.h"
+#include "export/SignExport.h"
 
 #include "export/ExportTestSupport.h"
 #include "pictures/PictureLoader.h"

@@ -1,10 +1,10 @@
 // Listing ready-made signs: families and titles from the sign, search without diacritics, a
 // user's own sign in place of a shipped one of its name, bad files left out with a message.
 
-#include "export/SignFile.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 #include "pictures/PictureSearch.h"
-#include "sign/Backgrounds.h"
 
 #include <QDir>
 #include <QFile>

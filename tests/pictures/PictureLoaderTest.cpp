@@ -87,6 +87,9 @@ TEST(FileExtension, IsTheTextAfterTheLastDotInItsOwnCase)
     for (const auto& c : cases) {
         EXPECT_EQ(FileExtension(c.name), c.extension) << c.name.left(40).toStdString();
         EXPECT_EQ(isLoadableExtension(FileExtension(c.name)), c.loads) << c.name.left(40).toStdString();
+        // Of the files read, the drawings are the SVG files, named exactly so.
+        EXPECT_EQ(isVectorPicture(c.name), c.loads && c.extension == QLatin1String("svg"))
+            << c.name.left(40).toStdString();
     }
 }
 

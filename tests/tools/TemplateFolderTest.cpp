@@ -1,7 +1,7 @@
 // The ready-made signs shipped in vzory/: exactly what make_templates composes, at least sixty,
 // every family among them, each opening with the standard look and a pictogram of tabelky/.
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 
 #include <QDir>

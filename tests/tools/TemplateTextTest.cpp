@@ -3,6 +3,7 @@
 // both sides and is drawn at a size that can be read on paper.
 
 #include "export/ExportSize.h"
+#include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/SignRenderer.h"

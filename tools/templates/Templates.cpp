@@ -1,6 +1,7 @@
 #include "tools/templates/Templates.h"
 
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 
@@ -95,15 +96,16 @@ const std::vector<TemplateEntry>& templateEntries()
 
 SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram)
 {
-    // The frame and the background list's item of each family.
+    // The frame and the background of each family: a frame's own, else the one named.
     struct Look {
         const char* family;
         FrameStyle frame;
-        int item;
+        const char* background;
     };
     static constexpr Look kLooks[] = {
-        {"zakazove", FrameProhibition, 1}, {"vystrazne", FrameWarning, 3}, {"prikazove", FrameMandatory, 4},
-        {"zachranne", FrameNone, 5},       {"pozarni", FrameNone, 1},      {"informacni", FrameNone, 4},
+        {"zakazove", FrameProhibition, nullptr}, {"vystrazne", FrameWarning, nullptr},
+        {"prikazove", FrameMandatory, nullptr},  {"zachranne", FrameNone, "zelena"},
+        {"pozarni", FrameNone, "cervena"},       {"informacni", FrameNone, "modra"},
     };
     const Look* look = nullptr;
     for (const Look& l : kLooks)
@@ -114,7 +116,8 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     SignDocument d;
     SignExportSettings& s = d.settings;
     s.frame = look->frame;
-    s.background = backgroundOfItem(look->item);
+    s.background = look->background ? backgroundOfItem(backgroundItemOfKey(QLatin1String(look->background)).value())
+                                    : frameBackground(look->frame);
     s.textColor = automaticTextColor(s.background);
     s.fitText = true;
     s.standardLook = true;

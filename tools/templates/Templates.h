@@ -2,7 +2,7 @@
 // The ready-made signs: for each, its file name, the pictogram it shows and its usual Czech
 // wording. Frame and colours follow from the pictogram's family in the catalogue.
 
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
 
 #include <QString>
 #include <vector>

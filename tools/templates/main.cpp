@@ -1,7 +1,7 @@
 // make_templates PICTOGRAMS OUTPUT: writes the ready-made signs into OUTPUT, their pictograms
 // taken from PICTOGRAMS (the shipped tabelky/ with its katalog.tsv).
 // make_templates --sheet FOLDER SHEET.png: the guide's contact sheet of the signs in FOLDER.
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "tools/templates/TemplateSheet.h"
 #include "tools/templates/Templates.h"
 

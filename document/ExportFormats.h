@@ -1,16 +1,13 @@
 #pragma once
 // The formats a sign is exported to, in one table: what sign files, the tool and the remembered
 // settings call each, its extension, how the window lists it and filters its save dialog, and
-// whether it is written from pixels or drawn as shapes.
+// what it can hold: a quality, a resolution, pages, text as outlines. The window and the tool ask
+// the table, never a format by name; the writers behind each format are export's (makeImageWriter).
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <span>
-
-class ImageWriter;
-struct WriteOptions;
 
 enum class ExportFormat { Bmp = 0, Jpg = 1, Gif = 2, Png = 3, Pdf = 4, Svg = 5 };
 
@@ -27,9 +24,12 @@ struct ExportFormatInfo {
     const char* extension;    // ".bmp"
     const char* label;        // the window's format list and the remembered settings: "BMP"
     const char* dialogFilter; // the save dialog's filter: "Tabelka BMP|*.bmp"
-    // Written from pixels through this writer; none for PDF and SVG, which are drawn as shapes at
-    // a size in millimetres (writeVectorFile).
-    std::unique_ptr<ImageWriter> (*makeWriter)(const WriteOptions& options);
+    // Drawn as shapes at a size in millimetres (writeVectorFile), else written from pixels.
+    bool drawnAsShapes;
+    bool hasQuality;       // a quality the user chooses (JPEG's)
+    bool storesResolution; // the file carries the resolution it is printed at
+    bool hasPages;         // holds a sheet of several pages; else one page at most
+    bool outlinesText;     // may carry its text as the glyphs' outlines instead of as text
 };
 
 // Every format, in the enum's order.

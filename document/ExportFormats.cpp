@@ -1,24 +1,17 @@
-#include "export/ExportFormats.h"
-
-#include "export/FormatWriters.h"
-#include "export/ImageWriter.h"
+#include "document/ExportFormats.h"
 
 #include <array>
 
 namespace {
 
-std::unique_ptr<ImageWriter> bmpWriter(const WriteOptions& o) { return makeBmpWriter(o.dpi); }
-std::unique_ptr<ImageWriter> jpegWriter(const WriteOptions& o) { return makeJpegWriter(o.jpegQuality, o.dpi); }
-std::unique_ptr<ImageWriter> gifWriter(const WriteOptions& o) { return makeGifWriter(o.signBackColor); }
-std::unique_ptr<ImageWriter> pngWriter(const WriteOptions& o) { return makePngWriter(o.dpi); }
-
 constexpr std::array<ExportFormatInfo, kExportFormatCount> kFormats = {{
-    {ExportFormat::Bmp, "bmp", ".bmp", "BMP", "Tabelka BMP|*.bmp", &bmpWriter},
-    {ExportFormat::Jpg, "jpg", ".jpg", "JPG", "Tabelka JPG|*.jpg", &jpegWriter},
-    {ExportFormat::Gif, "gif", ".gif", "GIF", "Tabelka GIF|*.gif", &gifWriter},
-    {ExportFormat::Png, "png", ".png", "PNG", "Tabelka PNG|*.png", &pngWriter},
-    {ExportFormat::Pdf, "pdf", ".pdf", "PDF", "Tabelka PDF|*.pdf", nullptr},
-    {ExportFormat::Svg, "svg", ".svg", "SVG", "Tabelka SVG|*.svg", nullptr},
+    //                                                           shapes quality dpi   pages  outlines
+    {ExportFormat::Bmp, "bmp", ".bmp", "BMP", "Tabelka BMP|*.bmp", false, false, true, false, false},
+    {ExportFormat::Jpg, "jpg", ".jpg", "JPG", "Tabelka JPG|*.jpg", false, true, true, false, false},
+    {ExportFormat::Gif, "gif", ".gif", "GIF", "Tabelka GIF|*.gif", false, false, false, false, false},
+    {ExportFormat::Png, "png", ".png", "PNG", "Tabelka PNG|*.png", false, false, true, false, false},
+    {ExportFormat::Pdf, "pdf", ".pdf", "PDF", "Tabelka PDF|*.pdf", true, false, false, true, false},
+    {ExportFormat::Svg, "svg", ".svg", "SVG", "Tabelka SVG|*.svg", true, false, false, false, true},
 }};
 
 constexpr bool inEnumOrder()
@@ -54,7 +47,7 @@ std::span<const ExportFormatInfo> exportFormats() { return kFormats; }
 
 const ExportFormatInfo& exportFormatInfo(ExportFormat format) { return kFormats.at(static_cast<size_t>(format)); }
 
-bool isVectorFormat(ExportFormat format) { return exportFormatInfo(format).makeWriter == nullptr; }
+bool isVectorFormat(ExportFormat format) { return exportFormatInfo(format).drawnAsShapes; }
 
 QString exportFormatName(ExportFormat format) { return QLatin1String(exportFormatInfo(format).name); }
 

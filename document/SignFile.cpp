@@ -1,8 +1,7 @@
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 
-#include "export/FormatWriters.h"
-#include "export/SafeFile.h"
-#include "export/SignFields.h"
+#include "document/SafeFile.h"
+#include "document/SignFields.h"
 #include "pixels/Errors.h"
 
 #include "pictures/PictureLoader.h"

@@ -1,8 +1,9 @@
-#include "export/SignFields.h"
+#include "document/SignFields.h"
 
-#include "export/ExportFormats.h"
-#include "export/ExportSize.h"
-#include "export/SignFile.h"
+#include "document/Backgrounds.h"
+
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
 #include <algorithm>
 
@@ -52,40 +53,42 @@ const SignField kFields[] = {
      COLOUR_SETTING(transparentColor)},
     {"maskColor", nullptr, FieldKind::Colour, 0, 0, nullptr, "barva masky", COLOUR_DOCUMENT(maskColor)},
     {"pictureRebuiltWidth", nullptr, FieldKind::Integer, 0, kExportMaxWidth, nullptr,
-     "šířka, pro kterou byl obrázek naposledy vytvořen", DOCUMENT(pictureRebuiltWidth, int)},
-    {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech", SETTING(width, int)},
+     "šířka, pro kterou byl obrázek naposledy vytvořen", DOCUMENT(pictureRebuiltWidth, int), false, OutsideUndo},
+    {"export.width", "width", FieldKind::Integer, 1, kExportMaxWidth, nullptr, "šířka v pixelech", SETTING(width, int),
+     false, ExportChoice | OutsideUndo},
     {"export.height", "height", FieldKind::Integer, 1, kExportMaxHeight, nullptr, "výška v pixelech",
-     SETTING(height, int)},
-    {"export.format", "format", FieldKind::Choice, 0, 0, formatNames, "formát", DOCUMENT(format, ExportFormat)},
+     SETTING(height, int), false, ExportChoice | OutsideUndo},
+    {"export.format", "format", FieldKind::Choice, 0, 0, formatNames, "formát", DOCUMENT(format, ExportFormat), false,
+     ExportChoice | OutsideUndo},
     {"export.quality", "quality", FieldKind::Integer, kQualityMin, kQualityMax, nullptr, "kvalita JPEG",
-     DOCUMENT(quality, int)},
+     DOCUMENT(quality, int), false, ExportChoice | OutsideUndo},
     // The physical size came with PDF and SVG; a file from before them takes A4.
     {"export.widthMm", "width-mm", FieldKind::Integer, kVectorMinMm, kVectorMaxWidthMm, nullptr, "šířka v mm",
-     DOCUMENT(page.width, int), true},
+     DOCUMENT(page.width, int), true, ExportChoice | OutsideUndo},
     {"export.heightMm", "height-mm", FieldKind::Integer, kVectorMinMm, kVectorMaxHeightMm, nullptr, "výška v mm",
-     DOCUMENT(page.height, int), true},
+     DOCUMENT(page.height, int), true, ExportChoice | OutsideUndo},
     // The resolution came later: a file from before it writes bitmaps at the print's 300 dpi.
     {"export.dpi", "dpi", FieldKind::Integer, kDpiMin, kDpiMax, nullptr, "rozlišení obrázku v dpi",
-     DOCUMENT(print.dpi, int), true},
+     DOCUMENT(print.dpi, int), true, OutsideUndo},
     // The paper and the rest came later still: a file from before them has the sign's own page.
     {"export.paper", "page", FieldKind::Choice, 0, 0, paperNames, "papír PDF, SVG a tisku",
-     DOCUMENT(print.paper, Paper), true},
+     DOCUMENT(print.paper, Paper), true, OutsideUndo},
     {"export.landscape", "landscape", FieldKind::Flag, 0, 0, nullptr, "papír na šířku", DOCUMENT(print.landscape, bool),
-     true},
+     true, OutsideUndo},
     {"export.margin", "margin", FieldKind::Integer, 0, kMarginMaxMm, nullptr, "okraj papíru v mm",
-     DOCUMENT(print.marginMm, int), true},
+     DOCUMENT(print.marginMm, int), true, OutsideUndo},
     {"export.fitPaper", nullptr, FieldKind::Flag, 0, 0, nullptr, "tabelka co největší na papíře",
-     DOCUMENT(print.fitPaper, bool), true},
+     DOCUMENT(print.fitPaper, bool), true, OutsideUndo},
     {"export.cropMarks", "crop-marks", FieldKind::Flag, 0, 0, nullptr, "spadávka a ořezové značky",
-     DOCUMENT(print.cropMarks, bool), true},
+     DOCUMENT(print.cropMarks, bool), true, OutsideUndo},
     {"export.bleed", "bleed", FieldKind::Integer, 0, kBleedMaxMm, nullptr, "spadávka v mm",
-     DOCUMENT(print.bleedMm, int), true},
+     DOCUMENT(print.bleedMm, int), true, OutsideUndo},
     {"export.copies", "sheet", FieldKind::Integer, 1, kCopiesMax, nullptr, "počet kusů na archu",
-     DOCUMENT(print.copies, int), true},
+     DOCUMENT(print.copies, int), true, OutsideUndo},
     {"export.gap", "gap", FieldKind::Integer, 0, kGapMaxMm, nullptr, "mezera mezi tabelkami na archu v mm",
-     DOCUMENT(print.gapMm, int), true},
+     DOCUMENT(print.gapMm, int), true, OutsideUndo},
     {"export.svgOutlines", "outlines", FieldKind::Flag, 0, 0, nullptr, "text v SVG jako křivky",
-     DOCUMENT(print.svgOutlines, bool), true},
+     DOCUMENT(print.svgOutlines, bool), true, OutsideUndo},
 };
 
 #undef SETTING
@@ -106,6 +109,26 @@ QString SignField::name() const { return QLatin1String(key).mid(group().isEmpty(
 
 std::span<const SignField> signFields() { return kFields; }
 
+void copyFields(SignDocument& to, const SignDocument& from, unsigned groups)
+{
+    for (const SignField& f : kFields)
+        if (f.groups & groups)
+            f.set(to, f.get(from));
+}
+
+bool sameFields(const SignDocument& a, const SignDocument& b, unsigned ignoredGroups)
+{
+    for (const SignField& f : kFields) {
+        if (f.groups & ignoredGroups)
+            continue;
+        const FieldValue x = f.get(a);
+        const FieldValue y = f.get(b);
+        if (x.number != y.number || x.text != y.text)
+            return false;
+    }
+    return true;
+}
+
 const SignField* signFieldOfKey(const QString& key)
 {
     for (const SignField& f : kFields)
@@ -120,12 +143,6 @@ const SignField* signFieldOfOption(const QString& option)
         if (f.option && option == QLatin1String(f.option))
             return &f;
     return nullptr;
-}
-
-QStringList frameNames()
-{
-    return {QStringLiteral("bez-ramecku"), QStringLiteral("zakaz"), QStringLiteral("prikaz"),
-            QStringLiteral("vystraha")};
 }
 
 QString colourText(Color colour)

@@ -7,8 +7,9 @@
 // The picture (its name, bytes and operations) has a shape of its own and is read and written
 // beside the table; its options in the tool are the buttons' operations, in the order given.
 
-#include "export/SignDocument.h"
-#include "sign/SignRanges.h"
+#include "document/Backgrounds.h"
+#include "document/SignDocument.h"
+#include "document/SignRanges.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -31,6 +32,14 @@ struct FieldValue {
     QString text;
 };
 
+// What a field is to the window beyond the sign file, the tool and the batch.
+enum FieldGroup : unsigned {
+    // The export's size, format and quality: the user's choices, which a new sign keeps.
+    ExportChoice = 1u << 0,
+    // Left as it stands by undo and redo (the export's choices and the way to print).
+    OutsideUndo = 1u << 1,
+};
+
 struct SignField {
     const char* key;    // in the sign file; "export.width" is "width" in the group "export"
     const char* option; // in the tool and the batch's columns, without the dashes; none: nullptr
@@ -43,6 +52,7 @@ struct SignField {
     void (*set)(SignDocument&, const FieldValue&) = nullptr;
     // Missing from a sign file written before the field came: the document keeps its starting value.
     bool optionalInFile = false;
+    unsigned groups = 0; // FieldGroup
 
     // The group in the sign file ("export") and the name within it ("width"); no group: empty.
     QString group() const;
@@ -54,8 +64,11 @@ std::span<const SignField> signFields();
 const SignField* signFieldOfKey(const QString& key);
 const SignField* signFieldOfOption(const QString& option);
 
-// The frame styles' names, in FrameStyle's order: "bez-ramecku", "zakaz", "prikaz", "vystraha".
-QStringList frameNames();
+// Sets in `to` every field of `groups` (any of them) to its value in `from`.
+void copyFields(SignDocument& to, const SignDocument& from, unsigned groups);
+// Whether the two hold the same value in every field of the table that is in none of
+// `ignoredGroups`.
+bool sameFields(const SignDocument& a, const SignDocument& b, unsigned ignoredGroups = 0);
 
 // "#RRGGBB", and the colour of such a text (none for anything else).
 QString colourText(Color colour);

@@ -7,10 +7,7 @@
 // program opens such a file, ignoring what it does not know. Only a change that older programs
 // would misread raises it, and such a file is refused with a message.
 
-#include "export/ExportSize.h"
-#include "export/ImageWriter.h"
-#include "export/SignDocument.h"
-#include "export/SignExport.h"
+#include "document/SignDocument.h"
 #include "pixels/Errors.h"
 
 #include <QByteArray>

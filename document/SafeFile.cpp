@@ -1,4 +1,4 @@
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 
 #include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
@@ -100,8 +100,8 @@ QString writeFailureReason(int error)
     for (const Known& k : kKnown)
         if (k.error == error)
             return error < 0 ? QString::fromUtf8(k.czech)
-                             : QStringLiteral("%1. (%2)").arg(QString::fromUtf8(k.czech), systemText(error));
-    return QStringLiteral("zápis se nezdařil (%1)").arg(systemText(error));
+                             : QStringLiteral("%1 (%2).").arg(QString::fromUtf8(k.czech), systemText(error));
+    return QStringLiteral("zápis se nezdařil (%1).").arg(systemText(error));
 }
 
 SafeFile::SafeFile(const QString& target) : target_(resolvedTarget(target)) {}
@@ -287,3 +287,15 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
 }
 
 void removeLeftTemporaries(const QString& folder) { removeLeftTemporaries(folder, QByteArray(), QByteArray()); }
+
+bool writeFully(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = device.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}

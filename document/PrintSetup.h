@@ -3,6 +3,7 @@
 // paper of PDF and print, bleed and crop marks, sheets of several signs, and an SVG's text as
 // outlines.
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -44,3 +45,6 @@ struct PrintSetup {
 // and as the window shows them: "Velikost tabelky", "A0" … "A7", "Letter".
 QStringList paperNames();
 QStringList paperLabels();
+
+// The paper's size in millimetres, turned for landscape. Not for Paper::SignSize.
+QSizeF paperSizeMm(Paper paper, bool landscape);

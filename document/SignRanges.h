@@ -14,3 +14,10 @@ constexpr int kPictureSizeMax = 150;
 constexpr int kPictureSizeStart = 100;
 // A new sign's background: green, the colour of a sign without a frame.
 constexpr Color kStartBackground{0x408040};
+
+// The export's size in pixels.
+constexpr int kExportMaxWidth = 5000;
+constexpr int kExportMaxHeight = 7050;
+// The size a new sign is exported at.
+constexpr int kExportStartWidth = 500;
+constexpr int kExportStartHeight = 705;

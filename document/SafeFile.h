@@ -46,7 +46,8 @@ private:
     qint64 written_ = 0;
 };
 
-// Why a write failed, in Czech with what the user can do, and the system's own words in brackets.
+// Why a write failed, in Czech with what the user can do, and the system's own words in brackets;
+// a whole sentence, ending in its full stop.
 QString writeFailureReason(int error);
 
 // Writes `path` through a SafeFile: `write` fills the device and throws ImageWriteError on
@@ -58,3 +59,7 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
 // save also removes those of its own target): only files of the writer's own names that no
 // living writer holds.
 void removeLeftTemporaries(const QString& folder);
+
+// Writes all of `data`, going on after a short write: the system reports why a write stopped
+// only when the next one fails (a disk that fills up takes what fits first).
+bool writeFully(QIODevice& device, const char* data, qint64 size);

@@ -6,14 +6,45 @@
 // A new field goes here and into the field table (SignFields.h), which names it for sign files,
 // the tool's options and the batch's columns.
 
-#include "export/ExportFormats.h"
-#include "export/ExportSize.h"
-#include "export/PrintSetup.h"
-#include "export/SignExport.h"
+#include "document/ExportFormats.h"
+#include "document/FrameStyle.h"
+#include "document/PageSize.h"
+#include "document/PictureRecord.h"
+#include "document/PrintSetup.h"
+#include "document/SignRanges.h"
 #include "pixels/Color.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+// The sign as the export draws it.
+struct SignExportSettings {
+    int width = kExportStartWidth;   // E
+    int height = kExportStartHeight; // H
+    FrameStyle frame = FrameNone;
+    Color background = kStartBackground;
+    Color textColor = kBlack;
+    QStringList lines;
+    int textSize = kTextSizeStart; // the window's text size, scaled by E over the preview width
+    // Makes the text smaller than textSize where it would not fit the preview's sign (never
+    // larger); every output draws the size found there.
+    bool fitText = false;
+    int pictureSizePercent = kPictureSizeStart;
+    QString picturePath; // empty: no picture chosen yet
+    // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
+    // reading `picturePath`, which then only names the picture and its format.
+    QByteArray pictureData;
+    PictureRecord record;
+    Color transparentColor = kWhite;
+    // Without a picture file: whether the blank square is keyed with the transparent colour, as
+    // the window's starting square is once a picture operation or colour choice has touched it.
+    bool blankPictureKeyed = false;
+    // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
+    // the prohibition's bar over the pictogram.
+    bool standardLook = false;
+};
 
 struct SignDocument {
     // The sign as the export draws it. `settings.lines` is not kept: the text below is, and the
