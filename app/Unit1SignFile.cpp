@@ -23,15 +23,28 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QToolButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString kSignFilter = QStringLiteral("Tabelka|*.tabelka");
 const QString kSignExtension = QStringLiteral(".tabelka");
+
+// The busy pointer while it lives: for a short wait the window cannot answer through.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // What the two documents differ in for the user: the scale the picture was last rebuilt at is
 // the export's business.
@@ -381,17 +394,35 @@ void TForm1::SignFromTemplateClick(QObject*)
 {
     if (pictureBusy_)
         return;
-    TemplateGallery gallery(listTemplates(TemplateFolders), catalogue_, this);
-    if (!dialogs_->runDialog(gallery))
+    std::optional<QString> path;
+    {
+        TemplateListing listing;
+        {
+            const BusyCursor busy;
+            listing = listTemplates(TemplateFolders);
+        }
+        TemplateGallery gallery(std::move(listing), catalogue_, this);
+        if (dialogs_->runDialog(gallery))
+            path = gallery.chosenPath();
+    }
+    // The gallery's memory goes back once it has closed: the pictures the style drew for it, and
+    // what the heaps hold freed.
+    QPixmapCache::clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    if (!path)
         return;
-    std::optional<SignDocument> chosen = gallery.chosen();
-    if (!chosen || !settleUnsavedChanges())
+    // Read whole only now: the gallery listed it by its fields. A sign that cannot be read says
+    // why before anything unsaved is asked about.
+    SignDocument chosen = readSignFile(*path);
+    if (!settleUnsavedChanges())
         return;
     // A new sign, not the template's file: saving asks for a name, and until then it is unsaved.
-    chosen->settings.standardLook = true;
+    chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
-    keepExportChoices(*chosen, document_);
-    applySignDocument(*chosen);
+    keepExportChoices(chosen, document_);
+    applySignDocument(chosen);
     SignFileName.clear();
     SignDocument fresh;
     fresh.settings.frame = FrameNone;

@@ -38,6 +38,8 @@ enum FieldGroup : unsigned {
     ExportChoice = 1u << 0,
     // Left as it stands by undo and redo (the export's choices and the way to print).
     OutsideUndo = 1u << 1,
+    // Kept between starts in the program's settings (RememberedSettings).
+    Remembered = 1u << 2,
 };
 
 struct SignField {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class RegularFileError : public std::exception {
@@ -33,6 +34,11 @@ private:
 
 // The whole of the file at `path`, at most `limit` bytes. Throws RegularFileError.
 QByteArray readRegularFile(const QString& path, long long limit);
+
+// The same file handed to `take` piece by piece as it is read (at most `limit` bytes in all), for
+// a reader that keeps only part of it. Throws RegularFileError, and whatever `take` throws.
+void readRegularFileInPieces(const QString& path, long long limit,
+                             const std::function<void(const char* bytes, qsizetype size)>& take);
 
 // What a name stands for, looked at without opening anything; links are followed.
 enum class FileKind { Missing, Regular, Folder, Special, BrokenLink, LinkLoop, Unreachable };

@@ -56,13 +56,14 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
     SignDocument changed;
     for (const SignField& f : signFields())
         f.set(changed, otherValue(f, f.get(start)));
-    // What a new sign keeps, what undo leaves as it stands.
+    // What a new sign keeps, what the settings keep between starts, what undo leaves as it stands.
     const struct {
         FieldGroup group;
         QStringList keys;
     } cases[] = {
         {ExportChoice,
          {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
+        {Remembered, {"export.width", "export.height", "export.format", "export.quality"}},
         {OutsideUndo,
          {"pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality", "export.widthMm",
           "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin", "export.fitPaper",
