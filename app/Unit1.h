@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -306,7 +307,12 @@ public:
     void loadPictureFile(const QString& path);
     // A picture file dropped on the window: loaded and shown as if chosen from the list.
     void dropPicture(const QString& path);
-    // True when a drop of these files is taken: one picture file that the list would show.
+    // A file dropped on the window: a sign file opens as with "Otevřít…" (once the drop is over,
+    // so the program it came from is not kept waiting by the question about unsaved changes);
+    // a picture as dropPicture.
+    void dropFile(const QString& path);
+    // True when a drop of these files is taken: one sign file, or one picture file that the list
+    // would show.
     bool acceptsDroppedFiles(const QStringList& paths) const;
 
     // The export choices of the last run (size, format, quality, folder), and keeping the
@@ -360,8 +366,12 @@ private:
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
     // documents, else home.
     QString signStartFolder() const;
+    // The sign as a sign file keeps it: a picture chosen from a file carries the bytes read then.
+    SignDocument documentToKeep() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
+    // A sign file read for the window; a file that cannot be read is said in the error box.
+    std::optional<SignDocument> readSignFileForWindow(const QString& path);
     // The question before unsaved changes would be lost; false when the user cancels.
     bool settleUnsavedChanges();
     // The title with the file's name, and an asterisk while there are unsaved changes.

@@ -55,10 +55,7 @@ bool sameSign(const SignDocument& a, SignDocument b)
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
-QString signFileNameFor(const QString& chosen)
-{
-    return chosen.endsWith(kSignExtension, Qt::CaseInsensitive) ? chosen : chosen + kSignExtension;
-}
+QString signFileNameFor(const QString& chosen) { return isSignFileName(chosen) ? chosen : chosen + kSignExtension; }
 
 } // namespace
 
@@ -94,9 +91,23 @@ QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QLi
 
 SignDocument TForm1::signDocument() const { return document_; }
 
+SignDocument TForm1::documentToKeep() const
+{
+    SignDocument document = document_;
+    if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
+        // The bytes read when the picture was chosen, so the sign no longer needs the picture file.
+        document.settings.picturePath = QFileInfo(PictureFile).fileName();
+        document.settings.pictureData = document.pictureFileBytes;
+    }
+    document.pictureFileBytes.clear();
+    return document;
+}
+
 void TForm1::applySignDocument(const SignDocument& document)
 {
     applySign(document, false);
+    // Where the last export went belongs to the sign before.
+    showExportStatus(QString());
     // Another sign: the steps of the one before do not apply to it.
     resetSignHistory();
 }
@@ -222,13 +233,13 @@ void TForm1::keepRecoveryCopy(bool modified)
         return;
     }
     // The document is taken when the copy is written, after the last of a run of changes.
-    recovery_->changed([this] { return signDocument(); }, SignFileName);
+    recovery_->changed([this] { return documentToKeep(); }, SignFileName);
 }
 
 void TForm1::saveRecoveryNow()
 {
     if (isSignModified())
-        recovery_->writeNow(signDocument(), SignFileName);
+        recovery_->writeNow(documentToKeep(), SignFileName);
 }
 
 void TForm1::offerRecovery()
@@ -330,17 +341,13 @@ bool TForm1::saveSign(const QString& path)
         }
         target = named;
     }
-    SignDocument document = signDocument();
-    if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
-        // The picture's bytes go into the file, so the sign no longer needs the picture file.
-        document.settings.picturePath = QFileInfo(PictureFile).fileName();
-        document.settings.pictureData = readPictureFileBytes(PictureFile);
-    }
+    SignDocument document = documentToKeep();
     writeSignFile(document, target);
     // From now on the window works with the bytes the file holds, as it would after opening it.
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
+    document_.pictureFileBytes.clear();
     signBaseline_ = signState();
     SignFileName = target;
     SignFolder = QFileInfo(target).absolutePath();
@@ -351,11 +358,24 @@ bool TForm1::saveSign(const QString& path)
 
 bool TForm1::openSignFile(const QString& path)
 {
-    if (pictureBusy_ || !settleUnsavedChanges())
+    if (pictureBusy_)
         return false;
+    // Read first: a file that cannot be opened is said before anything is asked, and the sign
+    // in the window stays as it is.
+    std::optional<SignDocument> read = readSignFileForWindow(path);
+    if (!read)
+        return false;
+    const bool wasModified = isSignModified();
+    if (!settleUnsavedChanges())
+        return false;
+    // The answer may have saved the window's sign over this very file: then that is what opens.
+    if (wasModified && !SignFileName.isEmpty() && QFileInfo(SignFileName) == QFileInfo(path)) {
+        read = readSignFileForWindow(path);
+        if (!read)
+            return false;
+    }
     try {
-        const SignDocument document = readSignFile(path);
-        applySignDocument(document);
+        applySignDocument(*read);
         SignFileName = QFileInfo(path).absoluteFilePath();
         SignFolder = QFileInfo(path).absolutePath();
         savedSign_ = std::make_shared<const SignDocument>(signDocument());
@@ -368,6 +388,18 @@ bool TForm1::openSignFile(const QString& path)
     }
     updateSignTitle();
     return true;
+}
+
+std::optional<SignDocument> TForm1::readSignFileForWindow(const QString& path)
+{
+    try {
+        return readSignFile(path);
+    } catch (const std::bad_alloc&) {
+        dialogs_->error(this, QStringLiteral("Na otevření tabelky nestačí paměť."));
+    } catch (const std::exception& e) {
+        dialogs_->error(this, QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
 }
 
 void TForm1::SignNewClick(QObject*)

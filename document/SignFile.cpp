@@ -480,5 +480,18 @@ void writeSignFile(const SignDocument& document, const QString& path)
 
 QByteArray readPictureFileBytes(const QString& path)
 {
-    return readBoundedFile(path, kMaxPictureFileBytes, QFileInfo(path).fileName(), QStringLiteral("Obrázek"));
+    const QString name = QFileInfo(path).fileName();
+    try {
+        return readBoundedFile(path, kMaxPictureFileBytes, name, QStringLiteral("Obrázek"));
+    } catch (const SignFileError&) {
+        // A picture that is not there is said in the words every other reading of it uses.
+        if (!QFileInfo::exists(path))
+            throw SignFileError(missingPictureMessage(name));
+        throw;
+    }
+}
+
+bool isSignFileName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".tabelka"), Qt::CaseInsensitive);
 }

@@ -56,3 +56,6 @@ void writeSignFile(const SignDocument& document, const QString& path);
 // The bytes of a picture file, for embedding (at most kMaxPictureFileBytes; a pipe or device is
 // refused). Throws SignFileError.
 QByteArray readPictureFileBytes(const QString& path);
+
+// True when `fileName` names a sign file: it ends in ".tabelka", in any case.
+bool isSignFileName(const QString& fileName);
