@@ -391,6 +391,7 @@ void TForm1::bindHandlers()
     connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
     connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
     connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
+    bind(CheckAction, &QAction::triggered, &TForm1::CheckClick);
     connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
     connect(HelpAction, &QAction::triggered, this, [this] { guarded([&] { showHelp(); }); });
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);

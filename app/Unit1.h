@@ -8,6 +8,7 @@
 #include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/StandardCheck.h"
 #include "export/VectorExport.h"
 #include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
@@ -126,6 +127,7 @@ public:
     QAction* RedoAction;
     QAction* ExportAction;
     QAction* PrintAction;
+    QAction* CheckAction; // "Kontrola podle normy…"
     QAction* HelpAction;
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
@@ -194,6 +196,7 @@ public:
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
     void PageButtonClick(QObject* Sender);
+    void CheckClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -361,6 +364,13 @@ private:
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
     void showPhysicalSize();
+    // The sign as the check of the standard takes it, and a finding's mend made in the controls.
+    CheckedSign checkedSign() const;
+    void applyCheckMend(const CheckFinding& finding);
+    // The sign sized `page` in millimetres, and in pixels at the resolution for a bitmap.
+    void showSizeFor(PageSizeMm page);
+    // How far the sign reads for the size line: "čitelné z 8 m (text 3,5 m)", then shorter.
+    QStringList readingTexts() const;
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's

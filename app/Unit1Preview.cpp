@@ -73,6 +73,8 @@ void TForm1::Button1Click(QObject* Sender)
         Image1->setSharpSurface(nullptr);
     }
     Image1->update();
+    // How far the sign reads follows its frame, colours and text.
+    showPhysicalSize();
 }
 
 namespace {
