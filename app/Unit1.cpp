@@ -273,7 +273,7 @@ void TForm1::createPreviewGroup()
 // The picture size, its colours, the turns and mirrors, the negative and the standard look.
 void TForm1::createPictureSettingsGroup()
 {
-    ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
+    ScrollBar2 = place(new FocusScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
     ScrollBar2->setRange(kPictureSizeMin, kPictureSizeMax);
     ScrollBar2->setSingleStep(1);
     ScrollBar2->setPageStep(1);
@@ -386,6 +386,7 @@ void TForm1::bindHandlers()
     connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
     connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
     connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
+    bind(CheckAction, &QAction::triggered, &TForm1::CheckClick);
     connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
     connect(HelpAction, &QAction::triggered, this, [this] { guarded([&] { showHelp(); }); });
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);

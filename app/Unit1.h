@@ -8,6 +8,7 @@
 #include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/StandardCheck.h"
 #include "export/VectorExport.h"
 #include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -125,6 +127,7 @@ public:
     QAction* RedoAction;
     QAction* ExportAction;
     QAction* PrintAction;
+    QAction* CheckAction; // "Kontrola podle normy…"
     QAction* HelpAction;
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
@@ -193,6 +196,7 @@ public:
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
     void PageButtonClick(QObject* Sender);
+    void CheckClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -303,7 +307,12 @@ public:
     void loadPictureFile(const QString& path);
     // A picture file dropped on the window: loaded and shown as if chosen from the list.
     void dropPicture(const QString& path);
-    // True when a drop of these files is taken: one picture file that the list would show.
+    // A file dropped on the window: a sign file opens as with "Otevřít…" (once the drop is over,
+    // so the program it came from is not kept waiting by the question about unsaved changes);
+    // a picture as dropPicture.
+    void dropFile(const QString& path);
+    // True when a drop of these files is taken: one sign file, or one picture file that the list
+    // would show.
     bool acceptsDroppedFiles(const QStringList& paths) const;
 
     // The export choices of the last run (size, format, quality, folder), and keeping the
@@ -352,13 +361,24 @@ private:
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
     void showPhysicalSize();
+    // The sign as the check of the standard takes it, and a finding's mend made in the controls.
+    CheckedSign checkedSign() const;
+    void applyCheckMend(const CheckFinding& finding);
+    // The sign sized `page` in millimetres, and in pixels at the resolution for a bitmap.
+    void showSizeFor(PageSizeMm page);
+    // How far the sign reads for the size line: "čitelné z 8 m (text 3,5 m)", then shorter.
+    QStringList readingTexts() const;
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
     // documents, else home.
     QString signStartFolder() const;
+    // The sign as a sign file keeps it: a picture chosen from a file carries the bytes read then.
+    SignDocument documentToKeep() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
+    // A sign file read for the window; a file that cannot be read is said in the error box.
+    std::optional<SignDocument> readSignFileForWindow(const QString& path);
     // The question before unsaved changes would be lost; false when the user cancels.
     bool settleUnsavedChanges();
     // The title with the file's name, and an asterisk while there are unsaved changes.

@@ -66,6 +66,10 @@ struct SignDocument {
     // The picture as loaded, decoded from the bytes or the file; follows from the two, so it is
     // not compared.
     QImage picture;
+    // The picture file's bytes as they were read when it was chosen, while the sign names the file
+    // (`settings.pictureData` empty): a sign file takes these, so saving never needs the picture
+    // file again. The export and printing still read the file anew. Not compared, as `picture`.
+    QByteArray pictureFileBytes;
 
     // Equal in everything a sign file keeps (the wrapped lines and the decoded picture follow from
     // the text and the picture's bytes).

@@ -92,6 +92,13 @@ const SignField kFields[] = {
      DOCUMENT(print.gapMm, int), true, OutsideUndo},
     {"export.svgOutlines", "outlines", FieldKind::Flag, 0, 0, nullptr, "text v SVG jako křivky",
      DOCUMENT(print.svgOutlines, bool), true, OutsideUndo},
+    // The distance came with the check of the standard; a file from before it says none.
+    {"export.distance", "distance", FieldKind::Integer, 0, kDistanceMaxM, nullptr,
+     "vzdálenost, ze které se tabulka čte, v m (0: neurčena)", DOCUMENT(print.distanceM, int), true, OutsideUndo},
+    {"export.lighting", "lighting", FieldKind::Choice, 0, 0, lightingNames, "osvětlení tabulky",
+     DOCUMENT(print.lighting, SignLighting), true, OutsideUndo},
+    {"export.roundToPaper", "round-to-paper", FieldKind::Flag, 0, 0, nullptr,
+     "rozměr pro vzdálenost zaokrouhlit nahoru na papír řady A", DOCUMENT(print.roundToPaper, bool), true, OutsideUndo},
 };
 
 #undef SETTING

@@ -126,11 +126,13 @@ private:
     QString prefix_;
 };
 
-// The whole of a regular file, at most `limit` bytes, or a SignFileError that names it as `kind`.
-QByteArray readBoundedFile(const QString& path, long long limit, const QString& shownName, const QString& kind)
+// What `read` returns, or, when it cannot read the file, a SignFileError that names the file as
+// `kind` and says why.
+template <typename Read>
+auto withFileErrors(const QString& shownName, const QString& kind, long long limit, Read&& read)
 {
     try {
-        return readRegularFile(path, limit);
+        return read();
     } catch (const RegularFileError& e) {
         switch (e.kind()) {
         case RegularFileError::NotRegular:
@@ -148,6 +150,155 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
         throw SignFileError(QStringLiteral("%1 „%2“ nelze otevřít: %3.").arg(kind, shownName, e.reason()));
     }
 }
+
+// The whole of a regular file, at most `limit` bytes, or a SignFileError that names it as `kind`.
+QByteArray readBoundedFile(const QString& path, long long limit, const QString& shownName, const QString& kind)
+{
+    return withFileErrors(shownName, kind, limit, [&] { return readRegularFile(path, limit); });
+}
+
+// A sign file's bytes as they are read, less the content of its picture's data ("picture": {"data":
+// "…"} at the top level), which is left an empty string: the rest is kept for the parser, at most
+// `limit` bytes of it. Strings, escapes and nesting are followed as JSON has them, so nothing else
+// is taken for the picture's data; a file that is no JSON comes out as it went in, for the parser
+// to refuse.
+class WithoutPictureData {
+public:
+    explicit WithoutPictureData(long long limit) : limit_(limit) {}
+
+    // Takes the next piece; false when what is kept would pass the limit.
+    bool take(const char* bytes, qsizetype size)
+    {
+        const char* const end = bytes + size;
+        for (const char* p = bytes; p < end; ++p) {
+            if (skipping_) {
+                p = skipData(p, end);
+                if (p == end)
+                    break;
+            }
+            if (!keep(*p))
+                return false;
+        }
+        return true;
+    }
+
+    const QByteArray& kept() const { return kept_; }
+
+private:
+    // Within the data's content: up to its closing quote, which is returned (end if not in this
+    // piece). Base64 has no quote or backslash, so the search is for a quote, and only a run of
+    // backslashes right before it can make it part of the content.
+    const char* skipData(const char* p, const char* end)
+    {
+        while (p < end) {
+            const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+            const char* upTo = quote ? quote : end;
+            // The backslashes right before `upTo`, counting on from the last piece's if all are.
+            long long run = 0;
+            const char* q = upTo;
+            while (q > p && q[-1] == '\\') {
+                --q;
+                ++run;
+            }
+            if (q == p)
+                run += backslashes_;
+            backslashes_ = run;
+            if (!quote)
+                return end;
+            if (run % 2 == 0) {
+                skipping_ = false;
+                backslashes_ = 0;
+                return quote;
+            }
+            backslashes_ = 0;
+            p = quote + 1;
+        }
+        return end;
+    }
+
+    bool keep(char c)
+    {
+        if (kept_.size() >= limit_)
+            return false;
+        kept_.append(c);
+        if (inString_) {
+            if (escaped_) {
+                escaped_ = false;
+                plainKey_ = false;
+            } else if (c == '\\') {
+                escaped_ = true;
+                plainKey_ = false;
+            } else if (c == '"') {
+                inString_ = false;
+            } else if (lastString_.size() < 16) {
+                lastString_.append(c);
+            } else {
+                plainKey_ = false;
+            }
+            return true;
+        }
+        switch (c) {
+        case '"':
+            if (afterColon_ && pictureDepth_ != 0 && depth_ == pictureDepth_ && key_ == "data") {
+                skipping_ = true;
+                backslashes_ = 0;
+            } else {
+                inString_ = true;
+                lastString_.clear();
+                plainKey_ = true;
+            }
+            afterColon_ = false;
+            break;
+        case ':':
+            key_ = plainKey_ ? lastString_ : QByteArray();
+            afterColon_ = true;
+            break;
+        case '{':
+            if (afterColon_ && depth_ == 1 && key_ == "picture")
+                pictureDepth_ = depth_ + 1;
+            ++depth_;
+            afterColon_ = false;
+            break;
+        case '[':
+            ++depth_;
+            afterColon_ = false;
+            break;
+        case '}':
+        case ']':
+            if (depth_ == pictureDepth_)
+                pictureDepth_ = 0;
+            --depth_;
+            afterColon_ = false;
+            break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            break;
+        default:
+            afterColon_ = false;
+            break;
+        }
+        return true;
+    }
+
+    long long limit_;
+    QByteArray kept_;
+    int depth_ = 0;
+    int pictureDepth_ = 0; // the depth inside the picture's object, 0 outside it
+    bool inString_ = false;
+    bool escaped_ = false;
+    QByteArray lastString_; // the last string's first characters, for the keys wanted
+    bool plainKey_ = false; // it had no escape and was short: a key that can be compared
+    QByteArray key_;        // the key whose value comes after the colon
+    bool afterColon_ = false;
+    bool skipping_ = false;
+    long long backslashes_ = 0;
+};
+
+enum class PictureReading { Decoded, NameOnly };
+
+SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, PictureReading picture);
 
 } // namespace
 
@@ -198,6 +349,13 @@ QByteArray signFileBytes(const SignDocument& document)
 }
 
 SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
+{
+    return parseSignFile(bytes, shownName, PictureReading::Decoded);
+}
+
+namespace {
+
+SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, PictureReading picture)
 {
     if (bytes.size() > kMaxSignFileBytes)
         refuse(shownName, QStringLiteral("soubor je příliš velký (%1 bajtů, nejvýše %2)")
@@ -272,6 +430,10 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
             refuse(shownName, QStringLiteral("obrázek „%1“ nemá příponu %2 psanou malými písmeny")
                                   .arg(name, loadableExtensionList()));
         const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
+        if (picture == PictureReading::NameOnly) {
+            s.picturePath = name;
+            return d;
+        }
         if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
             refuse(shownName,
                    QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
@@ -287,11 +449,27 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName)
     return d;
 }
 
+} // namespace
+
 SignDocument readSignFile(const QString& path)
 {
     const QString shownName = QFileInfo(path).fileName();
     return parseSignFile(readBoundedFile(path, kMaxSignFileBytes, shownName, QStringLiteral("Soubor tabelky")),
                          shownName);
+}
+
+SignDocument readSignFileFields(const QString& path)
+{
+    const QString shownName = QFileInfo(path).fileName();
+    WithoutPictureData fields(kMaxSignFileFieldsBytes);
+    withFileErrors(shownName, QStringLiteral("Soubor tabelky"), kMaxSignFileBytes, [&] {
+        readRegularFileInPieces(path, kMaxSignFileBytes, [&](const char* bytes, qsizetype size) {
+            if (!fields.take(bytes, size))
+                refuse(shownName, QStringLiteral("jeho údaje kromě obrázku jsou delší než %1 bajtů")
+                                      .arg(czechNumber(kMaxSignFileFieldsBytes)));
+        });
+    });
+    return parseSignFile(fields.kept(), shownName, PictureReading::NameOnly);
 }
 
 void writeSignFile(const SignDocument& document, const QString& path)
@@ -309,5 +487,18 @@ void writeSignFile(const SignDocument& document, const QString& path)
 
 QByteArray readPictureFileBytes(const QString& path)
 {
-    return readBoundedFile(path, kMaxPictureFileBytes, QFileInfo(path).fileName(), QStringLiteral("Obrázek"));
+    const QString name = QFileInfo(path).fileName();
+    try {
+        return readBoundedFile(path, kMaxPictureFileBytes, name, QStringLiteral("Obrázek"));
+    } catch (const SignFileError&) {
+        // A picture that is not there is said in the words every other reading of it uses.
+        if (!QFileInfo::exists(path))
+            throw SignFileError(missingPictureMessage(name));
+        throw;
+    }
+}
+
+bool isSignFileName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".tabelka"), Qt::CaseInsensitive);
 }

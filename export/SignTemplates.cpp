@@ -40,7 +40,7 @@ QString templateTitle(const SignDocument& sign)
 bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
     return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
-                                    pictogramSearchText(sign.settings.picturePath, catalogue));
+                                    pictogramSearchText(pictureName, catalogue));
 }
 
 TemplateListing listTemplates(const QStringList& folders)
@@ -57,18 +57,20 @@ TemplateListing listTemplates(const QStringList& folders)
             SignTemplate t;
             t.name = file.fileName().chopped(kExtension.size());
             t.path = file.absoluteFilePath();
+            SignDocument sign;
             try {
-                t.sign = readSignFile(t.path);
+                sign = readSignFileFields(t.path);
             } catch (const std::exception& e) {
                 // One bad file costs only itself.
                 listing.problems << QStringLiteral("Vzor „%1“ vynechán: %2")
                                         .arg(QDir::toNativeSeparators(t.path), QString::fromUtf8(e.what()));
                 continue;
             }
-            t.title = templateTitle(t.sign);
+            t.title = templateTitle(sign);
             if (t.title.isEmpty())
                 t.title = t.name;
-            t.family = templateFamily(t.sign);
+            t.family = templateFamily(sign);
+            t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
     }

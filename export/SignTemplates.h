@@ -19,12 +19,14 @@ TemplateFamily templateFamily(const SignDocument& sign);
 // The sign's title: its text with the lines joined by spaces.
 QString templateTitle(const SignDocument& sign);
 
+// A ready-made sign as the list shows it. The sign itself stays in its file until it is chosen
+// or drawn (readSignFile(path)), so a folder of thousands costs little more than their titles.
 struct SignTemplate {
     QString name; // the file's name without ".tabelka"
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
-    SignDocument sign;
+    QString pictureName; // the file name of its pictogram; empty without one
 
     // Every word of the query is in the title, the name or what its pictogram is found by in
     // the picture list (searchMatches).
@@ -37,8 +39,9 @@ struct TemplateListing {
 };
 
 // The sign files of the folders, in order; a name met again later replaces the earlier (a user's
-// own sign of a shipped name stands in its place). A file that cannot be read is left out with a
-// line in `problems`; a missing folder is no problem.
+// own sign of a shipped name stands in its place). Each file's fields are read and checked, its
+// picture skipped unread (readSignFileFields); a file whose fields cannot be read is left out with
+// a line in `problems`; a missing folder is no problem.
 TemplateListing listTemplates(const QStringList& folders);
 
 // The folders ready-made signs come from, for a program in `programDir`: the shipped "vzory"

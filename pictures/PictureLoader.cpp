@@ -92,12 +92,16 @@ void requirePictureFile(const QString& path, const QString& shownName)
         throw PictureReadError(message.toStdString());
     }
     if (!info.exists())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, "
-                                              "nebo je v cestě k němu chyba.")
-                                   .arg(name)
-                                   .toStdString());
+        throw PictureReadError(missingPictureMessage(name).toStdString());
     if (!info.isFile())
         throw notARegularFile(name);
+}
+
+QString missingPictureMessage(const QString& shownName)
+{
+    return QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, nebo je v cestě k němu "
+                          "chyba.")
+        .arg(shownName);
 }
 
 void throwUnreadable(const QString& displayName, const QString& reason)
@@ -158,6 +162,9 @@ QByteArray readPictureBytes(const QString& fileName)
             throw PictureReadError(
                 QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, e.reason()).toStdString());
         case RegularFileError::CannotOpen:
+            // Gone between the listing and the read: said as a picture that is not there.
+            if (!QFileInfo::exists(fileName))
+                throw PictureReadError(missingPictureMessage(name).toStdString());
             break;
         }
         throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, e.reason()).toStdString());

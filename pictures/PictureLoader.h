@@ -113,6 +113,10 @@ QString loadableExtensionList();
 // file's name) and says what the user can do.
 void requirePictureFile(const QString& path, const QString& shownName = QString());
 
+// What is said when a picture file is not there (deleted, moved or renamed), wherever the
+// program looks for it: one cause, one message.
+QString missingPictureMessage(const QString& shownName);
+
 // Loads the file into `bitmap` by its extension, as isLoadableExtension says. Any other
 // extension (also "PNG") loads nothing and leaves `bitmap` as it was. Throws PictureReadError
 // when the file cannot be read, and then too `bitmap` stays as it was.

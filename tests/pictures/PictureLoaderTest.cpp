@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Refusal,
                                            RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
                                            RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
                                            RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
-                                           RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
+                                           RefusalCase{"does-not-exist.png",
+                                                       "neexistuje: byl smazán, přesunut nebo přejmenován"}),
                          [](const auto& info) { return testNameOf(info.param.file); });
 
 // A file that opens but cannot be read (the kernel's view of a process's memory fails every read at

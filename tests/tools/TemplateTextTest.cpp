@@ -2,6 +2,7 @@
 // (2480) and the largest export (5000). Every line keeps a margin of 4 % of the width free at
 // both sides and is drawn at a size that can be read on paper.
 
+#include "document/SignFile.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
 #include "export/SignTemplates.h"
@@ -35,12 +36,13 @@ struct Checked {
 Checked checkText(const SignTemplate& t, int width)
 {
     Checked c{t.name, width, {}};
-    SignExportSettings s = t.sign.settings;
-    s.lines = wrapTextLines(t.sign.text, textBoxFont(), kTextBoxWrapWidth);
+    const SignDocument sign = readSignFile(t.path);
+    SignExportSettings s = sign.settings;
+    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
     s.width = width;
     s.height = linkedHeight(width);
     const SignContent content = signContentOf(s);
-    const SignLayout layout = layOutSign(content, {t.sign.picture.width(), t.sign.picture.height()},
+    const SignLayout layout = layOutSign(content, {sign.picture.width(), sign.picture.height()},
                                          exportTarget(s.width, s.height), SignTextMeasure());
     if (layout.text.lines.empty()) {
         c.faults << QStringLiteral("no text laid out");

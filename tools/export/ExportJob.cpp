@@ -4,6 +4,7 @@
 #include "document/SignFields.h"
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
+#include "export/StandardCheck.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
@@ -335,7 +336,10 @@ QSize jobSize(const ExportJob& job)
     return {s.width, s.height};
 }
 
-bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.has("width-mm") || job.has("height-mm"); }
+bool jobHasPhysicalSize(const ExportJob& job)
+{
+    return job.paper || job.has("width-mm") || job.has("height-mm") || job.has("distance");
+}
 
 PageSizeMm jobPageSize(const ExportJob& job)
 {
@@ -345,6 +349,11 @@ PageSizeMm jobPageSize(const ExportJob& job)
     auto height = [&](int w) { return std::clamp(linkedHeight(w, layout), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
+    // The size for the distance, unless millimetres or a paper say otherwise.
+    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper)
+        if (const std::optional<PageSizeMm> sized =
+                pageForDistance(jobFrame(job), jobBackground(job), jobPrintSetup(job)))
+            return *sized;
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)
