@@ -1,5 +1,6 @@
 #pragma once
-// The one way the program writes a file: exports of every format, sign files, printing to a file.
+// The one way the program writes a file: exports of every format, sign files, printing to a file,
+// the settings, recovery copies and the first start's copy of the pictograms.
 // The content goes to a temporary file beside the target, every write is checked at once (no
 // buffer that could swallow a short or failed write), the finished file is synced and only then
 // renamed over the target. Whatever fails, at any step, the target stays as it was, the temporary
