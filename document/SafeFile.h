@@ -56,6 +56,11 @@ QString writeFailureReason(int error);
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
 
+// Removes from `folder` the temporary files that writes killed in the middle left behind (a
+// save also removes those of its own target): only files of the writer's own names that no
+// living writer holds.
+void removeLeftTemporaries(const QString& folder);
+
 // Writes all of `data`, going on after a short write: the system reports why a write stopped
 // only when the next one fails (a disk that fills up takes what fits first).
 bool writeFully(QIODevice& device, const char* data, qint64 size);
