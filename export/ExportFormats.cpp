@@ -7,10 +7,10 @@
 
 namespace {
 
-std::unique_ptr<ImageWriter> bmpWriter(const WriteOptions& o) { return makeBmpWriter(o.dpi); }
+std::unique_ptr<ImageWriter> bmpWriter(const WriteOptions& o) { return makeBmpWriter(o.dpi, o.threads); }
 std::unique_ptr<ImageWriter> jpegWriter(const WriteOptions& o) { return makeJpegWriter(o.jpegQuality, o.dpi); }
 std::unique_ptr<ImageWriter> gifWriter(const WriteOptions& o) { return makeGifWriter(o.signBackColor); }
-std::unique_ptr<ImageWriter> pngWriter(const WriteOptions& o) { return makePngWriter(o.dpi); }
+std::unique_ptr<ImageWriter> pngWriter(const WriteOptions& o) { return makePngWriter(o.dpi, o.threads); }
 
 constexpr std::array<ExportFormatInfo, kExportFormatCount> kFormats = {{
     {ExportFormat::Bmp, "bmp", ".bmp", "BMP", "Tabelka BMP|*.bmp", &bmpWriter},

@@ -9,11 +9,14 @@
 
 class QIODevice;
 
-// dpi above 0 is written as the file's resolution; 0 leaves the format's default.
-std::unique_ptr<ImageWriter> makeBmpWriter(int dpi = 0);
+// dpi above 0 is written as the file's resolution; 0 leaves the format's default. `threads` is
+// how many cores the writer may use (0: pixelThreads()).
+std::unique_ptr<ImageWriter> makeBmpWriter(int dpi = 0, int threads = 0);
 std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi = 0);
 std::unique_ptr<ImageWriter> makeGifWriter(Color signBackColor);
-std::unique_ptr<ImageWriter> makePngWriter(int dpi = 0);
+// `chunkRows` is how many rows a core compresses at a time on several cores (0: about 2 MB of the
+// sign's pixels).
+std::unique_ptr<ImageWriter> makePngWriter(int dpi = 0, int threads = 0, int chunkRows = 0);
 
 // Writes all of `data`, going on after a short write: the system reports why a write stopped
 // only when the next one fails (a disk that fills up takes what fits first).

@@ -142,13 +142,13 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
     return row;
 }
 
-// Why a row failed, or empty when its file was made.
-QString runRow(const BatchRow& row)
+// Why a row failed, or empty when its file was made. Rows made at once each write on one core.
+QString runRow(const BatchRow& row, int writerThreads)
 {
     if (!row.error.isEmpty())
         return row.error;
     try {
-        runJob(row.job);
+        runJob(row.job, writerThreads);
     } catch (const std::exception& e) {
         return messageOf(e);
     }
@@ -183,7 +183,7 @@ public:
     QString resultOf(std::size_t index)
     {
         if (workers_.empty())
-            return runRow(rows_[index]);
+            return runRow(rows_[index], 0);
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return results_[index].has_value(); });
         return *results_[index];
@@ -193,7 +193,7 @@ private:
     void work()
     {
         for (std::size_t i = next_++; i < rows_.size(); i = next_++) {
-            QString error = runRow(rows_[i]);
+            QString error = runRow(rows_[i], 1);
             {
                 std::lock_guard lock(mutex_);
                 results_[i] = std::move(error);

@@ -43,7 +43,7 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job)
     return exportSign(settings, picture);
 }
 
-QString runJob(const ExportJob& job)
+QString runJob(const ExportJob& job, int writerThreads)
 {
     const QString path = jobOutputPath(job);
     const ExportFormat format = jobFormat(job);
@@ -53,6 +53,7 @@ QString runJob(const ExportJob& job)
         options.write.dpi = jobDpi(job);
         options.write.jpegQuality = jobQuality(job);
         options.write.signBackColor = jobBackground(job);
+        options.write.threads = writerThreads;
     }
     if (job.preview && !vector) {
         const std::unique_ptr<Bitmap> image = renderJob(job);

@@ -18,9 +18,10 @@ std::unique_ptr<Bitmap> previewPicture(const ExportJob& job);
 // Throws PictureReadError, UsageError.
 std::unique_ptr<Bitmap> renderJob(const ExportJob& job);
 
-// Renders and writes the job; returns the path written. Throws UsageError, PictureReadError,
-// ImageWriteError.
-QString runJob(const ExportJob& job);
+// Renders and writes the job; returns the path written. `writerThreads` is how many cores the
+// writer of a format from pixels may use (0: pixelThreads()). Throws UsageError,
+// PictureReadError, ImageWriteError.
+QString runJob(const ExportJob& job, int writerThreads = 0);
 
 // The exit status an error of runJob stands for, and its message for the user.
 ExitCode exitCodeOf(const std::exception& error);

@@ -1,0 +1,54 @@
+#pragma once
+// Pieces of a file made on several cores and written in their order: each job's work runs on
+// whichever helper thread is free, and its finish runs on the calling thread, in the order the
+// jobs were added, once its work is done. The calling thread only hands out work and finishes
+// it, so it is always ready to hand out more. Only a bounded number of jobs is out at a time,
+// so memory stays bounded however long the file.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class OrderedJobs {
+public:
+    // Work goes to `helpers` threads; with none (or when none can start) every job is worked and
+    // finished at once when it is added, on the calling thread. At most `pending` jobs are out
+    // unfinished. Helpers that cannot start leave their share to the others.
+    OrderedJobs(int helpers, int pending);
+    // Waits for the work that is running; jobs not yet finished are dropped unfinished.
+    ~OrderedJobs();
+    OrderedJobs(const OrderedJobs&) = delete;
+    OrderedJobs& operator=(const OrderedJobs&) = delete;
+
+    // `work` must not throw. What `finish` throws goes on to the caller of add() or finishAll();
+    // no later job is finished then.
+    void add(std::function<void()> work, std::function<void()> finish);
+    // Finishes every job added.
+    void finishAll();
+
+    // The helper threads that run.
+    int helpers() const { return static_cast<int>(helpers_.size()); }
+
+private:
+    struct Job {
+        std::function<void()> work;
+        std::function<void()> finish;
+        bool done = false;
+    };
+
+    void helper();
+    void finishOldest();
+
+    std::mutex mutex_;
+    std::condition_variable queued_;           // a job waits for a thread, or the helpers may go
+    std::condition_variable done_;             // a job's work is done
+    std::deque<std::shared_ptr<Job>> waiting_; // not yet started
+    std::deque<std::shared_ptr<Job>> pending_; // not yet finished, in order
+    bool quit_ = false;
+    std::size_t limit_;
+    std::vector<std::thread> helpers_; // last: joined before the above go
+};
