@@ -1,18 +1,16 @@
 #include "pixels/OrderedJobs.h"
 
 #include <algorithm>
-#include <system_error>
 
 OrderedJobs::OrderedJobs(int helpers, int pending) : limit_(static_cast<std::size_t>(std::max(pending, 1)))
 {
     const int wanted = std::max(helpers, 0);
     helpers_.reserve(static_cast<std::size_t>(wanted));
     for (int i = 0; i < wanted; ++i) {
-        try {
-            helpers_.emplace_back([this] { helper(); });
-        } catch (const std::system_error&) {
+        std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { helper(); });
+        if (!thread)
             break; // no thread to spare: the others take its share
-        }
+        helpers_.push_back(std::move(thread));
     }
 }
 
@@ -24,8 +22,8 @@ OrderedJobs::~OrderedJobs()
         waiting_.clear();
     }
     queued_.notify_all();
-    for (std::thread& t : helpers_)
-        t.join();
+    for (const std::unique_ptr<WorkerThread>& t : helpers_)
+        t->join();
 }
 
 void OrderedJobs::helper()
@@ -80,14 +78,21 @@ void OrderedJobs::add(std::function<void()> work, std::function<void()> finish)
     queued_.notify_one();
 }
 
+bool OrderedJobs::finishOne()
+{
+    if (helpers_.empty())
+        return false; // every job was finished as it was added
+    {
+        const std::lock_guard lock(mutex_);
+        if (pending_.empty())
+            return false;
+    }
+    finishOldest();
+    return true;
+}
+
 void OrderedJobs::finishAll()
 {
-    for (;;) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (pending_.empty())
-                return;
-        }
-        finishOldest();
+    while (finishOne()) {
     }
 }

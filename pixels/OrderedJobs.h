@@ -5,12 +5,13 @@
 // it, so it is always ready to hand out more. Only a bounded number of jobs is out at a time,
 // so memory stays bounded however long the file.
 
+#include "pixels/ParallelRows.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class OrderedJobs {
@@ -27,6 +28,8 @@ public:
     // `work` must not throw. What `finish` throws goes on to the caller of add() or finishAll();
     // no later job is finished then.
     void add(std::function<void()> work, std::function<void()> finish);
+    // Finishes the oldest job not yet finished, waiting for its work; false when there is none.
+    bool finishOne();
     // Finishes every job added.
     void finishAll();
 
@@ -50,5 +53,6 @@ private:
     std::deque<std::shared_ptr<Job>> pending_; // not yet finished, in order
     bool quit_ = false;
     std::size_t limit_;
-    std::vector<std::thread> helpers_; // last: joined before the above go
+    // Qt's own threads: work that draws text keeps Qt's per-thread font data, freed when they end.
+    std::vector<std::unique_ptr<WorkerThread>> helpers_; // last: joined before the above go
 };
