@@ -1,5 +1,8 @@
 #include "app/PageDialog.h"
 
+#include "export/PageComposition.h"
+#include "pixels/Errors.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +10,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,9 +28,13 @@ QSpinBox* millimetreField(QWidget* parent, int maximum, int value)
     return field;
 }
 
+const QString kFitTip = QStringLiteral("Jedna tabelka se zvětší, aby vyplnila papír uvnitř okraje; jinak má rozměr "
+                                       "zadaný v poli Šířka a Výška v mm");
+
 } // namespace
 
-PageDialog::PageDialog(const PrintSetup& setup, QWidget* parent) : QDialog(parent), start_(setup)
+PageDialog::PageDialog(const PrintSetup& setup, PageSizeMm sign, QWidget* parent)
+    : QDialog(parent), start_(setup), sign_(sign), fitWanted_(setup.fitPaper)
 {
     setWindowTitle(QStringLiteral("Stránka"));
 
@@ -61,9 +70,15 @@ PageDialog::PageDialog(const PrintSetup& setup, QWidget* parent) : QDialog(paren
     pageForm->addRow(QStringLiteral("&Okraj:"), MarginEdit);
     FitCheckBox = new QCheckBox(QStringLiteral("Tabelka co &největší (jinak v rozměru v mm)"), page);
     FitCheckBox->setChecked(setup.fitPaper);
-    FitCheckBox->setToolTip(QStringLiteral("Jedna tabelka se zvětší, aby vyplnila papír uvnitř okraje; jinak má rozměr "
-                                           "zadaný v poli Šířka a Výška v mm"));
+    FitCheckBox->setToolTip(kFitTip);
     pageForm->addRow(QString(), FitCheckBox);
+    SignSizeLabel = new QLabel(page);
+    pageForm->addRow(QStringLiteral("Tabelka:"), SignSizeLabel);
+    connect(FitCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (FitCheckBox->isEnabled())
+            fitWanted_ = on;
+        showSignSize();
+    });
 
     auto* shop = new QGroupBox(QStringLiteral("Pro tiskárnu"), this);
     auto* shopForm = new QFormLayout(shop);
@@ -105,6 +120,10 @@ PageDialog::PageDialog(const PrintSetup& setup, QWidget* parent) : QDialog(paren
     connect(PaperBox, &QComboBox::currentIndexChanged, this, [this] { enableFields(); });
     connect(CropMarksCheckBox, &QCheckBox::toggled, this, [this] { enableFields(); });
     connect(CopiesEdit, &QSpinBox::valueChanged, this, [this] { enableFields(); });
+    for (QRadioButton* b : {PortraitButton, LandscapeButton})
+        connect(b, &QRadioButton::toggled, this, [this] { showSignSize(); });
+    for (QSpinBox* field : {MarginEdit, BleedEdit, GapEdit})
+        connect(field, &QSpinBox::valueChanged, this, [this] { showSignSize(); });
     enableFields();
 }
 
@@ -114,9 +133,38 @@ void PageDialog::enableFields()
     for (QWidget* w : {static_cast<QWidget*>(PortraitButton), static_cast<QWidget*>(LandscapeButton),
                        static_cast<QWidget*>(MarginEdit)})
         w->setEnabled(paper);
-    FitCheckBox->setEnabled(paper && CopiesEdit->value() == 1);
+    // Out of use, the box shows no tick, as the sign is then not made as large as fits.
+    const bool fitApplies = paper && CopiesEdit->value() == 1;
+    if (fitApplies) {
+        FitCheckBox->setChecked(fitWanted_);
+        FitCheckBox->setEnabled(true);
+        FitCheckBox->setToolTip(kFitTip);
+    } else {
+        FitCheckBox->setEnabled(false);
+        FitCheckBox->setChecked(false);
+        FitCheckBox->setToolTip(paper ? QStringLiteral("Arch více kusů má tabelky vždy v rozměru v mm")
+                                      : QStringLiteral("Stránka velikosti tabelky má vždy rozměr tabelky v mm"));
+    }
     BleedEdit->setEnabled(CropMarksCheckBox->isChecked());
     GapEdit->setEnabled(paper && CopiesEdit->value() > 1);
+    showSignSize();
+}
+
+void PageDialog::showSignSize()
+{
+    const QLocale czech(QLocale::Czech);
+    const auto mm = [&](double v) { return czech.toString(v, 'f', 0); };
+    QString text;
+    try {
+        const PagePlan plan = planPages(setup(), sign_, std::max(1, CopiesEdit->value()));
+        const QRectF first = plan.pages.front().front();
+        text = QStringLiteral("%1 × %2 mm").arg(mm(first.width()), mm(first.height()));
+        if (CopiesEdit->value() > 1)
+            text += QStringLiteral(", %1 ks na stránku").arg(plan.pages.front().size());
+    } catch (const ImageWriteError& e) {
+        text = QString::fromUtf8(e.what());
+    }
+    SignSizeLabel->setText(text);
 }
 
 PrintSetup PageDialog::setup() const
@@ -126,7 +174,7 @@ PrintSetup PageDialog::setup() const
     s.paper = static_cast<Paper>(PaperBox->currentIndex());
     s.landscape = LandscapeButton->isChecked();
     s.marginMm = MarginEdit->value();
-    s.fitPaper = FitCheckBox->isChecked();
+    s.fitPaper = fitWanted_;
     s.cropMarks = CropMarksCheckBox->isChecked();
     s.bleedMm = BleedEdit->value();
     s.copies = CopiesEdit->value();

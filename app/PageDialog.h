@@ -3,7 +3,8 @@
 // format: the resolution bitmaps carry, the paper of PDF and print with its orientation and
 // margin, bleed and crop marks, and sheets of copies.
 
-#include "export/PrintSetup.h"
+#include "document/PrintSetup.h"
+#include "export/ExportSize.h"
 
 #include <QDialog>
 
@@ -15,14 +16,18 @@ class QSpinBox;
 
 class PageDialog : public QDialog {
 public:
-    explicit PageDialog(const PrintSetup& setup, QWidget* parent = nullptr);
+    // `sign`: the sign's size in millimetres, which the dialog says how it comes out on the paper.
+    explicit PageDialog(const PrintSetup& setup, PageSizeMm sign = {}, QWidget* parent = nullptr);
 
     QSpinBox* DpiEdit;
     QComboBox* PaperBox; // "Velikost tabelky", "A0" … "A7", "Letter"
     QRadioButton* PortraitButton;
     QRadioButton* LandscapeButton;
     QSpinBox* MarginEdit;
-    QCheckBox* FitCheckBox; // as large as fits, else the size in millimetres
+    // As large as fits, else the size in millimetres. Out of use (one sign on a paper only) it
+    // shows no tick; the choice comes back when it applies again.
+    QCheckBox* FitCheckBox;
+    QLabel* SignSizeLabel; // the size the sign comes out at on the paper
     QCheckBox* CropMarksCheckBox;
     QSpinBox* BleedEdit;
     QSpinBox* CopiesEdit;
@@ -36,7 +41,12 @@ private:
     // What applies: a paper's orientation and margin, the bleed with marks, the gap on a sheet.
     void enableFields();
 
+    // The size of the sign on the page as the fields hold them, in SignSizeLabel.
+    void showSignSize();
+
     PrintSetup start_;
+    PageSizeMm sign_;
+    bool fitWanted_ = true;
 };
 
 // The setup in a few words, for the export group: "A4 na výšku, okraj 10 mm, 8 ks, …".

@@ -2,7 +2,7 @@
 #include "app/PageDialog.h"
 #include "app/Unit1.h"
 
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +44,7 @@ void TForm1::bindPageControls()
 
 void TForm1::PageButtonClick(QObject*)
 {
-    PageDialog dialog(printSetup_, this);
+    PageDialog dialog(printSetup_, document_.page, this);
     if (!dialogs_->runDialog(dialog))
         return;
     printSetup_ = dialog.setup();
@@ -58,7 +58,7 @@ void TForm1::showPhysicalSize()
     if (format && !isVectorFormat(*format)) {
         // The pixels the export writes (also while the fields show millimetres).
         text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
-        if (*format == ExportFormat::Gif)
+        if (!exportFormatInfo(*format).storesResolution)
             text = QStringLiteral("GIF rozlišení neukládá");
     } else if (format) {
         text = pageDescription(printSetup_);

@@ -39,7 +39,11 @@ QString czechReadReason(int error)
 
 } // namespace
 
-QByteArray readRegularFile(const QString& path, long long limit)
+namespace {
+
+// Opens and checks the file, tells `sized` its size, then hands it to `take` piece by piece.
+void readPieces(const QString& path, long long limit, const std::function<void(long long size)>& sized,
+                const std::function<void(const char* bytes, qsizetype size)>& take)
 {
     const QByteArray encoded = QFile::encodeName(path);
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -59,8 +63,8 @@ QByteArray readRegularFile(const QString& path, long long limit)
     } closer{fd};
     if (info.st_size > limit)
         throw RegularFileError(RegularFileError::TooLarge, {}, info.st_size);
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(info.st_size));
+    sized(info.st_size);
+    long long total = 0;
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -70,9 +74,27 @@ QByteArray readRegularFile(const QString& path, long long limit)
             throw RegularFileError(RegularFileError::CannotRead, czechReadReason(errno));
         if (n == 0)
             break;
-        data.append(chunk, static_cast<qsizetype>(n));
-        if (data.size() > limit)
-            throw RegularFileError(RegularFileError::TooLarge, {}, data.size());
+        total += n;
+        if (total > limit)
+            throw RegularFileError(RegularFileError::TooLarge, {}, total);
+        take(chunk, static_cast<qsizetype>(n));
     }
+}
+
+} // namespace
+
+void readRegularFileInPieces(const QString& path, long long limit,
+                             const std::function<void(const char* bytes, qsizetype size)>& take)
+{
+    readPieces(
+        path, limit, [](long long) {}, take);
+}
+
+QByteArray readRegularFile(const QString& path, long long limit)
+{
+    QByteArray data;
+    readPieces(
+        path, limit, [&](long long size) { data.reserve(static_cast<qsizetype>(size)); },
+        [&](const char* bytes, qsizetype size) { data.append(bytes, size); });
     return data;
 }

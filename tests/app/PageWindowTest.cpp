@@ -218,4 +218,37 @@ TEST_F(PageWindowTest, AnSvgCanHaveItsTextAsOutlines)
         run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Pozor")));
 }
 
+TEST_F(PageWindowTest, TheDialogSaysTheSizeOnPaperAndAFieldOutOfUseShowsNoTick)
+{
+    dialogs->dialogScript = [&](QDialog& dialog) {
+        auto& page = dynamic_cast<PageDialog&>(dialog);
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
+        // 210 x 296 mm made as large as fits inside A4's 10 mm margin: 190 wide.
+        EXPECT_TRUE(page.FitCheckBox->isChecked());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("190 × 268 mm"));
+        // At its own size it is wider than the room, and the dialog says so.
+        page.FitCheckBox->setChecked(false);
+        EXPECT_TRUE(page.SignSizeLabel->text().contains(QStringLiteral("nevejde")))
+            << page.SignSizeLabel->text().toStdString();
+        page.FitCheckBox->setChecked(true);
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A3));
+        // A sheet of copies is never fitted: the box is greyed and unticked, with the reason.
+        page.CopiesEdit->setValue(4);
+        EXPECT_FALSE(page.FitCheckBox->isEnabled());
+        EXPECT_FALSE(page.FitCheckBox->isChecked());
+        EXPECT_FALSE(page.FitCheckBox->toolTip().isEmpty());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("210 × 296 mm, 1 ks na stránku"));
+        EXPECT_TRUE(page.setup().fitPaper) << "the choice is kept";
+        page.CopiesEdit->setValue(1);
+        EXPECT_TRUE(page.FitCheckBox->isChecked());
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::SignSize));
+        EXPECT_FALSE(page.FitCheckBox->isChecked());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("210 × 296 mm"));
+        return false;
+    };
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    QTest::mouseClick(form->PageButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs->dialogsRun, 1);
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "support/ImageCompare.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "support/Files.h"
 
 #include <QCheckBox>

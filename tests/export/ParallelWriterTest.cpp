@@ -4,7 +4,7 @@
 #include "ExportTestSupport.h"
 #include "export/FormatWriters.h"
 #include "export/ImageWriter.h"
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <QBuffer>

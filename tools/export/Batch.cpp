@@ -23,6 +23,10 @@
 
 namespace {
 
+// "z 1 tabulky", "z 2 tabulek", "z 5 tabulek": after "z" Czech takes the genitive, singular for one.
+QString ofSigns(int total) { return total == 1 ? QStringLiteral("tabulky") : QStringLiteral("tabulek"); }
+QString ofRows(int total) { return total == 1 ? QStringLiteral("řádku") : QStringLiteral("řádků"); }
+
 const QString kOutputColumn = QStringLiteral("output");
 // A batch of many thousand signs is a few megabytes; anything far larger is no batch.
 constexpr long long kMaxBatchBytes = 64LL * 1024 * 1024;
@@ -404,20 +408,22 @@ ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSet
         }
         ++done;
         if (reportProgress && done < total && sinceProgress.elapsed() >= settings.progressIntervalMs) {
-            message(QStringLiteral("Zpracováno %1 z %2 řádků…").arg(done).arg(total));
+            message(QStringLiteral("Zpracováno %1 z %2 %3…").arg(done).arg(total).arg(ofRows(total)));
             sinceProgress.restart();
         }
     }
 
     const int made = total - static_cast<int>(failedLines.size());
     if (failedLines.isEmpty()) {
-        message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek.").arg(made).arg(total));
+        message(QStringLiteral("Hotovo: vytvořeno %1 z %2 %3.").arg(made).arg(total).arg(ofSigns(total)));
         return ExitOk;
     }
-    message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek; chyba na řádcích %3.")
+    message(QStringLiteral("Hotovo: vytvořeno %1 z %2 %3; %4 %5.")
                 .arg(made)
                 .arg(total)
-                .arg(failedLines.join(QStringLiteral(", "))));
+                .arg(ofSigns(total),
+                     failedLines.size() == 1 ? QStringLiteral("chyba na řádku") : QStringLiteral("chyby na řádcích"),
+                     failedLines.join(QStringLiteral(", "))));
     return ExitBatchRows;
 }
 
@@ -425,7 +431,7 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
 {
     const PageSizeMm page = jobPageSize(sheet);
     const PrintSetup print = jobPrintSetup(sheet);
-    const bool outlines = jobFormat(sheet) == ExportFormat::Svg && print.svgOutlines;
+    const bool outlines = exportFormatInfo(jobFormat(sheet)).outlinesText && print.svgOutlines;
     // Which rows can be made is known before the first page, for the pages to be planned; each
     // picture is tried once for all rows that show it.
     std::vector<QString> errors = sheetRowErrors(batch.rows, page);

@@ -2,15 +2,15 @@
 // One sign to make: the settings the window's controls would hold, as the command line or a CSV
 // row gives them, and what they resolve to (colours, size, format, the text box's lines).
 
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/VectorExport.h"
 #include "pixels/Color.h"
 #include "pixels/Errors.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 
 #include <QSize>

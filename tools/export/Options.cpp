@@ -1,6 +1,9 @@
 #include "tools/export/Options.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,8 +29,9 @@ const ToolOption kOptions[] = {
     {"text-color", "#RRGGBB", kSign, "barva textu (výchozí: bílá na tmavém pozadí, jinak černá)"},
     {"capitals", nullptr, kSign, "velká písmena"},
     {"fit", nullptr, kSign,
-     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
-     "5); tabulka je\nkreslí v poměru ke své šířce"},
+     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
+     "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
+     "okraje, o něco menší"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
@@ -145,28 +149,32 @@ const SignField* fieldOfOption(const ToolOption& option)
 
 QString optionsHelp()
 {
+    // Each part once, in the order its first option comes, with all of its options under it.
+    std::vector<const char*> parts;
+    for (const ToolOption& option : kOptions)
+        if (option.part &&
+            std::none_of(parts.begin(), parts.end(), [&](const char* p) { return qstrcmp(p, option.part) == 0; }))
+            parts.push_back(option.part);
     QString help;
-    const char* part = nullptr;
-    for (const ToolOption& option : kOptions) {
-        if (!option.part)
-            continue; // listed beside another
-        if (!part || qstrcmp(part, option.part) != 0) {
-            if (part)
-                help += QLatin1Char('\n');
-            if (*option.part)
-                help += QString::fromUtf8(option.part) + QStringLiteral(":\n");
-            part = option.part;
+    for (const char* part : parts) {
+        if (part != parts.front())
+            help += QLatin1Char('\n');
+        if (*part)
+            help += QString::fromUtf8(part) + QStringLiteral(":\n");
+        for (const ToolOption& option : kOptions) {
+            if (!option.part || qstrcmp(part, option.part) != 0)
+                continue; // listed beside another, or in another part
+            const QString term = QStringLiteral("  ") + optionTerm(option);
+            const QStringList lines = description(option).split(QLatin1Char('\n'));
+            // A term too long for its column has its line to itself; the description keeps its column.
+            if (term.size() < kDescriptionColumn)
+                help += term.leftJustified(kDescriptionColumn) + lines.front() + QLatin1Char('\n');
+            else
+                help += term + QLatin1Char('\n') + QString(kDescriptionColumn, QLatin1Char(' ')) + lines.front() +
+                        QLatin1Char('\n');
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                help += QString(kDescriptionColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
         }
-        const QString term = optionTerm(option);
-        const QStringList lines = description(option).split(QLatin1Char('\n'));
-        QString first = QStringLiteral("  ") + term;
-        if (first.size() < kDescriptionColumn)
-            first = first.leftJustified(kDescriptionColumn);
-        else
-            first += QLatin1Char(' ');
-        help += first + lines.front() + QLatin1Char('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            help += QString(kDescriptionColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
     }
     return help;
 }
