@@ -2,9 +2,9 @@
 // exactly what one thread makes of the same pixels, wherever the pieces are cut.
 
 #include "ExportTestSupport.h"
+#include "document/SafeFile.h"
 #include "export/FormatWriters.h"
 #include "export/ImageWriter.h"
-#include "document/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <QBuffer>
