@@ -43,15 +43,20 @@ private:
         bool done = false;
     };
 
-    void helper();
+    // What the helpers share, on the heap: the race detector forgets a lock's past with its memory.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable queued;           // a job waits for a thread, or the helpers may go
+        std::condition_variable done;             // a job's work is done
+        std::deque<std::shared_ptr<Job>> waiting; // not yet started
+        std::deque<std::shared_ptr<Job>> pending; // not yet finished, in order
+        bool quit = false;
+    };
+
+    static void helper(Shared& shared);
     void finishOldest();
 
-    std::mutex mutex_;
-    std::condition_variable queued_;           // a job waits for a thread, or the helpers may go
-    std::condition_variable done_;             // a job's work is done
-    std::deque<std::shared_ptr<Job>> waiting_; // not yet started
-    std::deque<std::shared_ptr<Job>> pending_; // not yet finished, in order
-    bool quit_ = false;
+    std::unique_ptr<Shared> shared_;
     std::size_t limit_;
     // Qt's own threads: work that draws text keeps Qt's per-thread font data, freed when they end.
     std::vector<std::unique_ptr<WorkerThread>> helpers_; // last: joined before the above go
