@@ -1,6 +1,7 @@
 #include "app/PageDialog.h"
 
 #include "export/PageComposition.h"
+#include "export/StandardCheck.h"
 #include "pixels/Errors.h"
 
 #include <QButtonGroup>
@@ -107,13 +108,40 @@ PageDialog::PageDialog(const PrintSetup& setup, PageSizeMm sign, QWidget* parent
     GapEdit = millimetreField(sheet, kGapMaxMm, setup.gapMm);
     sheetForm->addRow(QStringLiteral("&Mezera:"), GapEdit);
 
+    auto* distance = new QGroupBox(QStringLiteral("Velikost podle vzdálenosti"), this);
+    auto* distanceForm = new QFormLayout(distance);
+    DistanceEdit = new QSpinBox(distance);
+    DistanceEdit->setRange(0, kDistanceMaxM);
+    DistanceEdit->setSuffix(QStringLiteral(" m"));
+    DistanceEdit->setSpecialValueText(QStringLiteral("neurčena"));
+    DistanceEdit->setValue(setup.distanceM);
+    DistanceEdit->setToolTip(QStringLiteral("Odkud se tabulka čte; kontrola podle normy k ní měří značku i text"));
+    distanceForm->addRow(QStringLiteral("Čte se &z:"), DistanceEdit);
+    LightingBox = new QComboBox(distance);
+    LightingBox->addItems({QStringLiteral("Osvětlená zvenku"), QStringLiteral("Prosvětlená zevnitř")});
+    LightingBox->setCurrentIndex(static_cast<int>(setup.lighting));
+    LightingBox->setToolTip(QStringLiteral("Záchranná a požární značka prosvětlená zevnitř se čte z dvojnásobné "
+                                           "vzdálenosti (EN 1838); u ostatních na osvětlení nezáleží"));
+    distanceForm->addRow(QStringLiteral("Osvě&tlení:"), LightingBox);
+    RoundToPaperCheckBox = new QCheckBox(QStringLiteral("Zaokrouhlit nahoru na papír řady &A"), distance);
+    RoundToPaperCheckBox->setChecked(setup.roundToPaper);
+    distanceForm->addRow(QString(), RoundToPaperCheckBox);
+    SizeForDistanceButton = new QPushButton(QStringLiteral("Nastavit &rozměr tabulky"), distance);
+    SizeForDistanceButton->setToolTip(QStringLiteral("Šířka a výška v mm podle normy: výška značky je vzdálenost "
+                                                     "děleno 40 (zákaz, výstraha, příkaz) nebo 100 (záchranné, "
+                                                     "požární a informační)"));
+    DistanceLabel = new QLabel(distance);
+    DistanceLabel->setTextFormat(Qt::PlainText);
+    DistanceLabel->setWordWrap(true);
+    distanceForm->addRow(SizeForDistanceButton, DistanceLabel);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušit"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* group : {static_cast<QWidget*>(bitmaps), static_cast<QWidget*>(page), static_cast<QWidget*>(shop),
-                           static_cast<QWidget*>(sheet)})
+                           static_cast<QWidget*>(sheet), static_cast<QWidget*>(distance)})
         layout->addWidget(group);
     layout->addWidget(buttons);
 
@@ -124,7 +152,46 @@ PageDialog::PageDialog(const PrintSetup& setup, PageSizeMm sign, QWidget* parent
         connect(b, &QRadioButton::toggled, this, [this] { showSignSize(); });
     for (QSpinBox* field : {MarginEdit, BleedEdit, GapEdit})
         connect(field, &QSpinBox::valueChanged, this, [this] { showSignSize(); });
+    for (auto* field : {DistanceEdit})
+        connect(field, &QSpinBox::valueChanged, this, [this] { showSizeForDistance(); });
+    connect(LightingBox, &QComboBox::currentIndexChanged, this, [this] { showSizeForDistance(); });
+    connect(RoundToPaperCheckBox, &QCheckBox::toggled, this, [this] { showSizeForDistance(); });
+    connect(SizeForDistanceButton, &QPushButton::clicked, this, [this] {
+        sizedPage_ = pageForDistance(frame_, background_, this->setup());
+        showSizeForDistance();
+    });
     enableFields();
+    showSizeForDistance();
+}
+
+void PageDialog::setSign(FrameStyle frame, Color background)
+{
+    frame_ = frame;
+    background_ = background;
+    showSizeForDistance();
+}
+
+void PageDialog::showSizeForDistance()
+{
+    const PrintSetup s = setup();
+    const std::optional<PageSizeMm> page = pageForDistance(frame_, background_, s);
+    SizeForDistanceButton->setEnabled(page.has_value());
+    if (!page) {
+        sizedPage_.reset();
+        DistanceLabel->setText(QStringLiteral("Zadejte vzdálenost, ze které se tabulka čte."));
+        return;
+    }
+    // A size asked for before the distance changed is asked for again at the new one.
+    if (sizedPage_)
+        sizedPage_ = page;
+    const SignFamily family = familyOfSign(frame_, background_);
+    QString text = QStringLiteral("%1 pro %2: %3 × %4 mm")
+                       .arg(familyName(family), metresText(s.distanceM))
+                       .arg(page->width)
+                       .arg(page->height);
+    if (sizedPage_)
+        text += QStringLiteral(" (nastaví se po potvrzení)");
+    DistanceLabel->setText(text);
 }
 
 void PageDialog::enableFields()
@@ -180,6 +247,9 @@ PrintSetup PageDialog::setup() const
     s.copies = CopiesEdit->value();
     s.gapMm = GapEdit->value();
     s.svgOutlines = OutlinesCheckBox->isChecked();
+    s.distanceM = DistanceEdit->value();
+    s.lighting = static_cast<SignLighting>(LightingBox->currentIndex());
+    s.roundToPaper = RoundToPaperCheckBox->isChecked();
     return s;
 }
 

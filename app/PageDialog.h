@@ -5,12 +5,16 @@
 
 #include "document/PrintSetup.h"
 #include "export/ExportSize.h"
+#include "sign/SignLayout.h"
+
+#include <optional>
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -33,6 +37,18 @@ public:
     QSpinBox* CopiesEdit;
     QSpinBox* GapEdit;
     QCheckBox* OutlinesCheckBox; // an SVG's text as outlines
+    // "Velikost podle vzdálenosti": the distance the sign is read from, its lighting, rounding up
+    // to a paper, and the button that sizes the sign for them.
+    QSpinBox* DistanceEdit;
+    QComboBox* LightingBox;
+    QCheckBox* RoundToPaperCheckBox;
+    QPushButton* SizeForDistanceButton;
+    QLabel* DistanceLabel;
+
+    // The sign the size for a distance is worked out for: its frame and background.
+    void setSign(FrameStyle frame, Color background);
+    // The size the sign takes for its distance, when the user asked for it.
+    std::optional<PageSizeMm> sizedPage() const { return sizedPage_; }
 
     // The setup as the dialog's fields hold it.
     PrintSetup setup() const;
@@ -43,10 +59,15 @@ private:
 
     // The size of the sign on the page as the fields hold them, in SignSizeLabel.
     void showSignSize();
+    // The size the distance gives, in the label; pressing the button keeps it for the sign.
+    void showSizeForDistance();
 
     PrintSetup start_;
     PageSizeMm sign_;
     bool fitWanted_ = true;
+    FrameStyle frame_ = FrameNone;
+    Color background_ = kStartBackground;
+    std::optional<PageSizeMm> sizedPage_;
 };
 
 // The setup in a few words, for the export group: "A4 na výšku, okraj 10 mm, 8 ks, …".

@@ -4,11 +4,13 @@
 #include "document/ExportFormats.h"
 #include "document/SafeFile.h"
 #include "export/ExportSize.h"
+#include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -43,6 +45,32 @@ std::optional<FieldValue> settingValue(const QSettings& settings, const SignFiel
 
 QString settingsOrganisation() { return QStringLiteral("Tabelky"); }
 QString settingsApplication() { return QStringLiteral("Tabelky"); }
+
+QString settingsFilePath()
+{
+    // Where QSettings keeps the user's file on Linux, found without making one: QSettings reads
+    // its files the moment it is made.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString folder = QDir::homePath() + QStringLiteral("/.config");
+    if (config.startsWith(QLatin1Char('/')))
+        folder = config;
+    else if (!config.isEmpty())
+        folder = QDir::homePath() + QLatin1Char('/') + config;
+    return QDir(folder).filePath(settingsOrganisation() + QLatin1Char('/') + settingsApplication() +
+                                 QStringLiteral(".conf"));
+}
+
+QString unreadableSettingsReason(const QString& path)
+{
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Missing || kind == FileKind::Regular) {
+        if (kind == FileKind::Regular && QFileInfo(path).size() > kSettingsFileLimit)
+            return QStringLiteral("soubor je větší než %1 bajtů, a takový soubor nastavení nebývá")
+                .arg(QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(kSettingsFileLimit));
+        return QString();
+    }
+    return notRegularReason(kind);
+}
 
 ExportChoices readExportChoices(QSettings& settings)
 {
@@ -88,8 +116,18 @@ void writeExportChoices(QSettings& settings, const ExportChoices& choices)
 
 void TForm1::restoreExportChoices()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    const ExportChoices choices = readExportChoices(settings);
+    // Only a regular file of a settings file's size is read; anything else gives the defaults,
+    // said once the window is up.
+    const QString path = settingsFilePath();
+    ExportChoices choices;
+    if (const QString why = unreadableSettingsReason(path); !why.isEmpty()) {
+        startProblems_ << QStringLiteral("Nastavení programu ze souboru „%1“ nelze načíst: %2. Program začíná "
+                                         "s výchozím nastavením.")
+                              .arg(QDir::toNativeSeparators(path), why);
+    } else {
+        QSettings settings(path, QSettings::IniFormat);
+        choices = readExportChoices(settings);
+    }
     copyFields(document_, choices.remembered, Remembered);
     showExportChoices(document_);
     // A folder that has gone since is forgotten; the dialog then opens where it always did.
@@ -108,6 +146,8 @@ QString saveExportChoices(const QString& path, const ExportChoices& choices)
     if (!scratch.isValid())
         return QStringLiteral("nelze vytvořit dočasnou složku (%1)").arg(scratch.errorString());
     const QString draftPath = scratch.filePath(QStringLiteral("Tabelky.conf"));
+    if (const QString why = unreadableSettingsReason(path); !why.isEmpty())
+        return why;
     {
         QSettings current(path, QSettings::IniFormat);
         QSettings draft(draftPath, QSettings::IniFormat);
@@ -139,6 +179,5 @@ QString TForm1::rememberExportChoices()
     choices.folder = ExportFolder;
     // The pixels, also while the fields show millimetres.
     copyFields(choices.remembered, document_, Remembered);
-    const QString path = QSettings(settingsOrganisation(), settingsApplication()).fileName();
-    return saveExportChoices(path, choices);
+    return saveExportChoices(settingsFilePath(), choices);
 }

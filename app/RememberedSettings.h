@@ -28,6 +28,13 @@ struct ExportChoices {
 // The settings file of the program for the current user.
 QString settingsOrganisation();
 QString settingsApplication();
+// Its path (XDG_CONFIG_HOME, else ~/.config, then "Tabelky/Tabelky.conf"), found without reading it.
+QString settingsFilePath();
+// A settings file larger than this is no settings file of the program's.
+constexpr long long kSettingsFileLimit = 1024 * 1024;
+// Why the settings file at `path` is not read (Czech): it is a folder, a pipe, a device, a broken
+// link or too large. Empty when it is a regular file of a settings file's size, or missing.
+QString unreadableSettingsReason(const QString& path);
 
 ExportChoices readExportChoices(QSettings& settings);
 void writeExportChoices(QSettings& settings, const ExportChoices& choices);

@@ -108,6 +108,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
       pictureFolderOverride_(pictureFolder)
 {
     recovery_ = std::make_unique<SignRecovery>(recoveryFolder());
+    recovery_->setOnFailure([this](const QString& why) {
+        dialogs_->warning(this, QStringLiteral("Neuloženou tabelku nelze průběžně zálohovat pro případ pádu programu. "
+                                               "%1\nSkončí-li program dřív, než tabelku uložíte, změny se ztratí.")
+                                    .arg(why));
+    });
     createControls();
     bindDocument();
     // The remembered values are set before any handler is bound, so they stand exactly as they
@@ -273,7 +278,7 @@ void TForm1::createPreviewGroup()
 // The picture size, its colours, the turns and mirrors, the negative and the standard look.
 void TForm1::createPictureSettingsGroup()
 {
-    ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
+    ScrollBar2 = place(new FocusScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
     ScrollBar2->setRange(kPictureSizeMin, kPictureSizeMax);
     ScrollBar2->setSingleStep(1);
     ScrollBar2->setPageStep(1);
@@ -386,6 +391,7 @@ void TForm1::bindHandlers()
     connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
     connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
     connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
+    bind(CheckAction, &QAction::triggered, &TForm1::CheckClick);
     connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
     connect(HelpAction, &QAction::triggered, this, [this] { guarded([&] { showHelp(); }); });
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);
@@ -604,6 +610,15 @@ void TForm1::pictureFolderChanged()
     // A folder removed and made again is watched anew.
     if (!pictureWatcher_->directories().contains(folder))
         pictureWatcher_->addPath(folder);
+}
+
+void TForm1::tellStartProblems()
+{
+    if (startProblems_.isEmpty())
+        return;
+    const QString text = startProblems_.join(QLatin1Char('\n'));
+    startProblems_.clear();
+    dialogs_->warning(this, text);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

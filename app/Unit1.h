@@ -4,10 +4,12 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "app/SignFileGuard.h"
 #include "document/PrintSetup.h"
 #include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/StandardCheck.h"
 #include "export/VectorExport.h"
 #include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
@@ -126,6 +128,7 @@ public:
     QAction* RedoAction;
     QAction* ExportAction;
     QAction* PrintAction;
+    QAction* CheckAction; // "Kontrola podle normy…"
     QAction* HelpAction;
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
@@ -194,6 +197,7 @@ public:
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
     void PageButtonClick(QObject* Sender);
+    void CheckClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -232,6 +236,9 @@ public:
     // the start when a window ended without saving, written at once when the program is told to end.
     void offerRecovery();
     void saveRecoveryNow();
+    // Says once, after the window is shown, what the start had to leave out (settings that could
+    // not be read).
+    void tellStartProblems();
     SignRecovery& recovery() { return *recovery_; }
 
     // Undo and redo of the sign's changes, wherever the focus is: the text and its size, frame,
@@ -320,6 +327,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -358,6 +366,13 @@ private:
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
     void showPhysicalSize();
+    // The sign as the check of the standard takes it, and a finding's mend made in the controls.
+    CheckedSign checkedSign() const;
+    void applyCheckMend(const CheckFinding& finding);
+    // The sign sized `page` in millimetres, and in pixels at the resolution for a bitmap.
+    void showSizeFor(PageSizeMm page);
+    // How far the sign reads for the size line: "čitelné z 8 m (text 3,5 m)", then shorter.
+    QStringList readingTexts() const;
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
@@ -367,8 +382,20 @@ private:
     SignDocument documentToKeep() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
-    // A sign file read for the window; a file that cannot be read is said in the error box.
-    std::optional<SignDocument> readSignFileForWindow(const QString& path);
+    // A sign file read for the window, with what the window then knows of the file; a file that
+    // cannot be read is said in the error box.
+    struct ReadSign {
+        SignDocument document;
+        SignFileStamp stamp;
+    };
+    std::optional<ReadSign> readSignFileForWindow(const QString& path);
+    // The sign file being edited (empty: none), as last read or written, and marked as open here.
+    void setSignFile(const QString& path, const SignFileStamp& stamp);
+    // Before saving over `target`: Overwrite unless it is this window's file and another window or
+    // program changed it since, in which case the user says.
+    ChangedOnDisk askIfChangedOnDisk(const QString& target);
+    // Offers to read the sign file again when it changed on disk (see changeEvent).
+    void checkSignFileOnDisk();
     // The question before unsaved changes would be lost; false when the user cancels.
     bool settleUnsavedChanges();
     // The title with the file's name, and an asterisk while there are unsaved changes.
@@ -466,6 +493,10 @@ private:
     // The resolution of bitmaps and the rest of the way to print (the "Stránka…" dialog).
     PrintSetup& printSetup_ = document_.print;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
+    SignFileStamp signFileStamp_;                   // the sign file as this window last read or wrote it
+    QByteArray askedAboutOnDisk_;                   // the change on disk last offered to be read again
+    bool checkingDisk_ = false;
+    std::unique_ptr<OpenSignMarker> openMarker_ = std::make_unique<OpenSignMarker>();
     // The picture as loaded, before fitting and operations: undo rebuilds from it.
     QImage& pictureSource_ = document_.picture;
     std::vector<SignStep> undoSteps_;
@@ -497,6 +528,7 @@ private:
     QStringList guidePlaces_; // where the guide may be, in the order they are tried
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
+    QStringList startProblems_; // said by tellStartProblems
     PictureThumbnails* thumbnails_ = nullptr;
     // The picture folder's catalogue (titles, families, search words), read with each listing.
     PictogramCatalogue catalogue_;

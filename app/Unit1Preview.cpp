@@ -3,6 +3,7 @@
 
 #include "document/Backgrounds.h"
 #include "export/SignExport.h"
+#include "export/SignWarnings.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
@@ -56,7 +57,7 @@ void TForm1::Button1Click(QObject* Sender)
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
     const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
-    drawSign(canvas, layout, look, *PictureBitmap);
+    drawSign(canvas, layout, *PictureBitmap);
     showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
@@ -67,12 +68,14 @@ void TForm1::Button1Click(QObject* Sender)
         const SignLayout sharpLayout =
             layOutSign(content, picture, previewTarget(ratio, target.width, target.height), previewMeasure_);
         auto sharp = std::make_unique<Bitmap>(sharpLayout.width, sharpLayout.height);
-        drawSign(sharp->canvas(), sharpLayout, look, previewPictureAt(sharp->width()));
+        drawSign(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);
     }
     Image1->update();
+    // How far the sign reads follows its frame, colours and text.
+    showPhysicalSize();
 }
 
 namespace {
@@ -200,6 +203,16 @@ void TForm1::showTextFit(bool fits, int points)
                        .arg(SpinEdit1->minimum())
                        .arg(kSmallestFittedPoints);
         colour = palette().color(QPalette::WindowText);
+    }
+    // Characters the sign's font cannot draw come first: they are lost whatever the size.
+    if (const QString missing = missingCharactersWarning(document_.text); !missing.isEmpty()) {
+        QStringList each;
+        for (const char32_t c : charactersTheSignCannotDraw(document_.text).toUcs4())
+            each << QString::fromUcs4(&c, 1);
+        note = (QStringLiteral("Písmo nemá: ") + each.join(QLatin1Char(' '))) +
+               (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
+        tip = missing + (tip.isEmpty() ? QString() : QLatin1Char(' ') + tip);
+        colour = QColor(0xC0, 0, 0);
     }
     QPalette pal = TextFitLabel->palette();
     pal.setColor(QPalette::WindowText, colour);

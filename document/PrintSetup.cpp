@@ -24,6 +24,8 @@ constexpr PaperSize kPapers[] = {
 
 } // namespace
 
+QStringList lightingNames() { return {QStringLiteral("zvenku"), QStringLiteral("zevnitr")}; }
+
 QStringList paperNames()
 {
     QStringList names;

@@ -12,6 +12,10 @@ constexpr int kDpiMax = 9600;
 // The resolution of print, which a bitmap carries unless the user sets another.
 constexpr int kDpiStart = 300;
 
+// How a sign is lit: from outside (as most are), or from inside (an escape sign with its own lamp),
+// which makes it read from further away.
+enum class SignLighting { Normal, Internal };
+
 // The paper of PDF and print. "Velikost tabelky" is a page of the sign's own size, as before
 // there was a choice.
 enum class Paper { SignSize, A0, A1, A2, A3, A4, A5, A6, A7, Letter };
@@ -22,6 +26,8 @@ constexpr int kBleedMaxMm = 20;
 constexpr int kBleedStartMm = 3; // what print shops ask for
 constexpr int kCopiesMax = 1000;
 constexpr int kGapMaxMm = 100;
+// The furthest a sign is sized for, in metres: beyond it the sign outgrows A0.
+constexpr int kDistanceMaxM = 1000;
 
 struct PrintSetup {
     int dpi = kDpiStart; // written into BMP, JPEG and PNG
@@ -38,6 +44,12 @@ struct PrintSetup {
     int gapMm = 0;
     // An SVG's text as the glyphs' outlines, so it looks the same where the font is missing.
     bool svgOutlines = false;
+    // The distance the sign is to be read from, in metres (0: not said), and how it is lit; the
+    // check of the standard measures its symbol and text against it. Sizing the sign for it may
+    // round its width up to the next paper of the A series.
+    int distanceM = 0;
+    SignLighting lighting = SignLighting::Normal;
+    bool roundToPaper = false;
     friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
 };
 
@@ -45,6 +57,8 @@ struct PrintSetup {
 // and as the window shows them: "Velikost tabelky", "A0" … "A7", "Letter".
 QStringList paperNames();
 QStringList paperLabels();
+// The lightings' names in sign files and options, in SignLighting's order: "zvenku", "zevnitr".
+QStringList lightingNames();
 
 // The paper's size in millimetres, turned for landscape. Not for Paper::SignSize.
 QSizeF paperSizeMm(Paper paper, bool landscape);

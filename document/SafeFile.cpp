@@ -1,5 +1,6 @@
 #include "document/SafeFile.h"
 
+#include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
@@ -20,6 +21,46 @@ constexpr int kNameIsAFolder = -1;
 constexpr int kNotARegularFile = -2;
 
 QString systemText(int error) { return qt_error_string(error); }
+
+// The temporary files are ".NAME.RANDOM.tmp" beside the target, NAME cut to 120 bytes.
+QByteArray temporaryPrefix(const QString& target)
+{
+    return "." + QFile::encodeName(QFileInfo(target).fileName()).left(120) + '.';
+}
+
+// ".NAME.RANDOM.tmp"; with a prefix, NAME must be the one it gives.
+bool isTemporaryName(const QByteArray& name, const QByteArray& prefix)
+{
+    if (!name.startsWith('.') || !name.endsWith(".tmp"))
+        return false;
+    const QByteArray stem = name.chopped(4);
+    const qsizetype dot = stem.lastIndexOf('.');
+    if (dot < 2)
+        return false;
+    const QByteArray random = stem.mid(dot + 1);
+    if (random.isEmpty() || random.size() > 13) // a 64-bit number in base 36
+        return false;
+    if (!std::all_of(random.begin(), random.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+        return false;
+    return prefix.isEmpty() || stem.first(dot + 1) == prefix;
+}
+
+// Removes the temporary files of writes that ended without finishing (the program was killed in
+// the middle): files of the program's own names that no living writer holds.
+void removeLeftTemporaries(const QString& folder, const QByteArray& prefix, const QByteArray& own)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray encoded = QFile::encodeName(name);
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        if (path == own)
+            continue;
+        if (isTemporaryName(encoded, prefix))
+            removeWhenUnheld(path);
+    }
+}
 
 // The file a name stands for: a link to a regular file is kept as a link, and the file it points
 // to is replaced, as an editor saving through the link would.
@@ -110,23 +151,34 @@ bool SafeFile::open(OpenMode mode)
 
     // A hidden name beside the target, short enough even where the target's name is at the limit.
     const QFileInfo place(target_);
-    const QByteArray prefix =
-        QFile::encodeName(place.absolutePath()) + "/." + QFile::encodeName(place.fileName()).left(120) + '.';
+    const QByteArray prefix = QFile::encodeName(place.absolutePath()) + "/" + temporaryPrefix(target_);
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QByteArray name =
             prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + QByteArrayLiteral(".tmp");
         // 0666 less the user's umask: the same rights as any new file of theirs.
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
-            temporary_ = name;
-            break;
+        if (fd < 0) {
+            if (errno != EEXIST && errno != EINTR)
+                return fail(errno);
+            continue;
         }
-        if (errno != EEXIST && errno != EINTR)
-            return fail(errno);
+        // Held while it is written, so that a later write of the same target tells it from one
+        // left by a killed program. Another write that removed it before the lock was taken
+        // leaves the name pointing elsewhere: then another name is tried.
+        struct stat opened {};
+        struct stat named {};
+        if (!lockOpenFile(fd) || ::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 ||
+            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temporary_ = name;
+        break;
     }
     if (fd_ < 0)
         return fail(EEXIST);
+    removeLeftTemporaries(place.absolutePath(), temporaryPrefix(target_), temporary_);
     if (replaces) [[maybe_unused]]
         const int kept = ::fchmod(fd_, existing.st_mode & 07777); // best effort
     written_ = 0;
@@ -233,6 +285,8 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     if (!file.commit())
         throw failure(file.errorString());
 }
+
+void removeLeftTemporaries(const QString& folder) { removeLeftTemporaries(folder, QByteArray(), QByteArray()); }
 
 bool writeFully(QIODevice& device, const char* data, qint64 size)
 {

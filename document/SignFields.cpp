@@ -29,6 +29,9 @@ FieldValue number(long long n) { return {n, {}}; }
 QStringList formatNames() { return exportFormatNames(); }
 
 const SignField kFields[] = {
+    // The layout came later: a file from before it has today's sign. A file of a layout this
+    // program does not know is refused (readSignFile).
+    {"layout", nullptr, FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení", SETTING(layout, SignLayoutKind), true},
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
     {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", COLOUR_SETTING(background)},
     {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", COLOUR_SETTING(textColor)},
@@ -89,6 +92,13 @@ const SignField kFields[] = {
      DOCUMENT(print.gapMm, int), true, OutsideUndo},
     {"export.svgOutlines", "outlines", FieldKind::Flag, 0, 0, nullptr, "text v SVG jako křivky",
      DOCUMENT(print.svgOutlines, bool), true, OutsideUndo},
+    // The distance came with the check of the standard; a file from before it says none.
+    {"export.distance", "distance", FieldKind::Integer, 0, kDistanceMaxM, nullptr,
+     "vzdálenost, ze které se tabulka čte, v m (0: neurčena)", DOCUMENT(print.distanceM, int), true, OutsideUndo},
+    {"export.lighting", "lighting", FieldKind::Choice, 0, 0, lightingNames, "osvětlení tabulky",
+     DOCUMENT(print.lighting, SignLighting), true, OutsideUndo},
+    {"export.roundToPaper", "round-to-paper", FieldKind::Flag, 0, 0, nullptr,
+     "rozměr pro vzdálenost zaokrouhlit nahoru na papír řady A", DOCUMENT(print.roundToPaper, bool), true, OutsideUndo},
 };
 
 #undef SETTING

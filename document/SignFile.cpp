@@ -384,6 +384,13 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
         refuse(shownName, QStringLiteral("neznámá verze souboru (údaj „version“ má být %1)").arg(kSignFileVersion));
     }
 
+    // A layout a newer program added is not drawn as another: the sign would come out wrong.
+    const QJsonValue layout = root.value(QStringLiteral("layout"));
+    if (layout.isString() && !signLayoutNames().contains(layout.toString()))
+        refuse(shownName, QStringLiteral("má rozvržení „%1“, které tento program neumí nakreslit; otevřete ji "
+                                         "novější verzí Tabelek")
+                              .arg(layout.toString().left(40)));
+
     SignDocument d;
     SignExportSettings& s = d.settings;
     for (const SignField& field : signFields()) {
@@ -444,11 +451,14 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
 
 } // namespace
 
+QByteArray readSignFileBytes(const QString& path)
+{
+    return readBoundedFile(path, kMaxSignFileBytes, QFileInfo(path).fileName(), QStringLiteral("Soubor tabelky"));
+}
+
 SignDocument readSignFile(const QString& path)
 {
-    const QString shownName = QFileInfo(path).fileName();
-    return parseSignFile(readBoundedFile(path, kMaxSignFileBytes, shownName, QStringLiteral("Soubor tabelky")),
-                         shownName);
+    return parseSignFile(readSignFileBytes(path), QFileInfo(path).fileName());
 }
 
 SignDocument readSignFileFields(const QString& path)
@@ -467,7 +477,11 @@ SignDocument readSignFileFields(const QString& path)
 
 void writeSignFile(const SignDocument& document, const QString& path)
 {
-    const QByteArray bytes = signFileBytes(document);
+    writeSignFileBytes(signFileBytes(document), path);
+}
+
+void writeSignFileBytes(const QByteArray& bytes, const QString& path)
+{
     try {
         writeFileSafely(path, [&](QIODevice& device) {
             if (!writeFully(device, bytes.constData(), bytes.size()))

@@ -6,6 +6,7 @@
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
 #include "sign/SignRenderer.h"
+#include "sign/WorkingPicture.h"
 
 #include <QDir>
 
@@ -85,6 +86,25 @@ std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings,
     return rebuildPicture(settings, std::nullopt, progress);
 }
 
+std::unique_ptr<Bitmap> rebuildPreviewPicture(const SignExportSettings& settings)
+{
+    if (settings.picturePath.isEmpty()) {
+        auto blank = std::make_unique<Bitmap>(kPreviewWidth, kPreviewWidth);
+        // A sign's blank square is drawn as the window drew it, with its operations.
+        ReplayPictureRecord(blank, settings.record);
+        blank->setTransparent(settings.blankPictureKeyed);
+        blank->setTransparentColor(settings.transparentColor);
+        return blank;
+    }
+    Bitmap loaded;
+    loadSettingsPicture(loaded, settings, kPreviewWidth);
+    std::unique_ptr<Bitmap> picture = fittedPicture(loaded, kPreviewWidth);
+    ReplayPictureRecord(picture, settings.record);
+    picture->setTransparent(true);
+    picture->setTransparentColor(settings.transparentColor);
+    return picture;
+}
+
 std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, PixelProgress* progress)
 {
     if (settings.picturePath.isEmpty())
@@ -95,6 +115,7 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
 SignContent signContentOf(const SignExportSettings& settings)
 {
     SignContent content;
+    content.layout = settings.layout;
     content.frame = settings.frame;
     content.background = settings.background;
     content.textColor = settings.textColor;

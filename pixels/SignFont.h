@@ -50,5 +50,9 @@ private:
 // The family that draws for a requested face: "Arial black" and other faces missing on this
 // machine fall back to a heavy sans with full Czech coverage.
 QString resolveFontFamily(const QString& requested);
+// The characters of `text` that `font` has no glyph for, each once, in the order they come;
+// spaces, line breaks and other controls are not drawn and never missing.
+QString charactersMissingFrom(const QString& text, const QFont& font);
+
 // Points at 96 pixels per inch to pixels, halves away from zero.
 int pointsToPixels(int points);

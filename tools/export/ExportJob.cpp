@@ -4,6 +4,7 @@
 #include "document/SignFields.h"
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
+#include "export/StandardCheck.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
@@ -329,24 +330,34 @@ QSize jobSize(const ExportJob& job)
     // window's 500 x 705 or the sign's size.
     const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
                                       : LinkedSize{kExportStartWidth, kExportStartHeight};
-    const LinkedSize s = height ? settleLinkedSize(start, false, given.height)
-                                : settleLinkedSize(start, true, width ? given.width : kExportStartWidth);
+    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : given.layout;
+    const LinkedSize s = height ? settleLinkedSize(start, false, given.height, layout)
+                                : settleLinkedSize(start, true, width ? given.width : kExportStartWidth, layout);
     return {s.width, s.height};
 }
 
-bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.has("width-mm") || job.has("height-mm"); }
+bool jobHasPhysicalSize(const ExportJob& job)
+{
+    return job.paper || job.has("width-mm") || job.has("height-mm") || job.has("distance");
+}
 
 PageSizeMm jobPageSize(const ExportJob& job)
 {
     if (!jobHasPhysicalSize(job) && job.sign)
         return job.sign->page;
-    auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
+    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : job.options.settings.layout;
+    auto height = [&](int w) { return std::clamp(linkedHeight(w, layout), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
+    // The size for the distance, unless millimetres or a paper say otherwise.
+    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper)
+        if (const std::optional<PageSizeMm> sized =
+                pageForDistance(jobFrame(job), jobBackground(job), jobPrintSetup(job)))
+            return *sized;
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)
-        return {std::clamp(linkedWidth(given.height), kVectorMinMm, kVectorMaxWidthMm), given.height};
+        return {std::clamp(linkedWidth(given.height, layout), kVectorMinMm, kVectorMaxWidthMm), given.height};
     const int width = widthGiven ? given.width : job.paper.value_or(kVectorStartWidthMm);
     return {width, height(width)};
 }

@@ -27,6 +27,7 @@ enum ExitCode {
     ExitPicture = 2,   // a picture could not be read
     ExitOutput = 3,    // an output could not be written
     ExitBatchRows = 4, // some rows of a batch failed
+    ExitCheck = 5,     // --check: a sign breaks a rule of the standard
 };
 
 // Bad usage or a bad option value; the message names the option and the accepted values.

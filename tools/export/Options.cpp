@@ -13,6 +13,7 @@ constexpr const char* kPicture = "Obrázek";
 constexpr const char* kOutput = "Výstup";
 constexpr const char* kPage = "Stránka PDF a SVG";
 constexpr const char* kBatch = "Dávka";
+constexpr const char* kStandard = "Podle normy";
 constexpr const char* kProgram = "";
 
 // The order of the help.
@@ -86,6 +87,18 @@ const ToolOption kOptions[] = {
      "berou ze složky souboru CSV",
      ToolOption::Command},
     {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
+     ToolOption::Command},
+    {"distance", "M", kStandard,
+     "vzdálenost v metrech, ze které se tabulka čte: bez --paper a\n--width-mm/--height-mm má tabulka rozměr, který "
+     "norma pro tu\n"
+     "vzdálenost žádá (výška značky h = L / Z); --check k ní měří značku i\ntext (výchozí {start}: neurčena)"},
+    {"lighting", "{choices|}", kStandard,
+     "osvětlení: zvenku (běžné), zevnitr (prosvětlená záchranná nebo\npožární značka, EN 1838: čitelná z dvojnásobku) "
+     "(výchozí {start})"},
+    {"round-to-paper", nullptr, kStandard, "rozměr pro --distance zaokrouhlit nahoru na šířku papíru řady A"},
+    {"check", nullptr, kStandard,
+     "kontrola podle normy: zpráva o tabulce, jak se vytiskne, nic se\nnezapíše; s --batch každý řádek; návratový kód "
+     "5, porušuje-li\ntabulka pravidlo",
      ToolOption::Command},
     {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
      ToolOption::Command},
