@@ -67,10 +67,10 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
          {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
         {Remembered, {"export.width", "export.height", "export.format", "export.quality"}},
         {OutsideUndo,
-         {"pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality", "export.widthMm",
-          "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin", "export.fitPaper",
-          "export.cropMarks", "export.bleed", "export.copies", "export.gap", "export.svgOutlines", "export.distance",
-          "export.lighting", "export.roundToPaper"}},
+         {"pictureRebuiltWidth", "export.width",       "export.height",    "export.format",   "export.quality",
+          "export.widthMm",      "export.heightMm",    "export.dpi",       "export.paper",    "export.landscape",
+          "export.margin",       "export.fitPaper",    "export.cropMarks", "export.bleed",    "export.copies",
+          "export.gap",          "export.svgOutlines", "export.distance",  "export.lighting", "export.roundToPaper"}},
     };
     for (const auto& c : cases) {
         SignDocument copy = start;
