@@ -28,7 +28,8 @@ public:
     // Removes the temporary file; the target stays as it was.
     void cancel();
 
-    // The system's error number of the first failure, 0 while none.
+    // The system's error number of the first failure (errno on Linux, GetLastError() on
+    // Windows), 0 while none.
     int error() const { return error_; }
 
 protected:
@@ -39,9 +40,9 @@ private:
     bool fail(int error);
     void removeTemporary();
 
-    QString target_; // the file that is replaced (a link's own target when the name is a link)
-    QByteArray temporary_;
-    int fd_ = -1;
+    QString target_;       // the file that is replaced (a link's own target when the name is a link)
+    QByteArray temporary_; // the temporary file's name as the system takes it
+    qintptr handle_ = -1;
     int error_ = 0;
     qint64 written_ = 0;
 };

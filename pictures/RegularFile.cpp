@@ -20,8 +20,10 @@ QString czechOpenReason(int error)
     case EACCES:
     case EPERM:
         return QStringLiteral("nemáte oprávnění jej číst (%1)").arg(system);
+#ifdef ELOOP
     case ELOOP:
         return QStringLiteral("odkaz na soubor vede v kruhu (%1)").arg(system);
+#endif
     default:
         return QStringLiteral("chyba systému (%1)").arg(system);
     }
@@ -41,6 +43,18 @@ QString czechReadReason(int error)
 
 QByteArray readRegularFile(const QString& path, long long limit)
 {
+#if defined(_WIN32)
+    // The wide name, so every name the user can type opens; Windows has no pipes or devices among
+    // the files of a folder to wait on.
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0)
+        throw RegularFileError(RegularFileError::CannotOpen, czechOpenReason(errno));
+    struct _stat64 info {};
+    if (::_fstat64(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw RegularFileError(RegularFileError::NotRegular, {});
+    }
+#else
     const QByteArray encoded = QFile::encodeName(path);
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -53,6 +67,7 @@ QByteArray readRegularFile(const QString& path, long long limit)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#endif
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
