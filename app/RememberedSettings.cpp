@@ -31,6 +31,23 @@ int wholeNumber(const QSettings& settings, const QString& key, int low, int high
 QString settingsOrganisation() { return QStringLiteral("Tabelky"); }
 QString settingsApplication() { return QStringLiteral("Tabelky"); }
 
+namespace {
+
+// A file the safe writer can replace on every system: Linux's native settings are such a file
+// (~/.config/Tabelky/Tabelky.conf); Windows' native ones are the registry, so there an INI file in
+// the user's application data (%APPDATA%\Tabelky\Tabelky.ini).
+QSettings userSettings()
+{
+#if defined(_WIN32)
+    constexpr QSettings::Format kFormat = QSettings::IniFormat;
+#else
+    constexpr QSettings::Format kFormat = QSettings::NativeFormat;
+#endif
+    return QSettings(kFormat, QSettings::UserScope, settingsOrganisation(), settingsApplication());
+}
+
+} // namespace
+
 ExportChoices readExportChoices(QSettings& settings)
 {
     ExportChoices choices;
@@ -73,7 +90,7 @@ void writeExportChoices(QSettings& settings, const ExportChoices& choices)
 
 void TForm1::restoreExportChoices()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
+    QSettings settings = userSettings();
     const ExportChoices choices = readExportChoices(settings);
     document_.settings.width = choices.width;
     document_.settings.height = choices.height;
@@ -131,6 +148,6 @@ QString TForm1::rememberExportChoices()
     // A format text that names none of the formats is kept as no format: the default comes back.
     choices.format = exportFormatOfItem(ComboBox2->itemIndex()) ? static_cast<int>(document_.format) : -1;
     choices.jpegQuality = document_.quality;
-    const QString path = QSettings(settingsOrganisation(), settingsApplication()).fileName();
+    const QString path = userSettings().fileName();
     return saveExportChoices(path, choices);
 }
