@@ -31,19 +31,22 @@ int wholeNumber(const QSettings& settings, const QString& key, int low, int high
 QString settingsOrganisation() { return QStringLiteral("Tabelky"); }
 QString settingsApplication() { return QStringLiteral("Tabelky"); }
 
+QSettings::Format settingsFormat()
+{
+    // A file the safe writer can replace on every system: Linux's native settings are such a
+    // file; Windows' native ones are the registry, so there an INI file.
+#if defined(_WIN32)
+    return QSettings::IniFormat;
+#else
+    return QSettings::NativeFormat;
+#endif
+}
+
 namespace {
 
-// A file the safe writer can replace on every system: Linux's native settings are such a file
-// (~/.config/Tabelky/Tabelky.conf); Windows' native ones are the registry, so there an INI file in
-// the user's application data (%APPDATA%\Tabelky\Tabelky.ini).
 QSettings userSettings()
 {
-#if defined(_WIN32)
-    constexpr QSettings::Format kFormat = QSettings::IniFormat;
-#else
-    constexpr QSettings::Format kFormat = QSettings::NativeFormat;
-#endif
-    return QSettings(kFormat, QSettings::UserScope, settingsOrganisation(), settingsApplication());
+    return QSettings(settingsFormat(), QSettings::UserScope, settingsOrganisation(), settingsApplication());
 }
 
 } // namespace

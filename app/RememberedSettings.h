@@ -9,7 +9,7 @@
 
 #include <QString>
 
-class QSettings;
+#include <QSettings>
 
 struct ExportChoices {
     QString folder; // empty: none remembered
@@ -20,9 +20,12 @@ struct ExportChoices {
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
 
-// The settings file of the program for the current user.
+// The settings file of the program for the current user: ~/.config/Tabelky/Tabelky.conf on Linux,
+// %APPDATA%\Tabelky\Tabelky.ini on Windows (QSettings with this format, the user's scope and these
+// names).
 QString settingsOrganisation();
 QString settingsApplication();
+QSettings::Format settingsFormat();
 
 ExportChoices readExportChoices(QSettings& settings);
 void writeExportChoices(QSettings& settings, const ExportChoices& choices);

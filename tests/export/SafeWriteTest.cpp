@@ -10,10 +10,12 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -147,6 +149,10 @@ protected:
 
 TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit of a process (the full disk is tested by the "
+                    "Windows writer's own tests)";
+#else
     // A file size limit makes the system refuse the writes past 32 KB, as a full disk does.
     const QByteArray old("the previous export");
     struct rlimit saved {};
@@ -171,6 +177,7 @@ TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile
     }
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(entries().size(), 4) << entries().join(QLatin1Char(' ')).toStdString();
+#endif
 }
 
 TEST_F(SafeWriteTest, ASuccessfulWriteReplacesTheOldFileWhole)
@@ -201,6 +208,10 @@ TEST_F(SafeWriteTest, AnImageTheWriterRefusesLeavesTheFolderAsItWas)
 // runs in a child process that has given up root first.
 TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a folder's read-only mark does not stop writes on Windows (a read-only file is "
+                    "tested by the Windows writer's own tests)";
+#else
     const QString folder = dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
@@ -243,6 +254,7 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
     }
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     chmod(QFile::encodeName(folder).constData(), 0755);
+#endif
 }
 
 } // namespace
