@@ -64,5 +64,6 @@ add_custom_command(OUTPUT ${TABELKY_WINDOWS_ICON}
   DEPENDS ${_tabelky_icon_pngs} VERBATIM)
 file(WRITE ${CMAKE_BINARY_DIR}/windows/tabelky.rc "1 ICON \"${TABELKY_WINDOWS_ICON}\"\n")
 set(TABELKY_WINDOWS_RC ${CMAKE_BINARY_DIR}/windows/tabelky.rc)
-set_source_files_properties(${TABELKY_WINDOWS_RC} PROPERTIES OBJECT_DEPENDS ${TABELKY_WINDOWS_ICON})
+# A program with the icon in its resources depends on this target.
+add_custom_target(tabelky_windows_icon DEPENDS ${TABELKY_WINDOWS_ICON})
 install(FILES ${TABELKY_WINDOWS_ICON} DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,7 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compiler (POSIX threads).
 #
 # TABELKY_WINDOWS_DEPS names the folder scripts/windows built the Windows libraries into (its
-# prefix/ holds Qt, libjpeg, libpng, zlib, giflib and GoogleTest; its mingw/ the newer Windows
+# prefix/ holds Qt, its libs/ libjpeg, libpng, zlib, giflib and GoogleTest; its mingw/ the newer Windows
 # headers and import libraries Qt needs, which go before the compiler's own).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -19,7 +19,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TABELKY_WINDOWS_DEPS)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TABELKY_MINGW_TRIPLE})
 if(TABELKY_WINDOWS_DEPS)
-  list(PREPEND CMAKE_FIND_ROOT_PATH "${TABELKY_WINDOWS_DEPS}/prefix")
+  list(PREPEND CMAKE_FIND_ROOT_PATH "${TABELKY_WINDOWS_DEPS}/prefix" "${TABELKY_WINDOWS_DEPS}/libs")
   set(_tabelky_mingw "${TABELKY_WINDOWS_DEPS}/mingw/usr/${TABELKY_MINGW_TRIPLE}")
   if(EXISTS "${_tabelky_mingw}/include")
     set(CMAKE_C_FLAGS_INIT "-isystem ${_tabelky_mingw}/include")

@@ -217,8 +217,9 @@ TEST(LoadPicture, RefusesWhatIsNoRegularFile)
     const QString folder = dir.filePath(QStringLiteral("složka.gif"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString link = dir.filePath(QStringLiteral("odkaz.bmp"));
-    if (kFoldersHoldPipes)
+    if (kFoldersHoldPipes) {
         ASSERT_TRUE(QFile::link(pipe, link));
+    }
 
     for (const QString& path : kFoldersHoldPipes ? QStringList{pipe, folder, link} : QStringList{folder}) {
         Marked target;
