@@ -161,11 +161,24 @@ void ColorPanel::setColor(Color c)
 {
     const bool changed = c != color_;
     color_ = c;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(c));
-    setPalette(pal);
+    paintColor();
     if (changed)
         emit colorChanged();
+}
+
+void ColorPanel::setShownColor(std::optional<Color> c)
+{
+    shown_ = c;
+    paintColor();
+}
+
+void ColorPanel::paintColor()
+{
+    QPalette pal = palette();
+    // Also while the panel is out of use: greyed, it would not show the colour at all.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Window, toQColor(shownColor()));
+    setPalette(pal);
 }
 
 void ColorPanel::mouseReleaseEvent(QMouseEvent* event)

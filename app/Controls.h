@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QButtonGroup;
 class QRadioButton;
@@ -66,6 +67,10 @@ public:
     Color color() const { return color_; }
     // Says colorChanged when the colour is another than before; a click is another signal.
     void setColor(Color c);
+    // Shows `c` in place of the panel's colour, which stays its value (none: the value again);
+    // for a colour the sign draws instead of the one chosen.
+    void setShownColor(std::optional<Color> c);
+    Color shownColor() const { return shown_.value_or(color_); }
 
 signals:
     void clicked();
@@ -76,7 +81,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintColor();
+
     Color color_ = kBlack;
+    std::optional<Color> shown_;
 };
 
 // A drop-down list with an editable text. `changed` comes from the user only (choosing an item

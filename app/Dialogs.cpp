@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -51,6 +52,21 @@ void setUpFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons, const QSt
     dialog.selectFile(previous.fileName());
 }
 
+// Gives a message box its texts as plain text, before any of them is laid out: they name files
+// and quote what files hold.
+void setPlainTexts(QMessageBox& box, const QString& text, const QString& informative = QString())
+{
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    box.setText(text);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
+    // The informative text's label is made with it.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+}
+
 std::optional<QString> runFileDialog(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -90,9 +106,10 @@ std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& t
 
 SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QStringLiteral("Uložit změny?"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QString(),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setInformativeText(QStringLiteral("Tabelka „%1“ má neuložené změny. Bez uložení se ztratí.").arg(name));
+    setPlainTexts(box, QStringLiteral("Uložit změny?"),
+                  QStringLiteral("Tabelka „%1“ má neuložené změny. Bez uložení se ztratí.").arg(name));
     // Captions with access keys, so the question can be answered from the keyboard: Alt+U, Alt+Z.
     box.button(QMessageBox::Save)->setText(QStringLiteral("&Uložit"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("&Zahodit"));
@@ -111,8 +128,8 @@ SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& name)
 
 RestoreAnswer QtDialogs::askRestore(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), question, QMessageBox::NoButton, parent);
-    box.setInformativeText(QStringLiteral("Program skončil dřív, než byla tabelka uložena."));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"), QString(), QMessageBox::NoButton, parent);
+    setPlainTexts(box, question, QStringLiteral("Program skončil dřív, než byla tabelka uložena."));
     QPushButton* restore = box.addButton(QStringLiteral("&Obnovit"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("&Zahodit"), QMessageBox::DestructiveRole);
     QPushButton* later = box.addButton(QStringLiteral("&Později"), QMessageBox::RejectRole);
@@ -128,21 +145,26 @@ RestoreAnswer QtDialogs::askRestore(QWidget* parent, const QString& question)
 
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
-    const auto answer = QMessageBox::question(
-        parent, QStringLiteral("Export tabelky"),
-        QStringLiteral("Soubor „%1“ již existuje.\nChcete jej nahradit?").arg(QFileInfo(path).fileName()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return answer == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Export tabelky"), QString(),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    setPlainTexts(box,
+                  QStringLiteral("Soubor „%1“ již existuje.\nChcete jej nahradit?").arg(QFileInfo(path).fileName()));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::warning(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tabelky"), QString(), QMessageBox::Ok, parent);
+    setPlainTexts(box, text);
+    box.exec();
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, QStringLiteral("Tabelky"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tabelky"), QString(), QMessageBox::Ok, parent);
+    setPlainTexts(box, text);
+    box.exec();
 }
 
 void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)

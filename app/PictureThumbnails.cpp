@@ -11,22 +11,6 @@
 #include <QPointer>
 #include <QStringList>
 
-QString searchFolded(const QString& text)
-{
-    // As the gallery folds its titles; a file name's dashes, underscores and dots part its words.
-    QString folded = foldForSearch(text);
-    for (QChar& c : folded)
-        if (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.'))
-            c = QLatin1Char(' ');
-    return folded;
-}
-
-bool searchMatches(const QString& typedFolded, const QString& haystackFolded)
-{
-    const QStringList words = typedFolded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystackFolded.contains(w); });
-}
-
 namespace {
 
 // The picture drawn into a square of `side`, its proportion kept, on the list's white.

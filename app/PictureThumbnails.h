@@ -13,12 +13,6 @@
 
 class QListWidget;
 
-// Text as the search compares it: lower case, without diacritics, dashes and underscores as spaces.
-QString searchFolded(const QString& text);
-
-// True when every word of `typed` is found in `haystack` (both as searchFolded makes them).
-bool searchMatches(const QString& typedFolded, const QString& haystackFolded);
-
 class PictureThumbnails : public QObject {
 public:
     static constexpr int kSide = 20;

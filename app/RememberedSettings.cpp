@@ -1,9 +1,9 @@
 #include "app/RememberedSettings.h"
 
 #include "app/Unit1.h"
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
+#include "document/SafeFile.h"
 #include "export/ExportSize.h"
-#include "export/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
@@ -15,15 +15,28 @@
 
 namespace {
 
-// The whole number the setting holds when it lies in [low, high]; otherwise `fallback`.
-int wholeNumber(const QSettings& settings, const QString& key, int low, int high, int fallback)
+// The settings file is older than the field table: its own names of the fields where they differ.
+QString settingsKey(const SignField& field)
 {
-    const QVariant value = settings.value(key);
+    return field.name() == QLatin1String("quality") ? QStringLiteral("jpegQuality") : field.name();
+}
+
+// A choice is kept as its name in capitals ("JPG"), and read back in any letter case.
+QString settingsText(const SignField& field, const FieldValue& value)
+{
+    const QString text = fieldValueText(field, value);
+    return field.kind == FieldKind::Choice ? text.toUpper() : text;
+}
+
+// The field's value the setting holds, when it holds one: one value (no list) of the field's
+// kind within its range.
+std::optional<FieldValue> settingValue(const QSettings& settings, const SignField& field)
+{
+    const QVariant value = settings.value(settingsKey(field));
     if (!value.isValid() || value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
-        return fallback;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    return ok && number >= low && number <= high ? number : fallback;
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    return fieldValueOfText(field, field.kind == FieldKind::Choice ? text.toLower() : text);
 }
 
 } // namespace
@@ -60,20 +73,24 @@ ExportChoices readExportChoices(QSettings& settings)
     const QVariant folder = settings.value(QStringLiteral("folder"));
     if (folder.typeId() == QMetaType::QString && QDir::isAbsolutePath(folder.toString()))
         choices.folder = folder.toString();
-    // Width and height are one choice: when either is unusable, both stay at their defaults.
-    const int width = wholeNumber(settings, QStringLiteral("width"), 1, kExportMaxWidth, 0);
-    const int height = wholeNumber(settings, QStringLiteral("height"), 1, kExportMaxHeight, 0);
-    if (width != 0 && height != 0) {
-        choices.width = width;
-        choices.height = height;
+    SignDocument read;
+    bool sizeUsable = true;
+    for (const SignField& field : signFields()) {
+        if (!(field.groups & Remembered))
+            continue;
+        const std::optional<FieldValue> value = settingValue(settings, field);
+        if (value)
+            field.set(read, *value);
+        else if (field.name() == QLatin1String("width") || field.name() == QLatin1String("height"))
+            sizeUsable = false;
     }
-    const QVariant format = settings.value(QStringLiteral("format"));
-    if (format.typeId() == QMetaType::QString) {
-        if (const std::optional<ExportFormat> found = exportFormatOfLabel(format.toString().trimmed().toUpper()))
-            choices.format = static_cast<int>(*found);
-    }
-    choices.jpegQuality = wholeNumber(settings, QStringLiteral("jpegQuality"), 1, 100, choices.jpegQuality);
     settings.endGroup();
+    // Width and height are one choice: when either is unusable, both stay at their defaults.
+    if (!sizeUsable) {
+        read.settings.width = choices.remembered.settings.width;
+        read.settings.height = choices.remembered.settings.height;
+    }
+    copyFields(choices.remembered, read, Remembered);
     return choices;
 }
 
@@ -82,11 +99,9 @@ void writeExportChoices(QSettings& settings, const ExportChoices& choices)
     settings.beginGroup(QStringLiteral("export"));
     if (!choices.folder.isEmpty())
         settings.setValue(QStringLiteral("folder"), choices.folder);
-    settings.setValue(QStringLiteral("width"), choices.width);
-    settings.setValue(QStringLiteral("height"), choices.height);
-    if (const std::optional<ExportFormat> format = exportFormatOfItem(choices.format))
-        settings.setValue(QStringLiteral("format"), QLatin1String(exportFormatInfo(*format).label));
-    settings.setValue(QStringLiteral("jpegQuality"), choices.jpegQuality);
+    for (const SignField& field : signFields())
+        if (field.groups & Remembered)
+            settings.setValue(settingsKey(field), settingsText(field, field.get(choices.remembered)));
     settings.endGroup();
     settings.sync();
 }
@@ -95,10 +110,7 @@ void TForm1::restoreExportChoices()
 {
     QSettings settings = userSettings();
     const ExportChoices choices = readExportChoices(settings);
-    document_.settings.width = choices.width;
-    document_.settings.height = choices.height;
-    document_.quality = choices.jpegQuality;
-    document_.format = exportFormatOfItem(choices.format).value_or(ExportFormat::Bmp);
+    copyFields(document_, choices.remembered, Remembered);
     showExportChoices(document_);
     // A folder that has gone since is forgotten; the dialog then opens where it always did.
     if (!choices.folder.isEmpty() && QFileInfo(choices.folder).isDir()) {
@@ -146,11 +158,7 @@ QString TForm1::rememberExportChoices()
     ExportChoices choices;
     choices.folder = ExportFolder;
     // The pixels, also while the fields show millimetres.
-    choices.width = document_.settings.width;
-    choices.height = document_.settings.height;
-    // A format text that names none of the formats is kept as no format: the default comes back.
-    choices.format = exportFormatOfItem(ComboBox2->itemIndex()) ? static_cast<int>(document_.format) : -1;
-    choices.jpegQuality = document_.quality;
+    copyFields(choices.remembered, document_, Remembered);
     const QString path = userSettings().fileName();
     return saveExportChoices(path, choices);
 }

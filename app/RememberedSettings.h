@@ -1,23 +1,28 @@
 #pragma once
 // The export choices remembered between starts (QSettings, organisation and application
-// "Tabelky"): the folder of the last export, the size, the format and the JPEG quality. A value
+// "Tabelky"): the folder of the last export and the fields of the group Remembered (the size, the
+// format and the JPEG quality). A value
 // that is missing, of the wrong kind or out of range is ignored and its default used, so a broken
 // or foreign settings file never stops the program.
 
-#include "export/ExportFormats.h"
-#include "export/ExportSize.h"
+#include "document/SignDocument.h"
+#include "document/SignFields.h"
 
 #include <QString>
 
 #include <QSettings>
 
 struct ExportChoices {
-    QString folder; // empty: none remembered
-    int width = kExportStartWidth;
-    int height = kExportStartHeight;
-    int format = 0; // item of the format list: BMP, JPG, GIF, PNG, PDF, SVG
-    int jpegQuality = kQualityStart;
-    friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
+    QString folder;          // empty: none remembered
+    SignDocument remembered; // the fields of the group Remembered; the others are not kept
+    // The same folder, and the same in the fields of the group Remembered.
+    friend bool operator==(const ExportChoices& a, const ExportChoices& b)
+    {
+        SignDocument x, y;
+        copyFields(x, a.remembered, Remembered);
+        copyFields(y, b.remembered, Remembered);
+        return a.folder == b.folder && x == y;
+    }
 };
 
 // The settings file of the program for the current user: ~/.config/Tabelky/Tabelky.conf on Linux,

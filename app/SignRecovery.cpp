@@ -1,8 +1,8 @@
 #include "app/SignRecovery.h"
 
+#include "document/SafeFile.h"
+#include "document/SignFile.h"
 #include "export/FormatWriters.h"
-#include "export/SafeFile.h"
-#include "export/SignFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // written a moment after the last change (the serialising and writing happen on a thread of its
 // own), through the safe writer, and removed once the sign is saved or its changes are discarded.
 
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
 
 #include <QDateTime>
 #include <QLockFile>

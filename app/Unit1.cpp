@@ -4,14 +4,16 @@
 #include "app/HelpWindow.h"
 #include "app/Locations.h"
 #include "app/PictureThumbnails.h"
+#include "app/PlainText.h"
 #include "app/SignRecovery.h"
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 
-#include "export/SignFields.h"
+#include "document/Backgrounds.h"
+#include "document/SignFields.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 
@@ -145,6 +147,8 @@ void TForm1::createControls()
 
     setControlsTabOrder();
     createWebLink();
+    // Labels show names and texts from files: never as rich text.
+    showLabelsAsPlainText(this);
 }
 
 // The window, and the page of controls it shows.
@@ -171,10 +175,7 @@ void TForm1::createPage()
 // The frame choice, the group boxes, "Konec", the hidden button and the author line.
 void TForm1::createTopLevel()
 {
-    RadioGroup1 = new RadioGroup(
-        QStringLiteral("Rámeček"),
-        {QStringLiteral("Bez rámečku"), QStringLiteral("Zákaz"), QStringLiteral("Příkaz"), QStringLiteral("Výstraha")},
-        content_);
+    RadioGroup1 = new RadioGroup(QStringLiteral("Rámeček"), frameLabels(), content_);
     place(RadioGroup1, 8, 0, 185, 81);
     RadioGroup1->setItemIndex(0);
     GroupBox1 = place(new QGroupBox(QStringLiteral("Obrázek"), content_), 8, 88, 185, 321);
@@ -245,9 +246,9 @@ void TForm1::createTextGroup()
     SpinEdit1->setMaxLength(2);
     SpinEdit1->setValue(kTextSizeStart);
     ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
-    ComboBox1->addItems({QStringLiteral("Bílá"), QStringLiteral("Červená"), QStringLiteral("Oranžová"),
-                         QStringLiteral("Žlutá"), QStringLiteral("Modrá"), QStringLiteral("Zelená"),
-                         QStringLiteral("Jiná...")});
+    ComboBox1->addItems(backgroundLabels() << QStringLiteral("Jiná..."));
+    ComboBox1->setIconSize(QSize(12, 12));
+    showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
     Panel2->setColor(kBlack);
@@ -361,7 +362,7 @@ void TForm1::createWebLink()
     WebAddress =
         address.isEmpty() ? QUrl::fromLocalFile(userGuideFile(QApplication::applicationDirPath())).toString() : address;
     Label15->setText(address.isEmpty() ? QStringLiteral("Nápověda") : address);
-    Label15->setToolTip(WebAddress);
+    Label15->setToolTip(plainToolTip(WebAddress));
 }
 
 void TForm1::bindHandlers()
@@ -385,6 +386,7 @@ void TForm1::bindHandlers()
     connect(RedoAction, &QAction::triggered, this, [this] { guarded([&] { redoSignChange(); }); });
     connect(ExportAction, &QAction::triggered, Button2, &QAbstractButton::click);
     connect(PrintAction, &QAction::triggered, Button8, &QAbstractButton::click);
+    bind(CheckAction, &QAction::triggered, &TForm1::CheckClick);
     connect(QuitAction, &QAction::triggered, Button3, &QAbstractButton::click);
     connect(HelpAction, &QAction::triggered, this, [this] { guarded([&] { showHelp(); }); });
     bind(Panel2, &ColorPanel::clicked, &TForm1::Panel2Click);
@@ -556,7 +558,7 @@ void TForm1::pictureListFilled()
         QListWidgetItem* item = FileListBox1->item(row);
         const auto entry = catalogue_.constFind(item->text());
         if (entry != catalogue_.constEnd())
-            item->setToolTip(entry->title);
+            item->setToolTip(plainToolTip(entry->title));
     }
     thumbnails_->show(FileListBox1, FileListBox1->directory());
     filterPictureList();
@@ -564,13 +566,10 @@ void TForm1::pictureListFilled()
 
 void TForm1::filterPictureList()
 {
-    const QString typed = searchFolded(PictureSearchEdit->text());
+    const QString typed = PictureSearchEdit->text();
     for (int row = 0; row < FileListBox1->count(); ++row) {
         QListWidgetItem* item = FileListBox1->item(row);
-        QString haystack = item->text();
-        if (const auto entry = catalogue_.constFind(item->text()); entry != catalogue_.constEnd())
-            haystack += QLatin1Char(' ') + entry->title + QLatin1Char(' ') + entry->words.join(QLatin1Char(' '));
-        item->setHidden(!searchMatches(typed, searchFolded(haystack)));
+        item->setHidden(!searchMatches(typed, pictogramSearchText(item->text(), catalogue_)));
     }
 }
 

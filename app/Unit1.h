@@ -4,14 +4,16 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "document/PrintSetup.h"
+#include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
-#include "export/PrintSetup.h"
-#include "export/SignDocument.h"
+#include "export/StandardCheck.h"
 #include "export/VectorExport.h"
 #include "pictures/PictogramCatalogue.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
+#include "sign/SafetyColours.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -27,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -41,6 +44,7 @@ class QToolButton;
 class QAction;
 class QMenu;
 class QFileSystemWatcher;
+class QTimer;
 class QUrl;
 class HelpWindow;
 class PictureThumbnails;
@@ -123,6 +127,7 @@ public:
     QAction* RedoAction;
     QAction* ExportAction;
     QAction* PrintAction;
+    QAction* CheckAction; // "Kontrola podle normy…"
     QAction* HelpAction;
     QAction* QuitAction;
     // Where the last export was written, beside the export buttons.
@@ -191,6 +196,7 @@ public:
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
     void PageButtonClick(QObject* Sender);
+    void CheckClick(QObject* Sender);
     void SpinEdit1Exit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
@@ -231,15 +237,24 @@ public:
     void saveRecoveryNow();
     SignRecovery& recovery() { return *recovery_; }
 
-    // Undo and redo of the sign's changes outside the text box (which keeps its own): frame,
-    // background, colours, picture and its operations, picture size, capitals, fitting.
+    // Undo and redo of the sign's changes, wherever the focus is: the text and its size, frame,
+    // background, colours, picture and its operations, picture size, capitals, fitting. Typing in
+    // the text or the size field is one step while it runs on: another kind of change, the start
+    // of a new word or a pause in the typing (endTypingStep) ends it.
+    enum class Typing { None, Insert, WordStart, Delete, Size };
     void undoSignChange();
     void redoSignChange();
     bool canUndoSignChange() const { return !undoSteps_.empty(); }
     bool canRedoSignChange() const { return !redoSteps_.empty(); }
     // True when `key` runs one of the window's commands even where the control with the focus
-    // has a meaning of its own for it: every command but undo and redo.
+    // has a meaning of its own for it: every command, undo and redo included.
     bool isCommandOverControls(const QKeySequence& key) const;
+    bool isUndoKey(const QKeySequence& key) const;
+    // A pause in the typing: the next character typed starts a step of its own. The window calls
+    // it when no key has come for the pause (setTypingPause; 0: never, as tests set it).
+    void endTypingStep();
+    static constexpr int kTypingPauseMs = 1000;
+    void setTypingPause(int milliseconds);
 
     // The name the save dialog starts with: the last export's folder (else the user's pictures
     // folder) and a name made from the first line of the text.
@@ -292,7 +307,12 @@ public:
     void loadPictureFile(const QString& path);
     // A picture file dropped on the window: loaded and shown as if chosen from the list.
     void dropPicture(const QString& path);
-    // True when a drop of these files is taken: one picture file that the list would show.
+    // A file dropped on the window: a sign file opens as with "Otevřít…" (once the drop is over,
+    // so the program it came from is not kept waiting by the question about unsaved changes);
+    // a picture as dropPicture.
+    void dropFile(const QString& path);
+    // True when a drop of these files is taken: one sign file, or one picture file that the list
+    // would show.
     bool acceptsDroppedFiles(const QStringList& paths) const;
 
     // The export choices of the last run (size, format, quality, folder), and keeping the
@@ -341,13 +361,24 @@ private:
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
     void showPhysicalSize();
+    // The sign as the check of the standard takes it, and a finding's mend made in the controls.
+    CheckedSign checkedSign() const;
+    void applyCheckMend(const CheckFinding& finding);
+    // The sign sized `page` in millimetres, and in pixels at the resolution for a bitmap.
+    void showSizeFor(PageSizeMm page);
+    // How far the sign reads for the size line: "čitelné z 8 m (text 3,5 m)", then shorter.
+    QStringList readingTexts() const;
     // A command of the window in `menu`: its keys work from any control of the window.
     QAction* addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys);
     // Where the sign dialogs start: the folder of the last sign opened or saved, else the user's
     // documents, else home.
     QString signStartFolder() const;
+    // The sign as a sign file keeps it: a picture chosen from a file carries the bytes read then.
+    SignDocument documentToKeep() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
+    // A sign file read for the window; a file that cannot be read is said in the error box.
+    std::optional<SignDocument> readSignFileForWindow(const QString& path);
     // The question before unsaved changes would be lost; false when the user cancels.
     bool settleUnsavedChanges();
     // The title with the file's name, and an asterisk while there are unsaved changes.
@@ -379,8 +410,10 @@ private:
     void updateUndoActions();
     struct SignStep {
         std::shared_ptr<const SignDocument> state; // the sign to go back to
-        QString otherText;                         // the text on the other side of the step
     };
+    Typing typingRun_ = Typing::None; // the typing the last step was made of
+    int typingPauseMs_ = kTypingPauseMs;
+    QTimer* typingPause_ = nullptr;
     void stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to);
     // Applies a document; `asStep` keeps the text box's own history.
     void applySign(const SignDocument& document, bool asStep);
@@ -397,6 +430,10 @@ private:
     static QString unknownFormatMessage(const QString& typed);
     // The note beside the text: whether it fits, and the size fitting chose.
     void showTextFit(bool fits, int points);
+    // The colours the sign is drawn in, shown in the background list and the text colour panel.
+    void showLook(const SignLook& look);
+    void showBackgroundSwatches(bool standard);
+    bool swatchesStandard_ = false;
     // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as
     // loaded, as the export rebuilds it at its size, so that it is as sharp as the frame and text.
     // Kept while the picture, its operations and `side` stay the same.

@@ -1,11 +1,13 @@
-// A picture file dropped on the window is loaded as if chosen from the list.
+// A picture file dropped on the window is loaded as if chosen from the list; a sign file opens.
 #include "app/Unit1.h"
 
+#include "document/SignFile.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -45,7 +47,7 @@ public:
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (type == QEvent::Drop)
-            form_.dropPicture(files.front());
+            form_.dropFile(files.front());
         return true;
     }
 
@@ -69,9 +71,23 @@ bool TForm1::acceptsDroppedFiles(const QStringList& paths) const
     if (paths.size() != 1 || pictureBusy_)
         return false;
     const QFileInfo file(paths.front());
+    if (isSignFileName(file.fileName()))
+        return file.isFile();
     // A picture whose extension is in capitals is taken too, so that loading it can say why it is
     // refused and how to rename it, rather than the drop being turned away without a word.
     return file.isFile() && isLoadableExtension(FileExtension(file.fileName()).toLower());
+}
+
+void TForm1::dropFile(const QString& path)
+{
+    if (!isSignFileName(QFileInfo(path).fileName())) {
+        dropPicture(path);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, path] {
+        if (acceptsDroppedFiles({path}))
+            openSignFile(path);
+    });
 }
 
 void TForm1::dropPicture(const QString& path)

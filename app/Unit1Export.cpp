@@ -1,5 +1,6 @@
 // The export of the sign to an image file.
 #include "app/PictureOperation.h"
+#include "app/PlainText.h"
 #include "app/SaveLocations.h"
 #include "app/Unit1.h"
 
@@ -125,14 +126,14 @@ void TForm1::showExportStatus(const QString& text, const QString& shown)
     ExportStatusLabel->setText(
         shown.isNull() ? ExportStatusLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, ExportStatusLabel->width())
                        : shown);
-    ExportStatusLabel->setToolTip(text);
+    ExportStatusLabel->setToolTip(plainToolTip(text));
     ExportStatusLabel->setAccessibleName(text);
     ExportStatusLabel->unsetCursor();
 }
 
 void TForm1::ExportStatusClick()
 {
-    if (ExportFolder.isEmpty() || !ExportStatusLabel->toolTip().startsWith(QStringLiteral("Uloženo do ")))
+    if (ExportFolder.isEmpty() || !ExportStatusLabel->accessibleName().startsWith(QStringLiteral("Uloženo do ")))
         return;
     if (!openExternally(QUrl::fromLocalFile(ExportFolder)))
         dialogs_->warning(

@@ -2,7 +2,7 @@
 #include "app/PageDialog.h"
 #include "app/Unit1.h"
 
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -44,10 +44,13 @@ void TForm1::bindPageControls()
 
 void TForm1::PageButtonClick(QObject*)
 {
-    PageDialog dialog(printSetup_, this);
+    PageDialog dialog(printSetup_, document_.page, this);
+    dialog.setSign(document_.settings.frame, document_.settings.background);
     if (!dialogs_->runDialog(dialog))
         return;
     printSetup_ = dialog.setup();
+    if (const std::optional<PageSizeMm> sized = dialog.sizedPage())
+        showSizeFor(*sized);
     showPhysicalSize();
 }
 
@@ -55,15 +58,35 @@ void TForm1::showPhysicalSize()
 {
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     QString text;
+    QSizeF cm; // the size on paper, for the line's shorter forms
     if (format && !isVectorFormat(*format)) {
         // The pixels the export writes (also while the fields show millimetres).
         text = physicalSizeText(document_.settings.width, document_.settings.height, printSetup_.dpi);
-        if (*format == ExportFormat::Gif)
+        cm = QSizeF(document_.settings.width, document_.settings.height) * (2.54 / printSetup_.dpi);
+        if (!exportFormatInfo(*format).storesResolution)
             text = QStringLiteral("GIF rozlišení neukládá");
     } else if (format) {
         text = pageDescription(printSetup_);
+        cm = signSizeOnPaperMm(checkedSign()) / 10;
     }
-    PhysicalSizeLabel->setText(
-        PhysicalSizeLabel->fontMetrics().elidedText(text, Qt::ElideRight, PhysicalSizeLabel->width()));
+    // How far the sign reads, which its size is chosen for; where the whole line does not fit,
+    // the size in centimetres with it, then shorter, the whole in the tooltip.
+    QStringList shown{text};
+    if (format && *format != ExportFormat::Gif) {
+        const QStringList reading = readingTexts();
+        text += QStringLiteral("; ") + reading.front();
+        shown = {text};
+        const QLocale czech(QLocale::Czech);
+        for (const int decimals : {1, 0})
+            for (const QString& r : reading)
+                shown << QStringLiteral("%1 × %2 cm, %3")
+                             .arg(czech.toString(cm.width(), 'f', decimals), czech.toString(cm.height(), 'f', decimals),
+                                  r);
+    }
+    const QFontMetrics metrics = PhysicalSizeLabel->fontMetrics();
+    const int room = PhysicalSizeLabel->width();
+    const auto fits = std::find_if(shown.begin(), shown.end(),
+                                   [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
+    PhysicalSizeLabel->setText(metrics.elidedText(fits != shown.end() ? *fits : shown.back(), Qt::ElideRight, room));
     PhysicalSizeLabel->setToolTip(text);
 }

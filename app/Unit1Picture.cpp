@@ -52,9 +52,12 @@ void TForm1::keyPicture()
 void TForm1::loadPictureFile(const QString& path)
 {
     requirePictureFile(path);
+    // Read once: the picture shown and the bytes a sign file keeps are the same, whatever happens
+    // to the file afterwards. An unreadable file leaves everything as it was. An SVG is drawn at
+    // the preview's size.
+    QByteArray bytes = readPictureBytes(path);
     Bitmap loaded;
-    // An unreadable file leaves everything as it was. An SVG is drawn at the preview's size.
-    LoadPicture(loaded, path, Image1->width());
+    loaded.adopt(decodePicture(bytes, FileExtension(path), QFileInfo(path).fileName(), Image1->width()));
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});
@@ -62,6 +65,7 @@ void TForm1::loadPictureFile(const QString& path)
     PictureBitmap = fittedPicture(loaded, Image1->width());
     PictureFile = path;
     PictureData.clear();
+    document_.pictureFileBytes = std::move(bytes);
     pictureSource_ = loaded.image();
     document_.pictureRebuiltWidth = 0;
     document_.settings.blankPictureKeyed = false;

@@ -1,15 +1,19 @@
 // The live preview and the frame and background choice.
 #include "app/Unit1.h"
 
+#include "document/Backgrounds.h"
 #include "export/SignExport.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
-#include "sign/Backgrounds.h"
+#include "sign/SafetyColours.h"
 #include "sign/SignRenderer.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -39,14 +43,15 @@ void TForm1::Button1Click(QObject* Sender)
     }
 
     // The lines as the text box shows them; with fitting, at the size every output draws, and
-    // while the size field is empty, at the size of the render before.
+    // while the size field is empty, at the size of the render before. That size fitted again is
+    // itself, and the sharp preview fits it to its own size as before.
     const bool sizeGiven = !SpinEdit1->text().isEmpty();
     SignContent content = signContentOf(sign);
     content.lines = memo->displayedLines();
     content.textPoints = sizeGiven ? sign.textSize : canvas.fontSize();
-    content.fitText = sizeGiven && sign.fitText;
     content.sizePercent = resetsSize ? std::nullopt : std::optional<int>(sign.pictureSizePercent);
     const SignLook look = signLookOf(content);
+    showLook(look);
     const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
@@ -68,6 +73,65 @@ void TForm1::Button1Click(QObject* Sender)
         Image1->setSharpSurface(nullptr);
     }
     Image1->update();
+    // How far the sign reads follows its frame, colours and text.
+    showPhysicalSize();
+}
+
+namespace {
+
+// The safety colours by the names a sign shop knows them by.
+QString safetyColourName(Color c)
+{
+    const struct {
+        Color colour;
+        const char* name;
+    } kNames[] = {{kSafetyRed, "signální červená RAL 3001"},  {kSafetyOrange, "signální oranžová RAL 2010"},
+                  {kSafetyYellow, "signální žlutá RAL 1003"}, {kSafetyBlue, "signální modrá RAL 5005"},
+                  {kSafetyGreen, "signální zelená RAL 6032"}, {kWhite, "bílá"}};
+    for (const auto& n : kNames)
+        if (n.colour == c)
+            return QString::fromUtf8(n.name);
+    return QStringLiteral("zvolená barva");
+}
+
+QIcon swatch(Color c)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(toQColor(c));
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(0, 0, 11, 11);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void TForm1::showBackgroundSwatches(bool standard)
+{
+    // Each colour of the list as the sign draws it: with the standard look, its safety colour.
+    for (int item = 0; item < kOtherBackgroundItem; ++item) {
+        const Color colour = backgroundOfItem(item);
+        ComboBox1->setItemIcon(item, swatch(standard ? safetyBackground(colour) : colour));
+    }
+    swatchesStandard_ = standard;
+}
+
+void TForm1::showLook(const SignLook& look)
+{
+    // The controls show the colours the sign is drawn in; the document keeps the user's own, which
+    // come back when the standard look is turned off.
+    const bool standard = document_.settings.standardLook;
+    if (standard != swatchesStandard_)
+        showBackgroundSwatches(standard);
+    ComboBox1->setToolTip(
+        standard ? QStringLiteral("Barvy podle normy: pozadí se kreslí jako %1").arg(safetyColourName(look.background))
+                 : QStringLiteral("Barva pásu s textem a pozadí tabelky"));
+    Panel2->setShownColor(standard ? std::optional<Color>(look.textColor) : std::nullopt);
+    Panel2->setEnabled(!standard);
+    Panel2->setToolTip(standard ? QStringLiteral("Barvu textu určují „Barvy podle normy“: na tomto pozadí %1. Vlastní "
+                                                 "barvu textu lze zvolit, když je vypnete.")
+                                      .arg(look.textColor == kWhite ? QStringLiteral("bílá") : QStringLiteral("černá"))
+                                : QStringLiteral("Barva textu: klepnutím ji zvolíte"));
 }
 
 Bitmap& TForm1::previewPictureAt(int side)
@@ -88,7 +152,7 @@ Bitmap& TForm1::previewPictureAt(int side)
     std::unique_ptr<Bitmap> picture;
     // The blank square is made again at this size; an SVG is drawn again at it, from its file or
     // from the bytes a sign file held.
-    if (PictureFile.isEmpty() || FileExtension(PictureFile) == QStringLiteral("svg")) {
+    if (PictureFile.isEmpty() || isVectorPicture(PictureFile)) {
         try {
             picture = rebuildExportPicture(settings);
         } catch (const PictureReadError&) {
@@ -176,6 +240,6 @@ void TForm1::RadioGroup1Click(QObject*)
 {
     const int frame = document_.settings.frame;
     if (frame >= FrameNone && frame <= FrameWarning)
-        ComboBox1->setItemIndex(kFrameBackgroundItem[frame]);
+        ComboBox1->setItemIndex(frameBackgroundItem(document_.settings.frame));
     ComboBox1Change(RadioGroup1);
 }

@@ -3,7 +3,7 @@
 #include "app/SignPrinting.h"
 #include "app/Unit1.h"
 
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 #include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 

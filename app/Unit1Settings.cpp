@@ -1,9 +1,9 @@
 // The export settings: width and height kept in the preview's proportions, the format choice.
 #include "app/Unit1.h"
 
+#include "document/SignDocument.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
-#include "export/SignDocument.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -63,9 +63,9 @@ void TForm1::ComboBox2Change(QObject*)
     const std::optional<ExportFormat> format = exportFormatOfItem(ComboBox2->itemIndex());
     if (!format)
         return;
-    const bool jpeg = *format == ExportFormat::Jpg;
-    SpinEdit4->setEnabled(jpeg);
-    Label3->setEnabled(jpeg);
+    const bool quality = exportFormatInfo(*format).hasQuality;
+    SpinEdit4->setEnabled(quality);
+    Label3->setEnabled(quality);
     SaveDialog1Filter = QString::fromLatin1(exportFormatInfo(*format).dialogFilter);
     showSizeIn(isVectorFormat(*format));
 }

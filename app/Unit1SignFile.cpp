@@ -3,14 +3,16 @@
 #include "app/SignRecovery.h"
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+
 #include "app/TemplateGallery.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 #include "sign/WorkingPicture.h"
 
@@ -21,15 +23,28 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QToolButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString kSignFilter = QStringLiteral("Tabelka|*.tabelka");
 const QString kSignExtension = QStringLiteral(".tabelka");
+
+// The busy pointer while it lives: for a short wait the window cannot answer through.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // What the two documents differ in for the user: the scale the picture was last rebuilt at is
 // the export's business.
@@ -40,10 +55,7 @@ bool sameSign(const SignDocument& a, SignDocument b)
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
-QString signFileNameFor(const QString& chosen)
-{
-    return chosen.endsWith(kSignExtension, Qt::CaseInsensitive) ? chosen : chosen + kSignExtension;
-}
+QString signFileNameFor(const QString& chosen) { return isSignFileName(chosen) ? chosen : chosen + kSignExtension; }
 
 } // namespace
 
@@ -79,9 +91,23 @@ QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QLi
 
 SignDocument TForm1::signDocument() const { return document_; }
 
+SignDocument TForm1::documentToKeep() const
+{
+    SignDocument document = document_;
+    if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
+        // The bytes read when the picture was chosen, so the sign no longer needs the picture file.
+        document.settings.picturePath = QFileInfo(PictureFile).fileName();
+        document.settings.pictureData = document.pictureFileBytes;
+    }
+    document.pictureFileBytes.clear();
+    return document;
+}
+
 void TForm1::applySignDocument(const SignDocument& document)
 {
     applySign(document, false);
+    // Where the last export went belongs to the sign before.
+    showExportStatus(QString());
     // Another sign: the steps of the one before do not apply to it.
     resetSignHistory();
 }
@@ -207,13 +233,13 @@ void TForm1::keepRecoveryCopy(bool modified)
         return;
     }
     // The document is taken when the copy is written, after the last of a run of changes.
-    recovery_->changed([this] { return signDocument(); }, SignFileName);
+    recovery_->changed([this] { return documentToKeep(); }, SignFileName);
 }
 
 void TForm1::saveRecoveryNow()
 {
     if (isSignModified())
-        recovery_->writeNow(signDocument(), SignFileName);
+        recovery_->writeNow(documentToKeep(), SignFileName);
 }
 
 void TForm1::offerRecovery()
@@ -315,17 +341,13 @@ bool TForm1::saveSign(const QString& path)
         }
         target = named;
     }
-    SignDocument document = signDocument();
-    if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
-        // The picture's bytes go into the file, so the sign no longer needs the picture file.
-        document.settings.picturePath = QFileInfo(PictureFile).fileName();
-        document.settings.pictureData = readPictureFileBytes(PictureFile);
-    }
+    SignDocument document = documentToKeep();
     writeSignFile(document, target);
     // From now on the window works with the bytes the file holds, as it would after opening it.
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
+    document_.pictureFileBytes.clear();
     signBaseline_ = signState();
     SignFileName = target;
     SignFolder = QFileInfo(target).absolutePath();
@@ -336,11 +358,24 @@ bool TForm1::saveSign(const QString& path)
 
 bool TForm1::openSignFile(const QString& path)
 {
-    if (pictureBusy_ || !settleUnsavedChanges())
+    if (pictureBusy_)
         return false;
+    // Read first: a file that cannot be opened is said before anything is asked, and the sign
+    // in the window stays as it is.
+    std::optional<SignDocument> read = readSignFileForWindow(path);
+    if (!read)
+        return false;
+    const bool wasModified = isSignModified();
+    if (!settleUnsavedChanges())
+        return false;
+    // The answer may have saved the window's sign over this very file: then that is what opens.
+    if (wasModified && !SignFileName.isEmpty() && QFileInfo(SignFileName) == QFileInfo(path)) {
+        read = readSignFileForWindow(path);
+        if (!read)
+            return false;
+    }
     try {
-        const SignDocument document = readSignFile(path);
-        applySignDocument(document);
+        applySignDocument(*read);
         SignFileName = QFileInfo(path).absoluteFilePath();
         SignFolder = QFileInfo(path).absolutePath();
         savedSign_ = std::make_shared<const SignDocument>(signDocument());
@@ -355,18 +390,25 @@ bool TForm1::openSignFile(const QString& path)
     return true;
 }
 
+std::optional<SignDocument> TForm1::readSignFileForWindow(const QString& path)
+{
+    try {
+        return readSignFile(path);
+    } catch (const std::bad_alloc&) {
+        dialogs_->error(this, QStringLiteral("Na otevření tabelky nestačí paměť."));
+    } catch (const std::exception& e) {
+        dialogs_->error(this, QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
 void TForm1::SignNewClick(QObject*)
 {
     if (pictureBusy_ || !settleUnsavedChanges())
         return;
     // A new sign; the export's choices are the user's and stay as they are.
-    const SignDocument current = signDocument();
     SignDocument fresh;
-    fresh.settings.width = current.settings.width;
-    fresh.settings.height = current.settings.height;
-    fresh.format = current.format;
-    fresh.quality = current.quality;
-    fresh.page = current.page;
+    keepExportChoices(fresh, document_);
     applySignDocument(fresh);
     SignFileName.clear();
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
@@ -384,15 +426,35 @@ void TForm1::SignFromTemplateClick(QObject*)
 {
     if (pictureBusy_)
         return;
-    TemplateGallery gallery(listTemplates(TemplateFolders), this);
-    if (!dialogs_->runDialog(gallery))
+    std::optional<QString> path;
+    {
+        TemplateListing listing;
+        {
+            const BusyCursor busy;
+            listing = listTemplates(TemplateFolders);
+        }
+        TemplateGallery gallery(std::move(listing), catalogue_, this);
+        if (dialogs_->runDialog(gallery))
+            path = gallery.chosenPath();
+    }
+    // The gallery's memory goes back once it has closed: the pictures the style drew for it, and
+    // what the heaps hold freed.
+    QPixmapCache::clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    if (!path)
         return;
-    std::optional<SignDocument> chosen = gallery.chosen();
-    if (!chosen || !settleUnsavedChanges())
+    // Read whole only now: the gallery listed it by its fields. A sign that cannot be read says
+    // why before anything unsaved is asked about.
+    SignDocument chosen = readSignFile(*path);
+    if (!settleUnsavedChanges())
         return;
     // A new sign, not the template's file: saving asks for a name, and until then it is unsaved.
-    chosen->settings.standardLook = true;
-    applySignDocument(*chosen);
+    chosen.settings.standardLook = true;
+    // It brings its content; the export's choices stay the user's, as with "Nová".
+    keepExportChoices(chosen, document_);
+    applySignDocument(chosen);
     SignFileName.clear();
     SignDocument fresh;
     fresh.settings.frame = FrameNone;

@@ -1,8 +1,9 @@
-// Undo and redo of the sign's changes outside the text box, and the window's keys.
+// Undo and redo of the sign's changes, the text's included, and the window's keys.
 #include "app/Unit1.h"
 
+#include "document/SignFields.h"
+#include "document/SignFile.h"
 #include "edit/CzechCase.h"
-#include "export/SignFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -18,26 +20,49 @@ namespace {
 // As many steps back as anyone takes; each holds a small record, the picture's pixels are shared.
 constexpr size_t kUndoDepth = 200;
 
-// What undo is about: the sign outside the text box. The text, the text size field (a number
-// field with its own undo) and the export's choices are left as they stand.
-// Sets in `target` what undo leaves as it stands: the export's choices and the text size field.
-void keepOutsideUndo(SignDocument& target, const SignDocument& current)
-{
-    target.settings.width = current.settings.width;
-    target.settings.height = current.settings.height;
-    target.settings.textSize = current.settings.textSize;
-    target.format = current.format;
-    target.quality = current.quality;
-    target.page = current.page;
-    target.print = current.print;
-    target.pictureRebuiltWidth = current.pictureRebuiltWidth;
-}
+// What undo is about: the sign. Sets in `target` what undo leaves as it stands: the fields of the
+// table outside undo (the export's choices and the way to print).
+void keepOutsideUndo(SignDocument& target, const SignDocument& current) { copyFields(target, current, OutsideUndo); }
 
 bool sameSignState(const SignDocument& a, SignDocument b)
 {
     keepOutsideUndo(b, a);
-    b.text = a.text; // the text box keeps its own undo
     return a == b;
+}
+
+// What a change between two signs is as typing: one character typed into or deleted from the
+// text, or the text size field edited, with nothing else changed. Typing of one kind runs on in
+// one step, as editors keep it; a character typed at the start of a word begins a new one.
+TForm1::Typing typingBetween(const SignDocument& before, const SignDocument& after)
+{
+    using Typing = TForm1::Typing;
+    SignDocument textOnly = before;
+    textOnly.text = after.text;
+    if (before.text != after.text && sameSignState(textOnly, after)) {
+        const QString& a = before.text;
+        const QString& b = after.text;
+        qsizetype prefix = 0;
+        while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+               a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype removed = a.size() - prefix - suffix;
+        const qsizetype inserted = b.size() - prefix - suffix;
+        if (removed == 0 && inserted == 1) {
+            const bool wordStart = !b[prefix].isSpace() && (prefix == 0 || b[prefix - 1].isSpace());
+            return wordStart ? Typing::WordStart : Typing::Insert;
+        }
+        if (removed == 1 && inserted == 0)
+            return Typing::Delete;
+        return Typing::None;
+    }
+    SignDocument sizeOnly = before;
+    sizeOnly.settings.textSize = after.settings.textSize;
+    if (before.settings.textSize != after.settings.textSize && sameSignState(sizeOnly, after))
+        return Typing::Size;
+    return Typing::None;
 }
 
 bool onlyPictureSizeDiffers(const SignDocument& a, const SignDocument& b)
@@ -57,12 +82,16 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride)
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != &form_)
             return false;
         const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        // With nothing to undo or redo the key reaches the control as a key press: it is the
+        // sign's key, so no field undoes its own edits behind the sign's history.
+        if (event->type() == QEvent::KeyPress)
+            return form_.isUndoKey(key);
         if (!form_.isCommandOverControls(key))
             return false;
         event->ignore(); // unaccepted, the key goes on to the window's shortcut
@@ -89,12 +118,20 @@ void TForm1::noteSignChange()
     std::shared_ptr<const SignDocument> now = signState();
     if (!sameSignState(*signBaseline_, *now)) {
         const bool drag = ScrollBar2->isSliderDown() && onlyPictureSizeDiffers(*signBaseline_, *now);
-        if (!(drag && draggingSize_ && !undoSteps_.empty())) {
-            undoSteps_.push_back({signBaseline_, now->text});
+        const Typing typing = typingBetween(*signBaseline_, *now);
+        // A character typed on a run of the same typing goes into its step, until a pause.
+        const Typing run = typing == Typing::WordStart ? Typing::Insert : typing;
+        const bool typedOn = typing != Typing::None && typing != Typing::WordStart && run == typingRun_;
+        const bool merged = (drag && draggingSize_) || typedOn;
+        if (!(merged && !undoSteps_.empty())) {
+            undoSteps_.push_back({signBaseline_});
             if (undoSteps_.size() > kUndoDepth)
                 undoSteps_.erase(undoSteps_.begin());
         }
         draggingSize_ = drag;
+        typingRun_ = run;
+        if (run != Typing::None && typingPauseMs_ > 0)
+            typingPause_->start(typingPauseMs_);
         redoSteps_.clear();
     }
     signBaseline_ = std::move(now);
@@ -106,6 +143,7 @@ void TForm1::resetSignHistory()
     undoSteps_.clear();
     redoSteps_.clear();
     draggingSize_ = false;
+    typingRun_ = Typing::None;
     signBaseline_ = signState();
     updateUndoActions();
 }
@@ -127,16 +165,10 @@ void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
     const SignStep step = from.back();
     const std::shared_ptr<const SignDocument> current = signState();
     SignDocument target = *step.state;
-    // The export's choices and the text size stay as they are now.
+    // The export's choices stay as they are now.
     const int rebuiltWidth = target.pictureRebuiltWidth;
     keepOutsideUndo(target, *current);
     target.pictureRebuiltWidth = rebuiltWidth;
-    // The text stays too, except across the capitals switch: untouched since, it comes back as
-    // it was; edited since, the edit is kept and only its letters' case follows the switch.
-    if (target.capitals == current->capitals)
-        target.text = current->text;
-    else if (current->text != step.otherText)
-        target.text = target.capitals ? czechUpperText(current->text) : czechLowerText(current->text);
 
     steppingSign_ = true;
     struct Restore {
@@ -146,8 +178,9 @@ void TForm1::stepSign(std::vector<SignStep>& from, std::vector<SignStep>& to)
     // A picture that cannot be rebuilt (its file has gone) throws here and changes nothing.
     applySign(target, true);
     from.pop_back();
-    to.push_back({current, document_.text});
+    to.push_back({current});
     draggingSize_ = false;
+    typingRun_ = Typing::None;
     signBaseline_ = signState();
     updateUndoActions();
 }
@@ -159,29 +192,45 @@ void TForm1::createShortcuts()
     const auto action = [&](const QString& caption, const QList<QKeySequence>& keys) {
         return addWindowCommand(menu, caption, keys);
     };
-    // The text box and the number fields keep their own Ctrl+Z while they have the focus.
+    // One history of the sign: the keys undo its last change whatever control has the focus.
     UndoAction = action(QStringLiteral("&Zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     RedoAction = action(QStringLiteral("Z&novu"),
                         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     menu->addSeparator();
     ExportAction = action(QStringLiteral("&Exportovat…"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
     PrintAction = action(QStringLiteral("&Tisk…"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    CheckAction = action(QStringLiteral("Kontrola podle &normy…"), {});
     HelpAction = action(QStringLiteral("Nápo&věda"), {QKeySequence(Qt::Key_F1)});
     QuitAction = action(QStringLiteral("&Konec"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     UndoAction->setEnabled(false);
     RedoAction->setEnabled(false);
+    typingPause_ = new QTimer(this);
+    typingPause_->setSingleShot(true);
+    connect(typingPause_, &QTimer::timeout, this, [this] { endTypingStep(); });
+    // The text box's own history would be a second one, behind the sign's.
+    memo->setUndoRedoEnabled(false);
     // The focus may be in any control, also one made later: the filter watches them all.
     qApp->installEventFilter(new WindowKeysFilter(*this));
 }
 
 bool TForm1::isCommandOverControls(const QKeySequence& key) const
 {
-    for (const QAction* command : actions()) {
-        // The text box, the number fields and the format's text keep their own undo and redo.
-        if (command == UndoAction || command == RedoAction)
-            continue;
+    for (const QAction* command : actions())
         if (command->shortcuts().contains(key))
             return true;
-    }
     return false;
+}
+
+bool TForm1::isUndoKey(const QKeySequence& key) const
+{
+    return UndoAction->shortcuts().contains(key) || RedoAction->shortcuts().contains(key);
+}
+
+void TForm1::endTypingStep() { typingRun_ = Typing::None; }
+
+void TForm1::setTypingPause(int milliseconds)
+{
+    typingPauseMs_ = milliseconds;
+    if (milliseconds <= 0)
+        typingPause_->stop();
 }

@@ -3,54 +3,6 @@
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
 
-void recordTurn(PictureRecord& record, int quarterTurns)
-{
-    record.quarterTurns = static_cast<unsigned short>(record.quarterTurns + quarterTurns);
-}
-
-// A mirror after a quarter turn is the turn after the mirror along the other axis, so after an
-// odd number of quarter turns the other flag toggles.
-void recordMirrorX(PictureRecord& record)
-{
-    if (record.quarterTurns % 2 == 0)
-        record.mirroredX = !record.mirroredX;
-    else
-        record.mirroredY = !record.mirroredY;
-}
-
-void recordMirrorY(PictureRecord& record)
-{
-    if (record.quarterTurns % 2 == 0)
-        record.mirroredY = !record.mirroredY;
-    else
-        record.mirroredX = !record.mirroredX;
-}
-
-// The negative of a recolouring is the recolouring of the negative with every colour inverted.
-void recordNegative(PictureRecord& record)
-{
-    record.negated = !record.negated;
-    MaskRecord& m = record.mask;
-    if (!m.applied)
-        return;
-    m.key = InvertColor(m.key);
-    m.inside = InvertColor(m.inside);
-    m.outside = InvertColor(m.outside);
-}
-
-void recordMask(PictureRecord& record, Color transparent, Color mask)
-{
-    MaskRecord& m = record.mask;
-    if (!m.applied) {
-        m = {true, transparent, transparent, mask};
-        return;
-    }
-    // The picture holds only the two colours of the earlier recolouring: each stays where it is
-    // the transparent colour and takes the mask elsewhere.
-    m.inside = m.inside == transparent ? transparent : mask;
-    m.outside = m.outside == transparent ? transparent : mask;
-}
-
 void ReplayPictureRecord(std::unique_ptr<Bitmap>& picture, const PictureRecord& record, PixelProgress* progress)
 {
     if (record.negated)

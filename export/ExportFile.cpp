@@ -11,7 +11,7 @@ void exportSignToFile(const SignExportSettings& settings, ExportFormat format, c
 {
     if (isVectorFormat(format)) {
         VectorSign sign = prepareVectorSign(settings, options.page, progress);
-        sign.textAsOutlines = format == ExportFormat::Svg && options.print.svgOutlines;
+        sign.textAsOutlines = exportFormatInfo(format).outlinesText && options.print.svgOutlines;
         if (isPlainSignPage(options.print)) {
             writeVectorFile(sign, format, path);
             return;

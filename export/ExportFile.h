@@ -1,10 +1,10 @@
 #pragma once
 // The sign written to a file in any export format: the one way the window and the tool export.
 
+#include "document/PrintSetup.h"
 #include "edit/PixelProgress.h"
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
-#include "export/PrintSetup.h"
 #include "export/SignExport.h"
 
 #include <QString>

@@ -70,8 +70,7 @@ std::unique_ptr<ExportPictogram> ExportPictogram::make(const SignExportSettings&
     p->record_ = settings.record;
     p->key_ = toQRgb(settings.transparentColor);
     const bool sideways = turnedSideways(settings.record);
-    const QString extension = FileExtension(settings.picturePath);
-    if (extension == QLatin1String("svg")) {
+    if (isVectorPicture(settings.picturePath)) {
         QByteArray data = settings.pictureData;
         QString shown = settings.picturePath;
         if (data.isEmpty()) {

@@ -1,13 +1,9 @@
 #pragma once
 // The export's width and height keep the proportions of the preview (246 x 347).
 
+#include "document/PageSize.h"
+#include "document/SignRanges.h"
 #include "sign/SignLayout.h"
-
-constexpr int kExportMaxWidth = 5000;
-constexpr int kExportMaxHeight = 7050;
-// The size a new sign is exported at.
-constexpr int kExportStartWidth = 500;
-constexpr int kExportStartHeight = 705;
 
 // rounded(width x (347 / 246)) and rounded(height x (246 / 347)), the quotient taken first.
 int linkedHeight(int width);
@@ -24,16 +20,5 @@ struct LinkedSize {
 };
 LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value);
 
-// The physical size's range: 10 mm up to A0 (841 x 1189 mm); A4's width to start with.
-constexpr int kVectorMinMm = 10;
-constexpr int kVectorMaxWidthMm = 841;
-constexpr int kVectorMaxHeightMm = 1189;
-constexpr int kVectorStartWidthMm = 210;
 // The resolution the sign is laid out at for vector output, the usual one of print.
 constexpr int kVectorLayoutDpi = 300;
-
-struct PageSizeMm {
-    int width = kVectorStartWidthMm;
-    int height = 296; // the sign's proportion
-    friend bool operator==(const PageSizeMm&, const PageSizeMm&) = default;
-};

@@ -1,6 +1,7 @@
 #pragma once
 // The four writers behind makeImageWriter, and what they share.
 
+#include "document/SafeFile.h"
 #include "export/ImageWriter.h"
 
 #include <QString>
@@ -14,10 +15,6 @@ std::unique_ptr<ImageWriter> makeBmpWriter(int dpi = 0);
 std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi = 0);
 std::unique_ptr<ImageWriter> makeGifWriter(Color signBackColor);
 std::unique_ptr<ImageWriter> makePngWriter(int dpi = 0);
-
-// Writes all of `data`, going on after a short write: the system reports why a write stopped
-// only when the next one fails (a disk that fills up takes what fits first).
-bool writeFully(QIODevice& device, const char* data, qint64 size);
 
 // Copies the device's error text into a fixed buffer (NUL-terminated, cut to fit), for the
 // writers whose library unwinds with longjmp and so may hold no Qt objects.

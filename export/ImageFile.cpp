@@ -1,7 +1,7 @@
 #include "export/ImageWriter.h"
 
+#include "document/SafeFile.h"
 #include "export/FormatWriters.h"
-#include "export/SafeFile.h"
 #include "pixels/Errors.h"
 
 #include <algorithm>
@@ -9,8 +9,19 @@
 
 std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOptions& options)
 {
-    if (const auto make = exportFormatInfo(format).makeWriter)
-        return make(options);
+    switch (format) {
+    case ExportFormat::Bmp:
+        return makeBmpWriter(options.dpi);
+    case ExportFormat::Jpg:
+        return makeJpegWriter(options.jpegQuality, options.dpi);
+    case ExportFormat::Gif:
+        return makeGifWriter(options.signBackColor);
+    case ExportFormat::Png:
+        return makePngWriter(options.dpi);
+    case ExportFormat::Pdf:
+    case ExportFormat::Svg:
+        break;
+    }
     throw ImageWriteError("PDF a SVG nejsou formáty obrázku z pixelů.");
 }
 
@@ -20,18 +31,6 @@ QString exportFileName(const QString& chosen, ExportFormat format)
     if (chosen.endsWith(extension, Qt::CaseInsensitive))
         return chosen;
     return chosen + extension;
-}
-
-bool writeFully(QIODevice& device, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 n = device.write(data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
 }
 
 void copyDeviceError(const QIODevice& device, char* buffer, std::size_t size)

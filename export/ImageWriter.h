@@ -2,7 +2,7 @@
 // Writing the finished sign as BMP, JPEG, GIF or PNG (PDF and SVG are drawn, see VectorExport.h). Each format lives in
 // its own source file behind ImageWriter; library errors become ImageWriteError with the library's own text.
 
-#include "export/ExportFormats.h"
+#include "document/ExportFormats.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
 

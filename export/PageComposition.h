@@ -3,8 +3,8 @@
 // grid, with the room crop marks need around them. Everything is in millimetres from the page's
 // top left.
 
+#include "document/PrintSetup.h"
 #include "export/ExportSize.h"
-#include "export/PrintSetup.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -13,9 +13,6 @@
 // How far crop marks start outside the trimmed edge (at least the bleed) and how long they are.
 constexpr double kCropMarkGapMm = 2.0;
 constexpr double kCropMarkLengthMm = 5.0;
-
-// The paper's size in millimetres, turned for landscape. Not for Paper::SignSize.
-QSizeF paperSizeMm(Paper paper, bool landscape);
 
 struct PagePlan {
     QSizeF pageMm;

@@ -1,12 +1,14 @@
 #include "export/PageDrawing.h"
 
+#include "document/SafeFile.h"
 #include "export/FormatWriters.h"
 #include "export/PdfBoxes.h"
-#include "export/SafeFile.h"
 #include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
+#include "sign/SignRenderer.h"
+#include "sign/TextMeasure.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -17,39 +19,92 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
 // How far the bleed reaches over the sign's edge: a pixel or more at any usual resolution, and
 // well inside what a cut is exact to.
 constexpr double kBleedOverlapMm = 0.2;
+// How far the colour shared by two touching signs is drawn over into each: more than a pixel from
+// 85 dpi up, as a viewer shows a page, and well inside what a cut is exact to.
+constexpr double kSeamOverlapMm = 0.3;
 
 QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
 {
     return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
 }
 
+// The sign's regions at its place on the page, from its layout, in the painter's units: where the
+// square ends and the band starts, and the colours the sign shows at its edges.
+struct SignEdges {
+    QRectF trim;
+    double squareBottom = 0;
+    double bandTop = 0;
+    QColor band;                  // the text band's
+    std::optional<QColor> square; // the square's where it is one colour out to its edges: without a frame
+};
+
+SignEdges signEdges(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
+{
+    const SignExportSettings& s = sign.settings;
+    const SignContent content = signContentOf(s);
+    const SignLayout layout = layOutSign(content, PixelSize{sign.picture->width(), sign.picture->height()},
+                                         exportTarget(s.width, s.height), measure);
+    const double scale = trim.width() / layout.width; // device units per sign pixel
+    SignEdges e;
+    e.trim = trim;
+    e.squareBottom = trim.top() + layout.square.bottom * scale;
+    e.bandTop = trim.top() + layout.band.top * scale;
+    e.band = toQColor(signLookOf(content).background);
+    if (s.frame == FrameNone)
+        e.square = e.band;
+    return e;
+}
+
+// The runs of one colour down the sign's left or right edge, from its top: the square (where it
+// is one colour), the white strip and the band, each ending at the next or at the sign's bottom.
+struct Run {
+    double from = 0;
+    double to = 0;
+    std::optional<QColor> colour; // none: not one colour
+};
+
+std::vector<Run> sideRuns(const SignEdges& e)
+{
+    const double bottom = e.trim.bottom();
+    const double squareBottom = std::min(e.squareBottom, bottom);
+    const double bandTop = std::min(e.bandTop, bottom);
+    return {
+        {e.trim.top(), squareBottom, e.square}, {squareBottom, bandTop, QColor(Qt::white)}, {bandTop, bottom, e.band}};
+}
+
+// The colour all along the sign's bottom edge: the band's, or what ends the sign where it is too
+// short to have one.
+std::optional<QColor> bottomColour(const SignEdges& e)
+{
+    if (e.bandTop < e.trim.bottom())
+        return e.band;
+    return e.squareBottom < e.trim.bottom() ? std::optional<QColor>(Qt::white) : e.square;
+}
+
 // What lies at the sign's edges, run out to the bleed: white, the square of a sign without a
 // frame, and the text band, in the colours the sign is drawn in. Drawn after the sign and a hair
 // over its edge: two smoothed edges meeting there would leave a light seam a viewer shows.
-void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, const QRectF& bleed, double overlap)
+void drawBleed(QPainter& painter, const SignEdges& edges, const QRectF& bleed, double overlap)
 {
-    const SignExportSettings& s = sign.settings;
-    const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
-    const double scale = trim.width() / s.width; // device units per sign pixel
+    const QRectF& trim = edges.trim;
     // The parts of the bleed as shapes, not through a clip: an SVG keeps no clip.
     const QRectF inner = trim.adjusted(overlap, overlap, -overlap, -overlap);
     // Bands across the sign from the top, each of one colour and none over another: two fills
     // smoothed at the same edge would let a light seam through.
-    const QColor colour = toQColor(look.background);
-    const double squareBottom = trim.top() + s.width * scale;
-    const double bandTop = trim.top() + (s.width + kStripHeight) * scale;
     std::vector<std::pair<double, QColor>> bands; // where each band starts
-    bands.emplace_back(bleed.top(), s.frame == FrameNone ? colour : QColor(Qt::white));
-    if (s.frame == FrameNone && squareBottom < trim.bottom())
-        bands.emplace_back(squareBottom, Qt::white);
-    if (bandTop < trim.bottom())
-        bands.emplace_back(bandTop, colour);
+    bands.emplace_back(bleed.top(), edges.square.value_or(Qt::white));
+    if (edges.square && edges.squareBottom < trim.bottom())
+        bands.emplace_back(edges.squareBottom, Qt::white);
+    if (edges.bandTop < trim.bottom())
+        bands.emplace_back(edges.bandTop, edges.band);
     for (size_t i = 0; i < bands.size(); ++i) {
         const double bottom = i + 1 < bands.size() ? bands[i + 1].first : bleed.bottom();
         const QRectF band(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom));
@@ -60,6 +115,36 @@ void drawBleed(QPainter& painter, const VectorSign& sign, const QRectF& trim, co
             outside.addRect(covered);
         painter.fillPath(outside, bands[i].second);
     }
+}
+
+// Where two signs of a sheet touch, each is smoothed at the shared edge and the two together
+// leave a light seam between them. Where both show one colour there, that colour is drawn once
+// more across the edge, `overlap` into each: its own smoothed edges then lie in the colour itself.
+void drawSharedEdges(QPainter& painter, const std::vector<SignEdges>& signs, double overlap)
+{
+    constexpr double kTouching = 1e-6; // of the painter's units: the same line
+    for (const SignEdges& a : signs)
+        for (const SignEdges& b : signs) {
+            if (std::abs(a.trim.right() - b.trim.left()) < kTouching) {
+                const double x = a.trim.right();
+                for (const Run& ra : sideRuns(a))
+                    for (const Run& rb : sideRuns(b)) {
+                        const double from = std::max(ra.from, rb.from);
+                        const double to = std::min(ra.to, rb.to);
+                        if (to > from && ra.colour && ra.colour == rb.colour)
+                            painter.fillRect(QRectF(QPointF(x - overlap, from), QPointF(x + overlap, to)), *ra.colour);
+                    }
+            }
+            if (std::abs(a.trim.bottom() - b.trim.top()) < kTouching) {
+                const double from = std::max(a.trim.left(), b.trim.left());
+                const double to = std::min(a.trim.right(), b.trim.right());
+                const std::optional<QColor> colour = bottomColour(a);
+                if (to > from && colour && colour == b.square) {
+                    const double y = a.trim.bottom();
+                    painter.fillRect(QRectF(QPointF(from, y - overlap), QPointF(to, y + overlap)), *colour);
+                }
+            }
+        }
 }
 
 void drawCropMarks(QPainter& painter, const PagePlan& plan, int page, double unitsPerMm, QPointF origin)
@@ -114,21 +199,28 @@ void drawPlannedPage(QPainter& painter, const PagePlan& plan, int page, const Pl
                      QPointF origin)
 {
     const int first = firstSignOfPage(plan, page);
+    const SignTextMeasure measure;
+    std::vector<SignEdges> edges;
     for (int i = 0; i < static_cast<int>(plan.pages[page].size()); ++i) {
         const VectorSign& sign = signAt(first + i);
         const QRectF trim = scaled(plan.pages[page][i], unitsPerMm, origin);
         drawVectorSign(painter, sign, trim);
+        edges.push_back(signEdges(sign, trim, measure));
         const QRectF bleed = scaled(bleedRect(plan, page, i), unitsPerMm, origin);
         if (plan.bleedMm > 0)
-            drawBleed(painter, sign, trim, bleed, kBleedOverlapMm * unitsPerMm);
+            drawBleed(painter, edges.back(), bleed, kBleedOverlapMm * unitsPerMm);
         // The text band is drawn on past the sign's bottom, as far as the sign is wide and its
         // strip, and only a clip ends it at the sign; an SVG keeps none. Below the sign (and its
-        // bleed) there is paper or a sign of the next row, which is drawn later.
+        // bleed) there is paper or a sign of the next row, which is drawn later. The white reaches
+        // a hair past the band's sides: ending at the same edges, its smoothed edges and the band's
+        // would leave a line of the band's colour down the paper.
         const double below = plan.bleedMm > 0 ? bleed.bottom() : trim.bottom();
-        painter.fillRect(QRectF(trim.left(), below, trim.width(),
+        const double side = kSeamOverlapMm * unitsPerMm;
+        painter.fillRect(QRectF(trim.left() - side, below, trim.width() + 2 * side,
                                 trim.width() * (1.0 + double(kStripHeight) / sign.settings.width) + 1),
                          Qt::white);
     }
+    drawSharedEdges(painter, edges, kSeamOverlapMm * unitsPerMm);
     if (plan.cropMarks)
         drawCropMarks(painter, plan, page, unitsPerMm, origin);
 }
@@ -197,10 +289,11 @@ void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFor
 {
     if (!isVectorFormat(format))
         throw ImageWriteError("Tento formát se nekreslí jako vektory.");
-    if (format == ExportFormat::Svg && plan.pages.size() > 1)
-        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, SVG však jen jednu. Uložte jej jako PDF, nebo "
+    if (!exportFormatInfo(format).hasPages && plan.pages.size() > 1)
+        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, %2 však jen jednu. Uložte jej jako PDF, nebo "
                                              "zvolte méně kusů.")
-                                  .arg(plan.pages.size()));
+                                  .arg(plan.pages.size())
+                                  .arg(QLatin1String(exportFormatInfo(format).label)));
     // The PDF is made in memory and finished before a byte goes to the file.
     const QByteArray pdf = format == ExportFormat::Pdf ? pdfPages(plan, signAt, title) : QByteArray();
     writeFileSafely(path, [&](QIODevice& device) {

@@ -2,44 +2,19 @@
 // The sign at export size: the pictogram loaded again from its file and rebuilt at that scale,
 // then the whole sign drawn on a new bitmap. Called by the window's save button and by tools.
 
+#include "document/SignDocument.h"
+#include "document/SignRanges.h"
 #include "edit/PictureRecord.h"
 #include "edit/PixelProgress.h"
 #include "export/ExportSize.h"
 #include "pixels/Bitmap.h"
 #include "sign/SignLayout.h"
-#include "sign/SignRanges.h"
 #include "sign/SignRenderer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-struct SignExportSettings {
-    int width = kExportStartWidth;   // E
-    int height = kExportStartHeight; // H
-    FrameStyle frame = FrameNone;
-    Color background = kStartBackground;
-    Color textColor = kBlack;
-    QStringList lines;
-    int textSize = kTextSizeStart; // the window's text size, scaled by E over the preview width
-    // Makes the text smaller than textSize where it would not fit the preview's sign (never
-    // larger); every output draws the size found there.
-    bool fitText = false;
-    int pictureSizePercent = kPictureSizeStart;
-    QString picturePath; // empty: no picture chosen yet
-    // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
-    // reading `picturePath`, which then only names the picture and its format.
-    QByteArray pictureData;
-    PictureRecord record;
-    Color transparentColor = kWhite;
-    // Without a picture file: whether the blank square is keyed with the transparent colour, as
-    // the window's starting square is once a picture operation or colour choice has touched it.
-    bool blankPictureKeyed = false;
-    // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
-    // the prohibition's bar over the pictogram.
-    bool standardLook = false;
-};
 
 // The picture the settings name, as loaded: decoded from `pictureData` when it holds the file's
 // bytes, else read from `picturePath`; an SVG is drawn with its longer side `vectorLongerSide`

@@ -1,8 +1,9 @@
 #include "export/SignTemplates.h"
 
-#include "export/SignFile.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
+#include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
-#include "sign/Backgrounds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,24 +29,7 @@ QStringList templateFamilyNames()
 
 TemplateFamily templateFamily(const SignDocument& sign)
 {
-    switch (sign.settings.frame) {
-    case FrameProhibition:
-        return TemplateFamily::Prohibition;
-    case FrameWarning:
-        return TemplateFamily::Warning;
-    case FrameMandatory:
-        return TemplateFamily::Mandatory;
-    case FrameNone:
-        break;
-    }
-    switch (itemOfBackground(sign.settings.background)) {
-    case 5:
-        return TemplateFamily::Escape;
-    case 1:
-        return TemplateFamily::Fire;
-    default:
-        return TemplateFamily::Information;
-    }
+    return signFamily(sign.settings.frame, sign.settings.background);
 }
 
 QString templateTitle(const SignDocument& sign)
@@ -53,23 +37,10 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
-QString foldForSearch(const QString& text)
+bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    // Decomposed, the diacritics are marks of their own, left out; then small letters.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded += c.toLower();
-    return folded;
-}
-
-bool SignTemplate::matches(const QString& query) const
-{
-    const QString haystack = foldForSearch(title + QLatin1Char(' ') + name);
-    const QStringList words = foldForSearch(query).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); });
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                    pictogramSearchText(pictureName, catalogue));
 }
 
 TemplateListing listTemplates(const QStringList& folders)
@@ -86,18 +57,20 @@ TemplateListing listTemplates(const QStringList& folders)
             SignTemplate t;
             t.name = file.fileName().chopped(kExtension.size());
             t.path = file.absoluteFilePath();
+            SignDocument sign;
             try {
-                t.sign = readSignFile(t.path);
+                sign = readSignFileFields(t.path);
             } catch (const std::exception& e) {
                 // One bad file costs only itself.
                 listing.problems << QStringLiteral("Vzor „%1“ vynechán: %2")
                                         .arg(QDir::toNativeSeparators(t.path), QString::fromUtf8(e.what()));
                 continue;
             }
-            t.title = templateTitle(t.sign);
+            t.title = templateTitle(sign);
             if (t.title.isEmpty())
                 t.title = t.name;
-            t.family = templateFamily(t.sign);
+            t.family = templateFamily(sign);
+            t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
     }

@@ -2,36 +2,35 @@
 // Ready-made signs: sign files in folders (the shipped "vzory" beside the pictograms, and the
 // user's own), listed with the family and the title each shows in the gallery and the tool.
 
-#include "export/SignDocument.h"
+#include "document/Backgrounds.h"
+#include "document/SignDocument.h"
+#include "pictures/PictogramCatalogue.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-enum class TemplateFamily { Prohibition, Warning, Mandatory, Escape, Fire, Information };
-
 // "zákazové", "výstražné", "příkazové", "záchranné", "požární", "informační", in the enum's order.
 QStringList templateFamilyNames();
 
-// The family a sign belongs to by its frame and background: the prohibition, warning and
-// mandatory frames by name; without a frame, green is escape, red fire and the rest information.
+// The family a sign belongs to by its frame and background (signFamily).
 TemplateFamily templateFamily(const SignDocument& sign);
 
 // The sign's title: its text with the lines joined by spaces.
 QString templateTitle(const SignDocument& sign);
 
-// Text made for searching: small letters without diacritics ("Zákaz kouření" -> "zakaz koureni").
-QString foldForSearch(const QString& text);
-
+// A ready-made sign as the list shows it. The sign itself stays in its file until it is chosen
+// or drawn (readSignFile(path)), so a folder of thousands costs little more than their titles.
 struct SignTemplate {
     QString name; // the file's name without ".tabelka"
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
-    SignDocument sign;
+    QString pictureName; // the file name of its pictogram; empty without one
 
-    // Every word of the query (folded) is in the title or the name.
-    bool matches(const QString& query) const;
+    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // the picture list (searchMatches).
+    bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
 struct TemplateListing {
@@ -40,8 +39,9 @@ struct TemplateListing {
 };
 
 // The sign files of the folders, in order; a name met again later replaces the earlier (a user's
-// own sign of a shipped name stands in its place). A file that cannot be read is left out with a
-// line in `problems`; a missing folder is no problem.
+// own sign of a shipped name stands in its place). Each file's fields are read and checked, its
+// picture skipped unread (readSignFileFields); a file whose fields cannot be read is left out with
+// a line in `problems`; a missing folder is no problem.
 TemplateListing listTemplates(const QStringList& folders);
 
 // The folders ready-made signs come from, for a program in `programDir`: the shipped "vzory"

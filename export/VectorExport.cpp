@@ -1,9 +1,9 @@
 #include "export/VectorExport.h"
 
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 #include "export/VectorWriting.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "pixels/Rounding.h"
@@ -54,7 +54,7 @@ VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
     // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
-    const bool svg = FileExtension(settings.picturePath) == QLatin1String("svg");
+    const bool svg = isVectorPicture(settings.picturePath);
     if (svg && sign.settings.pictureData.isEmpty()) {
         requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
         sign.settings.pictureData = readPictureFileBytes(settings.picturePath);

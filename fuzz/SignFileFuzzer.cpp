@@ -4,10 +4,10 @@
 // errors, a refusal of the file that does not name it, a picture outside the readers' promises,
 // or an accepted sign that does not read back the same after it is written again.
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
+#include "document/SignRanges.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
-#include "sign/SignRanges.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -151,6 +151,8 @@ private:
                     QStringLiteral("soubor JPEG je poškozený (%1)").arg(QString::fromLocal8Bit(errors.message)));
 }
 
+long long roundUpTo(long long value, long long multiple) { return (value + multiple - 1) / multiple * multiple; }
+
 // The bytes libjpeg keeps for every component's coefficients while it decodes a multi-scan file
 // (a progressive one, or one with a scan per component): 64 coefficients of 2 bytes a block.
 long long coefficientBytes(const jpeg_decompress_struct& cinfo)
@@ -160,11 +162,10 @@ long long coefficientBytes(const jpeg_decompress_struct& cinfo)
     long long bytes = 0;
     for (int c = 0; c < cinfo.num_components; ++c) {
         const jpeg_component_info& component = cinfo.comp_info[c];
-        // Rounded up to whole groups of blocks, as libjpeg allocates them.
-        const long long across =
-            (component.width_in_blocks + component.h_samp_factor) / component.h_samp_factor * component.h_samp_factor;
-        const long long down =
-            (component.height_in_blocks + component.v_samp_factor) / component.v_samp_factor * component.v_samp_factor;
+        // Rounded up to whole groups of blocks, as libjpeg allocates them: a side already of whole
+        // groups stays as it is.
+        const long long across = roundUpTo(component.width_in_blocks, component.h_samp_factor);
+        const long long down = roundUpTo(component.height_in_blocks, component.v_samp_factor);
         bytes += across * down * 64 * 2;
     }
     return bytes;
@@ -313,8 +314,13 @@ QImage decodeJpeg(const QByteArray& data, const QString& displayName)
     const int header = readHeader(cinfo, decoder.errors(), bytes, static_cast<unsigned long>(data.size()));
     if (header == JPEG_HEADER_TABLES_ONLY)
         throwUnreadable(displayName, QStringLiteral("soubor JPEG obsahuje jen tabulky, žádný obrázek"));
-    if (header != JPEG_HEADER_OK)
+    if (header != JPEG_HEADER_OK) {
+        // libjpeg refuses sides past its own maximum as an error of the file; a frame header read
+        // before the failure says first whether the picture is simply too large.
+        if (cinfo->image_width > 0 && cinfo->image_height > 0)
+            checkPictureSize(displayName, cinfo->image_width, cinfo->image_height);
         throwDamaged(displayName, decoder.errors());
+    }
     checkPictureSize(displayName, cinfo->image_width, cinfo->image_height);
     if (coefficientBytes(*cinfo) > kMaxJpegDecoderBytes)
         throwUnreadable(displayName, QStringLiteral("soubor JPEG by potřeboval k rozbalení příliš mnoho paměti"));

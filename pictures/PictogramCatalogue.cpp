@@ -3,6 +3,8 @@
 #include "pictures/RegularFile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -37,6 +39,14 @@ const QStringList& pictogramFamilies()
     return families;
 }
 
+QString meaningCode(const QString& meaning)
+{
+    // A letter of the sign's kind (E, F, M, P, W) and three digits, as the standard numbers them.
+    static const QRegularExpression code(QStringLiteral("^[EFMPW][0-9]{3}\\b"));
+    const QRegularExpressionMatch match = code.match(meaning);
+    return match.hasMatch() ? match.captured() : QString();
+}
+
 PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
 {
     PictogramCatalogue catalogue;
@@ -58,7 +68,7 @@ PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
         if (decoder.hasError())
             continue;
         const QStringList fields = decoded.split(QLatin1Char('\t'));
-        if (fields.size() < 3 || fields.size() > 4)
+        if (fields.size() < 3 || fields.size() > 5)
             continue;
         bool control = false;
         for (const QString& field : fields)
@@ -67,14 +77,34 @@ PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
         PictogramEntry entry;
         entry.family = fields[1].trimmed();
         entry.title = fields[2].simplified();
-        if (fields.size() == 4)
+        if (fields.size() >= 4)
             entry.words = fields[3].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 5) {
+            entry.meaning = fields[4].simplified();
+            if (const QString code = meaningCode(entry.meaning); !code.isEmpty())
+                entry.words << code;
+        }
         if (control || !isPlainFileName(name) || entry.title.isEmpty() || !pictogramFamilies().contains(entry.family))
             continue;
         if (!catalogue.contains(name))
             catalogue.insert(name, entry);
     }
     return catalogue;
+}
+
+QString pictogramFamilyOf(const QString& picturePath, const QString& pictureFolder)
+{
+    if (picturePath.isEmpty())
+        return {};
+    const QFileInfo file(picturePath);
+    if (const QString beside = file.absolutePath(); file.exists() && !beside.isEmpty()) {
+        const PictogramEntry entry = readPictogramCatalogue(beside).value(file.fileName());
+        if (!entry.family.isEmpty())
+            return entry.family;
+    }
+    if (pictureFolder.isEmpty())
+        return {};
+    return readPictogramCatalogue(pictureFolder).value(file.fileName()).family;
 }
 
 PictogramCatalogue readPictogramCatalogue(const QString& folder)

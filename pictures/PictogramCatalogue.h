@@ -5,9 +5,10 @@
 // understood is left out, and a catalogue that is missing, too large or unreadable is an empty
 // one. The pictures themselves never depend on it.
 //
-// The file is UTF-8 text, one pictogram a line, four fields parted by tabs: the file name, the
-// family (one of pictogramFamilies()), the title and the search words parted by spaces (the
-// words may be left out). Empty lines and lines that start with '#' are comments.
+// The file is UTF-8 text, one pictogram a line, up to five fields parted by tabs: the file name,
+// the family (one of pictogramFamilies()), the title, the search words parted by spaces and the
+// meaning of ČSN EN ISO 7010 it conveys, its code first (the words and the meaning may be left
+// out). Empty lines and lines that start with '#' are comments.
 
 #include <QByteArray>
 #include <QHash>
@@ -17,10 +18,16 @@
 struct PictogramEntry {
     QString title;
     QString family;
-    QStringList words;
+    QStringList words; // with the meaning's code, so that a search finds "M003"
+    // The registered safety-sign meaning the pictogram conveys ("M003 Používejte ochranu sluchu"),
+    // empty where it conveys none.
+    QString meaning;
 
     bool operator==(const PictogramEntry&) const = default;
 };
+
+// The code of a meaning ("M003"), or empty when the meaning does not start with one.
+QString meaningCode(const QString& meaning);
 
 // By file name, as the picture list shows it ("hlavni-uzaver-plynu.svg").
 using PictogramCatalogue = QHash<QString, PictogramEntry>;
@@ -36,7 +43,7 @@ const QStringList& pictogramFamilies();
 constexpr long long kPictogramCatalogueLimit = 1024 * 1024;
 
 // The entries of the catalogue text `bytes`. A line is left out when it is longer than 4096
-// bytes, is not UTF-8, has fewer than three or more than four fields, holds a control character,
+// bytes, is not UTF-8, has fewer than three or more than five fields, holds a control character,
 // has an empty title, names an unknown family, or gives a name that is not a plain file name; of
 // two lines for one file the first counts.
 PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes);
@@ -44,3 +51,7 @@ PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes);
 // The catalogue in `folder`: empty when the file is missing, is not a regular file, cannot be
 // read or is over kPictogramCatalogueLimit.
 PictogramCatalogue readPictogramCatalogue(const QString& folder);
+
+// The catalogue's family of the picture `picturePath`: from the catalogue beside the file where it
+// lists it, else from the picture folder's by the file's name; empty when neither knows it.
+QString pictogramFamilyOf(const QString& picturePath, const QString& pictureFolder);

@@ -10,9 +10,6 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <algorithm>
-#include <iterator>
-
 #include <cstring>
 
 QString FileExtension(const QString& fileName)
@@ -25,7 +22,17 @@ QString FileExtension(const QString& fileName)
 
 namespace {
 
-const char* const kLoadableExtensions[] = {"bmp", "gif", "jpeg", "jpg", "png", "svg"};
+QImage rasterGif(const QByteArray& data, const QString& name, int) { return decodeGif(data, name); }
+QImage rasterBmp(const QByteArray& data, const QString& name, int) { return decodeBmp(data, name); }
+QImage rasterPng(const QByteArray& data, const QString& name, int) { return decodePng(data, name); }
+QImage rasterJpeg(const QByteArray& data, const QString& name, int) { return decodeJpeg(data, name); }
+
+// Every reader, by the extension it reads, in the order the messages and the mask list them.
+constexpr PictureReader kReaders[] = {
+    {"bmp", kMaxPictureFileBytes, false, &rasterBmp},   {"gif", kMaxPictureFileBytes, false, &rasterGif},
+    {"jpeg", kMaxPictureFileBytes, false, &rasterJpeg}, {"jpg", kMaxPictureFileBytes, false, &rasterJpeg},
+    {"png", kMaxPictureFileBytes, false, &rasterPng},   {"svg", kMaxSvgFileBytes, true, &decodeSvg},
+};
 
 PictureReadError notARegularFile(const QString& name)
 {
@@ -40,8 +47,8 @@ PictureReadError notARegularFile(const QString& name)
 QString loadableExtensionList()
 {
     QStringList quoted;
-    for (const char* e : kLoadableExtensions)
-        quoted << QStringLiteral("„%1“").arg(QLatin1String(e));
+    for (const PictureReader& r : kReaders)
+        quoted << QStringLiteral("„%1“").arg(QLatin1String(r.extension));
     const QString last = quoted.takeLast();
     return quoted.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
 }
@@ -49,15 +56,25 @@ QString loadableExtensionList()
 QString pictureFileMask()
 {
     QStringList patterns;
-    for (const char* e : kLoadableExtensions)
-        patterns << QStringLiteral("*.") + QLatin1String(e);
+    for (const PictureReader& r : kReaders)
+        patterns << QStringLiteral("*.") + QLatin1String(r.extension);
     return patterns.join(QLatin1Char(';'));
 }
 
-bool isLoadableExtension(const QString& extension)
+const PictureReader* pictureReaderOf(const QString& extension)
 {
-    return std::any_of(std::begin(kLoadableExtensions), std::end(kLoadableExtensions),
-                       [&](const char* e) { return extension == QLatin1String(e); });
+    for (const PictureReader& r : kReaders)
+        if (extension == QLatin1String(r.extension))
+            return &r;
+    return nullptr;
+}
+
+bool isLoadableExtension(const QString& extension) { return pictureReaderOf(extension) != nullptr; }
+
+bool isVectorPicture(const QString& fileName)
+{
+    const PictureReader* reader = pictureReaderOf(FileExtension(fileName));
+    return reader && reader->vector;
 }
 
 void requirePictureFile(const QString& path, const QString& shownName)
@@ -75,12 +92,16 @@ void requirePictureFile(const QString& path, const QString& shownName)
         throw PictureReadError(message.toStdString());
     }
     if (!info.exists())
-        throw PictureReadError(QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, "
-                                              "nebo je v cestě k němu chyba.")
-                                   .arg(name)
-                                   .toStdString());
+        throw PictureReadError(missingPictureMessage(name).toStdString());
     if (!info.isFile())
         throw notARegularFile(name);
+}
+
+QString missingPictureMessage(const QString& shownName)
+{
+    return QStringLiteral("Obrázek „%1“ neexistuje: byl smazán, přesunut nebo přejmenován, nebo je v cestě k němu "
+                          "chyba.")
+        .arg(shownName);
 }
 
 void throwUnreadable(const QString& displayName, const QString& reason)
@@ -119,24 +140,15 @@ PictureReadError fileTooLarge(const QString& name, long long bytes, long long li
 
 QImage decodePicture(const QByteArray& data, const QString& extension, const QString& displayName, int vectorLongerSide)
 {
-    if (extension == QLatin1String("gif"))
-        return decodeGif(data, displayName);
-    if (extension == QLatin1String("bmp"))
-        return decodeBmp(data, displayName);
-    if (extension == QLatin1String("png"))
-        return decodePng(data, displayName);
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return decodeJpeg(data, displayName);
-    if (extension == QLatin1String("svg"))
-        return decodeSvg(data, displayName, vectorLongerSide);
-    return QImage();
+    const PictureReader* reader = pictureReaderOf(extension);
+    return reader ? reader->decode(data, displayName, vectorLongerSide) : QImage();
 }
 
 QByteArray readPictureBytes(const QString& fileName)
 {
-    const QString extension = FileExtension(fileName);
+    const PictureReader* reader = pictureReaderOf(FileExtension(fileName));
     const QString name = QFileInfo(fileName).fileName();
-    const long long limit = extension == QLatin1String("svg") ? kMaxSvgFileBytes : kMaxPictureFileBytes;
+    const long long limit = reader ? reader->maxFileBytes : kMaxPictureFileBytes;
     QByteArray data;
     try {
         data = readRegularFile(fileName, limit);
@@ -150,6 +162,9 @@ QByteArray readPictureBytes(const QString& fileName)
             throw PictureReadError(
                 QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(name, e.reason()).toStdString());
         case RegularFileError::CannotOpen:
+            // Gone between the listing and the read: said as a picture that is not there.
+            if (!QFileInfo::exists(fileName))
+                throw PictureReadError(missingPictureMessage(name).toStdString());
             break;
         }
         throw PictureReadError(QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(name, e.reason()).toStdString());

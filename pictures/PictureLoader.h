@@ -75,6 +75,25 @@ constexpr int kMaxSvgOutlineRatio = 40;
 // The characters after the name's last ".", in their own case; empty when there is no dot.
 QString FileExtension(const QString& fileName);
 
+// A reader of picture files: the lower-case extension it reads, the largest file it takes, whether
+// the picture is a drawing (an SVG, drawn at the size asked for and as shapes on vector output)
+// rather than pixels, and its decoder. A new format is one line of the table in PictureLoader.cpp.
+struct PictureReader {
+    const char* extension;
+    long long maxFileBytes;
+    bool vector;
+    // Format_RGB32, every pixel opaque; a drawing with its longer side `vectorLongerSide` (0: at its
+    // own size). Throws PictureReadError.
+    QImage (*decode)(const QByteArray& data, const QString& displayName, int vectorLongerSide);
+};
+
+// The reader of files of exactly this extension; none for any other.
+const PictureReader* pictureReaderOf(const QString& extension);
+
+// Whether the file's extension is that of a drawing (SVG) the readers take: the one rule for
+// "SVG by extension".
+bool isVectorPicture(const QString& fileName);
+
 // True when LoadPicture reads files of this extension: "bmp", "gif", "jpeg", "jpg", "png" or
 // "svg" exactly. The one rule for picture files: the picture list, drag and drop, sign files and
 // the command line all go by it.
@@ -93,6 +112,10 @@ QString loadableExtensionList();
 // PictureReadError with a Czech message that names the file as `shownName` (by default the
 // file's name) and says what the user can do.
 void requirePictureFile(const QString& path, const QString& shownName = QString());
+
+// What is said when a picture file is not there (deleted, moved or renamed), wherever the
+// program looks for it: one cause, one message.
+QString missingPictureMessage(const QString& shownName);
 
 // Loads the file into `bitmap` by its extension, as isLoadableExtension says. Any other
 // extension (also "PNG") loads nothing and leaves `bitmap` as it was. Throws PictureReadError

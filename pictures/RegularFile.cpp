@@ -41,7 +41,11 @@ QString czechReadReason(int error)
 
 } // namespace
 
-QByteArray readRegularFile(const QString& path, long long limit)
+namespace {
+
+// Opens and checks the file, tells `sized` its size, then hands it to `take` piece by piece.
+void readPieces(const QString& path, long long limit, const std::function<void(long long size)>& sized,
+                const std::function<void(const char* bytes, qsizetype size)>& take)
 {
 #if defined(_WIN32)
     // The wide name, so every name the user can type opens; Windows has no pipes or devices among
@@ -74,8 +78,8 @@ QByteArray readRegularFile(const QString& path, long long limit)
     } closer{fd};
     if (info.st_size > limit)
         throw RegularFileError(RegularFileError::TooLarge, {}, info.st_size);
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(info.st_size));
+    sized(info.st_size);
+    long long total = 0;
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -85,9 +89,27 @@ QByteArray readRegularFile(const QString& path, long long limit)
             throw RegularFileError(RegularFileError::CannotRead, czechReadReason(errno));
         if (n == 0)
             break;
-        data.append(chunk, static_cast<qsizetype>(n));
-        if (data.size() > limit)
-            throw RegularFileError(RegularFileError::TooLarge, {}, data.size());
+        total += n;
+        if (total > limit)
+            throw RegularFileError(RegularFileError::TooLarge, {}, total);
+        take(chunk, static_cast<qsizetype>(n));
     }
+}
+
+} // namespace
+
+void readRegularFileInPieces(const QString& path, long long limit,
+                             const std::function<void(const char* bytes, qsizetype size)>& take)
+{
+    readPieces(
+        path, limit, [](long long) {}, take);
+}
+
+QByteArray readRegularFile(const QString& path, long long limit)
+{
+    QByteArray data;
+    readPieces(
+        path, limit, [&](long long size) { data.reserve(static_cast<qsizetype>(size)); },
+        [&](const char* bytes, qsizetype size) { data.append(bytes, size); });
     return data;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <exception>
+#include <functional>
 
 class RegularFileError : public std::exception {
 public:
@@ -30,3 +31,8 @@ private:
 
 // The whole of the file at `path`, at most `limit` bytes. Throws RegularFileError.
 QByteArray readRegularFile(const QString& path, long long limit);
+
+// The same file handed to `take` piece by piece as it is read (at most `limit` bytes in all), for
+// a reader that keeps only part of it. Throws RegularFileError, and whatever `take` throws.
+void readRegularFileInPieces(const QString& path, long long limit,
+                             const std::function<void(const char* bytes, qsizetype size)>& take);

@@ -1,6 +1,6 @@
 #include "sign/SafetyColours.h"
 
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
 
 #include <cmath>
 
@@ -20,10 +20,8 @@ double luminance(Color c)
 
 Color safetyBackground(Color background)
 {
-    // "Červená", "Oranžová", "Žlutá", "Modrá", "Zelená" of the background list.
-    constexpr Color kSafety[] = {kWhite, kSafetyRed, kSafetyOrange, kSafetyYellow, kSafetyBlue, kSafetyGreen};
     const int item = itemOfBackground(background);
-    return item < 0 ? background : kSafety[item];
+    return item < 0 ? background : kBackgroundChoices[static_cast<size_t>(item)].safety;
 }
 
 Color safetyContrastColour(Color background)

@@ -2,6 +2,7 @@
 
 #include "pixels/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -154,12 +155,26 @@ TextBlock layOutText(const QStringList& lines, int points, const TextArea& area,
     return block;
 }
 
+namespace {
+
+// The widest of the lines at `points`.
+int widestLine(const QStringList& lines, int points, const TextMeasure& measure)
+{
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, measure.lineWidth(line, points));
+    return widest;
+}
+
+} // namespace
+
 int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure)
 {
     if (!fit || points <= kSmallestFittedPoints || lines.isEmpty())
         return points;
     const int n = static_cast<int>(lines.size());
     const TextArea& area = kPreviewTextArea;
+    const int width = fittedTextWidth(area.width);
     for (int size = points; size > kSmallestFittedPoints; --size) {
         // The block's height first: it needs no line measured, and fitting tries many sizes.
         const int h = measure.lineHeight(size);
@@ -167,7 +182,7 @@ int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextM
             continue;
         bool narrow = true;
         for (const QString& line : lines)
-            if (measure.lineWidth(line, size) > area.width) {
+            if (measure.lineWidth(line, size) > width) {
                 narrow = false;
                 break;
             }
@@ -175,6 +190,23 @@ int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextM
             return size;
     }
     return kSmallestFittedPoints;
+}
+
+int fittedTargetPoints(const QStringList& lines, int points, int floor, int width, const TextMeasure& measure)
+{
+    if (points <= floor || lines.isEmpty())
+        return points;
+    const int widest = widestLine(lines, points, measure);
+    if (widest <= width)
+        return points;
+    // Widths grow about as the size does: start from the size in proportion, then step to the
+    // largest that fits, a few sizes at most even at the largest targets.
+    int size = std::clamp(static_cast<int>(static_cast<long long>(points) * width / widest), floor, points - 1);
+    while (size < points - 1 && widestLine(lines, size + 1, measure) <= width)
+        ++size;
+    while (size > floor && widestLine(lines, size, measure) > width)
+        --size;
+    return size;
 }
 
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
@@ -192,7 +224,14 @@ SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignT
     const int H = scaled(target.height);
     const int bandTop = W + scaled(kStripHeight);
     const int textBandHeight = preview ? scaled(kPreviewBandHeight) : H - W;
-    const int points = preview ? scaled(previewPoints) : exportFontPoints(W, kPreviewWidth, previewPoints);
+    const auto targetPoints = [&](int points) {
+        return preview ? scaled(points) : exportFontPoints(W, kPreviewWidth, points);
+    };
+    int points = targetPoints(previewPoints);
+    // The fitted size keeps its margin at this target's own size too.
+    if (content.fitText)
+        points =
+            fittedTargetPoints(content.lines, points, targetPoints(kSmallestFittedPoints), fittedTextWidth(W), measure);
     const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, W);
     layout.width = W;
     layout.height = H;

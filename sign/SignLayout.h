@@ -4,23 +4,16 @@
 // gives all of them for one target at once, and every output draws from what it returns: the
 // preview and its sharp copy, the export and its bands, PDF, SVG and printing, and the tools.
 
+#include "document/FrameStyle.h"
+#include "document/SignRanges.h"
 #include "pixels/Color.h"
 #include "pixels/Geometry.h"
-#include "sign/SignRanges.h"
 #include "sign/TextMeasure.h"
 
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
-
-enum FrameStyle { FrameNone = 0, FrameProhibition = 1, FrameMandatory = 2, FrameWarning = 3 };
-
-// The frame style of an item of the frame choice; no item (or any other) is the nearest style.
-constexpr FrameStyle frameStyleOfItem(int item)
-{
-    return static_cast<FrameStyle>(item < FrameNone ? FrameNone : item > FrameWarning ? FrameWarning : item);
-}
 
 // The window's preview, 246 x 347 pixels: the sign's proportion, and the scale of its text sizes.
 constexpr int kPreviewWidth = 246;
@@ -91,12 +84,24 @@ TextBlock layOutText(const QStringList& lines, int points, const TextArea& area,
 // preview's letters are too few pixels to be read, so such text is reported as not fitting.
 constexpr int kSmallestFittedPoints = 5;
 
+// Fitted text keeps this much of the sign's width free at each side: 4 %, whole pixels, never
+// less (10 pixels of the preview's 246).
+constexpr int fittedTextMargin(int width) { return width > 0 ? (width * 4 + 99) / 100 : 0; }
+// The width a fitted line may take on a target `width` pixels wide.
+constexpr int fittedTextWidth(int width) { return width - 2 * fittedTextMargin(width); }
+
 // The size of the sign's text in the preview's points: `points`, or with `fit` the largest size
 // from kSmallestFittedPoints up to `points` at which the lines fit the preview's 246 x 347 sign,
-// centred in its band (kSmallestFittedPoints when none does; never larger than `points`). This is
-// the one place the fitted size is found: every output draws it scaled to its own width as the
-// unfitted size is, so an export shows the text as the preview does.
+// each within fittedTextWidth and the block centred in its band (kSmallestFittedPoints when none
+// does; never larger than `points`). Every output scales it to its own width as the unfitted size
+// is, so an export shows the text as the preview does; since a font's widths do not grow exactly
+// with its size, an output where that scaled size would reach into the margin draws the largest
+// size below it that keeps the margin there (fittedTargetPoints).
 int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure);
+
+// The largest size from `floor` up to `points` at which every line is at most `width` pixels wide;
+// `floor` when none is (and `points` when it is not above `floor`).
+int fittedTargetPoints(const QStringList& lines, int points, int floor, int width, const TextMeasure& measure);
 
 // Outlines are black on an exactly white background, else in the background colour.
 Color outlineColor(Color background);
@@ -126,7 +131,7 @@ struct SignContent {
     Color textColor = kBlack;
     QStringList lines;
     int textPoints = kTextSizeStart; // the window's text size, in the preview's points
-    bool fitText = false;            // made smaller where it would not fit the preview (never larger)
+    bool fitText = false;            // made smaller where it would not fit (never larger)
     std::optional<int> sizePercent;  // applied to the picture's base length when given
     // Drawn in the safety colours with their contrast colours (signLook).
     bool standardLook = false;

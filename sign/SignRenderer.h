@@ -3,12 +3,12 @@
 // and the pictogram, in that order. One sequence for every output; the layout (SignLayout.h)
 // has found every number before.
 
+#include "document/SignRanges.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Canvas.h"
 #include "pixels/SignSurface.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
-#include "sign/SignRanges.h"
 
 // The colours of the content (signLook).
 SignLook signLookOf(const SignContent& content);

@@ -3,7 +3,7 @@
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "support/Files.h"
 
 #include <QFile>

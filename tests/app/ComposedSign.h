@@ -39,6 +39,7 @@ struct Sign {
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
+    bool standard = false; // drawn in the standard's safety colours
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -57,6 +58,26 @@ inline QString pictureSource(const char* name)
                                                  : QStringLiteral(TABELKY_FIXTURES_DIR "/pictograms/")) +
            file;
 }
+
+// A picture of colours drawn here, for the steps that change colours: blocks of unequal size on
+// white, so every turn and mirror shows.
+inline const char* const kDrawnPicture = "barvy.png";
+inline const Color kDrawnGreen = makeColor(30, 160, 40);
+
+inline void drawColourPicture(const QString& path)
+{
+    QImage img(160, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
+    p.fillRect(QRect(10, 30, 20, 60), toQColor(kDrawnGreen));
+    p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
+    p.end();
+    ASSERT_TRUE(img.save(path));
+}
+
+// A text too long for one line at most sizes.
+inline const char* const kLongText = "Kouření a manipulace s otevřeným ohněm v celém areálu přísně zakázány";
 
 inline QString hex(Color c) { return QString::asprintf("#%02X%02X%02X", colorRed(c), colorGreen(c), colorBlue(c)); }
 
@@ -115,6 +136,8 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--capitals");
     if (s.fit)
         a << QStringLiteral("--fit");
+    if (s.standard)
+        a << QStringLiteral("--standard");
     a << QStringLiteral("--text-size") << QString::number(s.textSize);
     if (s.textColor)
         a << QStringLiteral("--text-color") << hex(*s.textColor);
@@ -144,7 +167,9 @@ protected:
     // Puts the sign's picture into the window's folder.
     void providePicture(const Sign& s)
     {
-        if (s.picture) {
+        if (s.picture && QLatin1String(s.picture) == QLatin1String(kDrawnPicture)) {
+            drawColourPicture(pictures.filePath(QString::fromLatin1(kDrawnPicture)));
+        } else if (s.picture) {
             ASSERT_TRUE(QFile::copy(pictureSource(s.picture), pictures.filePath(QString::fromLatin1(s.picture))));
         }
     }
@@ -221,6 +246,8 @@ protected:
             clickButton(form->CheckBox2);
         if (s.fit)
             clickButton(form->FitCheckBox);
+        if (s.standard)
+            clickButton(form->StandardCheckBox);
         form->SpinEdit1->setValue(s.textSize);
         if (s.textColor) {
             dialogs->colors.push_back(*s.textColor);

@@ -19,25 +19,6 @@ constexpr int kHeight = 1017;
 constexpr int kWidthMm = 61;
 constexpr int kHeightMm = 86;
 
-// A picture of colours drawn here, for the steps that change colours: blocks of unequal size on
-// white, so every turn and mirror shows.
-const char* const kDrawnPicture = "barvy.png";
-const Color kDrawnGreen = makeColor(30, 160, 40);
-
-void drawColourPicture(const QString& path)
-{
-    QImage img(160, 100, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(QRect(10, 10, 90, 20), QColor(200, 30, 30));
-    p.fillRect(QRect(10, 30, 20, 60), toQColor(kDrawnGreen));
-    p.fillRect(QRect(110, 60, 40, 30), QColor(40, 60, 220));
-    p.end();
-    ASSERT_TRUE(img.save(path));
-}
-
-const char* const kLongText = "Kouření a manipulace s otevřeným ohněm v celém areálu přísně zakázány";
-
 // What a user changes in a sign opened from its file.
 struct Edit {
     int frame = -1; // item of the frame choice; -1: kept
@@ -201,10 +182,7 @@ protected:
     void SetUp() override
     {
         const Sign& s = GetParam().sign;
-        if (s.picture && QLatin1String(s.picture) == QLatin1String(kDrawnPicture))
-            drawColourPicture(pictures.filePath(QString::fromLatin1(kDrawnPicture)));
-        else
-            providePicture(s);
+        providePicture(s);
         openWindow();
         sign = GetParam().sign;
         sign.width = kWidth;

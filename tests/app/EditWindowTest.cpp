@@ -192,8 +192,8 @@ TEST_F(WindowTest, CapitalLettersConvertTheWholeText)
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ\nÚPĚL ĎÁBELSKÉ ÓDY"));
     clickButton(form->CheckBox2);
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("příliš žluťoučký kůň\núpěl ďábelské ódy"));
-    // One undo step brings back the text before the conversion.
-    form->memo->undo();
+    // One undo step brings back the text before the conversion, the focus in the text box.
+    QTest::keyClick(form->memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ\nÚPĚL ĎÁBELSKÉ ÓDY"));
 
     form->memo->clear();

@@ -34,6 +34,8 @@ QString identifiedDpi(const QString& file)
 
 class PageWindowTest : public WindowTest {
 protected:
+    // The size line as its tooltip holds it whole, without how far the sign reads.
+    QString sizeLine() const { return form->PhysicalSizeLabel->toolTip().section(QStringLiteral("; "), 0, 0); }
     void SetUp() override
     {
         openWindowWithWidePictureAndText();
@@ -68,7 +70,10 @@ protected:
 TEST_F(PageWindowTest, BitmapsCarryTheirResolutionAndTheWindowSaysTheirSizeOnPaper)
 {
     // 500 x 705 pixels at 300 dpi are 4.23 x 5.97 cm.
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
+    // The line itself says the size and how far it reads; the resolution is in its tooltip.
+    EXPECT_TRUE(form->PhysicalSizeLabel->text().startsWith(QStringLiteral("4,2 × 6,0 cm, čitelné z ")))
+        << form->PhysicalSizeLabel->text().toStdString();
     EXPECT_TRUE(form->PhysicalSizeLabel->isVisible());
     // In the group's title row, clear of the fields and of the group's own title.
     EXPECT_LT(form->PhysicalSizeLabel->geometry().bottom(), form->SpinEdit2->y());
@@ -87,10 +92,10 @@ TEST_F(PageWindowTest, BitmapsCarryTheirResolutionAndTheWindowSaysTheirSizeOnPap
 
     // Another resolution: the label follows the size and the resolution, and the files carry it.
     setPage([](PageDialog& page) { page.DpiEdit->setValue(150); });
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("8,5 × 11,9 cm při 150 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("8,5 × 11,9 cm při 150 dpi"));
     form->SpinEdit2->setValue(2480);
     EXPECT_EQ(form->SpinEdit3->value(), 3498);
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("42,0 × 59,2 cm při 150 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("42,0 × 59,2 cm při 150 dpi"));
     for (const auto& f : kFormats)
         EXPECT_EQ(identifiedDpi(exportAs(f.item, QStringLiteral("b") + QLatin1String(f.name).mid(1))),
                   QStringLiteral("150 150"))
@@ -104,11 +109,11 @@ TEST_F(PageWindowTest, BitmapsCarryTheirResolutionAndTheWindowSaysTheirSizeOnPap
 
     // A GIF has no resolution to carry, and a cancelled dialog changes nothing.
     chooseItem(form->ComboBox2, 2);
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("GIF rozlišení neukládá"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("GIF rozlišení neukládá"));
     chooseItem(form->ComboBox2, 3);
     QTest::mouseClick(form->PageButton, Qt::LeftButton); // no script: cancelled
     EXPECT_EQ(dialogs->dialogsRun, 2);
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("42,0 × 59,2 cm při 150 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("42,0 × 59,2 cm při 150 dpi"));
 }
 
 TEST_F(PageWindowTest, TheResolutionIsPartOfTheSignFile)
@@ -119,9 +124,9 @@ TEST_F(PageWindowTest, TheResolutionIsPartOfTheSignFile)
     form->SignSaveAsClick(nullptr);
     ASSERT_TRUE(QFileInfo::exists(file));
     form->SignNewClick(nullptr);
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
     ASSERT_TRUE(form->openSignFile(file));
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("2,1 × 3,0 cm při 600 dpi"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("2,1 × 3,0 cm při 600 dpi"));
 }
 
 // pdfinfo's words for the file.
@@ -130,7 +135,7 @@ QString pdfInfo(const QString& pdf) { return run(QStringLiteral("/usr/bin/pdfinf
 TEST_F(PageWindowTest, PdfAndPrintTakeARealPaperAndTheSignSitsInsideItsMargin)
 {
     chooseItem(form->ComboBox2, 4); // PDF
-    EXPECT_EQ(form->PhysicalSizeLabel->text(), QStringLiteral("Stránka velikosti tabelky"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("Stránka velikosti tabelky"));
     setPage([](PageDialog& page) {
         // The orientation and margin belong to a paper.
         EXPECT_FALSE(page.MarginEdit->isEnabled());
@@ -139,7 +144,7 @@ TEST_F(PageWindowTest, PdfAndPrintTakeARealPaperAndTheSignSitsInsideItsMargin)
         EXPECT_TRUE(page.FitCheckBox->isChecked());
         page.MarginEdit->setValue(15);
     });
-    EXPECT_EQ(form->PhysicalSizeLabel->toolTip(), QStringLiteral("A4 na výšku, okraj 15 mm"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("A4 na výšku, okraj 15 mm"));
     const QString pdf = exportAs(4, QStringLiteral("a4.pdf"));
     EXPECT_TRUE(
         pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Page size:\\s+595.276 x 841.89 pts \\(A4\\)"))));
@@ -196,8 +201,7 @@ TEST_F(PageWindowTest, ASheetOfCopiesWithCropMarksFromTheWindow)
     form->SignNewClick(nullptr);
     ASSERT_TRUE(form->openSignFile(file));
     chooseItem(form->ComboBox2, 4);
-    EXPECT_EQ(form->PhysicalSizeLabel->toolTip(),
-              QStringLiteral("A4 na šířku, okraj 5 mm, 8 ks, spadávka 3 mm se značkami"));
+    EXPECT_EQ(sizeLine(), QStringLiteral("A4 na šířku, okraj 5 mm, 8 ks, spadávka 3 mm se značkami"));
 }
 
 TEST_F(PageWindowTest, AnSvgCanHaveItsTextAsOutlines)
@@ -216,6 +220,39 @@ TEST_F(PageWindowTest, AnSvgCanHaveItsTextAsOutlines)
     const QString pdf = exportAs(4, QStringLiteral("text.pdf"));
     EXPECT_TRUE(
         run(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Pozor")));
+}
+
+TEST_F(PageWindowTest, TheDialogSaysTheSizeOnPaperAndAFieldOutOfUseShowsNoTick)
+{
+    dialogs->dialogScript = [&](QDialog& dialog) {
+        auto& page = dynamic_cast<PageDialog&>(dialog);
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A4));
+        // 210 x 296 mm made as large as fits inside A4's 10 mm margin: 190 wide.
+        EXPECT_TRUE(page.FitCheckBox->isChecked());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("190 × 268 mm"));
+        // At its own size it is wider than the room, and the dialog says so.
+        page.FitCheckBox->setChecked(false);
+        EXPECT_TRUE(page.SignSizeLabel->text().contains(QStringLiteral("nevejde")))
+            << page.SignSizeLabel->text().toStdString();
+        page.FitCheckBox->setChecked(true);
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::A3));
+        // A sheet of copies is never fitted: the box is greyed and unticked, with the reason.
+        page.CopiesEdit->setValue(4);
+        EXPECT_FALSE(page.FitCheckBox->isEnabled());
+        EXPECT_FALSE(page.FitCheckBox->isChecked());
+        EXPECT_FALSE(page.FitCheckBox->toolTip().isEmpty());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("210 × 296 mm, 1 ks na stránku"));
+        EXPECT_TRUE(page.setup().fitPaper) << "the choice is kept";
+        page.CopiesEdit->setValue(1);
+        EXPECT_TRUE(page.FitCheckBox->isChecked());
+        page.PaperBox->setCurrentIndex(static_cast<int>(Paper::SignSize));
+        EXPECT_FALSE(page.FitCheckBox->isChecked());
+        EXPECT_EQ(page.SignSizeLabel->text(), QStringLiteral("210 × 296 mm"));
+        return false;
+    };
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    QTest::mouseClick(form->PageButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs->dialogsRun, 1);
 }
 
 } // namespace

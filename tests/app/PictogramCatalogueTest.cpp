@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -54,14 +55,14 @@ std::vector<ParseCase> parseCases()
         {"nul_bytes_in_a_line", QByteArray("a.svg\tzakazove\tA\0B\tw\n", 18), {}},
         {"good_line_among_bad_ones",
          good +
-             "b.svg\tzakazove\n"              // a field short
-             "c.svg\tzakazove\tC\tw\tnavíc\n" // a field over
-             "d.svg\tzakazove\t  \tw\n"       // no title
-             "e.svg\tneznama\tE\tw\n"         // no such family
-             "../f.svg\tzakazove\tF\tw\n"     // a name leading out of the folder
-             "g/h.svg\tzakazove\tG\tw\n"      // a name in another folder
-             "..\tzakazove\tG\tw\n"           // no file at all
-             "i.svg\tzakazove\tI\x01j\tw\n"   // a control character
+             "b.svg\tzakazove\n"                          // a field short
+             "c.svg\tzakazove\tC\tw\tP002 Zákaz\tnavíc\n" // a field over
+             "d.svg\tzakazove\t  \tw\n"                   // no title
+             "e.svg\tneznama\tE\tw\n"                     // no such family
+             "../f.svg\tzakazove\tF\tw\n"                 // a name leading out of the folder
+             "g/h.svg\tzakazove\tG\tw\n"                  // a name in another folder
+             "..\tzakazove\tG\tw\n"                       // no file at all
+             "i.svg\tzakazove\tI\x01j\tw\n"               // a control character
              "j.svg\tzakazove\t" +
              QByteArray(5000, 'J') + "\tw\n" +    // far too long
              "k.svg\tzakazove\t\x8A\xED\x9A\tw\n" // Windows-1250, not UTF-8
@@ -74,6 +75,14 @@ std::vector<ParseCase> parseCases()
          "m.svg\tpozarni\tHasicí přístroj\thasičák\r\n",
          {a, {"m.svg", QStringLiteral("Hasicí přístroj"), "pozarni", {"hasičák"}}}},
         {"no_line_end_at_the_end", good.chopped(1), {a}},
+        // The meaning of the standard: its code is found as a word; a meaning without a code adds none.
+        {"meaning_of_the_standard",
+         "o.svg\tprikazove\tOchrana sluchu\tsluchátka\tM003 Používejte ochranu sluchu\n"
+         "p.svg\tinformacni\tŠatna\tšatna\tšatna bez kódu\n"
+         "q.svg\tzakazove\tZákaz\tzákaz\tP0021 není kód\n",
+         {{"o.svg", QStringLiteral("Ochrana sluchu"), "prikazove", {"sluchátka", "M003"}},
+          {"p.svg", QStringLiteral("Šatna"), "informacni", {"šatna"}},
+          {"q.svg", QStringLiteral("Zákaz"), "zakazove", {"zákaz"}}}},
         {"line_at_the_length_limit_is_read",
          "n.svg\tvystrazne\t" + QByteArray(4096 - 16, 'N') + "\n",
          {{"n.svg", QString(4096 - 16, QLatin1Char('N')), "vystrazne", {}}}},
@@ -203,6 +212,39 @@ TEST(ShippedPictogramCatalogue, NamesEveryPictogramOnceWithATitleAndAFamily)
         EXPECT_FALSE(titles.contains(it->title)) << "two pictograms called " << it->title.toStdString();
         titles.insert(it->title);
     }
+}
+
+TEST(ShippedPictogramCatalogue, RecordsTheRegisteredMeaningsOfTheFamiliesTheyBelongTo)
+{
+    const PictogramCatalogue catalogue = readPictogramCatalogue(kShipped);
+    // The standard numbers its signs by the kind's letter: a code of another kind's letter would
+    // put the pictogram on the wrong sign.
+    const QHash<QChar, QString> familyOfLetter{{QLatin1Char('P'), QStringLiteral("zakazove")},
+                                               {QLatin1Char('W'), QStringLiteral("vystrazne")},
+                                               {QLatin1Char('M'), QStringLiteral("prikazove")},
+                                               {QLatin1Char('E'), QStringLiteral("zachranne")},
+                                               {QLatin1Char('F'), QStringLiteral("pozarni")}};
+    QSet<QString> codes;
+    for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it) {
+        if (it->meaning.isEmpty())
+            continue;
+        SCOPED_TRACE(it.key().toStdString());
+        const QString code = meaningCode(it->meaning);
+        ASSERT_FALSE(code.isEmpty()) << it->meaning.toStdString();
+        EXPECT_EQ(familyOfLetter.value(code[0]).toStdString(), it->family.toStdString());
+        EXPECT_FALSE(codes.contains(code)) << code.toStdString() << " twice";
+        codes.insert(code);
+        EXPECT_TRUE(it->words.contains(code)) << "found by its code";
+    }
+    // The signs every workplace has, by the codes they are ordered by.
+    const std::pair<const char*, const char*> known[] = {
+        {"vystraha-obecna.svg", "W001"}, {"elektrina.svg", "W012"},    {"zakaz-koureni.svg", "P002"},
+        {"ochrana-sluchu.svg", "M003"},  {"ochrana-oci.svg", "M004"},  {"prvni-pomoc.svg", "E003"},
+        {"hasici-pristroj.svg", "F001"}, {"defibrilator.svg", "E010"},
+    };
+    for (const auto& [file, code] : known)
+        EXPECT_EQ(meaningCode(catalogue.value(QString::fromLatin1(file)).meaning).toStdString(), code) << file;
+    EXPECT_GE(codes.size(), 50);
 }
 
 TEST(ShippedPictogramCatalogue, HasWhatAWorkplaceNeedsFirst)

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "app/PictureThumbnails.h"
+#include "pictures/PictureSearch.h"
 #include "support/Files.h"
 
 #include <QLineEdit>
@@ -74,7 +75,7 @@ TEST_F(PictureSearchTest, TitlesAreTooltipsAndThumbnailsComeFromTheReaders)
     const QList<QListWidgetItem*> hydrant =
         form->FileListBox1->findItems(QStringLiteral("pozarni-hydrant.svg"), Qt::MatchExactly);
     ASSERT_EQ(hydrant.size(), 1);
-    EXPECT_EQ(hydrant.front()->toolTip(), QStringLiteral("Požární hydrant"));
+    EXPECT_EQ(toolTipAsShown(hydrant.front()->toolTip()), QStringLiteral("Požární hydrant"));
 
     // Every picture the readers take gets its thumbnail; the broken file none, and no message.
     for (int row = 0; row < form->FileListBox1->count(); ++row) {

@@ -6,7 +6,7 @@
 
 #include "app/EndingSignals.h"
 #include "app/SignRecovery.h"
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"
 

@@ -156,8 +156,8 @@ TEST(SaveExportChoices, AFullDiskKeepsTheOldSettingsAndSaysWhy)
         GTEST_SKIP() << "no small file system can be mounted here (needs root): " << disk.why();
     const QString path = disk.filePath(QStringLiteral("Tabelky/Tabelky.conf"));
     ExportChoices first;
-    first.width = 800;
-    first.height = 1128;
+    first.remembered.settings.width = 800;
+    first.remembered.settings.height = 1128;
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSettings other(path, QSettings::IniFormat);
@@ -171,7 +171,7 @@ TEST(SaveExportChoices, AFullDiskKeepsTheOldSettingsAndSaysWhy)
 
     ASSERT_TRUE(disk.leaveFree(0));
     ExportChoices second = first;
-    second.format = 3;
+    second.remembered.format = ExportFormat::Png;
     const QString why = saveExportChoices(path, second);
     EXPECT_TRUE(why.contains(QStringLiteral("na disku není dost místa"))) << why.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -183,6 +183,43 @@ TEST(SaveExportChoices, AFullDiskKeepsTheOldSettingsAndSaysWhy)
     QSettings read(path, QSettings::IniFormat);
     EXPECT_EQ(readExportChoices(read), second);
     EXPECT_EQ(read.value(QStringLiteral("okno/jiné")).toString(), QStringLiteral("hodnota"));
+}
+
+} // namespace
+
+namespace {
+
+// The settings file keeps the names and forms it had before the choices came from the field
+// table, so settings an earlier version wrote are read, and an earlier version reads these.
+TEST(ExportChoicesFile, KeepsItsKeysAndTheFormatsLabel)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tabelky.conf"));
+    ExportChoices choices;
+    choices.folder = dir.path();
+    choices.remembered.settings.width = 1000;
+    choices.remembered.settings.height = 1411;
+    choices.remembered.format = ExportFormat::Jpg;
+    choices.remembered.quality = 70;
+    choices.remembered.settings.textSize = 33; // not remembered
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        writeExportChoices(settings, choices);
+    }
+    QSettings written(path, QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("export/width")).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(written.value(QStringLiteral("export/height")).toString(), QStringLiteral("1411"));
+    EXPECT_EQ(written.value(QStringLiteral("export/format")).toString(), QStringLiteral("JPG"));
+    EXPECT_EQ(written.value(QStringLiteral("export/jpegQuality")).toString(), QStringLiteral("70"));
+    EXPECT_EQ(written.value(QStringLiteral("export/folder")).toString(), dir.path());
+    EXPECT_EQ(written.allKeys().size(), 5) << written.allKeys().join(QLatin1Char(' ')).toStdString();
+    const ExportChoices read = readExportChoices(written);
+    EXPECT_EQ(read, choices);
+    EXPECT_EQ(read.remembered.settings.textSize, kTextSizeStart);
+
+    // A format in any letter case, padded as a hand-edited file may have it.
+    written.setValue(QStringLiteral("export/format"), QStringLiteral(" png "));
+    EXPECT_EQ(readExportChoices(written).remembered.format, ExportFormat::Png);
 }
 
 } // namespace

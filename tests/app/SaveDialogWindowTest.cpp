@@ -145,7 +145,7 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     exportWith({out.filePath(QStringLiteral("znacka"))});
     const QString written = QDir::toNativeSeparators(out.filePath(QStringLiteral("znacka.bmp")));
     ASSERT_TRUE(QFileInfo(written).isFile());
-    EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
+    EXPECT_EQ(toolTipAsShown(form->ExportStatusLabel->toolTip()), QStringLiteral("Uloženo do ") + written);
     EXPECT_TRUE(form->ExportStatusLabel->isVisible());
     // The file's name is shown whole, however long its folder.
     EXPECT_TRUE(form->ExportStatusLabel->text().contains(QStringLiteral("znacka.bmp")))
@@ -163,7 +163,7 @@ TEST_F(SaveDialogWindowTest, ASuccessfulExportSaysWhereItWent)
     // A cancelled export leaves the note of the last one that went through; one that fails
     // leaves none, as the note would pass for its result.
     exportWith({QString()});
-    EXPECT_EQ(form->ExportStatusLabel->toolTip(), QStringLiteral("Uloženo do ") + written);
+    EXPECT_EQ(toolTipAsShown(form->ExportStatusLabel->toolTip()), QStringLiteral("Uloženo do ") + written);
     exportWith({out.filePath(QStringLiteral("chybi/znacka"))});
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(form->ExportStatusLabel->toolTip().isEmpty());
@@ -251,8 +251,11 @@ TEST_F(SaveDialogWindowTest, ExportAndPrintKeysWorkFromEveryControl)
         const int printed = dialogs->printPreviews;
         QTest::keyClick(control, Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(dialogs->printPreviews, printed + 1);
+        // One history of the sign: its keys undo and redo the sign's last change from here too.
         QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(form->RadioGroup1->itemIndex(), 2) << "the window undid what the control keeps";
+        EXPECT_EQ(form->RadioGroup1->itemIndex(), 0) << "Ctrl+Z undoes the sign's change";
+        QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form->RadioGroup1->itemIndex(), 2) << "Ctrl+Shift+Z redoes it";
         control->removeEventFilter(&takesKeys);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{form->ComboBox2, form->ComboBox1, form->memo,

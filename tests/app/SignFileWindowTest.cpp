@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "support/ImageCompare.h"
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "support/Files.h"
 
 #include <QCheckBox>
@@ -276,8 +276,8 @@ TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
                                      QStringLiteral("Otevřít…|Ctrl+O"), QStringLiteral("Uložit|Ctrl+S"),
                                      QStringLiteral("Uložit jako…|Ctrl+Shift+S"), QStringLiteral("Zpět|Ctrl+Z"),
                                      QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"), QStringLiteral("Exportovat…|Ctrl+E"),
-                                     QStringLiteral("Tisk…|Ctrl+P"), QStringLiteral("Nápověda|F1"),
-                                     QStringLiteral("Konec|Ctrl+Q")}));
+                                     QStringLiteral("Tisk…|Ctrl+P"), QStringLiteral("Kontrola podle normy…|"),
+                                     QStringLiteral("Nápověda|F1"), QStringLiteral("Konec|Ctrl+Q")}));
     EXPECT_EQ(form->size(), QSize(747, 416)) << "no menu bar";
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->Button3->geometry()));
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->GroupBox3->geometry()));

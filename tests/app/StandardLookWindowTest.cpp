@@ -2,8 +2,8 @@
 // text where they take it, kept while the picture, the frame and the text change, until it is off.
 
 #include "WindowFixture.h"
-#include "export/SignDocument.h"
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "document/SignDocument.h"
 #include "sign/SafetyColours.h"
 
 #include <QCheckBox>
@@ -101,6 +101,42 @@ TEST_F(StandardLookWindowTest, ASignOpensWithItsLookAndUndoTakesTheChoiceBack)
     form->undoSignChange();
     EXPECT_TRUE(form->StandardCheckBox->isChecked());
     EXPECT_EQ(band(), kSafetyBlue);
+}
+
+TEST_F(StandardLookWindowTest, TheColourControlsShowTheColoursTheSignIsDrawnIn)
+{
+    typeInto(form->memo, QStringLiteral("Zákaz"));
+    clickButton(form->RadioGroup1->button(FrameProhibition)); // red band, black text chosen
+    const Color chosenText = form->Panel2->color();
+    const auto listSwatch = [&] {
+        const QImage icon = form->ComboBox1->itemIcon(form->ComboBox1->currentIndex()).pixmap(12, 12).toImage();
+        return fromQRgb(icon.pixel(6, 6));
+    };
+    ASSERT_EQ(form->ComboBox1->currentText(), QStringLiteral("Červená"));
+    EXPECT_EQ(listSwatch(), backgroundOfItem(1));
+    EXPECT_EQ(form->Panel2->shownColor(), chosenText);
+    EXPECT_TRUE(form->Panel2->isEnabled());
+
+    clickButton(form->StandardCheckBox);
+    // The text is drawn white on the standard's red: the panel shows white, out of use, and says why.
+    ASSERT_TRUE(bandHas(kWhite));
+    EXPECT_EQ(band(), kSafetyRed);
+    EXPECT_EQ(form->Panel2->shownColor(), kWhite);
+    EXPECT_EQ(fromQRgb(form->Panel2->grab().toImage().pixel(form->Panel2->width() / 2, form->Panel2->height() / 2)),
+              kWhite);
+    EXPECT_FALSE(form->Panel2->isEnabled());
+    EXPECT_TRUE(form->Panel2->toolTip().contains(QStringLiteral("Barvy podle normy")))
+        << form->Panel2->toolTip().toStdString();
+    EXPECT_EQ(listSwatch(), kSafetyRed);
+    EXPECT_TRUE(form->ComboBox1->toolTip().contains(QStringLiteral("RAL 3001")));
+    // The document keeps the user's own choice, which comes back with the look turned off.
+    EXPECT_EQ(form->document().settings.textColor, chosenText);
+    EXPECT_EQ(form->document().settings.background, backgroundOfItem(1));
+    clickButton(form->StandardCheckBox);
+    EXPECT_EQ(form->Panel2->shownColor(), chosenText);
+    EXPECT_TRUE(form->Panel2->isEnabled());
+    EXPECT_EQ(listSwatch(), backgroundOfItem(1));
+    EXPECT_TRUE(bandHas(chosenText));
 }
 
 } // namespace

@@ -3,16 +3,23 @@
 
 #include "WindowFixture.h"
 #include "app/TemplateGallery.h"
-#include "export/SignFile.h"
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "sign/SafetyColours.h"
+#include "support/Files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextDocument>
 
 namespace {
 
@@ -90,7 +97,7 @@ TEST_F(TemplateGalleryWindowTest, TheFamilyFilterAndTheArrowKeysChoose)
         EXPECT_EQ(g.SignList->currentItem()->text(), found[1]);
         QTest::keyClick(g.SignList, Qt::Key_Return);
         EXPECT_EQ(g.result(), QDialog::Accepted);
-        EXPECT_EQ(templateTitle(*g.chosen()), found[1]);
+        EXPECT_EQ(templateTitle(readSignFile(*g.chosenPath())), found[1]);
     });
     EXPECT_EQ(form->RadioGroup1->itemIndex(), FrameMandatory);
     EXPECT_EQ(previewPixel(3, kPreviewHeight - 3), kSafetyBlue);
@@ -135,15 +142,13 @@ TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTh
     mine.text = QStringLiteral("Sraz zaměstnanců");
     writeSignFile(mine, QDir(own.path()).filePath(QStringLiteral("sraz.tabelka")));
     {
-        QFile bad(QDir(own.path()).filePath(QStringLiteral("rozbity.tabelka")));
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-        bad.write("{\"version\": 1, \"text\": [[[[");
+        writeFile(QDir(own.path()).filePath(QStringLiteral("rozbity.tabelka")), "{\"version\": 1, \"text\": [[[[");
     }
     openGallery([](TemplateGallery& g) {
-        EXPECT_TRUE(g.NoteLabel->text().contains(QStringLiteral("rozbity.tabelka")));
+        EXPECT_TRUE(g.SkippedList->isVisible());
+        EXPECT_TRUE(g.SkippedList->toPlainText().contains(QStringLiteral("rozbity.tabelka")));
         typeText(g.SearchEdit, QStringLiteral("zamestnancu"));
         ASSERT_EQ(g.shownTitles(), QStringList{QStringLiteral("Sraz zaměstnanců")});
-        g.drawAllThumbnails();
         // Each thumbnail is the sign drawn small: the band in the family's safety colour.
         g.SearchEdit->clear();
         const struct {
@@ -156,12 +161,173 @@ TEST_F(TemplateGalleryWindowTest, OwnSignsJoinBadFilesAreNamedAndThumbnailsAreTh
         for (const auto& c : kCases) {
             const QList<QListWidgetItem*> items = g.SignList->findItems(QString::fromUtf8(c.title), Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1) << c.title;
+            g.SignList->scrollToItem(items.front());
+            g.settleThumbnails();
             const QImage thumb = items.front()->icon().pixmap(TemplateGallery::thumbnailSize()).toImage();
             ASSERT_EQ(thumb.size(), TemplateGallery::thumbnailSize());
             EXPECT_EQ(fromQRgb(thumb.pixel(1, thumb.height() - 2)), c.band) << c.title;
         }
         g.reject();
     });
+}
+
+// A user's folder of many signs: the list comes from their titles, a thumbnail is drawn only for
+// a sign in view and only a few are kept, and a sign's picture is read only when it is drawn or
+// chosen. One sign's picture is damaged: it is listed all the same, and choosing it says why.
+TEST_F(TemplateGalleryWindowTest, ManySignsAreListedByTitleAndOnlyThoseInViewAreDrawn)
+{
+    constexpr int kSigns = 160;
+    SignDocument sign;
+    sign.settings.frame = FrameWarning;
+    sign.settings.background = backgroundOfItem(3);
+    sign.settings.standardLook = true;
+    sign.settings.picturePath = QStringLiteral("trojuhelnik.png");
+    sign.settings.pictureData = fileBytes(QStringLiteral(TABELKY_FIXTURES_DIR "/png-transparency.png"));
+    ASSERT_FALSE(sign.settings.pictureData.isEmpty());
+    for (int i = 0; i < kSigns; ++i) {
+        sign.text = QStringLiteral("Vlastní výstraha %1").arg(i, 3, 10, QLatin1Char('0'));
+        writeFile(QDir(own.path()).filePath(QStringLiteral("vlastni-%1.tabelka").arg(i)), signFileBytes(sign));
+    }
+    // Bytes that no reader takes for a PNG, in a sign that is sound otherwise.
+    sign.text = QStringLiteral("Poškozený obrázek");
+    sign.settings.pictureData = QByteArray("\x89PNG\r\n\x1a\n damaged beyond repair");
+    writeFile(QDir(own.path()).filePath(QStringLiteral("poskozeny.tabelka")), signFileBytes(sign));
+
+    openGallery([&](TemplateGallery& g) {
+        EXPECT_FALSE(g.SkippedList->isVisible()) << g.SkippedList->toPlainText().toStdString();
+        EXPECT_GE(g.SignList->count(), kSigns + 60);
+        typeText(g.SearchEdit, QStringLiteral("vlastni vystraha"));
+        ASSERT_EQ(g.shownTitles().size(), kSigns);
+        g.settleThumbnails();
+        const int inView = g.thumbnailsHeld();
+        EXPECT_GT(inView, 0);
+        EXPECT_LT(inView, 60) << "only the signs in view are drawn";
+        // Scrolled through to the end, the thumbnails of the signs passed are dropped.
+        QScrollBar* bar = g.SignList->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        for (int step = 0; step < 200 && bar->value() < bar->maximum(); ++step) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            g.settleThumbnails();
+            EXPECT_LE(g.thumbnailsHeld(), inView * 2 + TemplateGallery::kKeptThumbnails);
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const QList<QListWidgetItem*> lasts =
+            g.SignList->findItems(QStringLiteral("Vlastní výstraha 159"), Qt::MatchExactly);
+        ASSERT_EQ(lasts.size(), 1);
+        QListWidgetItem* last = lasts.front();
+        const QImage thumb = last->icon().pixmap(TemplateGallery::thumbnailSize()).toImage();
+        EXPECT_EQ(fromQRgb(thumb.pixel(1, thumb.height() - 2)), kSafetyYellow);
+        g.SearchEdit->clear();
+        typeText(g.SearchEdit, QStringLiteral("poskozeny"));
+        ASSERT_EQ(g.shownTitles(), QStringList{QStringLiteral("Poškozený obrázek")});
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("trojuhelnik.png")))
+        << dialogs->errors.front().toStdString();
+    EXPECT_NE(form->memo->toPlainText(), QStringLiteral("Poškozený obrázek"));
+}
+
+// Hundreds of files left out take a few lines that scroll: the dialog and its buttons stay on the
+// screen.
+TEST_F(TemplateGalleryWindowTest, ManyFilesLeftOutKeepTheDialogWithinTheScreen)
+{
+    for (int i = 0; i < 500; ++i)
+        writeFile(QDir(own.path()).filePath(QStringLiteral("rozbity-%1.tabelka").arg(i)), "{\"version\": 1");
+    openGallery([](TemplateGallery& g) {
+        EXPECT_EQ(g.SkippedList->document()->blockCount(), 500);
+        const QRect screen = g.screen()->availableGeometry();
+        EXPECT_LE(g.frameGeometry().height(), screen.height());
+        auto* buttons = g.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        const QRect onDialog(buttons->mapTo(&g, QPoint(0, 0)), buttons->size());
+        EXPECT_TRUE(g.rect().contains(onDialog)) << onDialog.y() << " of " << g.height();
+        EXPECT_TRUE(buttons->isVisible());
+        g.reject();
+    });
+}
+
+TEST_F(TemplateGalleryWindowTest, AReadyMadeSignKeepsTheExportChoicesAsNewDoes)
+{
+    // A4 PDF: the format and the page in millimetres.
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    pasteInto(form->SpinEdit2, QStringLiteral("210"));
+    QTest::keyClick(form->SpinEdit2, Qt::Key_Tab);
+    pasteInto(form->SpinEdit3, QStringLiteral("297"));
+    QTest::keyClick(form->SpinEdit3, Qt::Key_Tab);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Jpg));
+    pasteInto(form->SpinEdit4, QStringLiteral("55"));
+    QTest::keyClick(form->SpinEdit4, Qt::Key_Tab);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    const SignDocument before = form->document();
+    ASSERT_EQ(before.quality, 55);
+    ASSERT_NE(before.page, PageSizeMm{});
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+
+    openGallery([](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("dychadel"));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    const SignDocument after = form->document();
+    ASSERT_EQ(form->memo->toPlainText(), readSignFile(kShipped + QStringLiteral("/ochrana-dychadel.tabelka")).text);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), before.page.width);
+    EXPECT_EQ(form->SpinEdit3->value(), before.page.height);
+    EXPECT_EQ(after.format, before.format);
+    EXPECT_EQ(after.page, before.page);
+    EXPECT_EQ(after.settings.width, before.settings.width);
+    EXPECT_EQ(after.settings.height, before.settings.height);
+    EXPECT_EQ(after.quality, before.quality);
+
+    // "Nová" after it keeps the same.
+    dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+    form->SignNewAction->trigger();
+    EXPECT_TRUE(form->memo->toPlainText().isEmpty());
+    EXPECT_EQ(form->document().quality, 55);
+    EXPECT_EQ(form->document().page, before.page);
+    EXPECT_EQ(form->ComboBox2->itemIndex(), static_cast<int>(ExportFormat::Pdf));
+}
+
+TEST_F(TemplateGalleryWindowTest, TheGalleryFindsAsThePictureListDoesByThePictogramsWords)
+{
+    // The window's picture folder with the shipped catalogue: its search words are the list's.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/katalog.tsv"),
+                            pictures.filePath(QStringLiteral("katalog.tsv"))));
+    for (const char* name : {"prvni-pomoc.svg", "unikova-cesta-doleva.svg", "nouzovy-vychod.svg"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/") + QLatin1String(name),
+                                pictures.filePath(QLatin1String(name))));
+    form->pictureFolderChanged();
+    const struct {
+        const char* typed;
+        const char* picture; // the list shows it
+        QStringList signs;   // the gallery shows at least these
+    } kCases[] = {
+        {"lékárnička", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"LEKARNICKA", "prvni-pomoc.svg", {QStringLiteral("První pomoc")}},
+        {"vychod",
+         "unikova-cesta-doleva.svg",
+         {QStringLiteral("Nouzový východ"), QStringLiteral("Úniková cesta vlevo"),
+          QStringLiteral("Úniková cesta vpravo")}},
+    };
+    for (const auto& c : kCases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        form->PictureSearchEdit->clear();
+        typeInto(form->PictureSearchEdit, typed);
+        const QList<QListWidgetItem*> items = form->FileListBox1->findItems(QLatin1String(c.picture), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.picture;
+        EXPECT_FALSE(items.front()->isHidden()) << c.typed;
+        openGallery([&](TemplateGallery& g) {
+            typeText(g.SearchEdit, typed);
+            const QStringList shown = g.shownTitles();
+            for (const QString& sign : c.signs)
+                EXPECT_TRUE(shown.contains(sign)) << c.typed << ": " << sign.toStdString();
+            // Still a search: a word no sign is found by shows none.
+            g.SearchEdit->clear();
+            typeText(g.SearchEdit, typed + QStringLiteral(" xyzzy"));
+            EXPECT_TRUE(g.shownTitles().isEmpty()) << c.typed;
+            g.reject();
+        });
+    }
 }
 
 } // namespace

@@ -151,6 +151,10 @@ TEST_F(TextFitWindowTest, FittingIsOffAtFirstAndTheWindowSaysWhenTextDoesNotFit)
         EXPECT_FALSE(spillOf(fittedPreview, 246, 347).sides) << c.what;
         EXPECT_FALSE(spillOf(fittedPreview, 246, 347).above) << c.what;
         EXPECT_TRUE(bandHasText(fittedPreview, 246, 347)) << c.what;
+        // And keeps 10 of the 246 pixels free at each side.
+        const Rect ink = textInk(fittedPreview, 246, 347);
+        EXPECT_GE(ink.left, 10) << c.what;
+        EXPECT_LE(ink.right, 236) << c.what;
         EXPECT_EQ(form->SpinEdit1->value(), c.size) << "the chosen size stays: " << c.what;
 
         // Off again, the text is drawn at the chosen size as before.
@@ -185,12 +189,31 @@ TEST_F(TextFitWindowTest, TextShorterThanTheSignIsNotEnlarged)
 
 } // namespace
 
-// The size "Přizpůsobit" reports is the one every output draws: the window's export and the
-// tool's, at any width and at a height that does not follow the preview's proportion, draw the
-// text at rounded(E / 246 x reported size), the same rule as an unfitted size, so the text block
-// takes the share of the sign's width that it takes in the preview. The tool's preview is the
-// window's.
-TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
+namespace {
+
+// The size of the plain block of `lines` whose ink is `ink`, from `scaled` down to nine tenths of
+// it; 0 when none is.
+int drawnPoints(const Rect& ink, const QStringList& lines, int scaled, int W, int H, int bandTop = -1,
+                int bandHeight = -1)
+{
+    for (int points = scaled; points >= scaled * 9 / 10; --points)
+        if (referenceInk(lines, kBlack, points, W, H, bandTop, bandHeight) == ink)
+            return points;
+    return 0;
+}
+
+// The columns fitted text leaves free at each side: 4 % of the width, whole pixels.
+int sideMargin(int W) { return static_cast<int>(std::ceil(W * 0.04)); }
+
+} // namespace
+
+// The size "Přizpůsobit" reports is the one every output draws, scaled to its width: the window's
+// export and the tool's, at any width and at a height that does not follow the preview's
+// proportion, draw the text at rounded(E / 246 x reported size), the same rule as an unfitted size,
+// so the text block takes the share of the sign's width that it takes in the preview; where a
+// font's widths at that size would reach into the margin, a little smaller. The tool's preview is
+// the window's.
+TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReportsKeepingItsMargins)
 {
     const struct {
         const char* what;
@@ -246,9 +269,13 @@ TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
         form->Image1->setPixelRatio(2.0);
         emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
         ASSERT_NE(form->Image1->sharpSurface(), nullptr);
-        EXPECT_EQ(textInk(form->Image1->sharpSurface()->image(), 492, 694, 512),
-                  referenceInk(lines, kBlack, 2 * reported, 492, 694, 512, 200))
-            << "the sharp preview";
+        const Rect sharpInk = textInk(form->Image1->sharpSurface()->image(), 492, 694, 512);
+        EXPECT_NE(drawnPoints(sharpInk, lines, 2 * reported, 492, 694, 512, 200), 0)
+            << "the sharp preview draws the text at about " << 2 * reported << " points";
+        if (fits) {
+            EXPECT_GE(sharpInk.left, sideMargin(492)) << "the sharp preview";
+            EXPECT_LE(sharpInk.right, 492 - sideMargin(492)) << "the sharp preview";
+        }
         form->Image1->setPixelRatio(1.0);
         emit form->windowHandle()->screenChanged(form->windowHandle()->screen());
         ASSERT_EQ(form->Image1->sharpSurface(), nullptr);
@@ -270,7 +297,6 @@ TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
         for (const auto& z : sizes) {
             SCOPED_TRACE(QStringLiteral("%1 x %2").arg(z.E).arg(z.H).toStdString());
             const int points = static_cast<int>(std::lround(double(z.E) / 246 * reported)); // no halves here
-            const Rect expected = referenceInk(lines, kBlack, points, z.E, z.H);
             std::vector<std::pair<const char*, QImage>> outputs;
             if (z.inWindow) {
                 form->SpinEdit2->setValue(z.E);
@@ -287,9 +313,16 @@ TEST_F(TextFitWindowTest, EveryOutputDrawsTheSizeThePreviewReports)
             for (const auto& [who, image] : outputs) {
                 ASSERT_EQ(image.size(), QSize(z.E, z.H)) << who;
                 const Rect ink = textInk(image, z.E, z.H);
-                EXPECT_EQ(ink, expected) << who << ": the text is not drawn at " << points << " points";
-                if (!fits)
+                if (!fits) {
+                    // Not fitted at all: at the scaled size, wherever it reaches.
+                    EXPECT_EQ(ink, referenceInk(lines, kBlack, points, z.E, z.H))
+                        << who << ": the text is not drawn at " << points << " points";
                     continue; // the block runs past the bottom, which cuts it off differently
+                }
+                EXPECT_NE(drawnPoints(ink, lines, points, z.E, z.H), 0)
+                    << who << ": the text is not drawn at " << points << " points or a little less";
+                EXPECT_GE(ink.left, sideMargin(z.E)) << who;
+                EXPECT_LE(ink.right, z.E - sideMargin(z.E)) << who;
                 // The block's height as a share of the width, in the preview's pixels. The preview
                 // holds a size as whole pixels (7 points are 9 pixels, not 9.33) and each line's
                 // height as whole pixels again, while the export rounds E / 246 x size: up to a

@@ -1,11 +1,13 @@
-// Undo and redo of the sign's changes outside the text box, by their keys, in the real window.
+// Undo and redo of the sign's changes, the text's included, by their keys, in the real window.
 #include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <functional>
 
 namespace {
@@ -122,21 +124,75 @@ TEST_F(UndoWindowTest, AnUndoneNegativeExportsAsBefore)
     EXPECT_EQ(form->PictureTransparentColor, kWhite);
 }
 
-TEST_F(UndoWindowTest, TheTextBoxKeepsItsOwnUndo)
+TEST_F(UndoWindowTest, OneHistoryWhereverTheFocusIs)
 {
-    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    const QString tall = pictures.filePath(QStringLiteral("tall.png"));
+    const QString wide = pictures.filePath(QStringLiteral("wide.png"));
     typeInto(form->memo, QStringLiteral("!"));
-    ASSERT_TRUE(form->memo->toPlainText().endsWith(QLatin1Char('!')));
-    QTest::keyClick(form->memo, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(form->memo->toPlainText().endsWith(QLatin1Char('!'))) << "the typing is undone";
-    EXPECT_TRUE(form->pictureRecord().negated) << "the sign's change is not";
+    const QString typed = form->memo->toPlainText();
+    // Three drops after the text edit; the keys then go to the text box.
+    for (const QString& file : {wide, tall, wide})
+        form->dropPicture(file);
+    form->memo->setFocus();
+    const auto inMemo = [&](Qt::KeyboardModifiers modifiers) { QTest::keyClick(form->memo, Qt::Key_Z, modifiers); };
+    for (const QString& expected : {tall, wide, tall}) {
+        inMemo(Qt::ControlModifier);
+        EXPECT_EQ(form->PictureFile, expected) << "a drop is undone from the text box";
+        EXPECT_EQ(form->memo->toPlainText(), typed);
+    }
+    inMemo(Qt::ControlModifier);
+    EXPECT_FALSE(form->memo->toPlainText().endsWith(QLatin1Char('!'))) << "then the text edit";
+    EXPECT_EQ(form->PictureFile, tall);
+    // Redone from the size field and the format's text, the last step from the text box again.
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->memo->toPlainText(), typed);
+    QTest::keyClick(form->ComboBox2->lineEdit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->PictureFile, wide);
+    inMemo(Qt::ControlModifier | Qt::ShiftModifier);
+    inMemo(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->PictureFile, wide);
+    EXPECT_FALSE(form->canRedoSignChange());
+    // With nothing left to redo the key does nothing, also in a field with an undo of its own.
+    const int size = form->SpinEdit1->value();
+    form->SpinEdit1->selectAll();
+    typeText(form->SpinEdit1, QStringLiteral("33"));
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->SpinEdit1->value(), 33);
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->SpinEdit1->value(), size) << "the typed size is one step";
+    EXPECT_EQ(form->PictureFile, wide);
+}
 
-    // Undoing the sign leaves the text as it is now.
-    typeInto(form->memo, QStringLiteral("?"));
-    const QString text = form->memo->toPlainText();
-    undo();
-    EXPECT_FALSE(form->pictureRecord().negated);
-    EXPECT_EQ(form->memo->toPlainText(), text);
+TEST_F(UndoWindowTest, TypingIsMergedIntoStepsAsEditorsDo)
+{
+    const QString start = form->memo->toPlainText();
+    form->memo->moveCursor(QTextCursor::End);
+    const auto undoInMemo = [&] { QTest::keyClick(form->memo, Qt::Key_Z, Qt::ControlModifier); };
+    // Word by word: a letter after a space starts a step, the space goes with the word before.
+    typeInto(form->memo, QStringLiteral(" Ano ne"));
+    undoInMemo();
+    EXPECT_EQ(form->memo->toPlainText(), start + QStringLiteral(" Ano "));
+    undoInMemo();
+    EXPECT_EQ(form->memo->toPlainText(), start + QStringLiteral(" "));
+    // Deleting is a step of its own, however many characters.
+    typeInto(form->memo, QStringLiteral("abc"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(form->memo, Qt::Key_Backspace);
+    EXPECT_EQ(form->memo->toPlainText(), start + QStringLiteral(" "));
+    undoInMemo();
+    EXPECT_EQ(form->memo->toPlainText(), start + QStringLiteral(" abc"));
+    // A pause in the typing ends the step, and so does another kind of change.
+    typeText(form->memo, QStringLiteral("de"));
+    form->endTypingStep();
+    typeText(form->memo, QStringLiteral("f"));
+    clickButton(form->CheckBox2);
+    typeText(form->memo, QStringLiteral("G"));
+    const QStringList expected = {start.toUpper() + QStringLiteral(" ABCDEF"), start + QStringLiteral(" abcdef"),
+                                  start + QStringLiteral(" abcde"), start + QStringLiteral(" abc")};
+    for (const QString& text : expected) {
+        undoInMemo();
+        EXPECT_EQ(form->memo->toPlainText(), text);
+    }
 }
 
 TEST_F(UndoWindowTest, CapitalsComeBackAsTyped)

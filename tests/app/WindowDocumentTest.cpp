@@ -5,8 +5,8 @@
 #include "support/ImageCompare.h"
 #include "support/TestPictures.h"
 
-#include "export/ExportFormats.h"
-#include "export/SignFile.h"
+#include "document/ExportFormats.h"
+#include "document/SignFile.h"
 #include "sign/SignLayout.h"
 
 #include <QAction>

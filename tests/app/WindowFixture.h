@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,6 +169,8 @@ protected:
         // Picture work hands the window its events at every chance, not once per 16 ms, so what
         // happens in between is the same on a fast machine and a slow one.
         form->setEventSlice(0);
+        // Typing ends a step at a word or another change, never at a pause the machine's speed made.
+        form->setTypingPause(0);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kWindowDeadlineMs));
         QApplication::setActiveWindow(form.get());
@@ -213,6 +216,12 @@ protected:
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TForm1> form;
 };
+
+// A tooltip as the user reads it: the window gives outside text to tooltips escaped, as HTML.
+inline QString toolTipAsShown(const QString& tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
 
 // Types text as the keyboard does, Czech letters included (QTest's key tables know ASCII only).
 inline void typeText(QWidget* w, const QString& text)

@@ -3,8 +3,8 @@
 // fails with a Czech reason, the previous file kept and no temporary file left.
 
 #include "ExportTestSupport.h"
-#include "export/SafeFile.h"
-#include "export/SignFile.h"
+#include "document/SafeFile.h"
+#include "document/SignFile.h"
 #include "export/VectorExport.h"
 #include "pixels/Errors.h"
 #include "support/SmallDisk.h"

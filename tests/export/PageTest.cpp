@@ -261,6 +261,85 @@ TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
     EXPECT_NEAR(pdfBox(second.out, "TrimBox").width() * kMmPerPt, 60, 0.01) << second.out.toStdString();
 }
 
+// Signs of one colour that touch on a sheet meet without a light seam, wherever the shared edge
+// falls among the pixels a viewer renders: four 45 mm signs across an A4 are cut at 60, 105 and
+// 150 mm, at 100 dpi inside the pixels 236, 413 and 590, and the two rows at 84.5 mm, inside 332
+// (where poppler shows no seam of its own, but what is drawn across the cut must not either).
+// The SVG, drawn by librsvg, shows none either, and below the last row only the paper.
+TEST_F(PagePdfTest, SignsThatTouchOnASheetMeetWithoutASeam)
+{
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.copies = 8;
+    s.gapMm = 0;
+    const PageSizeMm size{45, 64};
+    const double perMm = 100 / 25.4;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    for (const bool cropMarks : {false, true})
+        for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+            SCOPED_TRACE(std::string(format == ExportFormat::Pdf ? "PDF" : "SVG") +
+                         (cropMarks ? " with crop marks" : ""));
+            s.cropMarks = cropMarks;
+            const PagePlan plan = planPages(s, size, s.copies);
+            ASSERT_EQ(plan.pages.size(), 1u);
+            ExportFileOptions options;
+            options.page = size;
+            options.print = s;
+            const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("touching.pdf")
+                                                                          : QStringLiteral("touching.svg"));
+            exportSignToFile(sign(), format, path, options);
+            QImage page;
+            if (format == ExportFormat::Pdf) {
+                page = render(path, 100);
+            } else {
+                const QString png = dir.filePath(QStringLiteral("touching.png"));
+                const ToolResult r =
+                    runTool(QStringLiteral("/usr/bin/rsvg-convert"),
+                            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("-p"), QStringLiteral("100"),
+                             QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, path});
+                ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+                page = QImage(png).convertToFormat(QImage::Format_RGB32);
+            }
+            ASSERT_FALSE(page.isNull());
+            // The pixels across a line at `at` millimetres (a column when `upright`), over `from` to
+            // `to` along it, that are not `colour`.
+            auto across = [&](bool upright, double at, double from, double to, QRgb colour) {
+                int others = 0;
+                const int line = static_cast<int>(at * perMm);
+                for (int i = static_cast<int>(std::ceil(from * perMm)); i <= static_cast<int>(to * perMm); ++i)
+                    for (int j = line - 1; j <= line + 1; ++j)
+                        if (page.pixel(upright ? j : i, upright ? i : j) != colour)
+                            ++others;
+                return others;
+            };
+            const std::vector<QRectF>& signs = plan.pages[0];
+            int edges = 0;
+            for (const QRectF& a : signs) {
+                for (const QRectF& b : signs) {
+                    if (std::abs(a.right() - b.left()) < 1e-6 && std::abs(a.top() - b.top()) < 1e-6) {
+                        ++edges;
+                        // Beside the square and beside the band, 1 mm clear of the white strip between.
+                        EXPECT_EQ(across(true, a.right(), a.top() + 1, a.top() + 44, red), 0)
+                            << "beside the square at x " << a.right() << " mm";
+                        EXPECT_EQ(across(true, a.right(), a.top() + 47, a.bottom() - 1, red), 0)
+                            << "beside the band at x " << a.right() << " mm";
+                    }
+                    if (std::abs(a.bottom() - b.top()) < 1e-6 && std::abs(a.left() - b.left()) < 1e-6) {
+                        ++edges;
+                        EXPECT_EQ(across(false, a.bottom(), a.left() + 1, a.right() - 1, red), 0)
+                            << "below the band at y " << a.bottom() << " mm";
+                    }
+                }
+                // Below the last row, beyond the bleed and the marks, nothing of the band shows.
+                if (a.bottom() == signs.back().bottom()) {
+                    for (const double x : {a.left(), a.right()})
+                        EXPECT_EQ(across(true, x, a.bottom() + 12, a.bottom() + 40, qRgb(255, 255, 255)), 0)
+                            << "below the sign's side at x " << x << " mm";
+                }
+            }
+            EXPECT_EQ(edges, 3 + 3 + 4) << "four signs across, two down";
+        }
+}
+
 // librsvg's rendering of an SVG at the bitmap's size, with fontconfig seeing only `fonts` (a
 // folder; an empty one leaves it no font at all).
 QImage rsvgWithFonts(const QString& svg, QSize size, const QString& fonts, const QTemporaryDir& dir)

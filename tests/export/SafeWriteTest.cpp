@@ -2,6 +2,7 @@
 // existing file, and says what went wrong.
 
 #include "ExportTestSupport.h"
+#include "document/SafeFile.h"
 #include "export/ImageWriter.h"
 #include "pixels/Errors.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,6 +257,17 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     chmod(QFile::encodeName(folder).constData(), 0755);
 #endif
+}
+
+TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
+{
+    for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO}) {
+        const QString reason = writeFailureReason(error);
+        EXPECT_TRUE(reason.endsWith(QLatin1Char('.'))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral(". ("))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral(".."))) << reason.toStdString();
+    }
+    EXPECT_TRUE(writeFailureReason(ENOSPC).startsWith(QStringLiteral("na disku není dost místa")));
 }
 
 } // namespace

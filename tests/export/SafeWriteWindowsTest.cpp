@@ -2,7 +2,7 @@
 // system's limit are refused with their Czech reason, and the old file stays whole; a name with
 // Czech letters is written through the wide calls. On Linux these reasons do not arise.
 
-#include "export/SafeFile.h"
+#include "document/SafeFile.h"
 #include "pixels/Errors.h"
 #include "support/Files.h"
 
@@ -131,8 +131,9 @@ TEST(SafeWriteWindows, EveryWindowsReasonIsCzech)
     for (const Case& c : cases) {
         const std::string reason = writeFailureReason(static_cast<int>(c.error)).toStdString();
         EXPECT_EQ(reason.find(c.reason), 0u) << c.error << ": " << reason;
-        // The system's own words follow in brackets.
-        EXPECT_NE(reason.find(". ("), std::string::npos) << reason;
+        // The system's own words follow in brackets, and the sentence ends.
+        EXPECT_NE(reason.find(" ("), std::string::npos) << reason;
+        EXPECT_EQ(reason.substr(reason.size() - 2), ").") << reason;
     }
 #endif
 }

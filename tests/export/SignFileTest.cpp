@@ -1,6 +1,7 @@
 // The sign file: what it keeps, what it refuses, and that the export from its embedded picture is
 // the export from the picture's file.
-#include "export/SignFile.h"
+#include "document/SignFile.h"
+#include "export/SignExport.h"
 
 #include "export/ExportTestSupport.h"
 #include "pictures/PictureLoader.h"
@@ -442,6 +443,37 @@ TEST(SignFileFixtures, EveryFixtureHasItsExpectation)
         EXPECT_TRUE(listed.contains(file)) << file.toStdString() << " has no row in kSignFixtures";
     for (const QString& file : listed)
         EXPECT_TRUE(files.contains(file)) << file.toStdString() << " is missing";
+}
+
+// A picture file that is not there is said in one message, whichever reading of it finds out.
+TEST(MissingPicture, EveryReadingSaysTheSame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    std::vector<std::pair<const char*, std::function<void()>>> readings = {
+        {"the check before loading", [&] { requirePictureFile(path); }},
+        {"loading",
+         [&] {
+             Bitmap b;
+             LoadPicture(b, path);
+         }},
+        {"the bytes for a reader of its own", [&] { readPictureBytes(path); }},
+        {"the bytes for a sign file", [&] { readPictureFileBytes(path); }},
+    };
+    QStringList said;
+    for (const auto& [name, read] : readings) {
+        try {
+            read();
+            ADD_FAILURE() << name << " read a file that is not there";
+        } catch (const std::exception& e) {
+            said << QString::fromUtf8(e.what());
+        }
+    }
+    ASSERT_EQ(said.size(), 4);
+    for (const QString& message : said)
+        EXPECT_EQ(
+            message.toStdString(),
+            "Obrázek „logo.png“ neexistuje: byl smazán, přesunut nebo přejmenován, nebo je v cestě k němu chyba.");
 }
 
 } // namespace

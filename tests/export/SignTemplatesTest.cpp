@@ -1,9 +1,12 @@
 // Listing ready-made signs: families and titles from the sign, search without diacritics, a
 // user's own sign in place of a shipped one of its name, bad files left out with a message.
 
-#include "export/SignFile.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
-#include "sign/Backgrounds.h"
+#include "pictures/PictureSearch.h"
+#include "pixels/Errors.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +61,7 @@ TEST(SignTemplates, SearchIgnoresDiacriticsAndCase)
         EXPECT_TRUE(t.matches(QString::fromUtf8(query))) << query;
     for (const char* query : {"vstup", "koureni vstup", "kourenix"})
         EXPECT_FALSE(t.matches(QString::fromUtf8(query))) << query;
-    EXPECT_EQ(foldForSearch(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
+    EXPECT_EQ(searchFolded(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
               QStringLiteral("zlutoucky kun upel dabelske ody"));
 }
 
@@ -91,6 +94,78 @@ TEST(SignTemplates, OwnSignsJoinAndBadFilesAreLeftOutWithAMessage)
     ASSERT_EQ(listing.problems.size(), 3) << listing.problems.join(QLatin1Char('\n')).toStdString();
     for (const char* name : {"rozbity.tabelka", "hluboky.tabelka", "smeti.tabelka"})
         EXPECT_EQ(listing.problems.filter(QString::fromLatin1(name)).size(), 1) << name;
+}
+
+// The listing reads a file's fields and skips its picture: what it reads is the sign less its
+// picture's bytes, for files with and without a picture and with texts that look like JSON.
+TEST(SignTemplates, TheFieldsAreReadAsTheWholeFileHasThemWithoutThePicture)
+{
+    QTemporaryDir dir;
+    const QByteArray png = fileBytes(QStringLiteral(TABELKY_FIXTURES_DIR "/png-transparency.png"));
+    ASSERT_FALSE(png.isEmpty());
+    const struct {
+        const char* name;
+        const char* text;
+        bool picture;
+    } kCases[] = {
+        {"bez-obrazku", "Zákaz vstupu", false},
+        {"s-obrazkem", "Pozor!\nVysoké napětí", true},
+        {"uvozovky", "\"picture\": {\"data\": \"x\\\"\\\\\"}", true},
+        {"lomitka", "C:\\\\data\\\\", true},
+    };
+    for (const auto& c : kCases) {
+        SignDocument sign = signOf(FrameWarning, 3, QString::fromUtf8(c.text));
+        if (c.picture) {
+            sign.settings.picturePath = QStringLiteral("obrazek.png");
+            sign.settings.pictureData = png;
+        }
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".tabelka"));
+        writeSignFile(sign, path);
+        SignDocument expected = readSignFile(path);
+        EXPECT_EQ(expected.picture.isNull(), !c.picture) << c.name;
+        expected.settings.pictureData.clear();
+        expected.picture = QImage();
+        const SignDocument fields = readSignFileFields(path);
+        EXPECT_TRUE(fields == expected) << c.name;
+        EXPECT_EQ(fields.text, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(fields.settings.picturePath, c.picture ? QStringLiteral("obrazek.png") : QString()) << c.name;
+        EXPECT_TRUE(fields.settings.pictureData.isEmpty()) << c.name;
+        EXPECT_TRUE(fields.picture.isNull()) << c.name;
+    }
+}
+
+// A picture is neither kept nor decoded while listing: a damaged one lists (and is refused when the
+// sign is read whole), and a large one costs the listing nothing; fields beyond their room are
+// refused, whatever the picture.
+TEST(SignTemplates, ListingNeitherKeepsNorDecodesPictures)
+{
+    QTemporaryDir dir;
+    SignDocument damaged = signOf(FrameWarning, 3, QStringLiteral("Poškozený obrázek"));
+    damaged.settings.picturePath = QStringLiteral("poskozeny.png");
+    damaged.settings.pictureData = QByteArray("\x89PNG\r\n\x1a\n and nothing more");
+    const QString damagedPath = QDir(dir.path()).filePath(QStringLiteral("poskozeny.tabelka"));
+    writeBytes(damagedPath, signFileBytes(damaged));
+    EXPECT_THROW(readSignFile(damagedPath), PictureReadError);
+
+    // A picture's data longer than the fields' room (and not a picture a reader takes), and a sign whose unknown field
+    // (which a later program might write) is longer than the fields' room.
+    SignDocument large = signOf(FrameProhibition, 1, QStringLiteral("Velký obrázek"));
+    large.settings.picturePath = QStringLiteral("velky.png");
+    large.settings.pictureData = QByteArray(kMaxSignFileFieldsBytes * 2, 'x');
+    writeBytes(QDir(dir.path()).filePath(QStringLiteral("velky.tabelka")), signFileBytes(large));
+    QByteArray wordy = signFileBytes(signOf(FrameNone, 5, QStringLiteral("Upovídaná")));
+    wordy.insert(wordy.indexOf('{') + 1, "\"note\": \"" + QByteArray(kMaxSignFileFieldsBytes, 'n') + "\",");
+    writeBytes(QDir(dir.path()).filePath(QStringLiteral("upovidana.tabelka")), wordy);
+
+    const TemplateListing listing = listTemplates({dir.path()});
+    QStringList titles;
+    for (const SignTemplate& t : listing.templates)
+        titles << t.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Velký obrázek"), QStringLiteral("Poškozený obrázek")}));
+    ASSERT_EQ(listing.problems.size(), 1) << listing.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(listing.problems.front().contains(QStringLiteral("upovidana.tabelka")));
+    EXPECT_TRUE(listing.problems.front().contains(QStringLiteral("kromě obrázku")))
+        << listing.problems.front().toStdString();
 }
 
 } // namespace

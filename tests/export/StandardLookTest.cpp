@@ -3,10 +3,10 @@
 // keeps the colours as composed.
 
 #include "ExportTestSupport.h"
+#include "document/Backgrounds.h"
 #include "export/ExportFile.h"
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
-#include "sign/Backgrounds.h"
 #include "sign/SafetyColours.h"
 #include "support/ImageCompare.h"
 #include "support/TestPictures.h"

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,13 @@ TEST(JpegPictureFile, GreyAndTheLongExtensionLoadToo)
     EXPECT_TRUE(imagesEqual(loaded(copy), blocks(), "jpeg", kJpegTolerance));
 }
 
-// A CMYK file written by libjpeg itself, from inks chosen here: with Adobe's marker (as
-// libjpeg writes it) the values are stored inverted, 255 meaning no ink; `ycck` stores them in
-// the YCCK transform.
-QByteArray cmykJpeg(bool ycck, bool adobeMarker)
+// A picture written by libjpeg itself: `components` values a pixel, value(x, y, component), in
+// the colour space `input`, stored 1 x 1 sampled in `stored`; `tune` sets the rest before the
+// compression starts.
+QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE input, J_COLOR_SPACE stored,
+                       const std::function<void(jpeg_compress_struct&)>& tune,
+                       const std::function<unsigned char(int x, int y, int c)>& value)
 {
-    // Red is magenta and yellow ink, and so on; the bottom middle is black ink only.
-    const unsigned char inks[2][3][4] = {{{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}},
-                                         {{0, 0, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}}};
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -101,24 +101,21 @@ QByteArray cmykJpeg(bool ycck, bool adobeMarker)
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = 24;
-    cinfo.image_height = 16;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = input;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, ycck ? JCS_YCCK : JCS_CMYK);
-    for (int c = 0; c < 4; ++c)
+    jpeg_set_colorspace(&cinfo, stored);
+    for (int c = 0; c < components; ++c)
         cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&cinfo, 100, TRUE);
+    tune(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(24 * 4);
-    while (cinfo.next_scanline < 16) {
-        for (int x = 0; x < 24; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const unsigned char ink = inks[cinfo.next_scanline / 8][x / 8][c];
-                row[static_cast<size_t>(x * 4 + c)] = adobeMarker ? static_cast<unsigned char>(255 - ink) : ink;
-            }
+    std::vector<unsigned char> row(static_cast<size_t>(width * components));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < components; ++c)
+                row[static_cast<size_t>(x * components + c)] = value(x, static_cast<int>(cinfo.next_scanline), c);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -127,6 +124,26 @@ QByteArray cmykJpeg(bool ycck, bool adobeMarker)
     QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
     std::free(out);
     return bytes;
+}
+
+// A CMYK file written by libjpeg itself, from inks chosen here: with Adobe's marker (as
+// libjpeg writes it) the values are stored inverted, 255 meaning no ink; `ycck` stores them in
+// the YCCK transform.
+QByteArray cmykJpeg(bool ycck, bool adobeMarker)
+{
+    // Red is magenta and yellow ink, and so on; the bottom middle is black ink only.
+    static const unsigned char inks[2][3][4] = {{{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}},
+                                                {{0, 0, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 0}}};
+    return libjpegFile(
+        24, 16, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK,
+        [&](jpeg_compress_struct& cinfo) {
+            cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+            jpeg_set_quality(&cinfo, 100, TRUE);
+        },
+        [&](int x, int y, int c) {
+            const unsigned char ink = inks[y / 8][x / 8][c];
+            return adobeMarker ? static_cast<unsigned char>(255 - ink) : ink;
+        });
 }
 
 TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
@@ -138,6 +155,50 @@ TEST(JpegPictureFile, CmykAndYcckInksBecomeTheirColours)
     for (const auto& c : cases) {
         const QImage image = decodePicture(cmykJpeg(c.ycck, c.adobe), QStringLiteral("jpg"), QStringLiteral("x.jpg"));
         EXPECT_TRUE(imagesEqual(image, blocks(), QString::fromLatin1(c.name), kJpegTolerance)) << c.name;
+    }
+}
+
+// A progressive file of `components` components (1 x 1 sampled) whose data is that of a small
+// grey picture but whose frame header states `side` x `side` pixels: what it would need to be
+// decoded is judged from the header, before its cut-short data is found.
+QByteArray progressiveStating(int components, J_COLOR_SPACE space, unsigned side)
+{
+    QByteArray bytes = libjpegFile(
+        16, 16, components, space, space, [](jpeg_compress_struct& cinfo) { jpeg_simple_progression(&cinfo); },
+        [](int, int, int) -> unsigned char { return 128; });
+    // The frame header (SOF2): marker, length, precision, then height and width.
+    const qsizetype sof = bytes.indexOf("\xFF\xC2");
+    EXPECT_GT(sof, 0);
+    for (const int at : {5, 7}) {
+        bytes[sof + at] = static_cast<char>(side >> 8);
+        bytes[sof + at + 1] = static_cast<char>(side & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(JpegPictureFile, TheMemoryCheckAllowsWhatLibjpegNeedsForTheLargestPicture)
+{
+    // Four components at the pixel cap need exactly the coefficient memory allowed; a fifth is
+    // beyond it. A file past the check goes on to be found cut short.
+    const struct {
+        const char* name;
+        int components;
+        J_COLOR_SPACE space;
+        bool tooMuchMemory;
+    } cases[] = {{"grey", 1, JCS_GRAYSCALE, false},
+                 {"ycbcr", 3, JCS_YCbCr, false},
+                 {"cmyk", 4, JCS_CMYK, false},
+                 {"five components", 5, JCS_UNKNOWN, true}};
+    for (const auto& c : cases) {
+        try {
+            decodePicture(progressiveStating(c.components, c.space, 8192), QStringLiteral("jpg"),
+                          QStringLiteral("velky.jpg"));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const PictureReadError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.find("příliš mnoho paměti") != std::string::npos, c.tooMuchMemory)
+                << c.name << ": " << message;
+        }
     }
 }
 
@@ -172,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedJpeg,
                                            // Where libjpeg would paint the rest grey.
                                            Refusal{"jpeg-corrupt-data.jpg", "soubor JPEG je poškozený"},
                                            Refusal{"jpeg-huge-dimensions.jpg", "je příliš velký: 60000 × 60000 pixelů"},
+                                           // Past libjpeg's own largest side, which it calls an error.
+                                           Refusal{"jpeg-widest.jpg", "je příliš velký: 65535 × 65535 pixelů"},
                                            Refusal{"jpeg-over-pixel-cap.jpg", "je příliš velký: 9000 × 8000 pixelů"},
                                            Refusal{"jpeg-progressive-lying-size.jpg", "soubor JPEG je poškozený"},
                                            Refusal{"jpeg-many-scans.jpg", "přes 100 průchodů obrazem"},

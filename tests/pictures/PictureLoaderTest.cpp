@@ -87,6 +87,9 @@ TEST(FileExtension, IsTheTextAfterTheLastDotInItsOwnCase)
     for (const auto& c : cases) {
         EXPECT_EQ(FileExtension(c.name), c.extension) << c.name.left(40).toStdString();
         EXPECT_EQ(isLoadableExtension(FileExtension(c.name)), c.loads) << c.name.left(40).toStdString();
+        // Of the files read, the drawings are the SVG files, named exactly so.
+        EXPECT_EQ(isVectorPicture(c.name), c.loads && c.extension == QLatin1String("svg"))
+            << c.name.left(40).toStdString();
     }
 }
 
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Refusal,
                                            RefusalCase{"png-over-pixel-cap.png", "8193 × 8192 pixelů"},
                                            RefusalCase{"png-over-side-limit.png", "32769 × 1 pixelů"},
                                            RefusalCase{"gif-huge-dimensions.gif", "60000 × 60000 pixelů"},
-                                           RefusalCase{"does-not-exist.png", "nelze otevřít: soubor neexistuje"}),
+                                           RefusalCase{"does-not-exist.png",
+                                                       "neexistuje: byl smazán, přesunut nebo přejmenován"}),
                          [](const auto& info) { return testNameOf(info.param.file); });
 
 // A file that opens but cannot be read (the kernel's view of a process's memory fails every read at

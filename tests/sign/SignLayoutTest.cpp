@@ -190,8 +190,9 @@ TEST(SignLayout, FittingFindsTheSizeOnceAtThePreviewAndEveryTargetScalesIt)
         int expected;
         bool fits;
     } cases[] = {
-        // Twenty characters, p pixels each: 20p <= 246 up to 12 points.
-        {"a wide line", {QString(20, QLatin1Char('m'))}, 40, true, 12, true},
+        // Twenty characters, p pixels each, within the 226 pixels the margins of 10 leave:
+        // 20p <= 226 up to 11 points.
+        {"a wide line", {QString(20, QLatin1Char('m'))}, 40, true, 11, true},
         // Four lines 2p high: the block must start in the band (8p <= 100) and end by the
         // preview's bottom: 256 + (100 - 8p) div 2 + 8p <= 347 up to 10 points.
         {"four tall lines", {"a", "b", "c", "d"}, 30, true, 10, true},
@@ -215,6 +216,56 @@ TEST(SignLayout, FittingFindsTheSizeOnceAtThePreviewAndEveryTargetScalesIt)
         EXPECT_EQ(exported.text.points, exportFontPoints(1000, kPreviewWidth, c.expected)) << c.what;
         EXPECT_EQ(layOutSign(s, {246, 246}, previewTarget(2.0), m).text.points, 2 * c.expected) << c.what;
     }
+}
+
+// A measure whose widths grow faster than the size above 11 points, as a hinted font's may at
+// another pixel size: twenty characters of 20 pixels a point up to 11 points, 21 above.
+struct UnevenMeasure : TextMeasure {
+    int lineHeight(int points) const override { return points > 0 ? 2 * points : 0; }
+    int lineWidth(const QString& line, int points) const override
+    {
+        const int n = static_cast<int>(line.size());
+        return points <= 0 ? 0 : points <= 11 ? n * points : n * points * 21 / 20;
+    }
+};
+
+TEST(SignLayout, FittedTextKeepsItsMarginAtEveryTargetsOwnSize)
+{
+    // 4 % of the width at each side, whole pixels, rounded up.
+    for (const auto& [width, margin] : std::vector<std::pair<int, int>>{{246, 10}, {500, 20}, {2480, 100}, {5000, 200}})
+        EXPECT_EQ(fittedTextMargin(width), margin) << width;
+
+    const UnevenMeasure m;
+    const QStringList lines{QString(20, QLatin1Char('m'))};
+    SignContent s = content(lines, 40);
+    s.fitText = true;
+    // At the preview 20 x 11 = 220 <= 226.
+    const SignLayout preview = layOutSign(s, {246, 246}, previewTarget(), m);
+    EXPECT_EQ(preview.text.points, 11);
+    struct Case {
+        SignTarget target;
+        int points; // the largest at which 21 x 20 x points / 20 fits the width less the margins
+    } cases[] = {
+        // 11 points scaled are 45, 945 pixels; 920 are free: 43 points, 903 pixels.
+        {exportTarget(1000, 1410), 43},
+        // 22 points, 462 of 452: 21 points.
+        {previewTarget(2.0), 21},
+        // 5000 / 246 x 11 = 224 points, 4704 of 4600: 219 points, 4599 pixels.
+        {exportTarget(5000, 7050), 219},
+    };
+    for (const Case& c : cases) {
+        const SignLayout l = layOutSign(s, {246, 246}, c.target, m);
+        SCOPED_TRACE(l.width);
+        EXPECT_EQ(l.text.points, c.points);
+        EXPECT_EQ(l.text.previewPoints, 11) << "the size the window reports stays the preview's";
+        ASSERT_EQ(l.text.lines.size(), 1u);
+        EXPECT_GE(l.text.lines[0].x, fittedTextMargin(l.width));
+        EXPECT_LE(l.text.lines[0].x + l.text.lines[0].width, l.width - fittedTextMargin(l.width));
+    }
+    // Without fitting, the size is the one asked for, scaled, wherever it reaches.
+    s.fitText = false;
+    s.textPoints = 11;
+    EXPECT_EQ(layOutSign(s, {246, 246}, exportTarget(1000, 1410), m).text.points, 45);
 }
 
 TEST(SignLayout, TheSignsFontMeasuresAsTheCanvasDrawsIt)

@@ -463,7 +463,8 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
     EXPECT_TRUE(r.err.contains(QStringLiteral("sloupce „frame“")));
     EXPECT_FALSE(r.err.contains(QStringLiteral("řádek 2: ")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Zpracováno 1 z 5"))) << "progress of a long batch";
-    EXPECT_TRUE(r.err.contains(QStringLiteral("vytvořeno 3 z 5")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("vytvořeno 3 z 5 tabulek; chyby na řádcích 3, 5.")))
+        << r.err.toStdString();
 
     // The same batch, short of its bad rows, ends well and reports no progress.
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -473,6 +474,16 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
     EXPECT_EQ(good.code, ExitOk) << good.err.toStdString();
     EXPECT_FALSE(good.err.contains(QStringLiteral("Zpracováno")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/g.png")));
+    EXPECT_TRUE(good.err.contains(QStringLiteral("vytvořeno 2 z 2 tabulek."))) << good.err.toStdString();
+
+    // One bad row of one: the words in the singular.
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    csv.write("output,frame\nh,kruh\n");
+    csv.close();
+    const Outcome one = run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--output-dir"), out});
+    EXPECT_EQ(one.code, ExitBatchRows);
+    EXPECT_TRUE(one.err.contains(QStringLiteral("vytvořeno 0 z 1 tabulky; chyba na řádku 2.")))
+        << one.err.toStdString();
 
     // A batch file that is not there is bad usage.
     EXPECT_EQ(run({QStringLiteral("--batch"), path(QStringLiteral("none.csv"))}).code, ExitUsage);

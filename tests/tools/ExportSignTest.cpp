@@ -1,8 +1,8 @@
 // tabelky-export from a saved sign: the sign alone makes the sign the options describe, options
 // beside it change only what they name, and a batch makes a series from one sign.
 
-#include "export/SignFile.h"
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "support/Files.h"
 #include "tools/export/CommandLine.h"
 

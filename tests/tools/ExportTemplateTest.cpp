@@ -2,7 +2,7 @@
 // the sign's file, options over it, the batch's "template" column, and an unknown name.
 
 #include "ToolRun.h"
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
 #include "sign/SafetyColours.h"
 
 #include <QDir>

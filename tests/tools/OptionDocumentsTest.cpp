@@ -2,8 +2,8 @@
 // in the README's list, every sign option a column of the batch; and the sign's fields named once
 // for the sign file and the options alike.
 
-#include "export/SignFields.h"
-#include "export/SignFile.h"
+#include "document/SignFields.h"
+#include "document/SignFile.h"
 #include "tools/export/Batch.h"
 #include "tools/export/CommandLine.h"
 #include "tools/export/ExportJob.h"
@@ -48,6 +48,31 @@ TEST(OptionDocuments, EveryOptionIsInTheHelpTheManualPagesAndTheReadme)
         EXPECT_TRUE(czech.contains(manWord)) << name.toStdString() << " missing from the Czech manual page";
         EXPECT_TRUE(readme.contains(QStringLiteral("`") + name)) << name.toStdString() << " missing from README.md";
     }
+}
+
+TEST(OptionDocuments, TheHelpNamesEachPartOnceAndItsDescriptionsStartInOneColumn)
+{
+    // Every description starts in the column after the terms; a term too long for it stands on
+    // a line of its own, its description below.
+    constexpr int kColumn = 26;
+    const QStringList lines = optionsHelp().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList headings;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!line.startsWith(QLatin1Char(' '))) {
+            headings << line;
+            continue;
+        }
+        const bool described =
+            line.size() > kColumn && line[kColumn - 1] == QLatin1Char(' ') && line[kColumn] != QLatin1Char(' ');
+        const bool termAlone = i + 1 < lines.size() && lines[i + 1].startsWith(QString(kColumn, QLatin1Char(' '))) &&
+                               lines[i + 1][kColumn] != QLatin1Char(' ') && line.size() >= kColumn - 1;
+        EXPECT_TRUE(described || termAlone) << line.toStdString();
+    }
+    QStringList unique = headings;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique, headings) << headings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("Výstup:")));
 }
 
 TEST(OptionDocuments, EverySignOptionIsABatchColumnAndNothingElseIs)

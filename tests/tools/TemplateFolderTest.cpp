@@ -1,7 +1,7 @@
 // The ready-made signs shipped in vzory/: exactly what make_templates composes, at least sixty,
 // every family among them, each opening with the standard look and a pictogram of tabelky/.
 
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 
 #include <QDir>
@@ -51,11 +51,12 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
         families.insert(static_cast<int>(t.family));
         EXPECT_FALSE(titles.contains(t.title)) << "two signs titled " << t.title.toStdString();
         titles.insert(t.title);
-        EXPECT_TRUE(t.sign.settings.standardLook);
-        EXPECT_TRUE(t.sign.settings.fitText);
+        const SignDocument sign = readSignFile(t.path);
+        EXPECT_TRUE(sign.settings.standardLook);
+        EXPECT_TRUE(sign.settings.fitText);
         // The pictogram is a shipped one, its bytes carried in the sign.
-        EXPECT_EQ(t.sign.settings.pictureData, bytesOf(pictograms.filePath(t.sign.settings.picturePath)));
-        EXPECT_FALSE(t.sign.picture.isNull());
+        EXPECT_EQ(sign.settings.pictureData, bytesOf(pictograms.filePath(sign.settings.picturePath)));
+        EXPECT_FALSE(sign.picture.isNull());
     }
     EXPECT_EQ(families.size(), templateFamilyNames().size());
     for (const char* title : {"Zákaz kouření", "Zákaz vstupu nepovolaným osobám", "Pozor! Elektrické zařízení",

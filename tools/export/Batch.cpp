@@ -21,6 +21,10 @@
 
 namespace {
 
+// "z 1 tabulky", "z 2 tabulek", "z 5 tabulek": after "z" Czech takes the genitive, singular for one.
+QString ofSigns(int total) { return total == 1 ? QStringLiteral("tabulky") : QStringLiteral("tabulek"); }
+QString ofRows(int total) { return total == 1 ? QStringLiteral("řádku") : QStringLiteral("řádků"); }
+
 const QString kOutputColumn = QStringLiteral("output");
 // A batch of many thousand signs is a few megabytes; anything far larger is no batch.
 constexpr long long kMaxBatchBytes = 64LL * 1024 * 1024;
@@ -291,20 +295,22 @@ ExitCode runBatch(const Batch& batch, const MessageSink& message, const BatchSet
         }
         ++done;
         if (reportProgress && done < total && sinceProgress.elapsed() >= settings.progressIntervalMs) {
-            message(QStringLiteral("Zpracováno %1 z %2 řádků…").arg(done).arg(total));
+            message(QStringLiteral("Zpracováno %1 z %2 %3…").arg(done).arg(total).arg(ofRows(total)));
             sinceProgress.restart();
         }
     }
 
     const int made = total - static_cast<int>(failedLines.size());
     if (failedLines.isEmpty()) {
-        message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek.").arg(made).arg(total));
+        message(QStringLiteral("Hotovo: vytvořeno %1 z %2 %3.").arg(made).arg(total).arg(ofSigns(total)));
         return ExitOk;
     }
-    message(QStringLiteral("Hotovo: vytvořeno %1 z %2 tabulek; chyba na řádcích %3.")
+    message(QStringLiteral("Hotovo: vytvořeno %1 z %2 %3; %4 %5.")
                 .arg(made)
                 .arg(total)
-                .arg(failedLines.join(QStringLiteral(", "))));
+                .arg(ofSigns(total),
+                     failedLines.size() == 1 ? QStringLiteral("chyba na řádku") : QStringLiteral("chyby na řádcích"),
+                     failedLines.join(QStringLiteral(", "))));
     return ExitBatchRows;
 }
 
@@ -319,7 +325,7 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
         if (error.isEmpty()) {
             try {
                 signs.push_back(prepareVectorSign(jobExportSettings(row.job), page));
-                signs.back().textAsOutlines = jobFormat(sheet) == ExportFormat::Svg && print.svgOutlines;
+                signs.back().textAsOutlines = exportFormatInfo(jobFormat(sheet)).outlinesText && print.svgOutlines;
             } catch (const std::exception& e) {
                 error = messageOf(e);
             }

@@ -1,5 +1,6 @@
 #include "tools/export/CommandLine.h"
 
+#include "tools/export/CheckJob.h"
 #include "tools/export/Options.h"
 #include "tools/export/Pictures.h"
 #include "tools/export/SignJob.h"
@@ -17,13 +18,15 @@ struct Arguments {
     Command command;
     bool batch = false;
     bool outputDir = false;
+    bool check = false;      // --check: the signs are checked, not written
     QStringList signOptions; // options that make no sense beside --batch
     QStringList positional;
 };
 
 bool isKnownOption(const QString& name)
 {
-    return isJobOption(name) || name == QLatin1String("batch") || name == QLatin1String("output-dir");
+    return isJobOption(name) || name == QLatin1String("batch") || name == QLatin1String("output-dir") ||
+           name == QLatin1String("check");
 }
 
 // The value of the option `name` at arguments[i]: "1" for a flag, else the text after "=" or
@@ -96,6 +99,15 @@ Command batchSheetCommand(Arguments args)
 // A batch takes its signs and outputs from the CSV file: nothing of a single sign may be given.
 Command batchCommand(Arguments args)
 {
+    if (args.check) {
+        // Every row checked as the batch would write it; nothing is written.
+        if (!args.signOptions.isEmpty())
+            throw UsageError(QStringLiteral("S volbami --batch a --check lze zadat jen --output-dir; nastavení "
+                                            "tabulek (%1) patří do sloupců dávky.")
+                                 .arg(args.signOptions.join(QStringLiteral(", "))));
+        args.command.kind = Command::BatchCheck;
+        return std::move(args.command);
+    }
     if (args.signOptions.contains(QStringLiteral("--sheet")))
         return batchSheetCommand(std::move(args));
     if (!args.signOptions.isEmpty())
@@ -115,6 +127,12 @@ Command singleCommand(Arguments args)
 {
     if (args.outputDir)
         throw UsageError(QStringLiteral("Volba --output-dir patří jen k dávce (--batch)."));
+    if (args.check && args.positional.isEmpty()) {
+        // The sign checked as it would be written; without OUTPUT as the format options say.
+        validateJob(args.command.job);
+        args.command.kind = Command::Check;
+        return std::move(args.command);
+    }
     if (args.positional.isEmpty())
         throw UsageError(QStringLiteral("Chybí výstupní soubor OUTPUT."));
     if (args.positional.size() > 1)
@@ -124,7 +142,7 @@ Command singleCommand(Arguments args)
         throw UsageError(QStringLiteral("Výstupní soubor OUTPUT nesmí být prázdný."));
     args.command.job.output = args.positional.front();
     validateJob(args.command.job);
-    args.command.kind = Command::Single;
+    args.command.kind = args.check ? Command::Check : Command::Single;
     return std::move(args.command);
 }
 
@@ -168,6 +186,12 @@ Command parseCommandLine(const QStringList& arguments)
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         if (!isKnownOption(name))
             throw UsageError(QStringLiteral("Neznámá volba „--%1“.").arg(name));
+        if (name == QLatin1String("check")) {
+            if (equals >= 0)
+                throw UsageError(QStringLiteral("Volba --check nemá hodnotu (zadejte jen „--check“)."));
+            args.check = true;
+            continue;
+        }
         const QString value = optionValue(arguments, i, name, equals);
         takeOption(args, name, value);
     }
@@ -189,7 +213,8 @@ QString helpText()
                "%1"
                "\n"
                "Návratový kód: 0 vše zapsáno, 1 chybné volby nebo dávka, 2 obrázek nebo tabelku nelze načíst,\n"
-               "3 výstup nelze zapsat, 4 některé řádky dávky selhaly.\n")
+               "3 výstup nelze zapsat, 4 některé řádky dávky selhaly, 5 tabulka porušuje pravidlo normy\n"
+               "(--check).\n")
         .arg(optionsHelp());
 }
 
@@ -238,6 +263,21 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
         try {
             const Batch batch = loadBatch(command.batchFile, QString(), jobFormat(command.job));
             return runBatchSheet(batch, command.job, err);
+        } catch (const std::exception& e) {
+            err(messageOf(e));
+            return exitCodeOf(e);
+        }
+    case Command::BatchCheck:
+        try {
+            const Batch batch = loadBatch(command.batchFile, command.outputDir);
+            return runBatchCheck(batch, out, err);
+        } catch (const std::exception& e) {
+            err(messageOf(e));
+            return exitCodeOf(e);
+        }
+    case Command::Check:
+        try {
+            return runCheck(command.job, out);
         } catch (const std::exception& e) {
             err(messageOf(e));
             return exitCodeOf(e);

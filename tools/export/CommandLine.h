@@ -11,11 +11,11 @@
 #include <QStringList>
 
 struct Command {
-    enum Kind { Help, Version, ListTemplates, ListPictures, Single, BatchRun, BatchSheet };
+    enum Kind { Help, Version, ListTemplates, ListPictures, Single, BatchRun, BatchSheet, Check, BatchCheck };
     Kind kind = Single;
     ExportJob job;     // Single; BatchSheet: the page and the file
     QString batchFile; // BatchRun, BatchSheet
-    QString outputDir; // BatchRun
+    QString outputDir; // BatchRun, BatchCheck
 };
 
 // Options take their value as the next argument or after "=" (--frame=zakaz); "--" ends the

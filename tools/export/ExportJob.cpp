@@ -1,9 +1,10 @@
 #include "tools/export/ExportJob.h"
 #include "tools/export/Templates.h"
 
+#include "document/SignFields.h"
 #include "edit/CzechCase.h"
 #include "export/ExportSize.h"
-#include "export/SignFields.h"
+#include "export/StandardCheck.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
@@ -17,10 +18,6 @@ struct Named {
     const char* name;
     int value;
 };
-
-// The window's background list by name, as its item numbers.
-constexpr Named kBackgrounds[] = {{"bila", 0},  {"cervena", 1}, {"oranzova", 2},
-                                  {"zluta", 3}, {"modra", 4},   {"zelena", 5}};
 
 constexpr Named kTurns[] = {{"90", 1}, {"180", 2}, {"270", 3}};
 
@@ -111,13 +108,13 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     const QString v = value.trimmed();
     if (name == QLatin1String("background")) {
         // The window's list by name, or any colour.
-        if (const std::optional<int> listed = lookUp(kBackgrounds, v)) {
+        if (const std::optional<int> listed = backgroundItemOfKey(v)) {
             job.options.settings.background = backgroundOfItem(*listed);
             job.given << name;
             return;
         }
         if (!colourOfText(v))
-            badValue(where, value, namesOf(kBackgrounds) + QStringLiteral(" nebo #RRGGBB"));
+            badValue(where, value, backgroundKeys().join(QStringLiteral(", ")) + QStringLiteral(" nebo #RRGGBB"));
     }
     if (const SignField* field = fieldOfOption(*option)) {
         // A field of the sign. Also a flag's "0" is a choice: it switches off what a sign started
@@ -198,7 +195,7 @@ void validateSize(const ExportJob& job)
         throw UsageError(QStringLiteral("Volba --dpi patří k obrázkům z pixelů (bmp, jpg, gif, png), ne k PDF a SVG."));
     if (job.preview)
         throw UsageError(QStringLiteral("Náhled okna (--preview) je obrázek z pixelů; zvolte bmp, jpg, gif nebo png."));
-    if (job.has("outlines") && jobFormat(job) != ExportFormat::Svg)
+    if (job.has("outlines") && !exportFormatInfo(jobFormat(job)).outlinesText)
         throw UsageError(QStringLiteral("Volba --outlines patří k SVG; PDF nese skutečný text s vloženým písmem."));
 }
 
@@ -338,7 +335,10 @@ QSize jobSize(const ExportJob& job)
     return {s.width, s.height};
 }
 
-bool jobHasPhysicalSize(const ExportJob& job) { return job.paper || job.has("width-mm") || job.has("height-mm"); }
+bool jobHasPhysicalSize(const ExportJob& job)
+{
+    return job.paper || job.has("width-mm") || job.has("height-mm") || job.has("distance");
+}
 
 PageSizeMm jobPageSize(const ExportJob& job)
 {
@@ -347,6 +347,11 @@ PageSizeMm jobPageSize(const ExportJob& job)
     auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
+    // The size for the distance, unless millimetres or a paper say otherwise.
+    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper)
+        if (const std::optional<PageSizeMm> sized =
+                pageForDistance(jobFrame(job), jobBackground(job), jobPrintSetup(job)))
+            return *sized;
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)

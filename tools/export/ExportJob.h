@@ -2,15 +2,15 @@
 // One sign to make: the settings the window's controls would hold, as the command line or a CSV
 // row gives them, and what they resolve to (colours, size, format, the text box's lines).
 
+#include "document/Backgrounds.h"
+#include "document/SignFile.h"
 #include "edit/PictureRecord.h"
 #include "edit/Transforms.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
-#include "export/SignFile.h"
 #include "export/VectorExport.h"
 #include "pixels/Color.h"
 #include "pixels/Errors.h"
-#include "sign/Backgrounds.h"
 #include "sign/SignLayout.h"
 
 #include <QSize>
@@ -27,6 +27,7 @@ enum ExitCode {
     ExitPicture = 2,   // a picture could not be read
     ExitOutput = 3,    // an output could not be written
     ExitBatchRows = 4, // some rows of a batch failed
+    ExitCheck = 5,     // --check: a sign breaks a rule of the standard
 };
 
 // Bad usage or a bad option value; the message names the option and the accepted values.

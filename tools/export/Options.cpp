@@ -1,6 +1,9 @@
 #include "tools/export/Options.h"
 
-#include "export/SignFields.h"
+#include "document/SignFields.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -10,6 +13,7 @@ constexpr const char* kPicture = "Obrázek";
 constexpr const char* kOutput = "Výstup";
 constexpr const char* kPage = "Stránka PDF a SVG";
 constexpr const char* kBatch = "Dávka";
+constexpr const char* kStandard = "Podle normy";
 constexpr const char* kProgram = "";
 
 // The order of the help.
@@ -26,8 +30,9 @@ const ToolOption kOptions[] = {
     {"text-color", "#RRGGBB", kSign, "barva textu (výchozí: bílá na tmavém pozadí, jinak černá)"},
     {"capitals", nullptr, kSign, "velká písmena"},
     {"fit", nullptr, kSign,
-     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 (ne nad --text-size, ne pod "
-     "5); tabulka je\nkreslí v poměru ke své šířce"},
+     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
+     "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
+     "okraje, o něco menší"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
@@ -82,6 +87,18 @@ const ToolOption kOptions[] = {
      "berou ze složky souboru CSV",
      ToolOption::Command},
     {"output-dir", "SLOŽKA", kBatch, "výstupy dávky do této složky; žádný výstup z ní nesmí vést ven",
+     ToolOption::Command},
+    {"distance", "M", kStandard,
+     "vzdálenost v metrech, ze které se tabulka čte: bez --paper a\n--width-mm/--height-mm má tabulka rozměr, který "
+     "norma pro tu\n"
+     "vzdálenost žádá (výška značky h = L / Z); --check k ní měří značku i\ntext (výchozí {start}: neurčena)"},
+    {"lighting", "{choices|}", kStandard,
+     "osvětlení: zvenku (běžné), zevnitr (prosvětlená záchranná nebo\npožární značka, EN 1838: čitelná z dvojnásobku) "
+     "(výchozí {start})"},
+    {"round-to-paper", nullptr, kStandard, "rozměr pro --distance zaokrouhlit nahoru na šířku papíru řady A"},
+    {"check", nullptr, kStandard,
+     "kontrola podle normy: zpráva o tabulce, jak se vytiskne, nic se\nnezapíše; s --batch každý řádek; návratový kód "
+     "5, porušuje-li\ntabulka pravidlo",
      ToolOption::Command},
     {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
      ToolOption::Command},
@@ -145,28 +162,32 @@ const SignField* fieldOfOption(const ToolOption& option)
 
 QString optionsHelp()
 {
+    // Each part once, in the order its first option comes, with all of its options under it.
+    std::vector<const char*> parts;
+    for (const ToolOption& option : kOptions)
+        if (option.part &&
+            std::none_of(parts.begin(), parts.end(), [&](const char* p) { return qstrcmp(p, option.part) == 0; }))
+            parts.push_back(option.part);
     QString help;
-    const char* part = nullptr;
-    for (const ToolOption& option : kOptions) {
-        if (!option.part)
-            continue; // listed beside another
-        if (!part || qstrcmp(part, option.part) != 0) {
-            if (part)
-                help += QLatin1Char('\n');
-            if (*option.part)
-                help += QString::fromUtf8(option.part) + QStringLiteral(":\n");
-            part = option.part;
+    for (const char* part : parts) {
+        if (part != parts.front())
+            help += QLatin1Char('\n');
+        if (*part)
+            help += QString::fromUtf8(part) + QStringLiteral(":\n");
+        for (const ToolOption& option : kOptions) {
+            if (!option.part || qstrcmp(part, option.part) != 0)
+                continue; // listed beside another, or in another part
+            const QString term = QStringLiteral("  ") + optionTerm(option);
+            const QStringList lines = description(option).split(QLatin1Char('\n'));
+            // A term too long for its column has its line to itself; the description keeps its column.
+            if (term.size() < kDescriptionColumn)
+                help += term.leftJustified(kDescriptionColumn) + lines.front() + QLatin1Char('\n');
+            else
+                help += term + QLatin1Char('\n') + QString(kDescriptionColumn, QLatin1Char(' ')) + lines.front() +
+                        QLatin1Char('\n');
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                help += QString(kDescriptionColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
         }
-        const QString term = optionTerm(option);
-        const QStringList lines = description(option).split(QLatin1Char('\n'));
-        QString first = QStringLiteral("  ") + term;
-        if (first.size() < kDescriptionColumn)
-            first = first.leftJustified(kDescriptionColumn);
-        else
-            first += QLatin1Char(' ');
-        help += first + lines.front() + QLatin1Char('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            help += QString(kDescriptionColumn, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
     }
     return help;
 }

@@ -2,7 +2,7 @@
 // Every option of tabelky-export in one table: its name, its value's placeholder, the part of the
 // help it belongs to and its Czech description. The parser knows the options from it, the batch
 // its columns, and the help is written from it; the options that set a field of the sign take the
-// field's range and starting value from the sign's field table (export/SignFields.h).
+// field's range and starting value from the sign's field table (document/SignFields.h).
 
 #include <QString>
 #include <QStringList>

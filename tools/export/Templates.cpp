@@ -1,5 +1,6 @@
 #include "tools/export/Templates.h"
 
+#include "document/SignFile.h"
 #include "export/SignTemplates.h"
 #include "tools/export/ExportJob.h"
 
@@ -16,7 +17,7 @@ SignDocument templateSign(const QString& name)
     const TemplateListing listing = installedTemplates();
     for (const SignTemplate& t : listing.templates)
         if (t.name == name)
-            return t.sign;
+            return readSignFile(t.path);
     throw UsageError(
         QStringLiteral("Hotová tabelka „%1“ neexistuje. Seznam vypíše: tabelky-export --list-templates").arg(name));
 }

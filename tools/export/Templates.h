@@ -3,7 +3,7 @@
 // --list-templates lists them. They are the gallery's: the shipped ones beside the program (or
 // installed with it), then the user's own.
 
-#include "export/SignDocument.h"
+#include "document/SignDocument.h"
 #include "tools/export/Batch.h"
 
 #include <QString>

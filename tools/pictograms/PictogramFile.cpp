@@ -2,6 +2,7 @@
 
 #include "BmpWriter.h"
 #include "GifWriter.h"
+#include "Meanings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -127,10 +128,12 @@ QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder)
 
 QByteArray catalogueText(std::span<const Pictogram> pictograms)
 {
-    QByteArray text("# soubor\trodina\tnázev\thledaná slova\n");
+    QByteArray text("# soubor\trodina\tnázev\thledaná slova\tvýznam podle ČSN EN ISO 7010\n");
     for (const Pictogram& pictogram : pictograms) {
-        const QByteArrayList fields{QByteArray(pictogram.name) + ".svg", familyKey(pictogram.family), pictogram.title,
-                                    pictogram.words};
+        QByteArrayList fields{QByteArray(pictogram.name) + ".svg", familyKey(pictogram.family), pictogram.title,
+                              pictogram.words};
+        if (const std::string_view meaning = pictogramMeaning(pictogram.name); !meaning.empty())
+            fields << QByteArray(meaning.data(), static_cast<qsizetype>(meaning.size()));
         for (const QByteArray& field : fields) {
             // A tab or a line break would shift the fields of every reader; the title must be there.
             if (field.isEmpty() || field.contains('\t') || field.contains('\n') || field.contains('\r') ||

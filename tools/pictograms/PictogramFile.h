@@ -26,7 +26,8 @@ QString writePictogram(const Pictogram& pictogram, const QString& folder);
 QString writeBitmapPictogram(const Pictogram& pictogram, const QString& folder);
 
 // The catalogue of the set: a UTF-8 text, one line a pictogram in the table's order, its fields
-// parted by tabs: the file name, the family, the Czech title and the search words. Lines that
+// parted by tabs: the file name, the family, the Czech title, the search words and, where the
+// pictogram conveys one, its registered safety-sign meaning ("M003 Používejte ochranu sluchu"). Lines that
 // start with '#' are comments. Throws std::runtime_error when a field would break the format.
 QByteArray catalogueText(std::span<const Pictogram> pictograms);
 

@@ -1,5 +1,6 @@
 #include "tools/templates/TemplateSheet.h"
 
+#include "document/SignFile.h"
 #include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "sign/TextBox.h"
@@ -76,7 +77,7 @@ void writeTemplateSheet(const QString& folder, const QString& path)
                 y += kCellHeight;
             }
             const int x = kMargin + column * kCellWidth;
-            p.drawImage(x + (kCellWidth - kSignWidth) / 2, y, signImage(t.sign));
+            p.drawImage(x + (kCellWidth - kSignWidth) / 2, y, signImage(readSignFile(t.path)));
             p.setFont(title);
             p.setPen(Qt::black);
             p.drawText(QRect(x + 2, y + kSignHeight + 2, kCellWidth - 4, 40), Qt::AlignHCenter | Qt::TextWordWrap,

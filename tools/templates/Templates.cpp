@@ -1,6 +1,9 @@
 #include "tools/templates/Templates.h"
 
-#include "sign/Backgrounds.h"
+#include "document/Backgrounds.h"
+#include "sign/SignLayout.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
 
 #include <stdexcept>
 
@@ -9,7 +12,7 @@ const std::vector<TemplateEntry>& templateEntries()
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
-        {"zakaz-otevreneho-ohne", "zakaz-otevreneho-ohne.svg", "Zákaz kouření\na manipulace s otevřeným ohněm"},
+        {"zakaz-otevreneho-ohne", "zakaz-otevreneho-ohne.svg", "Zákaz kouření\na manipulace\ns otevřeným ohněm"},
         {"zakaz-vstupu-nepovolanym", "zakaz-vstupu.svg", "Zákaz vstupu\nnepovolaným osobám"},
         {"zakaz-mobilu", "zakaz-mobilu.svg", "Zákaz používání\nmobilních telefonů"},
         {"zakaz-haseni-vodou", "zakaz-haseni-vodou.svg", "Zákaz hašení vodou"},
@@ -36,7 +39,7 @@ const std::vector<TemplateEntry>& templateEntries()
         {"radioaktivni-latky", "radiace.svg", "Pozor!\nRadioaktivní látky"},
         {"biologicke-riziko", "biologicke-riziko.svg", "Pozor!\nBiologické riziko"},
         {"kluzka-podlaha", "kluzka-podlaha.svg", "Pozor!\nKluzká podlaha"},
-        {"vysokozdvizne-voziky", "vozik.svg", "Pozor!\nProvoz vysokozdvižných vozíků"},
+        {"vysokozdvizne-voziky", "vozik.svg", "Pozor!\nProvoz\nvysokozdvižných vozíků"},
         {"horky-povrch", "horky-povrch.svg", "Pozor!\nHorký povrch"},
         {"zavesene-bremeno", "zavesene-bremeno.svg", "Pozor!\nZavěšené břemeno"},
         {"horlave-latky", "horlave-latky.svg", "Pozor!\nHořlavé látky"},
@@ -52,13 +55,13 @@ const std::vector<TemplateEntry>& templateEntries()
         {"ochrana-oci", "ochrana-oci.svg", "Používejte ochranu očí"},
         {"ochrana-sluchu", "ochrana-sluchu.svg", "Používejte ochranu sluchu"},
         {"ochranna-prilba", "ochrana-hlavy.svg", "Používejte ochrannou přilbu"},
-        {"ochrana-dychadel", "ochrana-dychadel.svg", "Používejte ochranu dýchadel"},
-        {"ochranne-rukavice", "ochrana-rukou.svg", "Používejte ochranné rukavice"},
+        {"ochrana-dychadel", "ochrana-dychadel.svg", "Používejte\nochranu dýchadel"},
+        {"ochranne-rukavice", "ochrana-rukou.svg", "Používejte\nochranné rukavice"},
         {"ochranna-obuv", "ochrana-nohou.svg", "Používejte ochrannou obuv"},
         {"ochranny-stit", "ochranny-stit-obliceje.svg", "Používejte ochranný štít"},
         {"reflexni-vesta", "reflexni-vesta.svg", "Používejte reflexní vestu"},
         {"ochranny-odev", "ochranny-odev.svg", "Používejte ochranný oděv"},
-        {"bezpecnostni-postroj", "bezpecnostni-postroj.svg", "Používejte bezpečnostní postroj"},
+        {"bezpecnostni-postroj", "bezpecnostni-postroj.svg", "Používejte\nbezpečnostní postroj"},
         {"umyjte-si-ruce", "myti-rukou.svg", "Umyjte si ruce"},
         {"prectete-navod", "precti-navod.svg", "Před použitím\nsi přečtěte návod"},
         {"odpojte-pred-udrzbou", "odpojit-pred-udrzbou.svg", "Před údržbou\nodpojte od sítě"},
@@ -93,15 +96,16 @@ const std::vector<TemplateEntry>& templateEntries()
 
 SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram)
 {
-    // The frame and the background list's item of each family.
+    // The frame and the background of each family: a frame's own, else the one named.
     struct Look {
         const char* family;
         FrameStyle frame;
-        int item;
+        const char* background;
     };
     static constexpr Look kLooks[] = {
-        {"zakazove", FrameProhibition, 1}, {"vystrazne", FrameWarning, 3}, {"prikazove", FrameMandatory, 4},
-        {"zachranne", FrameNone, 5},       {"pozarni", FrameNone, 1},      {"informacni", FrameNone, 4},
+        {"zakazove", FrameProhibition, nullptr}, {"vystrazne", FrameWarning, nullptr},
+        {"prikazove", FrameMandatory, nullptr},  {"zachranne", FrameNone, "zelena"},
+        {"pozarni", FrameNone, "cervena"},       {"informacni", FrameNone, "modra"},
     };
     const Look* look = nullptr;
     for (const Look& l : kLooks)
@@ -112,7 +116,8 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     SignDocument d;
     SignExportSettings& s = d.settings;
     s.frame = look->frame;
-    s.background = backgroundOfItem(look->item);
+    s.background = look->background ? backgroundOfItem(backgroundItemOfKey(QLatin1String(look->background)).value())
+                                    : frameBackground(look->frame);
     s.textColor = automaticTextColor(s.background);
     s.fitText = true;
     s.standardLook = true;
@@ -121,4 +126,10 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     s.transparentColor = kWhite;
     d.text = QString::fromUtf8(entry.text);
     return d;
+}
+
+int templateTextPoints(const SignDocument& sign)
+{
+    const QStringList lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    return fittedTextPoints(lines, sign.settings.textSize, sign.settings.fitText, SignTextMeasure());
 }

@@ -1,7 +1,7 @@
 // make_templates PICTOGRAMS OUTPUT: writes the ready-made signs into OUTPUT, their pictograms
 // taken from PICTOGRAMS (the shipped tabelky/ with its katalog.tsv).
 // make_templates --sheet FOLDER SHEET.png: the guide's contact sheet of the signs in FOLDER.
-#include "export/SignFile.h"
+#include "document/SignFile.h"
 #include "tools/templates/TemplateSheet.h"
 #include "tools/templates/Templates.h"
 
@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -52,6 +53,11 @@ int main(int argc, char** argv)
             const QString pictogram = QString::fromLatin1(e.pictogram);
             const QByteArray bytes = readPictureFileBytes(pictograms.filePath(pictogram));
             const SignDocument sign = composeTemplate(e, family.value(pictogram), bytes);
+            if (const int points = templateTextPoints(sign); points < kReadableTemplatePoints)
+                throw std::runtime_error(std::string(e.name) + ": the text fits only at " + std::to_string(points) +
+                                         " points, too small to read when printed (at least " +
+                                         std::to_string(kReadableTemplatePoints) +
+                                         "): break its lines or word it shorter");
             writeSignFile(sign, output.filePath(QString::fromLatin1(e.name) + QStringLiteral(".tabelka")));
         }
     } catch (const std::exception& e) {

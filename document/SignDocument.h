@@ -1,0 +1,84 @@
+#pragma once
+// The sign document: the whole of a sign as the user composed it, in one value. The window keeps
+// one and shows it, sign files hold one, undo steps between them, and the command-line tool makes
+// one from its options; every export draws from it.
+//
+// A new field goes here and into the field table (SignFields.h), which names it for sign files,
+// the tool's options and the batch's columns.
+
+#include "document/ExportFormats.h"
+#include "document/FrameStyle.h"
+#include "document/PageSize.h"
+#include "document/PictureRecord.h"
+#include "document/PrintSetup.h"
+#include "document/SignRanges.h"
+#include "pixels/Color.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The sign as the export draws it.
+struct SignExportSettings {
+    int width = kExportStartWidth;   // E
+    int height = kExportStartHeight; // H
+    FrameStyle frame = FrameNone;
+    Color background = kStartBackground;
+    Color textColor = kBlack;
+    QStringList lines;
+    int textSize = kTextSizeStart; // the window's text size, scaled by E over the preview width
+    // Makes the text smaller than textSize where it would not fit the preview's sign (never
+    // larger); every output draws the size found there.
+    bool fitText = false;
+    int pictureSizePercent = kPictureSizeStart;
+    QString picturePath; // empty: no picture chosen yet
+    // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
+    // reading `picturePath`, which then only names the picture and its format.
+    QByteArray pictureData;
+    PictureRecord record;
+    Color transparentColor = kWhite;
+    // Without a picture file: whether the blank square is keyed with the transparent colour, as
+    // the window's starting square is once a picture operation or colour choice has touched it.
+    bool blankPictureKeyed = false;
+    // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
+    // the prohibition's bar over the pictogram.
+    bool standardLook = false;
+};
+
+struct SignDocument {
+    // The sign as the export draws it. `settings.lines` is not kept: the text below is, and the
+    // text box wraps it. With a picture, `settings.picturePath` is the picture file's name (shown,
+    // and its extension chooses the reader) and `settings.pictureData` may hold its bytes.
+    SignExportSettings settings;
+    QString text; // as typed, lines separated by "\n"
+    bool capitals = false;
+    Color maskColor = kBlack; // the mask colour on offer
+    ExportFormat format = ExportFormat::Bmp;
+    int quality = kQualityStart; // JPEG quality
+    PageSizeMm page;             // the physical size of PDF and SVG
+    PrintSetup print;            // resolution, paper and the rest of the way to print
+    // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
+    // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
+    int pictureRebuiltWidth = 0;
+    // The picture as loaded, decoded from the bytes or the file; follows from the two, so it is
+    // not compared.
+    QImage picture;
+    // The picture file's bytes as they were read when it was chosen, while the sign names the file
+    // (`settings.pictureData` empty): a sign file takes these, so saving never needs the picture
+    // file again. The export and printing still read the file anew. Not compared, as `picture`.
+    QByteArray pictureFileBytes;
+
+    // Equal in everything a sign file keeps (the wrapped lines and the decoded picture follow from
+    // the text and the picture's bytes).
+    friend bool operator==(const SignDocument& a, const SignDocument& b);
+};
+
+// The export's choices are the user's, not the sign's: the size in pixels and in millimetres, the
+// format and the JPEG quality. Sets them in `sign` as `from` has them, so a new sign, a ready-made
+// one and a step of undo leave them as they stand (the way to print, "Stránka…", is the sign's:
+// a new sign starts it afresh).
+void keepExportChoices(SignDocument& sign, const SignDocument& from);
+
+// The same picture bytes: shared (as the window's copies are) or equal.
+bool samePictureBytes(const QByteArray& a, const QByteArray& b);

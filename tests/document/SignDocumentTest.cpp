@@ -1,0 +1,84 @@
+// The document's equality and the field groups the window copies by: every field of the table
+// counts, and copying a group sets exactly its fields.
+#include "document/SignDocument.h"
+#include "document/SignFields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A value of the field unlike `v`, within the field's range.
+FieldValue otherValue(const SignField& f, const FieldValue& v)
+{
+    switch (f.kind) {
+    case FieldKind::Integer:
+        return {v.number < f.maximum ? v.number + 1 : v.number - 1, {}};
+    case FieldKind::Flag:
+        return {v.number ? 0 : 1, {}};
+    case FieldKind::Colour:
+        return {static_cast<long long>(v.number ^ 0x102030), {}};
+    case FieldKind::Text:
+        return {0, v.text + QStringLiteral("ž")};
+    case FieldKind::Choice:
+        return {(v.number + 1) % f.choices().size(), {}};
+    }
+    return v;
+}
+
+bool sameValue(const FieldValue& a, const FieldValue& b) { return a.number == b.number && a.text == b.text; }
+
+TEST(SignDocumentTest, EveryFieldAndThePictureCountInEquality)
+{
+    const SignDocument start;
+    for (const SignField& f : signFields()) {
+        SignDocument changed = start;
+        f.set(changed, otherValue(f, f.get(start)));
+        ASSERT_FALSE(sameValue(f.get(changed), f.get(start))) << f.key;
+        EXPECT_FALSE(changed == start) << f.key;
+        if (f.groups != 0) {
+            EXPECT_TRUE(sameFields(changed, start, f.groups)) << f.key << ": its own groups are left out";
+        }
+    }
+    SignDocument picture = start;
+    picture.settings.picturePath = QStringLiteral("a.png");
+    EXPECT_FALSE(picture == start);
+    picture = start;
+    picture.settings.pictureData = QByteArray("x");
+    EXPECT_FALSE(picture == start);
+    picture = start;
+    recordMirrorX(picture.settings.record);
+    EXPECT_FALSE(picture == start);
+}
+
+TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
+{
+    const SignDocument start;
+    SignDocument changed;
+    for (const SignField& f : signFields())
+        f.set(changed, otherValue(f, f.get(start)));
+    // What a new sign keeps, what the settings keep between starts, what undo leaves as it stands.
+    const struct {
+        FieldGroup group;
+        QStringList keys;
+    } cases[] = {
+        {ExportChoice,
+         {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
+        {Remembered, {"export.width", "export.height", "export.format", "export.quality"}},
+        {OutsideUndo,
+         {"pictureRebuiltWidth", "export.width",       "export.height",    "export.format",   "export.quality",
+          "export.widthMm",      "export.heightMm",    "export.dpi",       "export.paper",    "export.landscape",
+          "export.margin",       "export.fitPaper",    "export.cropMarks", "export.bleed",    "export.copies",
+          "export.gap",          "export.svgOutlines", "export.distance",  "export.lighting", "export.roundToPaper"}},
+    };
+    for (const auto& c : cases) {
+        SignDocument copy = start;
+        copyFields(copy, changed, c.group);
+        for (const SignField& f : signFields()) {
+            const bool inGroup = c.keys.contains(QLatin1String(f.key));
+            EXPECT_TRUE(sameValue(f.get(copy), f.get(inGroup ? changed : start)))
+                << f.key << " in group " << c.group << ": " << (inGroup ? "copied" : "left");
+        }
+    }
+}
+
+} // namespace

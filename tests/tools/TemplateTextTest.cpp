@@ -1,0 +1,121 @@
+// The ready-made signs' text at the sizes they are printed at: 500 pixels wide, A4 at 300 dpi
+// (2480) and the largest export (5000). Every line keeps a margin of 4 % of the width free at
+// both sides and is drawn at a size that can be read on paper.
+
+#include "document/SignFile.h"
+#include "export/ExportSize.h"
+#include "export/SignExport.h"
+#include "export/SignTemplates.h"
+#include "pixels/Canvas.h"
+#include "sign/SignRenderer.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Below 12 of the preview's points (capitals about 1 cm high on A4) a sign's text is too small to
+// read at the distance such signs are read from.
+constexpr int kReadablePoints = 12;
+
+struct Checked {
+    QString sign;
+    int width = 0;
+    QStringList faults;
+};
+
+// The sign's text block at `width`, drawn as the export draws its bands (the rows of the text
+// only), with its margins scanned column by column.
+Checked checkText(const SignTemplate& t, int width)
+{
+    Checked c{t.name, width, {}};
+    const SignDocument sign = readSignFile(t.path);
+    SignExportSettings s = sign.settings;
+    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    s.width = width;
+    s.height = linkedHeight(width);
+    const SignContent content = signContentOf(s);
+    const SignLayout layout = layOutSign(content, {sign.picture.width(), sign.picture.height()},
+                                         exportTarget(s.width, s.height), SignTextMeasure());
+    if (layout.text.lines.empty()) {
+        c.faults << QStringLiteral("no text laid out");
+        return c;
+    }
+    const int readable = exportFontPoints(width, kPreviewWidth, kReadablePoints);
+    if (layout.text.points < readable)
+        c.faults << QStringLiteral("text at %1 points, less than %2").arg(layout.text.points).arg(readable);
+
+    const int top = layout.text.lines.front().y;
+    const int rows = std::min<int>(layout.text.lineHeight * static_cast<int>(layout.text.lines.size()), s.height - top);
+    Bitmap band(width, rows);
+    Canvas canvas(band);
+    canvas.setPageBand(top, s.height);
+    Bitmap standIn(1, 1); // the pictogram's box lies above these rows
+    const SignLook look = signLookOf(content);
+    drawSign(canvas, layout, look, standIn);
+
+    const int margin = static_cast<int>(std::ceil(width * 0.04));
+    const QImage& image = band.image();
+    int inkLeft = width;
+    int inkRight = -1;
+    for (int y = 0; y < rows; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (fromQRgb(row[x]) != look.background) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                break;
+            }
+        for (int x = width - 1; x > inkRight; --x)
+            if (fromQRgb(row[x]) != look.background) {
+                inkRight = x;
+                break;
+            }
+    }
+    if (inkRight < 0)
+        c.faults << QStringLiteral("no text drawn");
+    else if (inkLeft < margin || inkRight >= width - margin)
+        c.faults << QStringLiteral("text from column %1 to %2, within the margin of %3")
+                        .arg(inkLeft)
+                        .arg(inkRight)
+                        .arg(margin);
+    return c;
+}
+
+TEST(TemplateText, EverySignsTextKeepsItsMarginsAndCanBeReadWhenPrinted)
+{
+    const TemplateListing listing = listTemplates({QStringLiteral(TABELKY_SOURCE_DIR "/vzory")});
+    ASSERT_GE(listing.templates.size(), 60u);
+    struct Job {
+        const SignTemplate* sign;
+        int width;
+    };
+    std::vector<Job> jobs;
+    for (const int width : {500, 2480, 5000})
+        for (const SignTemplate& t : listing.templates)
+            jobs.push_back({&t, width});
+    // The largest are drawn on several threads, each with its own canvas and measure.
+    std::vector<Checked> results(jobs.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (unsigned i = 0; i < count; ++i)
+        threads.emplace_back([&] {
+            for (std::size_t j = next++; j < jobs.size(); j = next++)
+                results[j] = checkText(*jobs[j].sign, jobs[j].width);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const Checked& c : results)
+        EXPECT_TRUE(c.faults.isEmpty()) << c.sign.toStdString() << " at " << c.width
+                                        << " pixels: " << c.faults.join(QStringLiteral("; ")).toStdString();
+}
+
+} // namespace
