@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -179,6 +181,32 @@ void ColorPanel::paintColor()
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::Window, toQColor(shownColor()));
     setPalette(pal);
+}
+
+void paintFocusFrame(QWidget& widget)
+{
+    if (!widget.hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(&widget);
+    option.rect = widget.rect().adjusted(2, 2, -2, -2);
+    option.backgroundColor = widget.palette().color(QPalette::Window);
+    QPainter painter(&widget);
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
+}
+
+void ColorPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    paintFocusFrame(*this);
+}
+
+FocusScrollBar::FocusScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+void FocusScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    paintFocusFrame(*this);
 }
 
 void ColorPanel::mouseReleaseEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -79,6 +80,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintColor();
@@ -86,6 +88,18 @@ private:
     Color color_ = kBlack;
     std::optional<Color> shown_;
 };
+
+// A scroll bar that shows when it has the keyboard's focus, as the style's other controls do.
+class FocusScrollBar : public QScrollBar {
+public:
+    explicit FocusScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The style's focus frame inside `widget`, where the style shows one (after a key moved the focus).
+void paintFocusFrame(QWidget& widget);
 
 // A drop-down list with an editable text. `changed` comes from the user only (choosing an item
 // or typing); selecting an item from code raises nothing.

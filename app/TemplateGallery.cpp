@@ -102,10 +102,11 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
     SignList->setResizeMode(QListView::Adjust);
     SignList->setMovement(QListView::Static);
     SignList->setWrapping(true);
-    SignList->setUniformItemSizes(true);
+    // Each label wrapped to as many lines as its title needs, up to four, not cut to its first word.
+    SignList->setUniformItemSizes(false);
     SignList->setWordWrap(true);
     SignList->setIconSize(thumbnailSize());
-    SignList->setGridSize(thumbnailSize() + QSize(44, 46));
+    SignList->setGridSize(thumbnailSize() + QSize(44, 8 + 4 * SignList->fontMetrics().lineSpacing()));
     SignList->setSelectionMode(QAbstractItemView::SingleSelection);
     NoteLabel = new QLabel(this);
     NoteLabel->setWordWrap(true);

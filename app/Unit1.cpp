@@ -273,7 +273,7 @@ void TForm1::createPreviewGroup()
 // The picture size, its colours, the turns and mirrors, the negative and the standard look.
 void TForm1::createPictureSettingsGroup()
 {
-    ScrollBar2 = place(new QScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
+    ScrollBar2 = place(new FocusScrollBar(Qt::Horizontal, GroupBox5), 56, 21, 161, 16);
     ScrollBar2->setRange(kPictureSizeMin, kPictureSizeMax);
     ScrollBar2->setSingleStep(1);
     ScrollBar2->setPageStep(1);

@@ -3,6 +3,7 @@
 
 #include "document/Backgrounds.h"
 #include "export/SignExport.h"
+#include "export/SignWarnings.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
@@ -202,6 +203,16 @@ void TForm1::showTextFit(bool fits, int points)
                        .arg(SpinEdit1->minimum())
                        .arg(kSmallestFittedPoints);
         colour = palette().color(QPalette::WindowText);
+    }
+    // Characters the sign's font cannot draw come first: they are lost whatever the size.
+    if (const QString missing = missingCharactersWarning(document_.text); !missing.isEmpty()) {
+        QStringList each;
+        for (const char32_t c : charactersTheSignCannotDraw(document_.text).toUcs4())
+            each << QString::fromUcs4(&c, 1);
+        note = (QStringLiteral("Písmo nemá: ") + each.join(QLatin1Char(' '))) +
+               (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
+        tip = missing + (tip.isEmpty() ? QString() : QLatin1Char(' ') + tip);
+        colour = QColor(0xC0, 0, 0);
     }
     QPalette pal = TextFitLabel->palette();
     pal.setColor(QPalette::WindowText, colour);

@@ -1,6 +1,7 @@
 #include "pixels/SignFont.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextLine>
@@ -43,6 +44,23 @@ int pointsToPixels(int points)
     const long long num = static_cast<long long>(points) * 96;
     const long long half = 36;
     return static_cast<int>(num >= 0 ? (num + half) / 72 : -((-num + half) / 72));
+}
+
+QString charactersMissingFrom(const QString& text, const QFont& font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString missing;
+    QList<char32_t> seen;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Mark_NonSpacing || seen.contains(c))
+            continue;
+        seen << c;
+        if (!raw.isValid() || !raw.supportsCharacter(c))
+            missing += QString::fromUcs4(&c, 1);
+    }
+    return missing;
 }
 
 SignFontFace resolveFontFace(const QString& requested)

@@ -56,5 +56,9 @@ struct SignFontFace {
     int weight = 0;
 };
 SignFontFace resolveFontFace(const QString& requested);
+// The characters of `text` that `font` has no glyph for, each once, in the order they come;
+// spaces, line breaks and other controls are not drawn and never missing.
+QString charactersMissingFrom(const QString& text, const QFont& font);
+
 // Points at 96 pixels per inch to pixels, halves away from zero.
 int pointsToPixels(int points);

@@ -90,4 +90,20 @@ TEST_F(WindowTest, ThePictureListFollowsItsFolder)
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
+TEST_F(WindowTest, TheColourPanelsAndThePictureSizeBarShowTheFocusTheKeysGiveThem)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->Panel2, form->ScrollBar2, form->Panel1, form->Panel3}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        form->memo->setFocus();
+        const QImage without = control->grab().toImage();
+        // Tab from control to control until this one has the focus, as the user goes there.
+        for (int i = 0; i < 40 && QApplication::focusWidget() != control; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        const QImage with = control->grab().toImage();
+        EXPECT_TRUE(with != without) << "the control looks the same with the focus as without";
+    }
+}
+
 } // namespace

@@ -330,4 +330,25 @@ TEST_F(TemplateGalleryWindowTest, TheGalleryFindsAsThePictureListDoesByThePictog
     }
 }
 
+TEST_F(TemplateGalleryWindowTest, EveryLabelIsShownWholeWrappedUnderItsThumbnail)
+{
+    openGallery([](TemplateGallery& g) {
+        const QFontMetrics metrics(g.SignList->font());
+        int wrapped = 0;
+        for (int i = 0; i < g.SignList->count(); ++i) {
+            QListWidgetItem* item = g.SignList->item(i);
+            const QRect cell = g.SignList->visualRect(g.SignList->indexFromItem(item));
+            // The title wrapped at word boundaries to the cell's width, under the thumbnail.
+            const QRect text = metrics.boundingRect(QRect(0, 0, cell.width(), 1000),
+                                                    Qt::TextWordWrap | Qt::AlignHCenter, item->text());
+            if (text.height() > metrics.lineSpacing())
+                ++wrapped;
+            EXPECT_GE(cell.height(), TemplateGallery::thumbnailSize().height() + text.height())
+                << item->text().toStdString();
+        }
+        EXPECT_GT(wrapped, 0) << "some titles take more than one line";
+        g.reject();
+    });
+}
+
 } // namespace

@@ -205,6 +205,20 @@ int drawnPoints(const Rect& ink, const QStringList& lines, int scaled, int W, in
 // The columns fitted text leaves free at each side: 4 % of the width, whole pixels.
 int sideMargin(int W) { return static_cast<int>(std::ceil(W * 0.04)); }
 
+TEST_F(WindowTest, CharactersTheSignsFontLacksAreNamedBesideTheText)
+{
+    typeInto(form->memo, QStringLiteral("Příliš žluťoučký kůň"));
+    EXPECT_FALSE(form->TextFitLabel->text().contains(QStringLiteral("Písmo nemá")))
+        << form->TextFitLabel->text().toStdString();
+    form->memo->setPlainText(QStringLiteral("Pozor 😀"));
+    EXPECT_TRUE(form->TextFitLabel->isVisible());
+    EXPECT_TRUE(form->TextFitLabel->text().contains(QStringLiteral("😀"))) << form->TextFitLabel->text().toStdString();
+    EXPECT_TRUE(form->TextFitLabel->toolTip().contains(QStringLiteral("Písmo tabulky nemá znak „😀“")))
+        << form->TextFitLabel->toolTip().toStdString();
+    form->memo->setPlainText(QStringLiteral("Pozor"));
+    EXPECT_TRUE(form->TextFitLabel->text().isEmpty()) << form->TextFitLabel->text().toStdString();
+}
+
 } // namespace
 
 // The size "Přizpůsobit" reports is the one every output draws, scaled to its width: the window's

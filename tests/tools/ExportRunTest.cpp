@@ -199,6 +199,38 @@ TEST_F(ExportRun, PreviewHasTheWindowsOutlinesAndTheExportHasNone)
     EXPECT_EQ(at(preview, 100, 300), kWhite);
 }
 
+TEST_F(ExportRun, WhatTheSignWillLackIsSaidAndTheFileIsStillWritten)
+{
+    const struct {
+        QStringList options;
+        const char* said; // nothing said when empty
+        QSize size;
+    } kCases[] = {
+        {{QStringLiteral("--width"), QStringLiteral("1000"), QStringLiteral("--height"), QStringLiteral("500")},
+         "pás s textem",
+         QSize(1000, 500)},
+        {{QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--height"), QStringLiteral("410")},
+         "pás s textem",
+         QSize(400, 410)},
+        {{QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--height"), QStringLiteral("411")},
+         "",
+         QSize(400, 411)},
+        {{QStringLiteral("--text"), QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy")}, "", QSize(500, 705)},
+        {{QStringLiteral("--text"), QStringLiteral("Pozor 😀 ✈ 😀")}, "znaky „😀 ✈“", QSize(500, 705)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(path(QStringLiteral("out.png")));
+        const Outcome r = run(c.options + QStringList{path(QStringLiteral("out.png"))});
+        EXPECT_EQ(r.code, ExitOk) << r.err.toStdString();
+        EXPECT_EQ(read(path(QStringLiteral("out.png"))).size(), c.size);
+        if (*c.said)
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+}
+
 TEST_F(ExportRun, FailuresExitWithTheirStatusAndLeaveNoFile)
 {
     QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));

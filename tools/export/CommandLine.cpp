@@ -287,6 +287,9 @@ int runCommandLine(const QStringList& arguments, const MessageSink& out, const M
     }
     try {
         runJob(command.job);
+        // Written as asked; what will not look as composed is said.
+        for (const QString& warning : jobWarnings(command.job))
+            err(warning);
         return ExitOk;
     } catch (const std::exception& e) {
         err(messageOf(e));

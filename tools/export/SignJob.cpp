@@ -1,5 +1,7 @@
 #include "tools/export/SignJob.h"
 
+#include "export/SignWarnings.h"
+
 #include "export/ExportFile.h"
 #include "export/ExportSize.h"
 #include "pixels/Canvas.h"
@@ -66,6 +68,17 @@ QString runJob(const ExportJob& job)
     }
     exportSignToFile(jobExportSettings(job), format, path, options);
     return path;
+}
+
+QStringList jobWarnings(const ExportJob& job)
+{
+    const SignExportSettings settings = jobExportSettings(job);
+    QStringList warnings;
+    if (!job.preview && !isVectorFormat(jobFormat(job)))
+        warnings << bandCutWarning(settings.width, settings.height);
+    warnings << missingCharactersWarning(settings.lines.join(QLatin1Char('\n')));
+    warnings.removeAll(QString());
+    return warnings;
 }
 
 ExitCode exitCodeOf(const std::exception& error)

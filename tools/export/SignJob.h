@@ -22,6 +22,9 @@ std::unique_ptr<Bitmap> renderJob(const ExportJob& job);
 // ImageWriteError.
 QString runJob(const ExportJob& job);
 
+// What the written sign lacks of what was asked (SignWarnings.h), in Czech; none when nothing.
+QStringList jobWarnings(const ExportJob& job);
+
 // The exit status an error of runJob stands for, and its message for the user.
 ExitCode exitCodeOf(const std::exception& error);
 QString messageOf(const std::exception& error);
