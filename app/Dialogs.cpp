@@ -143,6 +143,43 @@ RestoreAnswer QtDialogs::askRestore(QWidget* parent, const QString& question)
     return RestoreAnswer::Later;
 }
 
+ChangedOnDisk QtDialogs::askChangedOnDisk(QWidget* parent, const QString& name)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tabelky"),
+                    QStringLiteral("Tabelka „%1“ se na disku změnila.").arg(name), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Od chvíle, kdy ji toto okno otevřelo nebo uložilo, ji změnilo jiné okno "
+                                          "nebo jiný program. Přepíšete-li ji, tyto změny se ztratí."));
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Přepsat"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Uložit &jako…"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedOnDisk::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedOnDisk::SaveAs;
+    return ChangedOnDisk::Cancel;
+}
+
+bool QtDialogs::askReload(QWidget* parent, const QString& name, bool losesChanges)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tabelky"),
+                    QStringLiteral("Tabelka „%1“ se na disku změnila.").arg(name), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(losesChanges ? QStringLiteral("Změnilo ji jiné okno nebo jiný program. Načtete-li ji "
+                                                         "znovu, neuložené změny v tomto okně se ztratí.")
+                                        : QStringLiteral("Změnilo ji jiné okno nebo jiný program. Načíst ji znovu?"));
+    QPushButton* reload = box.addButton(QStringLiteral("&Načíst znovu"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Ponechat"), QMessageBox::RejectRole);
+    // With changes of its own at stake, the window keeps them unless told otherwise.
+    box.setDefaultButton(losesChanges ? keep : reload);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reload;
+}
+
 bool QtDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Export tabelky"), QString(),

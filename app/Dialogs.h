@@ -16,6 +16,9 @@ class QWidget;
 // The answer to "Uložit změny?".
 enum class SaveChanges { Save, Discard, Cancel };
 
+// The answer when the sign file changed on disk since this window read or saved it.
+enum class ChangedOnDisk { Overwrite, SaveAs, Cancel };
+
 // The answer to the offer of a sign left unsaved: restore it, throw it away, or ask again next time.
 enum class RestoreAnswer { Restore, Discard, Later };
 
@@ -36,6 +39,12 @@ public:
     virtual SaveChanges askSaveChanges(QWidget* parent, const QString& name) = 0;
     // Offers the sign left unsaved by a window that ended (`question` says from when).
     virtual RestoreAnswer askRestore(QWidget* parent, const QString& question) = 0;
+    // Asks before saving over the sign file `name`, which another window or program changed since
+    // this window read or saved it.
+    virtual ChangedOnDisk askChangedOnDisk(QWidget* parent, const QString& name) = 0;
+    // Offers to read the sign file `name` again after it changed on disk; `losesChanges` when the
+    // window's own unsaved changes would go. True: read it again.
+    virtual bool askReload(QWidget* parent, const QString& name, bool losesChanges) = 0;
     // A warning box with one OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // The error box for a failed operation.
@@ -66,6 +75,8 @@ public:
     bool confirmReplace(QWidget* parent, const QString& path) override;
     SaveChanges askSaveChanges(QWidget* parent, const QString& name) override;
     RestoreAnswer askRestore(QWidget* parent, const QString& question) override;
+    ChangedOnDisk askChangedOnDisk(QWidget* parent, const QString& name) override;
+    bool askReload(QWidget* parent, const QString& name, bool losesChanges) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;

@@ -4,6 +4,7 @@
 
 #include "app/Controls.h"
 #include "app/Dialogs.h"
+#include "app/SignFileGuard.h"
 #include "document/PrintSetup.h"
 #include "document/SignDocument.h"
 #include "edit/PictureRecord.h"
@@ -323,6 +324,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -377,8 +379,20 @@ private:
     SignDocument documentToKeep() const;
     // Saves to `path`, or asks for a name first when it is empty. False when cancelled.
     bool saveSign(const QString& path);
-    // A sign file read for the window; a file that cannot be read is said in the error box.
-    std::optional<SignDocument> readSignFileForWindow(const QString& path);
+    // A sign file read for the window, with what the window then knows of the file; a file that
+    // cannot be read is said in the error box.
+    struct ReadSign {
+        SignDocument document;
+        SignFileStamp stamp;
+    };
+    std::optional<ReadSign> readSignFileForWindow(const QString& path);
+    // The sign file being edited (empty: none), as last read or written, and marked as open here.
+    void setSignFile(const QString& path, const SignFileStamp& stamp);
+    // Before saving over `target`: Overwrite unless it is this window's file and another window or
+    // program changed it since, in which case the user says.
+    ChangedOnDisk askIfChangedOnDisk(const QString& target);
+    // Offers to read the sign file again when it changed on disk (see changeEvent).
+    void checkSignFileOnDisk();
     // The question before unsaved changes would be lost; false when the user cancels.
     bool settleUnsavedChanges();
     // The title with the file's name, and an asterisk while there are unsaved changes.
@@ -476,6 +490,10 @@ private:
     // The resolution of bitmaps and the rest of the way to print (the "Stránka…" dialog).
     PrintSetup& printSetup_ = document_.print;
     std::shared_ptr<const SignDocument> savedSign_; // the sign as last opened or saved
+    SignFileStamp signFileStamp_;                   // the sign file as this window last read or wrote it
+    QByteArray askedAboutOnDisk_;                   // the change on disk last offered to be read again
+    bool checkingDisk_ = false;
+    std::unique_ptr<OpenSignMarker> openMarker_ = std::make_unique<OpenSignMarker>();
     // The picture as loaded, before fitting and operations: undo rebuilds from it.
     QImage& pictureSource_ = document_.picture;
     std::vector<SignStep> undoSteps_;

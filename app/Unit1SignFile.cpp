@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 #ifdef __GLIBC__
@@ -276,14 +277,18 @@ void TForm1::offerRecovery()
         guarded([&] {
             applySignDocument(restored);
             // It saves where it came from, and counts as changed until it is saved.
-            SignFileName = left.signFile;
             std::shared_ptr<const SignDocument> saved;
+            SignFileStamp stamp;
             if (!left.signFile.isEmpty()) {
                 try {
-                    saved = std::make_shared<const SignDocument>(readSignFile(left.signFile));
+                    const QByteArray bytes = readSignFileBytes(left.signFile);
+                    saved =
+                        std::make_shared<const SignDocument>(parseSignFile(bytes, QFileInfo(left.signFile).fileName()));
+                    stamp = signFileStamp(left.signFile, bytes);
                 } catch (const std::exception&) {
                 }
             }
+            setSignFile(left.signFile, stamp);
             savedSign_ = saved ? saved : std::make_shared<const SignDocument>();
         });
         // This window's own copy first, then the old one goes: the sign is never without one.
@@ -314,6 +319,18 @@ bool TForm1::saveSign(const QString& path)
     if (pictureBusy_)
         return false;
     QString target = path;
+    // Saving over the file this window knows: whoever changed it since is not overwritten unasked.
+    if (!target.isEmpty()) {
+        switch (askIfChangedOnDisk(target)) {
+        case ChangedOnDisk::Overwrite:
+            break;
+        case ChangedOnDisk::SaveAs:
+            target.clear();
+            break;
+        case ChangedOnDisk::Cancel:
+            return false;
+        }
+    }
     // A sign never saved is offered a name made from its text, where signs were last kept.
     QString start = SignFileName.isEmpty()
                         ? QDir(signStartFolder()).filePath(signNameStem(document_.text) + kSignExtension)
@@ -342,14 +359,15 @@ bool TForm1::saveSign(const QString& path)
         target = named;
     }
     SignDocument document = documentToKeep();
-    writeSignFile(document, target);
+    const QByteArray bytes = signFileBytes(document);
+    writeSignFileBytes(bytes, target);
     // From now on the window works with the bytes the file holds, as it would after opening it.
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
     document_.pictureFileBytes.clear();
     signBaseline_ = signState();
-    SignFileName = target;
+    setSignFile(target, signFileStamp(target, bytes));
     SignFolder = QFileInfo(target).absolutePath();
     savedSign_ = std::make_shared<const SignDocument>(std::move(document));
     updateSignTitle();
@@ -362,7 +380,7 @@ bool TForm1::openSignFile(const QString& path)
         return false;
     // Read first: a file that cannot be opened is said before anything is asked, and the sign
     // in the window stays as it is.
-    std::optional<SignDocument> read = readSignFileForWindow(path);
+    std::optional<ReadSign> read = readSignFileForWindow(path);
     if (!read)
         return false;
     const bool wasModified = isSignModified();
@@ -375,8 +393,8 @@ bool TForm1::openSignFile(const QString& path)
             return false;
     }
     try {
-        applySignDocument(*read);
-        SignFileName = QFileInfo(path).absoluteFilePath();
+        applySignDocument(read->document);
+        setSignFile(QFileInfo(path).absoluteFilePath(), read->stamp);
         SignFolder = QFileInfo(path).absolutePath();
         savedSign_ = std::make_shared<const SignDocument>(signDocument());
     } catch (const std::bad_alloc&) {
@@ -387,19 +405,82 @@ bool TForm1::openSignFile(const QString& path)
         return false;
     }
     updateSignTitle();
+    // Two windows on one file can take each other's work: the user hears of the other at once.
+    if (openMarker_->heldElsewhere(SignFileName))
+        dialogs_->warning(this, QStringLiteral("Tabelka „%1“ je už otevřená v jiném okně Tabelek.\nZmění-li ji "
+                                               "jedno okno, druhé to pozná a před uložením se zeptá, zda ji přepsat.")
+                                    .arg(QFileInfo(SignFileName).fileName()));
     return true;
 }
 
-std::optional<SignDocument> TForm1::readSignFileForWindow(const QString& path)
+std::optional<TForm1::ReadSign> TForm1::readSignFileForWindow(const QString& path)
 {
     try {
-        return readSignFile(path);
+        const QByteArray bytes = readSignFileBytes(path);
+        return ReadSign{parseSignFile(bytes, QFileInfo(path).fileName()), signFileStamp(path, bytes)};
     } catch (const std::bad_alloc&) {
         dialogs_->error(this, QStringLiteral("Na otevření tabelky nestačí paměť."));
     } catch (const std::exception& e) {
         dialogs_->error(this, QString::fromUtf8(e.what()));
     }
     return std::nullopt;
+}
+
+void TForm1::setSignFile(const QString& path, const SignFileStamp& stamp)
+{
+    SignFileName = path;
+    signFileStamp_ = stamp;
+    askedAboutOnDisk_.clear();
+    openMarker_->hold(path);
+}
+
+ChangedOnDisk TForm1::askIfChangedOnDisk(const QString& target)
+{
+    if (SignFileName.isEmpty() || !signFileStamp_.known() || QFileInfo(target) != QFileInfo(SignFileName))
+        return ChangedOnDisk::Overwrite;
+    // A file that has gone is simply made again: nobody's work is in it.
+    if (signFileChange(SignFileName, signFileStamp_) != DiskChange::Changed)
+        return ChangedOnDisk::Overwrite;
+    return dialogs_->askChangedOnDisk(this, QFileInfo(SignFileName).fileName());
+}
+
+void TForm1::checkSignFileOnDisk()
+{
+    // Only a window the user turned to, with nothing else going on in it.
+    if (!isActiveWindow() || pictureBusy_ || handlerDepth_ > 0 || checkingDisk_ || QApplication::activeModalWidget() ||
+        SignFileName.isEmpty() || !signFileStamp_.known())
+        return;
+    SignFileStamp now;
+    if (signFileChange(SignFileName, signFileStamp_, &now) != DiskChange::Changed || now.hash.isEmpty())
+        return;
+    // Each change on disk is offered once; "Ponechat" keeps the window's sign until it is saved,
+    // and saving then asks before overwriting.
+    if (now.hash == askedAboutOnDisk_)
+        return;
+    askedAboutOnDisk_ = now.hash;
+    checkingDisk_ = true;
+    const QString path = SignFileName;
+    const bool reload = dialogs_->askReload(this, QFileInfo(path).fileName(), isSignModified());
+    checkingDisk_ = false;
+    if (!reload || SignFileName != path)
+        return;
+    const std::optional<ReadSign> read = readSignFileForWindow(path);
+    if (!read)
+        return;
+    guarded([&] {
+        applySignDocument(read->document);
+        setSignFile(path, read->stamp);
+        savedSign_ = std::make_shared<const SignDocument>(signDocument());
+    });
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // As editors do: a change made to the open file from outside is offered when the window is
+    // next turned to, once the activation is over (never in the middle of a dialog's ending).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { checkSignFileOnDisk(); });
 }
 
 void TForm1::SignNewClick(QObject*)
@@ -410,7 +491,7 @@ void TForm1::SignNewClick(QObject*)
     SignDocument fresh;
     keepExportChoices(fresh, document_);
     applySignDocument(fresh);
-    SignFileName.clear();
+    setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
 }
 
@@ -455,7 +536,7 @@ void TForm1::SignFromTemplateClick(QObject*)
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
     applySignDocument(chosen);
-    SignFileName.clear();
+    setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;
     fresh.settings.background = kStartBackground;

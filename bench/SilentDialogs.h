@@ -21,6 +21,8 @@ public:
     bool confirmReplace(QWidget*, const QString&) override { return false; }
     SaveChanges askSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
     RestoreAnswer askRestore(QWidget*, const QString&) override { return RestoreAnswer::Later; }
+    ChangedOnDisk askChangedOnDisk(QWidget*, const QString&) override { return ChangedOnDisk::Cancel; }
+    bool askReload(QWidget*, const QString&, bool) override { return false; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}

@@ -444,11 +444,14 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
 
 } // namespace
 
+QByteArray readSignFileBytes(const QString& path)
+{
+    return readBoundedFile(path, kMaxSignFileBytes, QFileInfo(path).fileName(), QStringLiteral("Soubor tabelky"));
+}
+
 SignDocument readSignFile(const QString& path)
 {
-    const QString shownName = QFileInfo(path).fileName();
-    return parseSignFile(readBoundedFile(path, kMaxSignFileBytes, shownName, QStringLiteral("Soubor tabelky")),
-                         shownName);
+    return parseSignFile(readSignFileBytes(path), QFileInfo(path).fileName());
 }
 
 SignDocument readSignFileFields(const QString& path)
@@ -467,7 +470,11 @@ SignDocument readSignFileFields(const QString& path)
 
 void writeSignFile(const SignDocument& document, const QString& path)
 {
-    const QByteArray bytes = signFileBytes(document);
+    writeSignFileBytes(signFileBytes(document), path);
+}
+
+void writeSignFileBytes(const QByteArray& bytes, const QString& path)
+{
     try {
         writeFileSafely(path, [&](QIODevice& device) {
             if (!writeFully(device, bytes.constData(), bytes.size()))

@@ -41,6 +41,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName);
 
 // Reads the file (at most kMaxSignFileBytes; a pipe or device is refused). Throws as above.
 SignDocument readSignFile(const QString& path);
+// The file's bytes as readSignFile reads them, for parseSignFile. Throws SignFileError.
+QByteArray readSignFileBytes(const QString& path);
 
 // Reads every field of the file as readSignFile does, but not its picture: the picture's name is
 // kept (settings.picturePath) while its bytes are skipped as they are read, neither kept nor
@@ -52,6 +54,8 @@ SignDocument readSignFileFields(const QString& path);
 // Writes through writeFileSafely (SafeFile.h): whole or not at all, an existing file kept on
 // failure. Throws SignFileError with the Czech reason.
 void writeSignFile(const SignDocument& document, const QString& path);
+// The same with the bytes signFileBytes made.
+void writeSignFileBytes(const QByteArray& bytes, const QString& path);
 
 // The bytes of a picture file, for embedding (at most kMaxPictureFileBytes; a pipe or device is
 // refused). Throws SignFileError.

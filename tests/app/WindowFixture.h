@@ -93,6 +93,28 @@ public:
         saveChangesAnswers.pop_front();
         return a;
     }
+    std::deque<ChangedOnDisk> changedOnDiskAnswers; // none left: cancel
+    QStringList changedOnDiskQuestions;             // the sign named by each question
+    std::deque<bool> reloadAnswers;                 // none left: keep
+    QStringList reloadQuestions;                    // the sign named, and " (ztratí změny)" where it would
+    ChangedOnDisk askChangedOnDisk(QWidget*, const QString& name) override
+    {
+        changedOnDiskQuestions.append(name);
+        if (changedOnDiskAnswers.empty())
+            return ChangedOnDisk::Cancel;
+        const ChangedOnDisk a = changedOnDiskAnswers.front();
+        changedOnDiskAnswers.pop_front();
+        return a;
+    }
+    bool askReload(QWidget*, const QString& name, bool losesChanges) override
+    {
+        reloadQuestions.append(name + (losesChanges ? QStringLiteral(" (ztratí změny)") : QString()));
+        if (reloadAnswers.empty())
+            return false;
+        const bool a = reloadAnswers.front();
+        reloadAnswers.pop_front();
+        return a;
+    }
     RestoreAnswer askRestore(QWidget*, const QString& question) override
     {
         restoreQuestions.append(question);
