@@ -1,5 +1,7 @@
 #include "app/Locations.h"
 
+#include "document/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +15,37 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Copies the regular files of `from` into a new folder `to`. The copy is made in a hidden folder
-// beside `to` and renamed into place when complete. Returns a Czech reason on failure.
+// Copies one file through the program's safe writer: every write checked, the copy synced before
+// it takes its name. Empty when done, else why not (Czech).
+QString copyFileSafely(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("soubor nelze přečíst");
+    SafeFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        return writeFailureReason(target.error());
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(block.data(), block.size());
+        if (read < 0) {
+            target.cancel();
+            return QStringLiteral("soubor nelze přečíst");
+        }
+        if (read == 0)
+            break;
+        if (!writeFully(target, block.constData(), read)) {
+            const int error = target.error();
+            target.cancel();
+            return writeFailureReason(error);
+        }
+    }
+    return target.commit() ? QString() : writeFailureReason(target.error());
+}
+
+// Copies the regular files of `from` into a new folder `to`, each through the safe writer. The
+// copy is made in a hidden folder beside `to` and renamed into place when complete. Returns a
+// Czech reason on failure.
 QString copyPictureFolder(const QString& from, const QString& to)
 {
     const QFileInfo target(to);
@@ -28,13 +59,12 @@ QString copyPictureFolder(const QString& from, const QString& to)
     for (const QFileInfo& file : source.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
         if (!file.isFile())
             continue;
-        if (!QFile::copy(file.absoluteFilePath(), staging.filePath(file.fileName())))
-            return QStringLiteral("Piktogram „%1“ nelze zkopírovat do složky „%2“.")
-                .arg(shown(file.absoluteFilePath()), shown(parent.absolutePath()));
+        if (const QString why = copyFileSafely(file.absoluteFilePath(), staging.filePath(file.fileName()));
+            !why.isEmpty())
+            return QStringLiteral("Piktogram „%1“ nelze zkopírovat do složky „%2“: %3")
+                .arg(shown(file.absoluteFilePath()), shown(parent.absolutePath()), why);
     }
-    // The copies keep the shipped files' read-only bits; the user's own folder is theirs to change.
-    for (const QFileInfo& file : QDir(staging.path()).entryInfoList(QDir::Files))
-        QFile::setPermissions(file.absoluteFilePath(), file.permissions() | QFileDevice::WriteOwner);
+    // The copies are new files of the user's, with the rights of their others; so is the folder.
     QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                               QFileDevice::ExeOther);

@@ -4,11 +4,13 @@
 #include "document/ExportFormats.h"
 #include "document/SafeFile.h"
 #include "export/ExportSize.h"
+#include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -44,25 +46,40 @@ std::optional<FieldValue> settingValue(const QSettings& settings, const SignFiel
 QString settingsOrganisation() { return QStringLiteral("Tabelky"); }
 QString settingsApplication() { return QStringLiteral("Tabelky"); }
 
-QSettings::Format settingsFormat()
+QString settingsFilePath()
 {
-    // A file the safe writer can replace on every system: Linux's native settings are such a
-    // file; Windows' native ones are the registry, so there an INI file.
 #if defined(_WIN32)
-    return QSettings::IniFormat;
-#else
-    return QSettings::NativeFormat;
+    // The user's roaming application data, where an INI file of QSettings' user scope lies (the
+    // registry, Windows' own place for settings, could not be replaced as a whole file).
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (!QDir::isAbsolutePath(appData))
+        appData = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    return QDir(appData).filePath(settingsOrganisation() + QLatin1Char('/') + settingsApplication() +
+                                  QStringLiteral(".ini"));
 #endif
+    // Where QSettings keeps the user's file on Linux, found without making one: QSettings reads
+    // its files the moment it is made.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString folder = QDir::homePath() + QStringLiteral("/.config");
+    if (config.startsWith(QLatin1Char('/')))
+        folder = config;
+    else if (!config.isEmpty())
+        folder = QDir::homePath() + QLatin1Char('/') + config;
+    return QDir(folder).filePath(settingsOrganisation() + QLatin1Char('/') + settingsApplication() +
+                                 QStringLiteral(".conf"));
 }
 
-namespace {
-
-QSettings userSettings()
+QString unreadableSettingsReason(const QString& path)
 {
-    return QSettings(settingsFormat(), QSettings::UserScope, settingsOrganisation(), settingsApplication());
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Missing || kind == FileKind::Regular) {
+        if (kind == FileKind::Regular && QFileInfo(path).size() > kSettingsFileLimit)
+            return QStringLiteral("soubor je větší než %1 bajtů, a takový soubor nastavení nebývá")
+                .arg(QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(kSettingsFileLimit));
+        return QString();
+    }
+    return notRegularReason(kind);
 }
-
-} // namespace
 
 ExportChoices readExportChoices(QSettings& settings)
 {
@@ -108,8 +125,18 @@ void writeExportChoices(QSettings& settings, const ExportChoices& choices)
 
 void TForm1::restoreExportChoices()
 {
-    QSettings settings = userSettings();
-    const ExportChoices choices = readExportChoices(settings);
+    // Only a regular file of a settings file's size is read; anything else gives the defaults,
+    // said once the window is up.
+    const QString path = settingsFilePath();
+    ExportChoices choices;
+    if (const QString why = unreadableSettingsReason(path); !why.isEmpty()) {
+        startProblems_ << QStringLiteral("Nastavení programu ze souboru „%1“ nelze načíst: %2. Program začíná "
+                                         "s výchozím nastavením.")
+                              .arg(QDir::toNativeSeparators(path), why);
+    } else {
+        QSettings settings(path, QSettings::IniFormat);
+        choices = readExportChoices(settings);
+    }
     copyFields(document_, choices.remembered, Remembered);
     showExportChoices(document_);
     // A folder that has gone since is forgotten; the dialog then opens where it always did.
@@ -128,6 +155,8 @@ QString saveExportChoices(const QString& path, const ExportChoices& choices)
     if (!scratch.isValid())
         return QStringLiteral("nelze vytvořit dočasnou složku (%1)").arg(scratch.errorString());
     const QString draftPath = scratch.filePath(QStringLiteral("Tabelky.conf"));
+    if (const QString why = unreadableSettingsReason(path); !why.isEmpty())
+        return why;
     {
         QSettings current(path, QSettings::IniFormat);
         QSettings draft(draftPath, QSettings::IniFormat);
@@ -159,6 +188,5 @@ QString TForm1::rememberExportChoices()
     choices.folder = ExportFolder;
     // The pixels, also while the fields show millimetres.
     copyFields(choices.remembered, document_, Remembered);
-    const QString path = userSettings().fileName();
-    return saveExportChoices(path, choices);
+    return saveExportChoices(settingsFilePath(), choices);
 }

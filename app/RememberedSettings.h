@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include <QSettings>
+class QSettings;
 
 struct ExportChoices {
     QString folder;          // empty: none remembered
@@ -25,12 +25,17 @@ struct ExportChoices {
     }
 };
 
-// The settings file of the program for the current user: ~/.config/Tabelky/Tabelky.conf on Linux,
-// %APPDATA%\Tabelky\Tabelky.ini on Windows (QSettings with this format, the user's scope and these
-// names).
+// The settings file of the program for the current user.
 QString settingsOrganisation();
 QString settingsApplication();
-QSettings::Format settingsFormat();
+// Its path (XDG_CONFIG_HOME, else ~/.config, then "Tabelky/Tabelky.conf"; on Windows %APPDATA%,
+// then "Tabelky\Tabelky.ini"), found without reading it.
+QString settingsFilePath();
+// A settings file larger than this is no settings file of the program's.
+constexpr long long kSettingsFileLimit = 1024 * 1024;
+// Why the settings file at `path` is not read (Czech): it is a folder, a pipe, a device, a broken
+// link or too large. Empty when it is a regular file of a settings file's size, or missing.
+QString unreadableSettingsReason(const QString& path);
 
 ExportChoices readExportChoices(QSettings& settings);
 void writeExportChoices(QSettings& settings, const ExportChoices& choices);

@@ -3,6 +3,7 @@
 #include "document/SafeFile.h"
 #include "document/SignFile.h"
 #include "export/FormatWriters.h"
+#include "pictures/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ const QString kLockSuffix = QStringLiteral(".lock");
 // Beside the copy: the sign's own file, so that a restored sign saves where it came from.
 const QString kSignFileSuffix = QStringLiteral(".soubor");
 const QString kAsideSuffix = QStringLiteral(".poskozena");
+// More than any file name the sign file could have.
+constexpr long long kSignFileNameLimit = 64 * 1024;
 
 void writeText(const QString& path, const QString& text)
 {
@@ -52,19 +55,23 @@ QString recoveryFolder()
 std::vector<LeftRecovery> leftRecoveries(const QString& folder)
 {
     std::vector<LeftRecovery> found;
+    // What writes killed in the middle left here goes first.
+    removeLeftTemporaries(folder);
+    // Only regular files: a pipe or a device in the folder is no copy.
     const QFileInfoList copies =
         QDir(folder).entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& copy : copies) {
-        // A lock that can be taken belongs to no running window (a dead owner's lock is stale).
-        QLockFile lock(copy.absoluteFilePath() + kLockSuffix);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        // A copy is its window's while the window lives and holds its lock; whatever the lock file
+        // holds (nothing, after a power cut; another computer's name) says nothing about that.
+        if (isLockHeld(copy.absoluteFilePath() + kLockSuffix))
             continue;
-        lock.unlock();
-        QFile signFile(copy.absoluteFilePath() + kSignFileSuffix);
         QString original;
-        if (signFile.open(QIODevice::ReadOnly))
-            original = QString::fromUtf8(signFile.read(64 * 1024)).trimmed();
+        try {
+            original = QString::fromUtf8(readRegularFile(copy.absoluteFilePath() + kSignFileSuffix, kSignFileNameLimit))
+                           .trimmed();
+        } catch (const RegularFileError&) {
+            // Without its file's name the sign is offered as a new one.
+        }
         found.push_back({copy.absoluteFilePath(), original, copy.lastModified()});
     }
     std::sort(found.begin(), found.end(),
@@ -119,27 +126,41 @@ void SignRecovery::write(const SignDocument& document, const QString& signFile)
     pending_ = nullptr;
     if (!lock_) {
         // The folder and the lock come with the first copy: a window never changed writes nothing.
-        QDir().mkpath(folder_);
-        lock_ = std::make_unique<QLockFile>(path_ + kLockSuffix);
-        lock_->setStaleLockTime(0);
-        if (!lock_->tryLock(0)) {
-            lock_.reset();
-            const std::lock_guard<QMutex> guard(shared_->mutex);
-            shared_->lastError = QStringLiteral("Složku pro obnovu „%1“ nelze použít.").arg(folder_);
+        // The folder is synced into its parent, so that a copy synced in it survives a power cut.
+        int error = 0;
+        if (makeFolderDurably(folder_))
+            lock_ = HeldLock::take(path_ + kLockSuffix, &error);
+        if (!lock_) {
+            const QString why = QStringLiteral("Složku pro obnovu „%1“ nelze použít%2.")
+                                    .arg(QDir::toNativeSeparators(folder_),
+                                         error != 0 ? QStringLiteral(" (%1)").arg(qt_error_string(error)) : QString());
+            {
+                const std::lock_guard<QMutex> guard(shared_->mutex);
+                shared_->lastError = why;
+            }
+            tellFailure(why);
             return;
         }
     }
     // The document shares its pictures' bytes with the window; they are only read from here.
-    worker_.start([document, signFile, path = path_, shared = shared_] {
+    worker_.start([this, document, signFile, path = path_, shared = shared_] {
         QString error;
         try {
             writeText(path + kSignFileSuffix, signFile);
             writeSignFile(document, path);
+        } catch (const std::bad_alloc&) {
+            error = QStringLiteral("Na zápis kopie nestačí paměť.");
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
-        const std::lock_guard<QMutex> guard(shared->mutex);
-        shared->lastError = error;
+        {
+            const std::lock_guard<QMutex> guard(shared->mutex);
+            shared->lastError = error;
+        }
+        // Said on the window's thread; the window waits for this thread before it goes.
+        if (!error.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, error] { tellFailure(error); }, Qt::QueuedConnection);
     });
 }
 
@@ -161,10 +182,19 @@ void SignRecovery::discard()
     });
     settle();
     // The lock goes last, so no other window takes a copy in the middle of its removal.
+    QFile::remove(path_ + kLockSuffix);
     lock_.reset();
 }
 
 void SignRecovery::settle() { worker_.waitForDone(); }
+
+void SignRecovery::tellFailure(const QString& why)
+{
+    if (told_ || !onFailure_)
+        return;
+    told_ = true;
+    onFailure_(why);
+}
 
 QString SignRecovery::lastError() const
 {

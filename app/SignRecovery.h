@@ -8,7 +8,6 @@
 #include "document/SignDocument.h"
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -16,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class HeldLock;
 
 // The recovery folder: the user's state folder (XDG_STATE_HOME, else ~/.local/state, on Windows
 // the local application data), which the Qt this program is built with has no name for yet, then
@@ -60,13 +61,19 @@ public:
     void setDelay(int milliseconds) { timer_.setInterval(milliseconds); }
     // The last write's failure (Czech), empty after a good one.
     QString lastError() const;
+    // Called on the window's thread at the first copy that cannot be written, with why (Czech):
+    // the user is told once that the sign is not being kept.
+    void setOnFailure(std::function<void(const QString&)> tell) { onFailure_ = std::move(tell); }
 
 private:
     void write(const SignDocument& document, const QString& signFile);
+    void tellFailure(const QString& why);
 
     QString folder_;
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<HeldLock> lock_;
+    std::function<void(const QString&)> onFailure_;
+    bool told_ = false;
     QTimer timer_;
     std::function<SignDocument()> pending_;
     QString pendingFile_;

@@ -108,6 +108,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, const QString& pictureFolder, Q
       pictureFolderOverride_(pictureFolder)
 {
     recovery_ = std::make_unique<SignRecovery>(recoveryFolder());
+    recovery_->setOnFailure([this](const QString& why) {
+        dialogs_->warning(this, QStringLiteral("Neuloženou tabelku nelze průběžně zálohovat pro případ pádu programu. "
+                                               "%1\nSkončí-li program dřív, než tabelku uložíte, změny se ztratí.")
+                                    .arg(why));
+    });
     createControls();
     bindDocument();
     // The remembered values are set before any handler is bound, so they stand exactly as they
@@ -605,6 +610,15 @@ void TForm1::pictureFolderChanged()
     // A folder removed and made again is watched anew.
     if (!pictureWatcher_->directories().contains(folder))
         pictureWatcher_->addPath(folder);
+}
+
+void TForm1::tellStartProblems()
+{
+    if (startProblems_.isEmpty())
+        return;
+    const QString text = startProblems_.join(QLatin1Char('\n'));
+    startProblems_.clear();
+    dialogs_->warning(this, text);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -236,6 +236,9 @@ public:
     // the start when a window ended without saving, written at once when the program is told to end.
     void offerRecovery();
     void saveRecoveryNow();
+    // Says once, after the window is shown, what the start had to leave out (settings that could
+    // not be read).
+    void tellStartProblems();
     SignRecovery& recovery() { return *recovery_; }
 
     // Undo and redo of the sign's changes, wherever the focus is: the text and its size, frame,
@@ -525,6 +528,7 @@ private:
     QStringList guidePlaces_; // where the guide may be, in the order they are tried
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
+    QStringList startProblems_; // said by tellStartProblems
     PictureThumbnails* thumbnails_ = nullptr;
     // The picture folder's catalogue (titles, families, search words), read with each listing.
     PictogramCatalogue catalogue_;

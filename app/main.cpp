@@ -23,7 +23,9 @@ int main(int argc, char** argv)
         QCoreApplication::exit(0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.saveRecoveryNow(); });
-    // A sign left unsaved when a window ended is offered first.
+    // What the start could not read is said first, then a sign left unsaved when a window ended
+    // is offered.
+    form.tellStartProblems();
     form.offerRecovery();
     // "Tabelky FILE.tabelka", as the desktop starts it for a double-clicked sign: the sign opens
     // in the shown window, and a file that cannot be opened is reported there.

@@ -1,17 +1,53 @@
 #include "document/SafeFile.h"
 
+#include "document/SafeFilePlatform.h"
+#include "pictures/RegularFile.h"
 #include "pixels/Errors.h"
 
-#include "document/SafeFilePlatform.h"
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
 // Not an error number of the system: the name is taken by a folder, a device, a pipe or a socket.
 constexpr int kNameIsAFolder = -1;
 constexpr int kNotARegularFile = -2;
+
+// ".NAME.RANDOM.tmp"; with a prefix, NAME must be the one it gives.
+bool isTemporaryName(const QByteArray& name, const QByteArray& prefix)
+{
+    if (!name.startsWith('.') || !name.endsWith(".tmp"))
+        return false;
+    const QByteArray stem = name.chopped(4);
+    const qsizetype dot = stem.lastIndexOf('.');
+    if (dot < 2)
+        return false;
+    const QByteArray random = stem.mid(dot + 1);
+    if (random.isEmpty() || random.size() > 13) // a 64-bit number in base 36
+        return false;
+    if (!std::all_of(random.begin(), random.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+        return false;
+    return prefix.isEmpty() || stem.first(dot + 1) == prefix;
+}
+
+// Removes the temporary files of writes that ended without finishing (the program was killed in
+// the middle): files of the program's own names that no living writer holds.
+void removeLeftTemporaries(const QString& folder, const QByteArray& prefix, const QByteArray& own)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray encoded = QFile::encodeName(name);
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        if (path == own)
+            continue;
+        if (isTemporaryName(encoded, prefix))
+            removeWhenUnheld(path);
+    }
+}
 
 // The file a name stands for: a link to a regular file is kept as a link, and the file it points
 // to is replaced, as an editor saving through the link would.
@@ -24,6 +60,11 @@ QString resolvedTarget(const QString& path)
 }
 
 } // namespace
+
+QByteArray safefile::temporaryPrefix(const QString& target)
+{
+    return "." + QFile::encodeName(QFileInfo(target).fileName()).left(120) + '.';
+}
 
 QString writeFailureReason(int error)
 {
@@ -82,6 +123,7 @@ bool SafeFile::open(OpenMode mode)
         temporary_.clear();
         return fail(error);
     }
+    removeLeftTemporaries(QFileInfo(target_).absolutePath(), safefile::temporaryPrefix(target_), temporary_);
     written_ = 0;
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -151,6 +193,8 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     if (!file.commit())
         throw failure(file.errorString());
 }
+
+void removeLeftTemporaries(const QString& folder) { removeLeftTemporaries(folder, QByteArray(), QByteArray()); }
 
 bool writeFully(QIODevice& device, const char* data, qint64 size)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The one way the program writes a file: exports of every format, sign files, printing to a file.
+// The one way the program writes a file: exports of every format, sign files, printing to a file,
+// the settings, recovery copies and the first start's copy of the pictograms.
 // The content goes to a temporary file beside the target, every write is checked at once (no
 // buffer that could swallow a short or failed write), the finished file is synced and only then
 // renamed over the target. Whatever fails, at any step, the target stays as it was, the temporary
@@ -55,6 +56,16 @@ QString writeFailureReason(int error);
 // failures of its own. Throws ImageWriteError that names the file and says why in Czech; a failed
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Removes from `folder` the temporary files that writes killed in the middle left behind (a
+// save also removes those of its own target): only files of the writer's own names that no
+// living writer holds.
+void removeLeftTemporaries(const QString& folder);
+
+// Removes from `folder` the temporary files that writes killed in the middle left behind (a
+// save also removes those of its own target): only files of the writer's own names that no
+// living writer holds.
+void removeLeftTemporaries(const QString& folder);
 
 // Writes all of `data`, going on after a short write: the system reports why a write stopped
 // only when the next one fails (a disk that fills up takes what fits first).

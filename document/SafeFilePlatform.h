@@ -19,9 +19,13 @@ extern const int kNameTaken;      // no free temporary name was found
 extern const int kNotOpen;        // a commit without an open file
 extern const int kNoSpace;        // the system took nothing of a write
 
+// The start of the temporary files' names beside `target`: ".NAME." with NAME cut to 120 bytes;
+// a random number and ".tmp" follow.
+QByteArray temporaryPrefix(const QString& target);
+
 // Checks that `target` may be replaced (when it exists) and creates a new temporary file beside
-// it with the target's rights: 0 with `handle` and `name` set (the name as the system takes it),
-// or the error number.
+// it with the target's rights, held so that no other writer takes it for one left behind: 0 with
+// `handle` and `name` set (the name as the system takes it), or the error number.
 int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name);
 // Writes all of `data`; `before` is how much the file held already. 0 or the error number.
 int writeAll(Handle handle, const char* data, qint64 size, qint64 before);

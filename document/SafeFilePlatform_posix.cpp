@@ -1,4 +1,5 @@
 #include "document/SafeFilePlatform.h"
+#include "pictures/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,15 +29,27 @@ int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
 
     // A hidden name beside the target, short enough even where the target's name is at the limit.
     const QFileInfo place(target);
-    const QByteArray prefix =
-        QFile::encodeName(place.absolutePath()) + "/." + QFile::encodeName(place.fileName()).left(120) + '.';
+    const QByteArray prefix = QFile::encodeName(place.absolutePath()) + "/" + temporaryPrefix(target);
     int fd = -1;
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
         name = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + QByteArrayLiteral(".tmp");
         // 0666 less the user's umask: the same rights as any new file of theirs.
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
-            return errno;
+        if (fd < 0) {
+            if (errno != EEXIST && errno != EINTR)
+                return errno;
+            continue;
+        }
+        // Held while it is written, so that a later write of the same target tells it from one
+        // left by a killed program. Another write that removed it before the lock was taken
+        // leaves the name pointing elsewhere: then another name is tried.
+        struct stat opened {};
+        struct stat named {};
+        if (!lockOpenFile(fd) || ::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 ||
+            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0)
         return kNameTaken;

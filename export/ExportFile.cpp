@@ -5,10 +5,20 @@
 #include "export/SignBands.h"
 #include "export/VectorExport.h"
 #include "pixels/Errors.h"
+#include "sign/SignRenderer.h"
 
 void exportSignToFile(const SignExportSettings& settings, ExportFormat format, const QString& path,
                       const ExportFileOptions& options, PixelProgress* progress, std::unique_ptr<Bitmap>* keptPicture)
 {
+    if (options.preview) {
+        if (isVectorFormat(format))
+            throw ImageWriteError("Náhled okna je obrázek z pixelů; zvolte BMP, JPEG, GIF nebo PNG.");
+        const std::unique_ptr<Bitmap> picture = rebuildPreviewPicture(settings);
+        Bitmap preview(kPreviewWidth, kPreviewHeight);
+        renderSign(preview.canvas(), previewTarget(), signContentOf(settings), *picture);
+        writeImageFile(preview, format, path, options.write);
+        return;
+    }
     if (isVectorFormat(format)) {
         VectorSign sign = prepareVectorSign(settings, options.page, progress);
         sign.textAsOutlines = exportFormatInfo(format).outlinesText && options.print.svgOutlines;

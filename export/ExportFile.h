@@ -14,13 +14,17 @@ struct ExportFileOptions {
     WriteOptions write; // the formats from pixels: JPEG quality, GIF's back colour, resolution
     PageSizeMm page;    // PDF and SVG: the sign's size in millimetres
     PrintSetup print;   // PDF and SVG: the paper, bleed and crop marks, copies on a sheet
+    // The window's 246 x 347 preview, with its outlines, instead of the sign at its size: from
+    // pixels only.
+    bool preview = false;
 };
 
 // Up to this many pixels of the picture at export scale (E x E, a side of 1024) the export draws
 // the pictogram from it; above, straight at its place (ExportPictogram).
 constexpr qint64 kWholePicturePixels = 1024 * 1024;
 
-// Writes the sign to `path` in `format`: PDF and SVG as shapes on the page (the sign's own, or the
+// Writes the sign to `path` in `format` (or, with `options.preview`, the window's preview of it, its
+// working picture made as the window makes it): PDF and SVG as shapes on the page (the sign's own, or the
 // paper of `options.print` with the sign placed on it), from the pictogram at its own resolution;
 // the others at the settings' pixel size, drawn band by band as the writer takes its rows, the
 // pictogram of a large one made once at its place on the sign. With `keptPicture`, an export from

@@ -6,6 +6,7 @@
 #include "pixels/Errors.h"
 #include "pixels/PictureScaling.h"
 #include "sign/SignRenderer.h"
+#include "sign/WorkingPicture.h"
 
 #include <QDir>
 
@@ -83,6 +84,25 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress)
 {
     return rebuildPicture(settings, std::nullopt, progress);
+}
+
+std::unique_ptr<Bitmap> rebuildPreviewPicture(const SignExportSettings& settings)
+{
+    if (settings.picturePath.isEmpty()) {
+        auto blank = std::make_unique<Bitmap>(kPreviewWidth, kPreviewWidth);
+        // A sign's blank square is drawn as the window drew it, with its operations.
+        ReplayPictureRecord(blank, settings.record);
+        blank->setTransparent(settings.blankPictureKeyed);
+        blank->setTransparentColor(settings.transparentColor);
+        return blank;
+    }
+    Bitmap loaded;
+    loadSettingsPicture(loaded, settings, kPreviewWidth);
+    std::unique_ptr<Bitmap> picture = fittedPicture(loaded, kPreviewWidth);
+    ReplayPictureRecord(picture, settings.record);
+    picture->setTransparent(true);
+    picture->setTransparentColor(settings.transparentColor);
+    return picture;
 }
 
 std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, PixelProgress* progress)

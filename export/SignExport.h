@@ -32,6 +32,12 @@ std::unique_ptr<Bitmap> rebuildExportPicture(const SignExportSettings& settings,
 // E x E square all the same; the window keeps the export-scale one instead.
 std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);
 
+// The window's working picture for its preview, as choosing the picture in the list makes it: the
+// file (or a sign file's bytes) fitted with its longer side 246, the recorded operations repeated
+// in the export's fixed order, the transparent colour set; without a file, the white square the
+// window starts with, its operations repeated too. Throws PictureReadError.
+std::unique_ptr<Bitmap> rebuildPreviewPicture(const SignExportSettings& settings);
+
 // The same pictogram at the loaded picture's own resolution, for vector output; with no file a
 // small white square, which has the proportion that matters.
 std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings, PixelProgress* progress = nullptr);

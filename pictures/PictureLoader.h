@@ -31,7 +31,7 @@
 // - BMP (Qt): pixels the file does not define, in a truncated file or skipped by an RLE file,
 //   are white; a file that defines no pixel at all is refused.
 //
-// What SVG files may hold (sign/SvgPictureReader.cpp checks the XML before Qt's SVG module sees
+// What SVG files may hold (pictures/SvgPictureReader.cpp checks the XML before Qt's SVG module sees
 // it): at most kMaxSvgFileBytes, kMaxSvgElements elements (an element drawn through "use" counts
 // as often as it is drawn), nested at most kMaxSvgDepth deep; no reference to another file or
 // address (href, url(), @import, external entities, embedded "data:" files), no entity that

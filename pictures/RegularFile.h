@@ -1,13 +1,16 @@
 #pragma once
-// Reading a file named from outside (a picture, a sign file): only a regular file is opened, and
-// without waiting, so a pipe or a device put in its place neither blocks the program nor is read;
-// at most a given number of bytes are read, in pieces up to one byte past the limit, so a file
-// that grows or reports no size cannot take more memory either.
+// The files the program opens: a file named from outside (a picture, a sign file) and those it
+// opens of its own accord (settings, recovery copies and their locks, the catalogue, templates).
+// Only a regular file is opened, and without waiting, so a pipe or a device put in its place
+// neither blocks the program nor is read; at most a given number of bytes are read, in pieces up
+// to one byte past the limit, so a file that grows or reports no size cannot take more memory
+// either. The calls of the system for files live here, in one place.
 
 #include <QByteArray>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class RegularFileError : public std::exception {
 public:
@@ -36,3 +39,44 @@ QByteArray readRegularFile(const QString& path, long long limit);
 // a reader that keeps only part of it. Throws RegularFileError, and whatever `take` throws.
 void readRegularFileInPieces(const QString& path, long long limit,
                              const std::function<void(const char* bytes, qsizetype size)>& take);
+
+// What a name stands for, looked at without opening anything; links are followed.
+enum class FileKind { Missing, Regular, Folder, Special, BrokenLink, LinkLoop, Unreachable };
+FileKind fileKindOf(const QString& path);
+// Why a name of that kind is not read as a file, in Czech words that can follow "…: "; empty for
+// Regular and Missing.
+QString notRegularReason(FileKind kind);
+
+// A lock of the system on a regular file, held for as long as the object lives. The system gives
+// it up when the process ends, however it ends (a kill, a crash, a power cut), so whether it is
+// held tells a living owner from a gone one whatever the file holds, an empty file included.
+class HeldLock {
+public:
+    // Takes the lock on `path`, making the file when it is missing. Nothing when another holds it,
+    // or the name is no regular file, or the file cannot be made (`error` says why, errno).
+    static std::unique_ptr<HeldLock> take(const QString& path, int* error = nullptr);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    explicit HeldLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+// True while a living process holds the lock on `path`: false for a missing file, for a name that
+// is no regular file (no lock of the program's), and for a file nobody holds.
+bool isLockHeld(const QString& path);
+
+// Takes the lock on an open file that this process just made, for as long as it stays open;
+// false when another holds it.
+bool lockOpenFile(int fd);
+
+// Removes the regular file `path` (never through a link) when no living process holds a lock on
+// it; true when removed.
+bool removeWhenUnheld(const QByteArray& path);
+
+// Makes the folder and the folders above it that are missing, each synced into the folder that
+// holds it, so that the folder survives a power cut once a file in it is synced. False when the
+// path cannot be a folder.
+bool makeFolderDurably(const QString& path);

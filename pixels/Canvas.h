@@ -55,7 +55,7 @@ public:
     int textHeight(const QString& text) const;
     // Source scaled smoothly into the rectangle; its transparent colour, when set, stays undrawn
     // and never bleeds into the neighbouring pixels, and the smooth edges along it are drawn as
-    // their ink at its coverage (sign/KeyedEdges.h). An empty or inside-out rectangle draws
+    // their ink at its coverage (pixels/KeyedEdges.h). An empty or inside-out rectangle draws
     // nothing. Throws std::bad_alloc when the scaled copy cannot be made.
     void stretchDraw(const Rect& r, Bitmap& source);
     void setPictogramInk(std::optional<Color> ink) { ink_ = ink; }

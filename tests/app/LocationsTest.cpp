@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -64,6 +67,32 @@ TEST_F(InstalledTree, FirstStartMakesTheUsersFolderFromTheShippedPictograms)
     EXPECT_EQ(later.path, own());
     EXPECT_EQ(later.error, QString());
     EXPECT_EQ(entries(own()), (QStringList{QStringLiteral("ohen.bmp"), QStringLiteral("vlastni.png")}));
+}
+
+// The copy goes through the program's safe writer: a write that fails says why, as every other
+// file the program writes does, and leaves no folder that later starts would take as complete.
+TEST_F(InstalledTree, AFirstStartThatCannotWriteTheCopySaysWhyAndLeavesNoFolder)
+{
+    writeFile(shipped() + QStringLiteral("/velky.png"), QByteArray(5000, 'p'));
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 1000; // the two small pictures fit, the large one does not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const PictureFolderLocation failed = locatePictureFolder(program(), dataHome());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("velky.png"))) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("příliš velký"))) << "says why: " << failed.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(own()));
+    EXPECT_EQ(entries(dataHome() + QStringLiteral("/tabelky")), QStringList()) << "nothing of the copy is left";
+
+    // The next start, with room, makes the whole folder.
+    const PictureFolderLocation next = locatePictureFolder(program(), dataHome());
+    EXPECT_EQ(next.error, QString());
+    EXPECT_EQ(fileBytes(own() + QStringLiteral("/velky.png")), QByteArray(5000, 'p'));
 }
 
 TEST_F(InstalledTree, AFolderBesideTheProgramComesFirst)

@@ -81,6 +81,7 @@ protected:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
         auto d = std::make_unique<RealBoxDialogs>();
         boxes = d.get();
         dialogs = d.get();

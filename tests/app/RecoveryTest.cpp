@@ -2,6 +2,7 @@
 // offered at the next start after the program was killed or told to end, one per window, and a
 // damaged copy set aside with a message.
 
+#include "FileSystemTraps.h"
 #include "WindowFixture.h"
 
 #include "app/EndingSignals.h"
@@ -172,6 +173,79 @@ TEST_F(RecoveryTest, ADamagedCopyIsSetAsideWithAMessage)
     EXPECT_EQ(dialogs->restoreQuestions.size(), 1);
 }
 
+// A copy whose window is gone is offered whatever is left beside it: a lock the power cut left
+// empty, a damaged one, another computer's, or pipes in place of the lock and of the file naming
+// the sign's own file. Nothing beside it can hold up the start.
+TEST_F(RecoveryTest, ACopyIsOfferedWhateverLockIsLeftBesideIt)
+{
+    const struct {
+        const char* what;
+        QByteArray lock;     // the lock file's bytes
+        bool lockIsPipe;     // the lock is a pipe instead
+        bool signFileIsPipe; // the file naming the sign's own file is a pipe
+    } cases[] = {
+        {"an empty lock", "", false, false},
+        {"a damaged lock", QByteArray("\x00\xff garbage\n\n\n", 14), false, false},
+        {"another computer's lock", "4242\njiny-pocitac\nTabelky\n", false, false},
+        {"this computer's lock of a living process", QByteArray::number(getpid()) + "\n\nTabelky\n", false, false},
+        {"a pipe as the lock", "", true, false},
+        {"a pipe as the sign file's name", "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        change();
+        waitForCopy();
+        const QString copy = form->recovery().path();
+        form.reset();
+        const QString lock = copy + QStringLiteral(".lock");
+        const QString signFile = copy + QStringLiteral(".soubor");
+        QFile::remove(lock);
+        if (c.lockIsPipe)
+            ASSERT_EQ(mkfifo(encoded(lock).constData(), 0644), 0);
+        else
+            writeFile(lock, c.lock);
+        if (c.signFileIsPipe) {
+            QFile::remove(signFile);
+            ASSERT_EQ(mkfifo(encoded(signFile).constData(), 0644), 0);
+        }
+        const PipeWatch lockWatch(encoded(lock));
+        const PipeWatch signFileWatch(encoded(signFile));
+        startIn(state.path());
+        dialogs->restoreAnswers.push_back(RestoreAnswer::Restore);
+        form->offerRecovery();
+        EXPECT_EQ(dialogs->restoreQuestions.size(), 1);
+        EXPECT_EQ(form->memo->toPlainText(), kRestoredText);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the old lock goes with its copy";
+        EXPECT_EQ(lockWatch.readersSeen(), 0) << "the start opened the pipe";
+        EXPECT_EQ(signFileWatch.readersSeen(), 0) << "the start opened the pipe";
+        // The next round starts from an unchanged sign.
+        form->recovery().discard();
+        form.reset();
+        startIn(state.path());
+    }
+}
+
+// A recovery folder that cannot be made: the user learns once that the sign is not being kept.
+TEST_F(RecoveryTest, ARecoveryFolderThatCannotBeUsedIsSaidOnce)
+{
+    form.reset();
+    QTemporaryDir blocked;
+    ASSERT_TRUE(QDir(blocked.path()).mkpath(QStringLiteral("tabelky")));
+    writeFile(QDir(blocked.path()).filePath(QStringLiteral("tabelky/obnova")), "a file where the folder goes");
+    startIn(blocked.path());
+    change();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs->warnings.size(), 1, 60000);
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("nelze průběžně zálohovat")))
+        << dialogs->warnings.front().toStdString();
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("obnova")));
+    typeInto(form->memo, QStringLiteral(" a dál"));
+    form->recovery().settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->warnings.size(), 1) << "said once, not at every change";
+    EXPECT_FALSE(form->recovery().lastError().isEmpty());
+}
+
 // On a full disk the copy is whole or the last whole one is kept, and why is said in Czech.
 TEST_F(RecoveryTest, AFullDiskKeepsTheLastWholeCopy)
 {
@@ -195,6 +269,11 @@ TEST_F(RecoveryTest, AFullDiskKeepsTheLastWholeCopy)
             << form->recovery().lastError().toStdString();
         EXPECT_EQ(fileBytes(form->recovery().path()), whole);
     }
+    // The user is told once that the sign is not being kept, not at every failed copy.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs->warnings.size(), 1) << dialogs->warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("nelze průběžně zálohovat")));
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("na disku není dost místa")));
 }
 
 // Run by the tests below as a program of its own: a window with a changed sign that waits to be

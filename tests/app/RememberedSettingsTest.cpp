@@ -1,6 +1,8 @@
 // The export choices kept between starts, and settings files that are broken or not ours.
+#include "FileSystemTraps.h"
 #include "WindowFixture.h"
 #include "app/RememberedSettings.h"
+#include "support/Files.h"
 #include "support/SmallDisk.h"
 
 #include <QStandardPaths>
@@ -23,11 +25,7 @@ void retype(SpinEdit* field, const QString& text)
 
 class RememberedSettingsTest : public WindowTest {
 protected:
-    QString settingsFile() const
-    {
-        return QSettings(settingsFormat(), QSettings::UserScope, QStringLiteral("Tabelky"), QStringLiteral("Tabelky"))
-            .fileName();
-    }
+    QString settingsFile() const { return settingsFilePath(); }
     // Closes the window as the user does, and opens it again as the next start.
     // Closes the window as the user does, leaving the sign unsaved, and starts it again.
     void restart()
@@ -92,8 +90,7 @@ TEST_F(RememberedSettingsTest, ExportFolderSizeFormatAndQualityComeBackAfterARes
 TEST_F(RememberedSettingsTest, AnExportFolderThatHasGoneIsForgotten)
 {
     {
-        QSettings settings(settingsFormat(), QSettings::UserScope, QStringLiteral("Tabelky"),
-                           QStringLiteral("Tabelky"));
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("export/folder"), exports.filePath(QStringLiteral("smazana")));
     }
     openWindow();
@@ -141,6 +138,53 @@ TEST_F(RememberedSettingsTest, BrokenOrForeignSettingsGiveTheDefaults)
     EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
     form->close();
     EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
+// A settings file that is no regular file is neither read nor waited on: the window comes up with
+// the defaults and says once why; keeping the choices later says why not, and closing is no fault.
+TEST_F(RememberedSettingsTest, APipeOrAFolderAsTheSettingsFileGivesTheDefaultsAndIsSaidOnce)
+{
+    ASSERT_EQ(settingsFilePath(), settingsFile()) << "the window's settings file is where QSettings keeps it";
+    const QString file = settingsFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(encoded(file).constData(), 0644), 0); }, "roura"},
+        {"a link to a pipe",
+         [&] {
+             ASSERT_EQ(mkfifo(encoded(file + QStringLiteral(".roura")).constData(), 0644), 0);
+             ASSERT_TRUE(QFile::link(file + QStringLiteral(".roura"), file));
+         },
+         "roura"},
+        {"a broken link", [&] { ASSERT_TRUE(QFile::link(file + QStringLiteral(".nikde"), file)); }, "neexistuje"},
+        {"a file over a megabyte", [&] { writeFile(file, QByteArray(2 * 1024 * 1024, '#')); }, "větší"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".roura"));
+        c.make();
+        const PipeWatch watch(encoded(file));
+        openWindow();
+        EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
+        EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("BMP"));
+        EXPECT_TRUE(dialogs->warnings.isEmpty()) << "nothing is said before the window is up";
+        form->tellStartProblems();
+        form->tellStartProblems();
+        ASSERT_EQ(dialogs->warnings.size(), 1);
+        EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("výchozím nastavením")))
+            << dialogs->warnings.front().toStdString();
+        EXPECT_TRUE(dialogs->warnings.front().contains(QString::fromUtf8(c.why)))
+            << dialogs->warnings.front().toStdString();
+        EXPECT_FALSE(form->rememberExportChoices().isEmpty()) << "keeping the choices says why not";
+        dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
+        form->close();
+        EXPECT_EQ(watch.readersSeen(), 0) << "the pipe was opened";
+    }
 }
 
 } // namespace

@@ -185,6 +185,8 @@ protected:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+        // The window finds its settings file without QSettings, where QSettings keeps it.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
         auto d = std::make_unique<ScriptedDialogs>();
         dialogs = d.get();
         form = std::make_unique<TForm1>(std::move(d), folder.isEmpty() ? pictures.path() : folder);

@@ -177,6 +177,17 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     }
+    // An SVG rendered by librsvg at `dpi` onto white.
+    QImage renderSvg(const QString& svg, int dpi)
+    {
+        const QString png = dir.filePath(QStringLiteral("render-svg.png"));
+        const ToolResult r =
+            runTool(QStringLiteral("/usr/bin/rsvg-convert"),
+                    {QStringLiteral("-d"), QString::number(dpi), QStringLiteral("-p"), QString::number(dpi),
+                     QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_RGB32);
+    }
     QTemporaryDir dir;
 };
 
@@ -287,18 +298,7 @@ TEST_F(PagePdfTest, SignsThatTouchOnASheetMeetWithoutASeam)
             const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("touching.pdf")
                                                                           : QStringLiteral("touching.svg"));
             exportSignToFile(sign(), format, path, options);
-            QImage page;
-            if (format == ExportFormat::Pdf) {
-                page = render(path, 100);
-            } else {
-                const QString png = dir.filePath(QStringLiteral("touching.png"));
-                const ToolResult r =
-                    runTool(QStringLiteral("/usr/bin/rsvg-convert"),
-                            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("-p"), QStringLiteral("100"),
-                             QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, path});
-                ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-                page = QImage(png).convertToFormat(QImage::Format_RGB32);
-            }
+            const QImage page = format == ExportFormat::Pdf ? render(path, 100) : renderSvg(path, 100);
             ASSERT_FALSE(page.isNull());
             // The pixels across a line at `at` millimetres (a column when `upright`), over `from` to
             // `to` along it, that are not `colour`.
@@ -407,13 +407,7 @@ TEST_F(PagePdfTest, AnSvgOnPaperEndsTheSignAtItsEdgesAsThePdfDoes)
     options.print = s;
     const QString svg = dir.filePath(QStringLiteral("a5.svg"));
     exportSignToFile(sign(), ExportFormat::Svg, svg, options);
-    const QString png = dir.filePath(QStringLiteral("a5.png"));
-    const ToolResult r =
-        runTool(QStringLiteral("/usr/bin/rsvg-convert"),
-                {QStringLiteral("-d"), QStringLiteral("254"), QStringLiteral("-p"), QStringLiteral("254"),
-                 QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QImage page = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage page = renderSvg(svg, 254);
     // 10 pixels a millimetre; the sign 100 x 141 mm from (24, 34.5) on the A5's 148 x 210.
     ASSERT_NEAR(page.width(), 1480, 3); // the file says its size in whole points
     auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };

@@ -8,13 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if !defined(_WIN32)
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #endif
@@ -268,6 +271,60 @@ TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
         EXPECT_FALSE(reason.contains(QStringLiteral(".."))) << reason.toStdString();
     }
     EXPECT_TRUE(writeFailureReason(ENOSPC).startsWith(QStringLiteral("na disku není dost místa")));
+}
+
+} // namespace
+
+namespace {
+
+// The temporary files a killed write leaves beside its target go at the next write of that
+// target: only files of the writer's own names, and none that a living writer holds.
+TEST(SafeWriteLeftovers, TheNextWriteRemovesWhatAKilledWriteLeft)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "a living writer's lock and a pipe of a temporary file's name are Linux's here";
+#else
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("znacka.bmp"));
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    const char* left[] = {".znacka.bmp.3k2jd81x9q0a.tmp", ".znacka.bmp.z.tmp"};
+    const char* kept[] = {
+        ".znacka.bmp.ABC.tmp",         // not a name the writer makes
+        ".znacka.bmp.tmp",             // no random part
+        ".jina.bmp.3k2jd81x9q0a.tmp",  // another target's, left for its own next write
+        "znacka.bmp.3k2jd81x9q0a.tmp", // not hidden
+    };
+    for (const char* name : left)
+        writeFile(at(name), QByteArray(4096, 'x'));
+    for (const char* name : kept)
+        writeFile(at(name), "x");
+    // One held by a write that is still going on.
+    const QByteArray living = QFile::encodeName(at(".znacka.bmp.living1.tmp"));
+    writeFile(at(".znacka.bmp.living1.tmp"), "x");
+    const int held = ::open(living.constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // A pipe of such a name is no file of the writer's, and is neither opened nor removed.
+    ASSERT_EQ(mkfifo(QFile::encodeName(at(".znacka.bmp.pipe1.tmp")).constData(), 0644), 0);
+
+    writeFileSafely(target, [](QIODevice& device) { ASSERT_EQ(device.write("BM"), 2); });
+
+    ::close(held);
+    EXPECT_EQ(fileBytes(target), QByteArray("BM"));
+    for (const char* name : left)
+        EXPECT_FALSE(QFileInfo::exists(at(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(QFileInfo::exists(at(name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(at(".znacka.bmp.living1.tmp"))) << "a living writer's file stays";
+    EXPECT_TRUE(QFileInfo::exists(at(".znacka.bmp.pipe1.tmp")));
+
+    // At a start the recovery folder is cleared of all of them, whatever their target.
+    removeLeftTemporaries(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(at(".jina.bmp.3k2jd81x9q0a.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(at(".znacka.bmp.living1.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(at(".znacka.bmp.ABC.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(at("znacka.bmp.3k2jd81x9q0a.tmp")));
+#endif
 }
 
 } // namespace
