@@ -31,6 +31,8 @@ TEST(SignDocumentTest, EveryFieldAndThePictureCountInEquality)
 {
     const SignDocument start;
     for (const SignField& f : signFields()) {
+        if (f.kind == FieldKind::Choice && f.choices().size() < 2)
+            continue; // one choice: no other value to tell apart
         SignDocument changed = start;
         f.set(changed, otherValue(f, f.get(start)));
         ASSERT_FALSE(sameValue(f.get(changed), f.get(start))) << f.key;
