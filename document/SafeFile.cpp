@@ -19,6 +19,8 @@ namespace {
 // Not an error number of the system: the name is taken by a folder, a device, a pipe or a socket.
 constexpr int kNameIsAFolder = -1;
 constexpr int kNotARegularFile = -2;
+// The file is there and the user may not change it: their folder is not the cause.
+constexpr int kReadOnlyFile = -3;
 
 QString systemText(int error) { return qt_error_string(error); }
 
@@ -83,6 +85,8 @@ QString writeFailureReason(int error)
     static const Known kKnown[] = {
         {kNameIsAFolder, "toto jméno už nese složka, ne soubor. Zvolte jiné jméno."},
         {kNotARegularFile, "toto jméno nese zařízení, roura nebo soket, a to není obyčejný soubor. Zvolte jiné jméno."},
+        {kReadOnlyFile, "soubor je jen pro čtení, nemáte oprávnění jej změnit. Uložte tabelku pod jiným jménem nebo "
+                        "jinam."},
         {ENOSPC, "na disku není dost místa. Uvolněte místo nebo uložte tabelku jinam"},
         {EDQUOT, "je vyčerpán váš příděl místa na disku. Uvolněte místo nebo uložte tabelku jinam"},
         {EFBIG, "soubor by byl pro tento disk příliš velký. Zvolte menší rozměry nebo jiný disk"},
@@ -147,7 +151,7 @@ bool SafeFile::open(OpenMode mode)
     const bool replaces = ::stat(target.constData(), &existing) == 0;
     // A file the user may not change is not replaced behind their back by a rename.
     if (replaces && ::access(target.constData(), W_OK) != 0)
-        return fail(errno);
+        return fail(errno == EACCES || errno == EPERM ? kReadOnlyFile : errno);
 
     // A hidden name beside the target, short enough even where the target's name is at the limit.
     const QFileInfo place(target_);
