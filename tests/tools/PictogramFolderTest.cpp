@@ -301,6 +301,34 @@ TEST(ShippedPictograms, EachIsABlackSymbolOnWhiteAsAnotherRendererDrawsIt)
     }
 }
 
+TEST(ShippedPictograms, TheExitsDoorFrameIsWholeBesideTheRunnersHand)
+{
+    // The frame's side by the hand, in the drawing's units (120 wide): x from, x to, and the
+    // frame's top and bottom; rendered at 10 pixels a unit, its inside 1 pixel in from each edge.
+    const struct {
+        const char* file;
+        double left, right, top, bottom;
+    } kCases[] = {
+        {"nouzovy-vychod.svg", 77.5, 82.5, 3.5, 88.5},
+        // Drawn at 0.7, mirrored, beside the arrow: x' = 120.8 - 0.7 x, y' = 0.55 + 0.7 y.
+        {"unikova-cesta-doleva.svg", 120.8 - 0.7 * 82.5, 120.8 - 0.7 * 77.5, 0.55 + 0.7 * 3.5, 0.55 + 0.7 * 88.5},
+        {"unikova-cesta-doprava.svg", -0.8 + 0.7 * 77.5, -0.8 + 0.7 * 82.5, 0.55 + 0.7 * 3.5, 0.55 + 0.7 * 88.5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        Bitmap drawn;
+        LoadPicture(drawn, shippedFolder().filePath(QLatin1String(c.file)), 1200);
+        const QImage image = drawn.image();
+        ASSERT_EQ(image.width(), 1200);
+        int light = 0;
+        for (int y = static_cast<int>(c.top * 10) + 2; y < static_cast<int>(c.bottom * 10) - 2; ++y)
+            for (int x = static_cast<int>(c.left * 10) + 2; x < static_cast<int>(c.right * 10) - 2; ++x)
+                if (qGray(image.pixel(x, y)) > 64)
+                    ++light;
+        EXPECT_EQ(light, 0) << "light pixels inside the door frame's side";
+    }
+}
+
 TEST(ShippedPictograms, BitmapFixturesAreTheSameDrawings)
 {
     const QFileInfoList files = filesIn(bitmapFolder());

@@ -29,8 +29,8 @@ void drawHasiciPristroj(QPainter& p)
 
 void drawNouzovyVychod(QPainter& p)
 {
-    // A person running out through a door.
-    black(p, stroke(rect(80, 6, 32, 80), 5, Qt::SquareCap, Qt::MiterJoin));
+    // A person running out through a door. The door last: the white gap around the hand reaches
+    // a little past the frame's edge, and drawn over the frame it would cut a notch into it.
     Pose pose;
     pose.head = {56, 13};
     pose.shoulder = {50, 27};
@@ -40,6 +40,7 @@ void drawNouzovyVychod(QPainter& p)
     pose.backLeg = {{26, 62}, {10, 64}};
     pose.frontLeg = {{58, 58}, {56, 80}};
     drawFigure(p, pose, {7.5, 13, 9.5, 2});
+    black(p, stroke(rect(80, 6, 32, 80), 5, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void drawPitnaVoda(QPainter& p)
