@@ -57,7 +57,7 @@ void TForm1::Button1Click(QObject* Sender)
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
     const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
-    drawSign(canvas, layout, look, *PictureBitmap);
+    drawSign(canvas, layout, *PictureBitmap);
     showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
@@ -68,7 +68,7 @@ void TForm1::Button1Click(QObject* Sender)
         const SignLayout sharpLayout =
             layOutSign(content, picture, previewTarget(ratio, target.width, target.height), previewMeasure_);
         auto sharp = std::make_unique<Bitmap>(sharpLayout.width, sharpLayout.height);
-        drawSign(sharp->canvas(), sharpLayout, look, previewPictureAt(sharp->width()));
+        drawSign(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);

@@ -27,7 +27,7 @@ void TForm1::SpinEdit2Click(QObject* Sender)
     if (showingExportSize_)
         return;
     if (!SpinEdit2->text().isEmpty() && Sender == SpinEdit2)
-        SpinEdit3->setValue(linkedHeight(linkable(SpinEdit2->value())));
+        SpinEdit3->setValue(linkedHeight(linkable(SpinEdit2->value()), document_.settings.layout));
 }
 
 void TForm1::SpinEdit3Click(QObject* Sender)
@@ -35,7 +35,7 @@ void TForm1::SpinEdit3Click(QObject* Sender)
     if (showingExportSize_)
         return;
     if (!SpinEdit3->text().isEmpty() && Sender == SpinEdit3)
-        SpinEdit2->setValue(linkedWidth(linkable(SpinEdit3->value())));
+        SpinEdit2->setValue(linkedWidth(linkable(SpinEdit3->value()), document_.settings.layout));
 }
 
 void TForm1::SpinEdit2KeyUp(QObject*, int) { SpinEdit2Click(SpinEdit2); }

@@ -11,6 +11,7 @@
 #include "document/PageSize.h"
 #include "document/PictureRecord.h"
 #include "document/PrintSetup.h"
+#include "document/SignLayouts.h"
 #include "document/SignRanges.h"
 #include "pixels/Color.h"
 
@@ -23,6 +24,7 @@
 struct SignExportSettings {
     int width = kExportStartWidth;   // E
     int height = kExportStartHeight; // H
+    SignLayoutKind layout = SignLayoutKind::Portrait;
     FrameStyle frame = FrameNone;
     Color background = kStartBackground;
     Color textColor = kBlack;

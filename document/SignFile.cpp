@@ -384,6 +384,13 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
         refuse(shownName, QStringLiteral("neznámá verze souboru (údaj „version“ má být %1)").arg(kSignFileVersion));
     }
 
+    // A layout a newer program added is not drawn as another: the sign would come out wrong.
+    const QJsonValue layout = root.value(QStringLiteral("layout"));
+    if (layout.isString() && !signLayoutNames().contains(layout.toString()))
+        refuse(shownName, QStringLiteral("má rozvržení „%1“, které tento program neumí nakreslit; otevřete ji "
+                                         "novější verzí Tabelek")
+                              .arg(layout.toString().left(40)));
+
     SignDocument d;
     SignExportSettings& s = d.settings;
     for (const SignField& field : signFields()) {

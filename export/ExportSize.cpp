@@ -2,9 +2,17 @@
 
 #include "pixels/Rounding.h"
 
-int linkedHeight(int width) { return roundHalfEven(width * (static_cast<double>(kPreviewHeight) / kPreviewWidth)); }
+int linkedHeight(int width, SignLayoutKind layout)
+{
+    const SignLayoutInfo& l = signLayoutInfo(layout);
+    return roundHalfEven(width * (static_cast<double>(l.proportionHeight) / l.proportionWidth));
+}
 
-int linkedWidth(int height) { return roundHalfEven(height * (static_cast<double>(kPreviewWidth) / kPreviewHeight)); }
+int linkedWidth(int height, SignLayoutKind layout)
+{
+    const SignLayoutInfo& l = signLayoutInfo(layout);
+    return roundHalfEven(height * (static_cast<double>(l.proportionWidth) / l.proportionHeight));
+}
 
 #include <algorithm>
 
@@ -21,11 +29,11 @@ bool write(int& field, int value, int maximum)
 }
 
 // The chain that a change of one field starts; it ends within a few runs.
-void linkFrom(LinkedSize& s, bool fromWidth)
+void linkFrom(LinkedSize& s, bool fromWidth, SignLayoutKind layout)
 {
     for (int run = 0; run < 16; ++run, fromWidth = !fromWidth) {
-        const bool changed = fromWidth ? write(s.height, linkedHeight(s.width), kExportMaxHeight)
-                                       : write(s.width, linkedWidth(s.height), kExportMaxWidth);
+        const bool changed = fromWidth ? write(s.height, linkedHeight(s.width, layout), kExportMaxHeight)
+                                       : write(s.width, linkedWidth(s.height, layout), kExportMaxWidth);
         if (!changed)
             return;
     }
@@ -33,7 +41,7 @@ void linkFrom(LinkedSize& s, bool fromWidth)
 
 } // namespace
 
-LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value)
+LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value, SignLayoutKind layout)
 {
     LinkedSize s = current;
     int& entered = intoWidth ? s.width : s.height;
@@ -41,11 +49,11 @@ LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value)
     if (entered == value)
         return s;
     entered = value; // typed: read as it stands while the field has the focus
-    linkFrom(s, intoWidth);
+    linkFrom(s, intoWidth, layout);
     // Leaving the field clamps what is still beyond the range, which links once more.
     if (entered < 1 || entered > maximum) {
         entered = std::clamp(entered, 1, maximum);
-        linkFrom(s, intoWidth);
+        linkFrom(s, intoWidth, layout);
     }
     return s;
 }

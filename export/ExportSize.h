@@ -1,13 +1,15 @@
 #pragma once
-// The export's width and height keep the proportions of the preview (246 x 347).
+// The export's width and height keep the proportion of the sign's layout (portrait: the preview's
+// 246 x 347).
 
 #include "document/PageSize.h"
 #include "document/SignRanges.h"
 #include "sign/SignLayout.h"
 
-// rounded(width x (347 / 246)) and rounded(height x (246 / 347)), the quotient taken first.
-int linkedHeight(int width);
-int linkedWidth(int height);
+// rounded(width x (347 / 246)) and rounded(height x (246 / 347)), the quotient taken first, with
+// the layout's own proportion in place of 246 x 347.
+int linkedHeight(int width, SignLayoutKind layout = SignLayoutKind::Portrait);
+int linkedWidth(int height, SignLayoutKind layout = SignLayoutKind::Portrait);
 
 // The width and height the two linked fields settle at when `value` is entered into one of them
 // (the width when `intoWidth`), starting from `current`: every write that changes a field runs
@@ -18,7 +20,8 @@ struct LinkedSize {
     int height = 0;
     friend bool operator==(const LinkedSize&, const LinkedSize&) = default;
 };
-LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value);
+LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value,
+                            SignLayoutKind layout = SignLayoutKind::Portrait);
 
 // The resolution the sign is laid out at for vector output, the usual one of print.
 constexpr int kVectorLayoutDpi = 300;

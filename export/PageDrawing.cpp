@@ -36,58 +36,46 @@ QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
     return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
 }
 
-// The sign's regions at its place on the page, from its layout, in the painter's units: where the
-// square ends and the band starts, and the colours the sign shows at its edges.
-struct SignEdges {
-    QRectF trim;
-    double squareBottom = 0;
-    double bandTop = 0;
-    QColor band;                  // the text band's
-    std::optional<QColor> square; // the square's where it is one colour out to its edges: without a frame
-};
-
-SignEdges signEdges(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
-{
-    const SignExportSettings& s = sign.settings;
-    const SignContent content = signContentOf(s);
-    const SignLayout layout = layOutSign(content, PixelSize{sign.picture->width(), sign.picture->height()},
-                                         exportTarget(s.width, s.height), measure);
-    const double scale = trim.width() / layout.width; // device units per sign pixel
-    SignEdges e;
-    e.trim = trim;
-    e.squareBottom = trim.top() + layout.square.bottom * scale;
-    e.bandTop = trim.top() + layout.band.top * scale;
-    e.band = toQColor(signLookOf(content).background);
-    if (s.frame == FrameNone)
-        e.square = e.band;
-    return e;
-}
-
-// The runs of one colour down the sign's left or right edge, from its top: the square (where it
-// is one colour), the white strip and the band, each ending at the next or at the sign's bottom.
+// The runs of one colour down the sign's left or right edge, from its top (the layout's edge
+// runs), in the painter's units, each ending at the next or at the sign's bottom.
 struct Run {
     double from = 0;
     double to = 0;
     std::optional<QColor> colour; // none: not one colour
 };
 
-std::vector<Run> sideRuns(const SignEdges& e)
+// The sign at its place on the page, in the painter's units: its trimmed area and what runs down
+// its edges, in the colours the sign is drawn in.
+struct SignEdges {
+    QRectF trim;
+    std::vector<Run> runs; // from the top, down to the sign's bottom; the first starts at its top
+};
+
+SignEdges signEdges(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
 {
-    const double bottom = e.trim.bottom();
-    const double squareBottom = std::min(e.squareBottom, bottom);
-    const double bandTop = std::min(e.bandTop, bottom);
-    return {
-        {e.trim.top(), squareBottom, e.square}, {squareBottom, bandTop, QColor(Qt::white)}, {bandTop, bottom, e.band}};
+    const SignExportSettings& s = sign.settings;
+    const SignLayout layout = layOutSign(signContentOf(s), PixelSize{sign.picture->width(), sign.picture->height()},
+                                         exportTarget(s.width, s.height), measure);
+    const double scale = trim.width() / layout.width; // device units per sign pixel
+    SignEdges e;
+    e.trim = trim;
+    for (const SignLayout::EdgeRun& r : layout.edges) {
+        const double from = std::min(trim.top() + r.top * scale, trim.bottom());
+        const double to = std::min(trim.top() + r.bottom * scale, trim.bottom());
+        if (!e.runs.empty() && from >= trim.bottom())
+            break;
+        e.runs.push_back({from, to, r.colour ? std::optional<QColor>(toQColor(*r.colour)) : std::nullopt});
+    }
+    if (!e.runs.empty())
+        e.runs.back().to = trim.bottom();
+    return e;
 }
 
-// The colour all along the sign's bottom edge: the band's, or what ends the sign where it is too
-// short to have one.
-std::optional<QColor> bottomColour(const SignEdges& e)
-{
-    if (e.bandTop < e.trim.bottom())
-        return e.band;
-    return e.squareBottom < e.trim.bottom() ? std::optional<QColor>(Qt::white) : e.square;
-}
+const std::vector<Run>& sideRuns(const SignEdges& e) { return e.runs; }
+
+// The colour at the sign's top edge, and all along its bottom edge: the first run's and the last's.
+std::optional<QColor> topColour(const SignEdges& e) { return e.runs.empty() ? std::nullopt : e.runs.front().colour; }
+std::optional<QColor> bottomColour(const SignEdges& e) { return e.runs.empty() ? std::nullopt : e.runs.back().colour; }
 
 // What lies at the sign's edges, run out to the bleed: white, the square of a sign without a
 // frame, and the text band, in the colours the sign is drawn in. Drawn after the sign and a hair
@@ -99,12 +87,14 @@ void drawBleed(QPainter& painter, const SignEdges& edges, const QRectF& bleed, d
     const QRectF inner = trim.adjusted(overlap, overlap, -overlap, -overlap);
     // Bands across the sign from the top, each of one colour and none over another: two fills
     // smoothed at the same edge would let a light seam through.
+    // A run of no one colour is white beyond the sign, and a white run after it goes on from it.
     std::vector<std::pair<double, QColor>> bands; // where each band starts
-    bands.emplace_back(bleed.top(), edges.square.value_or(Qt::white));
-    if (edges.square && edges.squareBottom < trim.bottom())
-        bands.emplace_back(edges.squareBottom, Qt::white);
-    if (edges.bandTop < trim.bottom())
-        bands.emplace_back(edges.bandTop, edges.band);
+    const std::vector<Run>& runs = sideRuns(edges);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0 && !runs[i - 1].colour && runs[i].colour == QColor(Qt::white))
+            continue;
+        bands.emplace_back(i == 0 ? bleed.top() : runs[i].from, runs[i].colour.value_or(Qt::white));
+    }
     for (size_t i = 0; i < bands.size(); ++i) {
         const double bottom = i + 1 < bands.size() ? bands[i + 1].first : bleed.bottom();
         const QRectF band(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom));
@@ -139,7 +129,7 @@ void drawSharedEdges(QPainter& painter, const std::vector<SignEdges>& signs, dou
                 const double from = std::max(a.trim.left(), b.trim.left());
                 const double to = std::min(a.trim.right(), b.trim.right());
                 const std::optional<QColor> colour = bottomColour(a);
-                if (to > from && colour && colour == b.square) {
+                if (to > from && colour && colour == topColour(b)) {
                     const double y = a.trim.bottom();
                     painter.fillRect(QRectF(QPointF(from, y - overlap), QPointF(to, y + overlap)), *colour);
                 }

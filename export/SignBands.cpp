@@ -43,7 +43,6 @@ void SignBands::start(const SignExportSettings& settings, int bandRows, PixelSiz
     // as the E x E square it stands for.
     const SignContent content = signContentOf(settings);
     layout_ = layOutSign(content, picture, exportTarget(width_, height_), SignTextMeasure());
-    look_ = signLookOf(content);
     const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
     for (int i = 0; i < slotCount; ++i) {
         slots_.push_back({std::make_unique<Bitmap>(width_, bandRows_), -1});
@@ -82,7 +81,7 @@ void SignBands::draw(Slot& slot, int band)
     // The whole page starts white, and so does each band of it; the coloured band below the strip
     // is filled whole by the drawing, so its rows need no white first.
     QImage& image = pixels.mutableImage();
-    const int whiteRows = std::clamp(layout_.band.top - top, 0, image.height());
+    const int whiteRows = std::clamp(layout_.rowsLeftWhite - top, 0, image.height());
     for (int y = 0; y < whiteRows; ++y)
         fillPixels(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xFFFFFFFFu);
     if (!canvas_)
@@ -92,7 +91,7 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
     canvas.setBoxedPicture(pictogram_ ? picture_ : nullptr, pictogram_);
-    drawSign(canvas, layout_, look_, *picture_);
+    drawSign(canvas, layout_, *picture_);
     slot.band = band;
 }
 

@@ -64,8 +64,7 @@ private:
     int width_;
     int height_;
     int bandRows_ = 1;
-    SignLayout layout_; // found once, drawn in every band
-    SignLook look_;
+    SignLayout layout_;               // found once, drawn in every band
     std::unique_ptr<Bitmap> standIn_; // stands for the pictogram made at its place
     ExportPictogram* pictogram_ = nullptr;
     Bitmap* picture_;

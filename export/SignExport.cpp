@@ -115,6 +115,7 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
 SignContent signContentOf(const SignExportSettings& settings)
 {
     SignContent content;
+    content.layout = settings.layout;
     content.frame = settings.frame;
     content.background = settings.background;
     content.textColor = settings.textColor;

@@ -3,8 +3,8 @@
 // contrast colour each takes.
 
 #include "document/Backgrounds.h"
+#include "document/FrameStyle.h"
 #include "pixels/Color.h"
-#include "sign/SignLayout.h"
 
 #include <optional>
 

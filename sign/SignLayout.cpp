@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -128,10 +129,9 @@ bool blockInside(const TextArea& area, int top, int n, int h)
 // The preview's band, where the fitted size is found.
 constexpr TextArea kPreviewTextArea{kPreviewWidth, kPreviewWidth + kStripHeight, kPreviewBandHeight, kPreviewHeight};
 
-// The preview's lengths drawn `scale` times as large.
-int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
-
 } // namespace
+
+int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
 
 TextBlock layOutText(const QStringList& lines, int points, const TextArea& area, const TextMeasure& measure)
 {
@@ -209,37 +209,16 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
     return size;
 }
 
+namespace {
+
+// Each layout's function, in the order of the layouts' table.
+constexpr LayOutFunction kLayOut[] = {&layOutPortrait};
+static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
+
+} // namespace
+
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure)
 {
-    SignLayout layout;
-    layout.mode = target.mode;
-    const int previewPoints = fittedTextPoints(content.lines, content.textPoints, content.fitText, measure);
-    // The preview has its lengths at its scale and its text in its 100-pixel band; an export
-    // centres the text in the rest of the target below the square, and lays out the pictogram
-    // fitted to the square as its pictogram is made.
-    const bool preview = target.mode == SignMode::Preview;
-    const auto scaled = [&](int length) { return preview ? scaledLength(length, target.scale) : length; };
-    const int W = scaled(target.width);
-    const int H = scaled(target.height);
-    const int bandTop = W + scaled(kStripHeight);
-    const int textBandHeight = preview ? scaled(kPreviewBandHeight) : H - W;
-    const auto targetPoints = [&](int points) {
-        return preview ? scaled(points) : exportFontPoints(W, kPreviewWidth, points);
-    };
-    int points = targetPoints(previewPoints);
-    // The fitted size keeps its margin at this target's own size too.
-    if (content.fitText)
-        points =
-            fittedTargetPoints(content.lines, points, targetPoints(kSmallestFittedPoints), fittedTextWidth(W), measure);
-    const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, W);
-    layout.width = W;
-    layout.height = H;
-    layout.square = {0, 0, W, W};
-    layout.strip = {0, W, W, bandTop};
-    layout.band = {0, bandTop, W, bandTop + H};
-    layout.text = layOutText(content.lines, points, {W, bandTop, textBandHeight, H}, measure);
-    layout.text.previewPoints = previewPoints;
-    layout.frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
-    return layout;
+    return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
 }

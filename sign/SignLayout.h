@@ -5,6 +5,7 @@
 // preview and its sharp copy, the export and its bands, PDF, SVG and printing, and the tools.
 
 #include "document/FrameStyle.h"
+#include "document/SignLayouts.h"
 #include "document/SignRanges.h"
 #include "pixels/Color.h"
 #include "pixels/Geometry.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // The window's preview, 246 x 347 pixels: the sign's proportion, and the scale of its text sizes.
@@ -126,6 +128,7 @@ enum class SignMode { Preview, Export };
 
 // Everything a whole sign is drawn from, but the pictogram's pixels.
 struct SignContent {
+    SignLayoutKind layout = SignLayoutKind::Portrait;
     FrameStyle frame = FrameNone;
     Color background = kStartBackground;
     Color textColor = kBlack;
@@ -151,6 +154,42 @@ constexpr SignTarget previewTarget(double scale = 1.0, int W = kPreviewWidth, in
 }
 constexpr SignTarget exportTarget(int W, int H) { return {SignMode::Export, W, H, 1.0}; }
 
+// What a sign is drawn of, one element after another in the order the list gives; every surface
+// replays the list (drawSign). Colours are those the sign is drawn in, its look applied.
+//
+// A rectangle filled with a colour; with an outline (the preview's), its edge drawn around it too.
+struct FillElement {
+    Rect rect;
+    Color colour;
+    std::optional<Color> outline;
+};
+// A frame's shapes in the background colour, outlined in `outline` (the fill's colour on an export).
+struct FrameElement {
+    FrameGeometry frame;
+    Color background;
+    Color outline;
+};
+// One of the sign's pictures drawn into its box: `picture` says which (0: the first). With an
+// ink, the picture's every drawn pixel in that colour (the standard look's white pictogram).
+struct PictureElement {
+    Rect box;
+    int picture = 0;
+    std::optional<Color> ink;
+};
+// A polygon of four corners over what is drawn before it: the prohibition's bar over its pictogram.
+struct BarElement {
+    std::array<Point, 4> corners{};
+    Color colour;
+    Color outline;
+};
+// A block of text lines in the sign's face, laid out in its area.
+struct TextElement {
+    TextArea area;
+    TextBlock block;
+    Color colour;
+};
+using SignElement = std::variant<FillElement, FrameElement, PictureElement, BarElement, TextElement>;
+
 // Every number of a sign on its target, in the target's pixels.
 struct SignLayout {
     SignMode mode = SignMode::Export;
@@ -161,10 +200,35 @@ struct SignLayout {
     Rect band;   // the text band's fill, from below the strip down past the bottom of the target
     TextBlock text;
     FrameGeometry frame; // with the pictogram's rectangle
+    // What the sign is drawn of, in order.
+    std::vector<SignElement> elements;
+    // What runs down the sign's left and right edges from its top, in order: each run of rows
+    // and its colour where the sign is that one colour out to the edge (none: not one colour).
+    // The bleed carries these on beyond the sign.
+    struct EdgeRun {
+        int top = 0;
+        int bottom = 0;
+        std::optional<Color> colour;
+    };
+    std::vector<EdgeRun> edges;
+    // The rows from the top that the elements leave partly undrawn, so an export starts them white;
+    // every row below is filled across the whole width.
+    int rowsLeftWhite = 0;
 };
 
-// The sign of `content` on `target`, its text measured by `measure`. `picture` is the size of the
-// pictogram drawn: the preview lays it out as it is (the window's picture, whatever its scale),
-// an export fitted with its longer side the export's width, as the export's pictogram is made.
+// A layout: the sign of `content` on `target`, as layOutSign describes. One function per row of
+// the layouts' table (document/SignLayouts.h), in a file of its own (PortraitLayout.cpp).
+using LayOutFunction = SignLayout (*)(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                      const TextMeasure& measure);
+SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
+                          const TextMeasure& measure);
+
+// The sign of `content` on `target` in the content's layout, its text measured by `measure`.
+// `picture` is the size of the pictogram drawn: the preview lays it out as it is (the window's
+// picture, whatever its scale), an export fitted with its longer side the export's width, as the
+// export's pictogram is made.
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure);
+
+// The preview's lengths drawn `scale` times as large, as the layouts scale them.
+int scaledLength(int length, double scale);

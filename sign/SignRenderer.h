@@ -1,7 +1,6 @@
 #pragma once
-// Drawing the sign from its layout: the white base and the text band, the text block, the frame
-// and the pictogram, in that order. One sequence for every output; the layout (SignLayout.h)
-// has found every number before.
+// Drawing the sign from its layout: its elements one after another, on the bitmap canvas or the
+// vector surface alike. The layout (SignLayout.h) has found every number and colour before.
 
 #include "document/SignRanges.h"
 #include "pixels/Bitmap.h"
@@ -10,13 +9,15 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
+#include <variant>
+
 // The colours of the content (signLook).
 SignLook signLookOf(const SignContent& content);
 
-// The whole sign as laid out: in the preview's mode on a white base with the band and the shapes
-// outlined, in the export's on a target that must start white. `picture` is drawn into the
-// frame's picture rectangle, whatever its own resolution.
-void drawSign(SignSurface& surface, const SignLayout& layout, const SignLook& look, Bitmap& picture);
+// The whole sign as laid out, its elements in order, on a target that must start white in the
+// rows the layout leaves white. `picture` is drawn into each picture box, whatever its own
+// resolution.
+void drawSign(SignSurface& surface, const SignLayout& layout, Bitmap& picture);
 
 // The laid-out lines, each cell on the current brush, in the current font.
 void drawTextLines(SignSurface& surface, const TextBlock& text);

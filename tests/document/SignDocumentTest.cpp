@@ -31,6 +31,8 @@ TEST(SignDocumentTest, EveryFieldAndThePictureCountInEquality)
 {
     const SignDocument start;
     for (const SignField& f : signFields()) {
+        if (f.kind == FieldKind::Choice && f.choices().size() < 2)
+            continue; // one choice: no other value to tell apart
         SignDocument changed = start;
         f.set(changed, otherValue(f, f.get(start)));
         ASSERT_FALSE(sameValue(f.get(changed), f.get(start))) << f.key;
@@ -65,10 +67,10 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
          {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
         {Remembered, {"export.width", "export.height", "export.format", "export.quality"}},
         {OutsideUndo,
-         {"pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality", "export.widthMm",
-          "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin", "export.fitPaper",
-          "export.cropMarks", "export.bleed", "export.copies", "export.gap", "export.svgOutlines", "export.distance",
-          "export.lighting", "export.roundToPaper"}},
+         {"pictureRebuiltWidth", "export.width",       "export.height",    "export.format",   "export.quality",
+          "export.widthMm",      "export.heightMm",    "export.dpi",       "export.paper",    "export.landscape",
+          "export.margin",       "export.fitPaper",    "export.cropMarks", "export.bleed",    "export.copies",
+          "export.gap",          "export.svgOutlines", "export.distance",  "export.lighting", "export.roundToPaper"}},
     };
     for (const auto& c : cases) {
         SignDocument copy = start;

@@ -140,6 +140,7 @@ TEST(SignFile, IsReadableJsonWithColoursAsHex)
     EXPECT_EQ(o.value(QStringLiteral("type")).toString(), QStringLiteral("tabelka"));
     EXPECT_EQ(o.value(QStringLiteral("version")).toInt(), 1);
     EXPECT_EQ(o.value(QStringLiteral("frame")).toString(), QStringLiteral("vystraha"));
+    EXPECT_EQ(o.value(QStringLiteral("layout")).toString(), QStringLiteral("na-vysku"));
     EXPECT_EQ(o.value(QStringLiteral("background")).toString(), QStringLiteral("#010203"));
     EXPECT_EQ(o.value(QStringLiteral("picture")).toObject().value(QStringLiteral("name")).toString(),
               QStringLiteral("značka.png"));
@@ -279,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"textSizeFraction", [] { return with("textSize", 15.5); }, "„textSize“"},
         Hostile{"pictureSizeHuge", [] { return with("pictureSize", 1e300); }, "od 50 do 150"},
         Hostile{"unknownFrame", [] { return with("frame", QStringLiteral("kruh")); }, "vystraha"},
+        // A sign a newer program laid out otherwise is not drawn as today's sign.
+        Hostile{"newerLayout", [] { return with("layout", QStringLiteral("na-sirku")); },
+                "rozvržení „na-sirku“, které tento program neumí nakreslit; otevřete ji novější verzí"},
+        Hostile{"layoutAsNumber", [] { return with("layout", 1); }, "„layout“"},
         Hostile{"badColour", [] { return with("background", QStringLiteral("#GG0000")); }, "#RRGGBB"},
         Hostile{"shortColour", [] { return with("textColor", QStringLiteral("#FFF")); }, "„textColor“"},
         Hostile{"widthTooLarge", [] { return withExport("width", 5001); }, "„export.width“"},

@@ -59,7 +59,7 @@ Checked checkText(const SignTemplate& t, int width)
     canvas.setPageBand(top, s.height);
     Bitmap standIn(1, 1); // the pictogram's box lies above these rows
     const SignLook look = signLookOf(content);
-    drawSign(canvas, layout, look, standIn);
+    drawSign(canvas, layout, standIn);
 
     const int margin = static_cast<int>(std::ceil(width * 0.04));
     const QImage& image = band.image();

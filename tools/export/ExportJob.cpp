@@ -330,8 +330,9 @@ QSize jobSize(const ExportJob& job)
     // window's 500 x 705 or the sign's size.
     const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
                                       : LinkedSize{kExportStartWidth, kExportStartHeight};
-    const LinkedSize s = height ? settleLinkedSize(start, false, given.height)
-                                : settleLinkedSize(start, true, width ? given.width : kExportStartWidth);
+    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : given.layout;
+    const LinkedSize s = height ? settleLinkedSize(start, false, given.height, layout)
+                                : settleLinkedSize(start, true, width ? given.width : kExportStartWidth, layout);
     return {s.width, s.height};
 }
 
@@ -344,7 +345,8 @@ PageSizeMm jobPageSize(const ExportJob& job)
 {
     if (!jobHasPhysicalSize(job) && job.sign)
         return job.sign->page;
-    auto height = [](int w) { return std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm); };
+    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : job.options.settings.layout;
+    auto height = [&](int w) { return std::clamp(linkedHeight(w, layout), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
     // The size for the distance, unless millimetres or a paper say otherwise.
@@ -355,7 +357,7 @@ PageSizeMm jobPageSize(const ExportJob& job)
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)
-        return {std::clamp(linkedWidth(given.height), kVectorMinMm, kVectorMaxWidthMm), given.height};
+        return {std::clamp(linkedWidth(given.height, layout), kVectorMinMm, kVectorMaxWidthMm), given.height};
     const int width = widthGiven ? given.width : job.paper.value_or(kVectorStartWidthMm);
     return {width, height(width)};
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The layouts a sign can have, in one table: the name sign files give each, its Czech name, and
+// the proportion of its sign (the export's width and height are linked in it). How each is laid
+// out is the sign library's (sign/SignLayout.cpp names one function a layout).
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Today's sign: the square with its frame and pictogram above the band of text.
+enum class SignLayoutKind { Portrait = 0 };
+
+struct SignLayoutInfo {
+    SignLayoutKind kind;
+    const char* key;   // in sign files: "na-vysku"
+    const char* label; // Czech: "Na výšku"
+    // The sign's width to its height, as whole numbers (the preview's 246 x 347 for portrait).
+    int proportionWidth;
+    int proportionHeight;
+};
+
+inline constexpr std::array<SignLayoutInfo, 1> kSignLayouts = {{
+    {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
+}};
+
+constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
+{
+    return kSignLayouts[static_cast<size_t>(kind) < kSignLayouts.size() ? static_cast<size_t>(kind) : 0];
+}
+
+// The layouts' names in sign files, in the enum's order.
+QStringList signLayoutNames();
