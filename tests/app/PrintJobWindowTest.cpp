@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -72,6 +73,34 @@ TEST_F(PrintJobWindowTest, APrintToAFileIsNamedAfterTheSignAndOfferedWhereTheLas
     QTest::keyClick(form->memo, Qt::Key_S, Qt::ControlModifier);
     print(QString());
     EXPECT_EQ(dialogs->printJob.file, elsewhere.filePath(QStringLiteral("dilna.pdf")));
+}
+
+// Printed before anything was changed, the page shows the starting sign as the export draws it:
+// the white square above the band in the starting background, not an empty page.
+TEST(PrintAtStart, PrintsTheStartingSign)
+{
+    QTemporaryDir settingsHome, pictures, out;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+    auto d = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* dialogs = d.get();
+    TForm1 form(std::move(d), pictures.path());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 60000));
+    dialogs->printFile = out.filePath(QStringLiteral("start.pdf"));
+    QTest::mouseClick(form.Button8, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
+    QProcess render;
+    render.start(QStringLiteral("/usr/bin/pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  dialogs->printFile, out.filePath(QStringLiteral("start"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(out.filePath(QStringLiteral("start.png")));
+    ASSERT_FALSE(page.isNull());
+    const QColor band = page.pixelColor(page.width() / 2, page.height() * 9 / 10);
+    const QColor square = page.pixelColor(page.width() / 2, page.height() / 3);
+    EXPECT_EQ(band, toQColor(form.document().settings.background)) << band.name().toStdString();
+    EXPECT_EQ(square, QColor(Qt::white));
 }
 
 // The desktop's print dialog shows the offered file in its output file field, and the printer
