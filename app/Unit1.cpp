@@ -252,7 +252,8 @@ void TForm1::createTextGroup()
     SpinEdit1->setValue(kTextSizeStart);
     ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
     ComboBox1->addItems(backgroundLabels() << QStringLiteral("Jiná..."));
-    ComboBox1->setIconSize(QSize(12, 12));
+    // A narrow bar of the colour, so the names still fit the narrow list.
+    ComboBox1->setIconSize(kBackgroundSwatch);
     showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);
@@ -558,7 +559,16 @@ void TForm1::setGuideFile(const QString& file)
 
 void TForm1::pictureListFilled()
 {
-    catalogue_ = readPictogramCatalogue(FileListBox1->directory());
+    QString problem;
+    catalogue_ = readPictogramCatalogue(FileListBox1->directory(), &problem);
+    // Said once for each thing wrong with it: at the start once the window is up, later at once.
+    if (!problem.isEmpty() && problem != toldCatalogueProblem_) {
+        toldCatalogueProblem_ = problem;
+        if (isVisible())
+            dialogs_->warning(this, problem);
+        else
+            startProblems_ << problem;
+    }
     for (int row = 0; row < FileListBox1->count(); ++row) {
         QListWidgetItem* item = FileListBox1->item(row);
         const auto entry = catalogue_.constFind(item->text());

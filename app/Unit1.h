@@ -127,7 +127,7 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
-    // Undo and redo of the sign's changes outside the text box, and the window's other keys.
+    // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
     QAction* ExportAction;
@@ -456,6 +456,11 @@ private:
     // The colours the sign is drawn in, shown in the background list and the text colour panel.
     void showLook(const SignLook& look);
     void showBackgroundSwatches(bool standard);
+
+public:
+    static constexpr QSize kBackgroundSwatch{6, 13}; // each colour's bar in the background list
+
+private:
     bool swatchesStandard_ = false;
     // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as
     // loaded, as the export rebuilds it at its size, so that it is as sharp as the frame and text.
@@ -535,6 +540,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
     QStringList startProblems_; // said by tellStartProblems
+    QString toldCatalogueProblem_;
     PictureThumbnails* thumbnails_ = nullptr;
     // The picture folder's catalogue (titles, families, search words), read with each listing.
     PictogramCatalogue catalogue_;

@@ -200,13 +200,15 @@ TEST_F(RecoveryTest, ACopyIsOfferedWhateverLockIsLeftBesideIt)
         const QString lock = copy + QStringLiteral(".lock");
         const QString signFile = copy + QStringLiteral(".soubor");
         QFile::remove(lock);
+        if ((c.lockIsPipe || c.signFileIsPipe) && !kFoldersHoldPipes)
+            continue; // Windows has no pipes among a folder's files
         if (c.lockIsPipe)
-            ASSERT_EQ(mkfifo(encoded(lock).constData(), 0644), 0);
+            ASSERT_EQ(makePipe(lock, 0644), true);
         else
             writeFile(lock, c.lock);
         if (c.signFileIsPipe) {
             QFile::remove(signFile);
-            ASSERT_EQ(mkfifo(encoded(signFile).constData(), 0644), 0);
+            ASSERT_EQ(makePipe(signFile, 0644), true);
         }
         const PipeWatch lockWatch(encoded(lock));
         const PipeWatch signFileWatch(encoded(signFile));
@@ -303,6 +305,11 @@ class RecoveryAfterTheEndTest : public RecoveryTest, public ::testing::WithParam
 TEST_P(RecoveryAfterTheEndTest, TheSignComesBackAtTheNextStart)
 {
     const bool killed = GetParam();
+#if defined(_WIN32)
+    if (!killed)
+        GTEST_SKIP() << "Windows ends a program politely by closing its windows, which the offscreen "
+                        "child has none of (the session's end is QGuiApplication::commitDataRequest)";
+#endif
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TABELKY_CHILD_STATE"), state.path());

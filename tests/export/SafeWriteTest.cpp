@@ -14,11 +14,13 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if !defined(_WIN32)
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -152,6 +154,10 @@ protected:
 
 TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit of a process (the full disk is tested by the "
+                    "Windows writer's own tests)";
+#else
     // A file size limit makes the system refuse the writes past 32 KB, as a full disk does.
     const QByteArray old("the previous export");
     struct rlimit saved {};
@@ -176,6 +182,7 @@ TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile
     }
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(entries().size(), 4) << entries().join(QLatin1Char(' ')).toStdString();
+#endif
 }
 
 TEST_F(SafeWriteTest, ASuccessfulWriteReplacesTheOldFileWhole)
@@ -206,6 +213,10 @@ TEST_F(SafeWriteTest, AnImageTheWriterRefusesLeavesTheFolderAsItWas)
 // runs in a child process that has given up root first.
 TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a folder's read-only mark does not stop writes on Windows (a read-only file is "
+                    "tested by the Windows writer's own tests)";
+#else
     const QString folder = dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
@@ -248,17 +259,68 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
     }
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     chmod(QFile::encodeName(folder).constData(), 0755);
+#endif
+}
+
+// A file the user may not change, in a folder they may write to: the file is the cause, not the
+// folder, and the file stays as it was.
+TEST_F(SafeWriteTest, AReadOnlyFileIsBlamedNotItsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("rw"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString path = folder + QStringLiteral("/tabulka.png");
+    writeFile(path, "old");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    auto judge = [&]() -> bool {
+        try {
+            writeImageFile(*image, ExportFormat::Png, path, {});
+        } catch (const ImageWriteError& e) {
+            const std::string message = e.what();
+            if (message.find("soubor je jen pro čtení") != std::string::npos &&
+                message.find("složky") == std::string::npos)
+                return true;
+            fprintf(stderr, "message: %s\n", message.c_str());
+        }
+        return false;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(judge());
+    } else {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            _exit(judge() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 3: could not give up root";
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
 }
 
 TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
 {
-    for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO}) {
+#if defined(_WIN32)
+    // Windows' own error numbers: disk full, write-protected, access denied, in use, too long,
+    // and one the table does not know.
+    const int noSpace = 112;
+    const int errors[] = {noSpace, 19, 5, 32, 206, 1234};
+#else
+    const int noSpace = ENOSPC;
+    const int errors[] = {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO};
+#endif
+    for (const int error : errors) {
         const QString reason = writeFailureReason(error);
         EXPECT_TRUE(reason.endsWith(QLatin1Char('.'))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(". ("))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(".."))) << reason.toStdString();
     }
-    EXPECT_TRUE(writeFailureReason(ENOSPC).startsWith(QStringLiteral("na disku není dost místa")));
+    EXPECT_TRUE(writeFailureReason(noSpace).startsWith(QStringLiteral("na disku není dost místa")));
 }
 
 } // namespace
@@ -269,6 +331,9 @@ namespace {
 // target: only files of the writer's own names, and none that a living writer holds.
 TEST(SafeWriteLeftovers, TheNextWriteRemovesWhatAKilledWriteLeft)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a living writer's lock and a pipe of a temporary file's name are Linux's here";
+#else
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("znacka.bmp"));
     const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
@@ -309,6 +374,7 @@ TEST(SafeWriteLeftovers, TheNextWriteRemovesWhatAKilledWriteLeft)
     EXPECT_FALSE(QFileInfo::exists(at(".znacka.bmp.living1.tmp")));
     EXPECT_TRUE(QFileInfo::exists(at(".znacka.bmp.ABC.tmp")));
     EXPECT_TRUE(QFileInfo::exists(at("znacka.bmp.3k2jd81x9q0a.tmp")));
+#endif
 }
 
 } // namespace

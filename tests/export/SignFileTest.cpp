@@ -6,9 +6,11 @@
 #include "export/ExportTestSupport.h"
 #include "pictures/PictureLoader.h"
 #include "support/ImageCompare.h"
+#include "support/LibraryEnglish.h"
 #include "support/TestNames.h"
 #include "support/TestPictures.h"
 
+#include "support/Files.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +19,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -257,10 +258,31 @@ TEST_P(SignFileRefuses, WithAMessageNamingTheProblem)
         EXPECT_TRUE(message.contains(QStringLiteral("zlá.tabelka")) || message.contains(QStringLiteral("značka.png")))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+        EXPECT_EQ(libraryEnglishIn(message, QStringLiteral("zlá.tabelka")).toStdString(), "") << message.toStdString();
     }
 }
 
 const QByteArray kBrokenPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
+
+// A NUL in the picture's name read from the file neither cuts the message short nor vanishes.
+TEST(SignFileMessages, ANulInTheEmbeddedNameIsShownAndTheMessageStaysWhole)
+{
+    QJsonObject o = composedJson();
+    QJsonObject p = o.value(QStringLiteral("picture")).toObject();
+    p.insert(QStringLiteral("name"), QString(QStringLiteral("zna")) + QChar(0) + QStringLiteral("čka.png"));
+    p.insert(QStringLiteral("data"), QString::fromLatin1(kBrokenPng.toBase64()));
+    o.insert(QStringLiteral("picture"), p);
+    try {
+        parseSignFile(bytesOf(o), QStringLiteral("zlá.tabelka"));
+        FAIL() << "accepted";
+    } catch (const TabelkyError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("zna") + QChar(0x2400) + QStringLiteral("čka.png")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QLatin1Char('.'))) << "cut short: " << message.toStdString();
+        EXPECT_EQ(libraryEnglishIn(message, QStringLiteral("zlá.tabelka")).toStdString(), "") << message.toStdString();
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, SignFileRefuses,
@@ -329,7 +351,7 @@ TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
         ASSERT_TRUE(f.resize(4LL * 1024 * 1024 * 1024)); // sparse: costs no disk
     }
     const QString pipe = dir.filePath(QStringLiteral("roura.tabelka"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(makePipe(pipe), kFoldersHoldPipes);
     const struct {
         QString path;
         const char* expected;
@@ -337,6 +359,8 @@ TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
                  {pipe, "není to obyčejný soubor"},
                  {dir.filePath(QStringLiteral("není.tabelka")), "není.tabelka"}};
     for (const auto& c : cases) {
+        if (c.path == pipe && !kFoldersHoldPipes)
+            continue;
         try {
             readSignFile(c.path);
             ADD_FAILURE() << "accepted " << c.path.toStdString();
