@@ -144,7 +144,8 @@ TEST_F(StandardCheckWindowTest, StrankaSizesTheSignForTheDistanceAndTheSizeLineS
     QTest::mouseClick(form->PageButton, Qt::LeftButton);
     dialogs->dialogScript = nullptr;
     ASSERT_EQ(dialogs->warnings.size(), 1);
-    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("254 dpi"))) << dialogs->warnings.front().toStdString();
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("254 dpi")))
+        << dialogs->warnings.front().toStdString();
     EXPECT_EQ(form->signDocument().print.dpi, 254);
     EXPECT_LE(form->SpinEdit2->value(), kExportMaxWidth);
     EXPECT_TRUE(form->PhysicalSizeLabel->text().contains(QStringLiteral("čitelné z 20 m")))

@@ -67,10 +67,10 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
          {"export.width", "export.height", "export.format", "export.quality", "export.widthMm", "export.heightMm"}},
         {Remembered, {"export.width", "export.height", "export.format", "export.quality"}},
         {OutsideUndo,
-         {"pictureRebuiltWidth", "export.width", "export.height", "export.format", "export.quality", "export.widthMm",
-          "export.heightMm", "export.dpi", "export.paper", "export.landscape", "export.margin", "export.fitPaper",
-          "export.cropMarks", "export.bleed", "export.copies", "export.gap", "export.svgOutlines", "export.distance",
-          "export.lighting", "export.roundToPaper"}},
+         {"pictureRebuiltWidth", "export.width",       "export.height",    "export.format",   "export.quality",
+          "export.widthMm",      "export.heightMm",    "export.dpi",       "export.paper",    "export.landscape",
+          "export.margin",       "export.fitPaper",    "export.cropMarks", "export.bleed",    "export.copies",
+          "export.gap",          "export.svgOutlines", "export.distance",  "export.lighting", "export.roundToPaper"}},
     };
     for (const auto& c : cases) {
         SignDocument copy = start;
@@ -81,6 +81,31 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
                 << f.key << " in group " << c.group << ": " << (inGroup ? "copied" : "left");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A picture button's meaning, shared by the window and the tool: the colours go with a negative.
+TEST(PictureOperationTest, ANegativeInvertsTheColoursAndAMaskKeysTheTransparentColourAsItIsThen)
+{
+    PictureOperationState state;
+    state.transparent = makeColor(10, 200, 30);
+    state.mask = makeColor(0, 0, 255);
+    applyPictureOperation(state, {PictureOperationStep::Negative});
+    EXPECT_EQ(state.transparent, makeColor(245, 55, 225));
+    EXPECT_EQ(state.mask, makeColor(255, 255, 0));
+    EXPECT_TRUE(state.record.negated);
+    applyPictureOperation(state, {PictureOperationStep::Mask, 0, makeColor(1, 2, 3)});
+    EXPECT_EQ(state.mask, makeColor(1, 2, 3));
+    EXPECT_EQ(state.record.mask,
+              (MaskRecord{true, makeColor(245, 55, 225), makeColor(245, 55, 225), makeColor(1, 2, 3)}));
+    applyPictureOperation(state, {PictureOperationStep::Turn, 1});
+    applyPictureOperation(state, {PictureOperationStep::MirrorX});
+    EXPECT_EQ(state.record.quarterTurns, 1);
+    EXPECT_TRUE(state.record.mirroredY) << "a mirror along x after a quarter turn is one along y of the picture";
+    EXPECT_FALSE(state.record.mirroredX);
 }
 
 } // namespace
