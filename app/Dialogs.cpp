@@ -2,12 +2,16 @@
 
 #include "app/FileIconProvider.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -204,19 +208,53 @@ void QtDialogs::error(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint)
+void QtDialogs::printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const PrintJob& job)
 {
-    printPreviewOn(parent, paint, QPageLayout());
+    printPreviewOn(parent, paint, QPageLayout(), job);
 }
 
-void QtDialogs::printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start)
+namespace {
+
+// Offers the job's file in the print dialog's "Výstupní soubor" until the user has chosen one: Qt
+// would offer the document's title in the home folder, or in the working folder.
+class ProposedPrintFile : public QObject {
+public:
+    ProposedPrintFile(const QPrinter& printer, QString file) : printer_(printer), file_(std::move(file))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProposedPrintFile() override { qApp->removeEventFilter(this); }
+    ProposedPrintFile(const ProposedPrintFile&) = delete;
+    ProposedPrintFile& operator=(const ProposedPrintFile&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || file_.isEmpty() || !printer_.outputFileName().isEmpty())
+            return false;
+        if (auto* dialog = qobject_cast<QPrintDialog*>(watched))
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                field->setText(QDir::toNativeSeparators(file_));
+        return false;
+    }
+
+private:
+    const QPrinter& printer_;
+    QString file_;
+};
+
+} // namespace
+
+void QtDialogs::printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start,
+                               const PrintJob& job)
 {
     // Its print dialog completes the output file's name from a file list of Qt's own.
     const NameOnlyFileLists fileLists;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(start.isValid() ? start.pageSize() : QPageSize(QPageSize::A4));
     printer.setPageOrientation(start.isValid() ? start.orientation() : QPageLayout::Portrait);
-    printer.setDocName(QStringLiteral("Tabelka"));
+    printer.setDocName(job.title.isEmpty() ? QStringLiteral("Tabelka") : job.title);
+    const ProposedPrintFile proposed(printer, job.file);
     QPrintPreviewDialog dialog(&printer, parent);
     const QString title = QStringLiteral("Tisk tabelky");
     dialog.setWindowTitle(title);

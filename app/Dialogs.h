@@ -13,6 +13,13 @@ class QDialog;
 class QPrinter;
 class QWidget;
 
+// What is printed: the title the printed document carries (a PDF's, the print queue's), and the
+// file a print to a file is offered under.
+struct PrintJob {
+    QString title;
+    QString file;
+};
+
 // The answer to "Uložit změny?".
 enum class SaveChanges { Save, Discard, Cancel };
 
@@ -51,14 +58,14 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // The print preview: `paint` draws on the printer the user set up and returns the printed
     // size in millimetres, which the dialog shows. The printer starts on A4 on its height.
-    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) = 0;
+    virtual void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const PrintJob& job) = 0;
     // The same with the printer starting on the paper and orientation of `start`; dialogs that
     // know no paper show the preview above.
     virtual void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
-                                const QPageLayout& start)
+                                const QPageLayout& start, const PrintJob& job)
     {
         (void)start;
-        printPreview(parent, paint);
+        printPreview(parent, paint, job);
     }
     // Runs a dialog of the window's own (the gallery of ready-made signs); true when accepted.
     virtual bool runDialog(QDialog& dialog) = 0;
@@ -79,9 +86,9 @@ public:
     bool askReload(QWidget* parent, const QString& name, bool losesChanges) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
-    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override;
-    void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint,
-                        const QPageLayout& start) override;
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const PrintJob& job) override;
+    void printPreviewOn(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start,
+                        const PrintJob& job) override;
     bool runDialog(QDialog& dialog) override;
 };
 

@@ -186,6 +186,8 @@ public:
     QString WebAddress;
     // The folder the last export went to, remembered between starts; empty until there is one.
     QString ExportFolder;
+    // The folder the last print to a file went to in this run; empty before.
+    QString PrintFolder;
 
     // --- Handlers ---
     void FormCreate(QObject* Sender);

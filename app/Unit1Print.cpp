@@ -1,5 +1,6 @@
 // Printing the sign, through the print preview.
 #include "app/PictureOperation.h"
+#include "app/SaveLocations.h"
 #include "app/SignPrinting.h"
 #include "app/Unit1.h"
 
@@ -7,10 +8,13 @@
 #include "export/VectorWriting.h"
 #include "pixels/Errors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -91,16 +95,35 @@ void TForm1::Button8Click(QObject*)
         WindowProgress progress(*this);
         sign.emplace(prepareVectorSign(exportSettings(), pageSize(), &progress));
     }
+    // Named as the exported PDF is; a print to a file is offered under the sign's name, in the
+    // folder the last one went to (else where exports go).
+    const QString stem =
+        SignFileName.isEmpty() ? signNameStem(document_.text) : QFileInfo(SignFileName).completeBaseName();
+    const QString folder =
+        !PrintFolder.isEmpty() && QFileInfo(PrintFolder).isDir()
+            ? PrintFolder
+            : exportStartFolder(ExportFolder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                QDir::homePath());
+    const PrintJob job{vectorSignTitle(*sign), QDir(folder).filePath(stem + QStringLiteral(".pdf"))};
+    const auto rememberFolder = [this](const QPrinter& printer) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            PrintFolder = QFileInfo(printer.outputFileName()).absolutePath();
+    };
     // The dialog calls back from its own event loop, so an error is shown here, not thrown.
     if (isPlainSignPage(printSetup_)) {
-        dialogs_->printPreview(this, [&](QPrinter& printer) {
-            try {
-                return printSign(printer, *sign);
-            } catch (const std::exception& e) {
-                dialogs_->error(this, QString::fromUtf8(e.what()));
-                return QSizeF();
-            }
-        });
+        dialogs_->printPreview(
+            this,
+            [&](QPrinter& printer) {
+                try {
+                    const QSizeF printed = printSign(printer, *sign);
+                    rememberFolder(printer);
+                    return printed;
+                } catch (const std::exception& e) {
+                    dialogs_->error(this, QString::fromUtf8(e.what()));
+                    return QSizeF();
+                }
+            },
+            job);
         return;
     }
     // A paper, a sheet or crop marks: the printer starts with the plan's paper.
@@ -112,11 +135,13 @@ void TForm1::Button8Click(QObject*)
         this,
         [&](QPrinter& printer) {
             try {
-                return printPlan(printer, plan, signAt);
+                const QSizeF printed = printPlan(printer, plan, signAt);
+                rememberFolder(printer);
+                return printed;
             } catch (const std::exception& e) {
                 dialogs_->error(this, QString::fromUtf8(e.what()));
                 return QSizeF();
             }
         },
-        start);
+        start, job);
 }

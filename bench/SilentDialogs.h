@@ -25,6 +25,6 @@ public:
     bool askReload(QWidget*, const QString&, bool) override { return false; }
     void warning(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
-    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&) override {}
+    void printPreview(QWidget*, const std::function<QSizeF(QPrinter&)>&, const PrintJob&) override {}
     bool runDialog(QDialog&) override { return false; }
 };

@@ -99,11 +99,13 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.restore();
 }
 
+QString vectorSignTitle(const VectorSign& sign) { return sign.settings.lines.join(QLatin1Char(' ')); }
+
 namespace {
 
 void writeSignPdf(const VectorSign& sign, QIODevice& device)
 {
-    writePdf(device, sign.settings.lines.join(QLatin1Char(' ')), 1200,
+    writePdf(device, vectorSignTitle(sign), 1200,
              QPageLayout(pageSizeOf(sign.page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
              [&](QPdfWriter& writer, QPainter& painter) {
                  const QRect page = writer.pageLayout().fullRectPixels(writer.resolution());

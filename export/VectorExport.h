@@ -39,6 +39,9 @@ struct VectorSign {
 // Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.
 VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress = nullptr);
 
+// The title a PDF of the sign carries, exported or printed: its lines one after another.
+QString vectorSignTitle(const VectorSign& sign);
+
 // Draws the page onto `page` (device units of the painter): the sign's width spans it, and
 // nothing is drawn outside it. The rectangle should have the page's proportion (see fitPage).
 void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& page);

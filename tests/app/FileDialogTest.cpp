@@ -311,7 +311,8 @@ TEST(PrintDialogTraps, CompletingTheOutputFileOpensNothing)
         preview->reject();
     });
     poll.start(0);
-    QtDialogs().printPreview(nullptr, [](QPrinter&) { return QSizeF(100, 100); });
+    QtDialogs().printPreview(
+        nullptr, [](QPrinter&) { return QSizeF(100, 100); }, PrintJob());
     ASSERT_TRUE(printDialogSeen) << "the print preview's print action did not open the print dialog";
     traps.check(rows);
 }

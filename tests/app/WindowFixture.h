@@ -151,17 +151,21 @@ public:
     int printPreviews = 0;
     QSizeF printedMillimetres;
     QPageLayout printStart; // what the window asked the printer to start with
-    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint) override
+    PrintJob printJob;      // what the window said it prints
+    void printPreview(QWidget* parent, const std::function<QSizeF(QPrinter&)>& paint, const PrintJob& job) override
     {
-        printPreviewOn(parent, paint, QPageLayout());
+        printPreviewOn(parent, paint, QPageLayout(), job);
     }
-    void printPreviewOn(QWidget*, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start) override
+    void printPreviewOn(QWidget*, const std::function<QSizeF(QPrinter&)>& paint, const QPageLayout& start,
+                        const PrintJob& job) override
     {
         printStart = start;
+        printJob = job;
         ++printPreviews;
         if (printFile.isEmpty())
             return;
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(job.title); // as the real dialog names the document
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
         printer.setPageSize(start.isValid() ? start.pageSize() : QPageSize(QPageSize::A4));
