@@ -75,7 +75,7 @@ PagePlan planPages(const PrintSetup& setup, PageSizeMm sign, int count)
                              .arg(setup.marginMm)
                              .arg(setup.cropMarks ? QStringLiteral(" a ořezovými značkami") : QString());
     if (area.width() <= 0 || area.height() <= 0)
-        throw ImageWriteError(QStringLiteral("Na papír %1 se nevejde nic. Zmenšete okraj.").arg(room).toStdString());
+        throw PageFitError(QStringLiteral("Na papír %1 se nevejde nic. Zmenšete okraj.").arg(room).toStdString());
 
     if (count == 1 && setup.copies <= 1 && setup.fitPaper) {
         const double scale = std::min(area.width() / size.width(), area.height() / size.height());
@@ -88,10 +88,10 @@ PagePlan planPages(const PrintSetup& setup, PageSizeMm sign, int count)
     const int columns = static_cast<int>(std::floor((area.width() + gap + kEpsilonMm) / (size.width() + gap)));
     const int rows = static_cast<int>(std::floor((area.height() + gap + kEpsilonMm) / (size.height() + gap)));
     if (columns < 1 || rows < 1)
-        throw ImageWriteError(QStringLiteral("Tabelka %1 × %2 mm se na papír %3 nevejde. Zvolte větší papír, "
-                                             "menší rozměr nebo menší okraj.")
-                                  .arg(millimetres(size.width()), millimetres(size.height()), room)
-                                  .toStdString());
+        throw PageFitError(QStringLiteral("Tabelka %1 × %2 mm se na papír %3 nevejde. Zvolte větší papír, "
+                                          "menší rozměr nebo menší okraj.")
+                               .arg(millimetres(size.width()), millimetres(size.height()), room)
+                               .toStdString());
     // The grid of a full page, centred inside the margin; a last page that is not full is filled
     // from the top left of the same grid, so every sheet cuts the same.
     const QSizeF grid(columns * size.width() + (columns - 1) * gap, rows * size.height() + (rows - 1) * gap);

@@ -5,6 +5,7 @@
 
 #include "document/PrintSetup.h"
 #include "export/ExportSize.h"
+#include "pixels/Errors.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -27,9 +28,15 @@ struct PagePlan {
     std::vector<double> cutsY(int page) const;
 };
 
+// The sign does not fit the paper as it is set up: a choice to change, not a failed write.
+class PageFitError : public ImageWriteError {
+public:
+    using ImageWriteError::ImageWriteError;
+};
+
 // Lays out `count` signs (copies or the rows of a batch) of the proportion and size `sign`.
 // One sign on a paper with fitPaper is as large as fits; a sheet (count above 1) holds as many
-// signs of `sign`'s size as fit, further pages as needed. Throws ImageWriteError, in Czech, when
+// signs of `sign`'s size as fit, further pages as needed. Throws PageFitError, in Czech, when
 // not even one sign fits the paper.
 PagePlan planPages(const PrintSetup& setup, PageSizeMm sign, int count);
 

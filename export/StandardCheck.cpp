@@ -146,11 +146,12 @@ bool CheckReport::breaksRule() const
 QString CheckReport::text(bool withOptions) const
 {
     const QLocale czech(QLocale::Czech);
+    const QString text =
+        textDistanceM > 0 ? QStringLiteral("text z %1").arg(metresText(textDistanceM)) : QStringLiteral("bez textu");
     QString out =
-        QStringLiteral("%1, %2 × %3 mm: značka čitelná z %4, text z %5; bezpečnostní barva %6 "
-                       "plochy značky.\n")
+        QStringLiteral("%1, %2 × %3 mm: značka čitelná z %4, %5; bezpečnostní barva %6 plochy značky.\n")
             .arg(familyTitle(family), czech.toString(signMm.width(), 'f', 0), czech.toString(signMm.height(), 'f', 0),
-                 metresText(symbolDistanceM), metresText(textDistanceM), percent(safetyColourShare));
+                 metresText(symbolDistanceM), text, percent(safetyColourShare));
     if (findings.empty())
         return out + QStringLiteral("Tabulka odpovídá pravidlům normy.\n");
     for (const CheckFinding& f : findings) {

@@ -395,13 +395,13 @@ TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
     ASSERT_TRUE(outlined.open(QIODevice::ReadOnly));
     EXPECT_FALSE(outlined.readAll().contains("<text"));
     EXPECT_EQ(run({QStringLiteral("--outlines"), path(QStringLiteral("o.pdf"))}).code, ExitUsage);
-    // A bitmap has no page, and a sign too large for the paper is said.
+    // A bitmap has no page, and a sign too large for the paper is said: options to change.
     const Outcome bitmap = run({QStringLiteral("--page"), QStringLiteral("a4"), path(QStringLiteral("x.png"))});
     EXPECT_EQ(bitmap.code, ExitUsage);
     EXPECT_TRUE(bitmap.err.contains(QStringLiteral("--page"))) << bitmap.err.toStdString();
     const Outcome large = run({QStringLiteral("--page"), QStringLiteral("a5"), QStringLiteral("--width-mm"),
                                QStringLiteral("200"), path(QStringLiteral("x.pdf"))});
-    EXPECT_EQ(large.code, ExitOutput);
+    EXPECT_EQ(large.code, ExitUsage);
     EXPECT_TRUE(large.err.contains(QStringLiteral("nevejde"))) << large.err.toStdString();
 }
 

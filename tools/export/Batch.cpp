@@ -13,11 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -29,7 +34,31 @@ const QString kOutputColumn = QStringLiteral("output");
 // A batch of many thousand signs is a few megabytes; anything far larger is no batch.
 constexpr long long kMaxBatchBytes = 64LL * 1024 * 1024;
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// The sheets of one batch: far more than any print job, and the count of signs stays well within
+// the page plan's numbers.
+constexpr long long kMaxSheetSigns = 1000000;
+
+QString shown(const QString& path) { return quotedValue(QDir::toNativeSeparators(path)); }
+
+// The file a path names, the same for every way to it: a folder reached through a link, "..", a
+// second hard link. An existing file is known by its device and inode; one yet to be written by
+// the real path of the nearest folder that exists, with the rest of the path after it.
+QString fileIdentity(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return QStringLiteral("inode:%1:%2").arg(info.st_dev).arg(info.st_ino);
+#endif
+    QFileInfo existing(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.exists() && !existing.isRoot()) {
+        rest = QLatin1Char('/') + existing.fileName() + rest;
+        existing = QFileInfo(existing.absolutePath());
+    }
+    const QString real = existing.canonicalFilePath();
+    return (real.isEmpty() ? existing.absoluteFilePath() : real) + rest;
+}
 
 QStringList readHeader(const CsvRecord& header, const QString& csvPath, bool needsOutput)
 {
@@ -37,17 +66,18 @@ QStringList readHeader(const CsvRecord& header, const QString& csvPath, bool nee
         throw UsageError(QStringLiteral("Záhlaví dávky „%1“ (řádek %2) je chybné: %3.")
                              .arg(shown(csvPath))
                              .arg(header.line)
-                             .arg(header.error));
+                             .arg(quotedValue(header.error)));
     QStringList columns;
     for (const QString& field : header.fields) {
         const QString name = field.trimmed().toLower();
         if (name != kOutputColumn && !isJobOption(name))
             throw UsageError(QStringLiteral("Dávka „%1“ má neznámý sloupec „%2“. Sloupce se jmenují podle voleb "
                                             "bez pomlček: %3.")
-                                 .arg(shown(csvPath), field,
+                                 .arg(shown(csvPath), quotedValue(field),
                                       (QStringList{kOutputColumn} + signOptionNames()).join(QStringLiteral(", "))));
         if (columns.contains(name))
-            throw UsageError(QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), name));
+            throw UsageError(
+                QStringLiteral("Dávka „%1“ má sloupec „%2“ dvakrát.").arg(shown(csvPath), quotedValue(name)));
         columns << name;
     }
     if (needsOutput && !columns.contains(kOutputColumn))
@@ -106,10 +136,12 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             const QString& name = columns[c];
             const QString& raw = record.fields[c];
             if (name == QLatin1String("text")) {
-                job.options.text = raw;
-                // An empty cell keeps the text of a sign the row starts from.
-                if (!raw.isEmpty())
-                    job.given << name;
+                // An empty cell keeps the text of a sign the row starts from; any other is taken
+                // as --text takes it, within the same length.
+                if (raw.isEmpty())
+                    job.options.text.clear();
+                else
+                    applyOption(job, name, raw, QStringLiteral("sloupce „text“"));
                 continue;
             }
             const QString value = raw.trimmed();
@@ -123,7 +155,7 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             } else if (name == QLatin1String("sign")) {
                 job.sign = cachedSign(signs, QDir(csvDir).filePath(value));
             } else
-                applyOption(job, name, value, QStringLiteral("sloupce „%1“").arg(name));
+                applyOption(job, name, value, QStringLiteral("sloupce „%1“").arg(quotedValue(name)));
         }
         if (sheetFormat) {
             // A sign of the sheet: drawn in its format, written with the others.
@@ -136,6 +168,7 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             throw UsageError(QStringLiteral("Chybí název výstupního souboru (sloupec „output“)."));
         validateJob(job);
         const QString path = resolveOutput(job, csvDir, outputDir);
+        requireFileOutput(job.output, path);
         job.options.format = jobFormat(job);
         job.given << QStringLiteral("format");
         job.output = path;
@@ -257,7 +290,7 @@ Batch loadBatch(const QString& csvPath, const QString& outputDir, std::optional<
     for (size_t r = 1; r < records.size(); ++r) {
         BatchRow row = readRow(records[r], columns, csvDir, outputDir, signs, sheetFormat);
         if (row.error.isEmpty() && !sheetFormat) {
-            const QString key = QFileInfo(row.job.output).absoluteFilePath();
+            const QString key = fileIdentity(row.job.output);
             if (const auto it = firstLineOf.constFind(key); it != firstLineOf.constEnd())
                 row.error = QStringLiteral("Výstup „%1“ už zapisuje řádek %2.").arg(shown(row.job.output)).arg(*it);
             else
@@ -318,6 +351,21 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
 {
     const PageSizeMm page = jobPageSize(sheet);
     const PrintSetup print = jobPrintSetup(sheet);
+    // Rows times copies in 64 bits: in an int, two million rows of a thousand copies came round to one sign.
+    const int copies = std::max(1, print.copies);
+    const long long count = static_cast<long long>(batch.rows.size()) * copies;
+    if (count > kMaxSheetSigns) {
+        const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+        message(QStringLiteral("Arch by měl %1 tabulek (%2 %3 × %4 %5); do jednoho souboru lze dát nejvýše %6 "
+                               "tabulek. Rozdělte dávku nebo zadejte menší --sheet.")
+                    .arg(czech.toString(count), czech.toString(static_cast<qulonglong>(batch.rows.size())),
+                         batch.rows.size() == 1  ? QStringLiteral("řádek")
+                         : batch.rows.size() < 5 ? QStringLiteral("řádky")
+                                                 : QStringLiteral("řádků"),
+                         czech.toString(copies), copies < 5 ? QStringLiteral("kopie") : QStringLiteral("kopií"),
+                         czech.toString(kMaxSheetSigns)));
+        return ExitUsage;
+    }
     std::vector<VectorSign> signs;
     bool failed = false;
     for (const BatchRow& row : batch.rows) {
@@ -339,7 +387,6 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
         message(QStringLiteral("Žádnou tabulku dávky nelze vytvořit; arch se nezapíše."));
         return ExitBatchRows;
     }
-    const int copies = std::max(1, print.copies);
     const PagePlan plan = planPages(print, page, static_cast<int>(signs.size()) * copies);
     writeVectorPages(
         plan, [&](int index) -> const VectorSign& { return signs[static_cast<size_t>(index / copies)]; },

@@ -88,10 +88,11 @@ Command batchSheetCommand(Arguments args)
     job.output = args.positional.front();
     const std::optional<ExportFormat> named = exportFormatOfFileName(job.output);
     if (named && !isVectorFormat(*named))
-        throw UsageError(QStringLiteral("Arch se ukládá jako PDF nebo SVG, ne „%1“.").arg(job.output));
+        throw UsageError(QStringLiteral("Arch se ukládá jako PDF nebo SVG, ne „%1“.").arg(quotedValue(job.output)));
     job.options.format = named.value_or(ExportFormat::Pdf);
     job.given << QStringLiteral("format");
     validateJob(job);
+    requireFileOutput(job.output, jobOutputPath(job));
     args.command.kind = Command::BatchSheet;
     return std::move(args.command);
 }
@@ -117,7 +118,7 @@ Command batchCommand(Arguments args)
     if (!args.positional.isEmpty())
         throw UsageError(QStringLiteral("S volbou --batch se výstupní soubor nezadává (zadán „%1“); výstupy "
                                         "jsou ve sloupci „output“.")
-                             .arg(args.positional.front()));
+                             .arg(quotedValue(args.positional.front())));
     args.command.kind = Command::BatchRun;
     return std::move(args.command);
 }
@@ -137,11 +138,12 @@ Command singleCommand(Arguments args)
         throw UsageError(QStringLiteral("Chybí výstupní soubor OUTPUT."));
     if (args.positional.size() > 1)
         throw UsageError(QStringLiteral("Výstupní soubor smí být jen jeden (zadáno: %1).")
-                             .arg(args.positional.join(QStringLiteral(", "))));
+                             .arg(quotedValue(args.positional.join(QStringLiteral(", ")))));
     if (args.positional.front().isEmpty())
         throw UsageError(QStringLiteral("Výstupní soubor OUTPUT nesmí být prázdný."));
     args.command.job.output = args.positional.front();
     validateJob(args.command.job);
+    requireFileOutput(args.command.job.output, jobOutputPath(args.command.job));
     args.command.kind = args.check ? Command::Check : Command::Single;
     return std::move(args.command);
 }
@@ -180,12 +182,12 @@ Command parseCommandLine(const QStringList& arguments)
             return std::move(args.command);
         }
         if (!argument.startsWith(QLatin1String("--")))
-            throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(argument));
+            throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(quotedValue(argument)));
 
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         if (!isKnownOption(name))
-            throw UsageError(QStringLiteral("Neznámá volba „--%1“.").arg(name));
+            throw UsageError(QStringLiteral("Neznámá volba „--%1“.").arg(quotedValue(name)));
         if (name == QLatin1String("check")) {
             if (equals >= 0)
                 throw UsageError(QStringLiteral("Volba --check nemá hodnotu (zadejte jen „--check“)."));

@@ -9,6 +9,10 @@
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
 #include <algorithm>
 #include <iterator>
 
@@ -41,7 +45,8 @@ std::optional<int> lookUp(const Named (&table)[N], const QString& value)
 
 [[noreturn]] void badValue(const QString& where, const QString& value, const QString& accepted)
 {
-    throw UsageError(QStringLiteral("Neplatná hodnota „%1“ %2. Povolené hodnoty: %3.").arg(value, where, accepted));
+    throw UsageError(
+        QStringLiteral("Neplatná hodnota „%1“ %2. Povolené hodnoty: %3.").arg(quotedValue(value), where, accepted));
 }
 
 // What an option of a field accepts, in the words of a refusal.
@@ -88,6 +93,30 @@ bool pictureFromSign(const ExportJob& job)
 
 } // namespace
 
+QString quotedValue(const QString& value)
+{
+    constexpr qsizetype kShown = 60;
+    if (value.size() <= kShown + 20)
+        return value;
+    return QStringLiteral("%1… (celkem %2 znaků)")
+        .arg(value.left(kShown), QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(value.size()));
+}
+
+void requireFileOutput(const QString& given, const QString& path)
+{
+    // "x/.." and "." are names the format's extension makes files of ("...png"), as the window
+    // makes them; a name that ends in a slash or is a folder is none.
+    const QString name = QFileInfo(given).fileName();
+    const bool named = name != QLatin1String(".") && name != QLatin1String("..");
+    const bool folder = given.endsWith(QLatin1Char('/')) || given.endsWith(QDir::separator()) ||
+                        (named && QFileInfo(given).isDir()) || QFileInfo(path).isDir();
+    if (folder)
+        throw UsageError(
+            QStringLiteral("Výstup „%1“ je složka, ne soubor. Zadejte i název souboru, např. „%2“.")
+                .arg(quotedValue(QDir::toNativeSeparators(given)),
+                     quotedValue(QDir::toNativeSeparators(QDir(given).filePath(QStringLiteral("tabulka"))))));
+}
+
 bool isFlagOption(const QString& name)
 {
     const ToolOption* option = toolOption(name);
@@ -104,7 +133,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
 {
     const ToolOption* option = toolOption(name);
     if (!option || option->use != ToolOption::Sign)
-        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
+        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(quotedValue(name)));
     const QString v = value.trimmed();
     if (name == QLatin1String("background")) {
         // The window's list by name, or any colour.
@@ -166,7 +195,7 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         if (!job.paper)
             badValue(where, value, QStringLiteral("a0, a1, a2, a3, a4, a5, a6"));
     } else {
-        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(name));
+        throw UsageError(QStringLiteral("Neznámá volba „%1“.").arg(quotedValue(name)));
     }
 }
 

@@ -36,6 +36,15 @@ public:
     using TabelkyError::TabelkyError;
 };
 
+// A value from outside as a message quotes it: whole when it is short, else its beginning and its
+// length, so a value of megabytes (a CSV cell, an argument) does not flood the message.
+QString quotedValue(const QString& value);
+
+// Refuses an output that names a folder rather than a file: `given` as the user gave it (ending in
+// a slash, or an existing folder) or the file that would be written (`path`) being a folder.
+// Throws UsageError.
+void requireFileOutput(const QString& given, const QString& path);
+
 struct ExportJob {
     QString output; // as given; the format's extension is added on writing
     // The values of the sign's fields given as options (those named in `given`); the rest stay

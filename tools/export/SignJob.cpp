@@ -3,6 +3,7 @@
 #include "export/SignWarnings.h"
 
 #include "export/ExportFile.h"
+#include "export/PageComposition.h"
 
 #include <new>
 
@@ -38,7 +39,8 @@ QStringList jobWarnings(const ExportJob& job)
 
 ExitCode exitCodeOf(const std::exception& error)
 {
-    if (dynamic_cast<const UsageError*>(&error))
+    // A sign that does not fit its paper is a choice of options to change, as the help says.
+    if (dynamic_cast<const UsageError*>(&error) || dynamic_cast<const PageFitError*>(&error))
         return ExitUsage;
     if (dynamic_cast<const PictureReadError*>(&error) || dynamic_cast<const SignFileError*>(&error))
         return ExitPicture;

@@ -18,8 +18,8 @@ SignDocument templateSign(const QString& name)
     for (const SignTemplate& t : listing.templates)
         if (t.name == name)
             return readSignFile(t.path);
-    throw UsageError(
-        QStringLiteral("Hotová tabelka „%1“ neexistuje. Seznam vypíše: tabelky-export --list-templates").arg(name));
+    throw UsageError(QStringLiteral("Hotová tabelka „%1“ neexistuje. Seznam vypíše: tabelky-export --list-templates")
+                         .arg(quotedValue(name)));
 }
 
 QString templateListText(const MessageSink& err)

@@ -1,7 +1,9 @@
 // make_templates PICTOGRAMS OUTPUT: writes the ready-made signs into OUTPUT, their pictograms
 // taken from PICTOGRAMS (the shipped tabelky/ with its katalog.tsv).
 // make_templates --sheet FOLDER SHEET.png: the guide's contact sheet of the signs in FOLDER.
+// make_templates --rules FOLDER RULES.png: the guide's picture of the rules of safety signs.
 #include "document/SignFile.h"
+#include "tools/templates/RulesSheet.h"
 #include "tools/templates/TemplateSheet.h"
 #include "tools/templates/Templates.h"
 
@@ -19,9 +21,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--sheet")) {
+    if (args.size() == 4 && (args[1] == QLatin1String("--sheet") || args[1] == QLatin1String("--rules"))) {
         try {
-            writeTemplateSheet(args[2], args[3]);
+            if (args[1] == QLatin1String("--rules"))
+                writeRulesSheet(args[2], args[3]);
+            else
+                writeTemplateSheet(args[2], args[3]);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "make_templates: %s\n", e.what());
             return 1;
@@ -29,7 +34,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: make_templates PICTOGRAMS OUTPUT | --sheet FOLDER SHEET.png\n");
+        std::fprintf(stderr,
+                     "usage: make_templates PICTOGRAMS OUTPUT | --sheet FOLDER SHEET.png | --rules FOLDER RULES.png\n");
         return 2;
     }
     const QDir pictograms(args[1]);
