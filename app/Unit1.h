@@ -123,7 +123,7 @@ public:
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
-    // Undo and redo of the sign's changes outside the text box, and the window's other keys.
+    // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
     QAction* ExportAction;
@@ -539,6 +539,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
     QStringList startProblems_; // said by tellStartProblems
+    QString toldCatalogueProblem_;
     PictureThumbnails* thumbnails_ = nullptr;
     // The picture folder's catalogue (titles, families, search words), read with each listing.
     PictogramCatalogue catalogue_;
