@@ -1,7 +1,9 @@
 #pragma once
-// The program told to end from outside: SIGTERM (a logout, a shutdown, `kill`), SIGHUP (the
-// terminal gone) and SIGINT (Ctrl+C), and the session's request to save before it ends. The
-// signal only wakes the event loop; `onEnd` runs there, where the window can be used safely.
+// The program told to end from outside: on Linux SIGTERM (a logout, a shutdown, `kill`), SIGHUP
+// (the terminal gone) and SIGINT (Ctrl+C); on Windows the console's Ctrl+C, Ctrl+Break and its
+// closing (EndingSignals_posix.cpp, EndingSignals_win.cpp). The news only wakes the event loop;
+// `onEnd` runs there, where the window can be used safely. The session's own end comes as
+// QGuiApplication::commitDataRequest on both systems.
 
 #include <functional>
 

@@ -48,6 +48,15 @@ QString settingsApplication() { return QStringLiteral("Tabelky"); }
 
 QString settingsFilePath()
 {
+#if defined(_WIN32)
+    // The user's roaming application data, where an INI file of QSettings' user scope lies (the
+    // registry, Windows' own place for settings, could not be replaced as a whole file).
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (!QDir::isAbsolutePath(appData))
+        appData = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    return QDir(appData).filePath(settingsOrganisation() + QLatin1Char('/') + settingsApplication() +
+                                  QStringLiteral(".ini"));
+#endif
     // Where QSettings keeps the user's file on Linux, found without making one: QSettings reads
     // its files the moment it is made.
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");

@@ -28,7 +28,8 @@ struct ExportChoices {
 // The settings file of the program for the current user.
 QString settingsOrganisation();
 QString settingsApplication();
-// Its path (XDG_CONFIG_HOME, else ~/.config, then "Tabelky/Tabelky.conf"), found without reading it.
+// Its path (XDG_CONFIG_HOME, else ~/.config, then "Tabelky/Tabelky.conf"; on Windows %APPDATA%,
+// then "Tabelky\Tabelky.ini"), found without reading it.
 QString settingsFilePath();
 // A settings file larger than this is no settings file of the program's.
 constexpr long long kSettingsFileLimit = 1024 * 1024;

@@ -2,19 +2,27 @@
 
 #include <QDir>
 #include <QFileInfo>
+#if defined(__linux__)
 #include <sys/vfs.h>
+#endif
 
 namespace {
 
 // The kernel's own file systems: their "files" are the kernel's state, and reading some of them
 // blocks.
+#if defined(__linux__)
 constexpr long kProcMagic = 0x9fa0;
 constexpr long kSysfsMagic = 0x62656572;
+#endif
 
 // The mount point the path lies under, by name or by the file system of its nearest existing
-// folder (a link or a bind mount elsewhere); empty for any other file system.
+// folder (a link or a bind mount elsewhere); empty for any other file system. Windows has none.
 QString pseudoMount(const QString& path)
 {
+#if !defined(__linux__)
+    Q_UNUSED(path);
+    return QString();
+#else
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (const QString& mount : {QStringLiteral("/proc"), QStringLiteral("/sys")})
         if (clean == mount || clean.startsWith(mount + QLatin1Char('/')))
@@ -35,6 +43,7 @@ QString pseudoMount(const QString& path)
     if (static_cast<long>(fs.f_type) == kSysfsMagic)
         return QStringLiteral("/sys");
     return QString();
+#endif
 }
 
 } // namespace

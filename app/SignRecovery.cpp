@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
 
@@ -42,7 +43,12 @@ QString recoveryFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
+#if defined(_WIN32)
+        // The user's local application data (%LOCALAPPDATA%), which stays on this computer.
+        state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
         state = QDir::homePath() + QStringLiteral("/.local/state");
+#endif
     return QDir(state).filePath(QStringLiteral("tabelky/obnova"));
 }
 

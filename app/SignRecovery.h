@@ -18,8 +18,9 @@
 
 class HeldLock;
 
-// The recovery folder: the user's state folder (XDG_STATE_HOME, else ~/.local/state), which the
-// Qt this program is built with has no name for yet, then "tabelky/obnova".
+// The recovery folder: the user's state folder (XDG_STATE_HOME, else ~/.local/state, on Windows
+// the local application data), which the Qt this program is built with has no name for yet, then
+// "tabelky/obnova".
 QString recoveryFolder();
 
 // A copy left behind by a window that is gone.

@@ -252,7 +252,8 @@ void TForm1::createTextGroup()
     SpinEdit1->setValue(kTextSizeStart);
     ComboBox1 = place(new ComboBox(GroupBox2), 80, 93, 81, 21);
     ComboBox1->addItems(backgroundLabels() << QStringLiteral("Jiná..."));
-    ComboBox1->setIconSize(QSize(12, 12));
+    // A narrow bar of the colour, so the names still fit the narrow list.
+    ComboBox1->setIconSize(kBackgroundSwatch);
     showBackgroundSwatches(false);
     CheckBox2 = place(new QCheckBox(QStringLiteral("Velká písmena"), GroupBox2), 8, 128, 97, 17);
     Panel2 = place(new ColorPanel(GroupBox2), 216, 123, 33, 25);

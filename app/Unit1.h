@@ -458,6 +458,11 @@ private:
     // The colours the sign is drawn in, shown in the background list and the text colour panel.
     void showLook(const SignLook& look);
     void showBackgroundSwatches(bool standard);
+
+public:
+    static constexpr QSize kBackgroundSwatch{6, 13}; // each colour's bar in the background list
+
+private:
     bool swatchesStandard_ = false;
     // The pictogram for a preview drawn with `side` pixels across: rebuilt from the picture as
     // loaded, as the export rebuilds it at its size, so that it is as sharp as the frame and text.

@@ -97,11 +97,11 @@ QString safetyColourName(Color c)
 
 QIcon swatch(Color c)
 {
-    QPixmap pixmap(12, 12);
+    QPixmap pixmap(TForm1::kBackgroundSwatch);
     pixmap.fill(toQColor(c));
     QPainter p(&pixmap);
     p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(0, 0, 11, 11);
+    p.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
     return QIcon(pixmap);
 }
 

@@ -29,7 +29,8 @@ public:
     // Removes the temporary file; the target stays as it was.
     void cancel();
 
-    // The system's error number of the first failure, 0 while none.
+    // The system's error number of the first failure (errno on Linux, GetLastError() on
+    // Windows), 0 while none.
     int error() const { return error_; }
 
 protected:
@@ -40,9 +41,9 @@ private:
     bool fail(int error);
     void removeTemporary();
 
-    QString target_; // the file that is replaced (a link's own target when the name is a link)
-    QByteArray temporary_;
-    int fd_ = -1;
+    QString target_;       // the file that is replaced (a link's own target when the name is a link)
+    QByteArray temporary_; // the temporary file's name as the system takes it
+    qintptr handle_ = -1;
     int error_ = 0;
     qint64 written_ = 0;
 };
@@ -55,6 +56,11 @@ QString writeFailureReason(int error);
 // failures of its own. Throws ImageWriteError that names the file and says why in Czech; a failed
 // write of the device is reported by its system reason, whatever the writer made of it.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Removes from `folder` the temporary files that writes killed in the middle left behind (a
+// save also removes those of its own target): only files of the writer's own names that no
+// living writer holds.
+void removeLeftTemporaries(const QString& folder);
 
 // Removes from `folder` the temporary files that writes killed in the middle left behind (a
 // save also removes those of its own target): only files of the writer's own names that no

@@ -63,19 +63,25 @@ QString charactersMissingFrom(const QString& text, const QFont& font)
     return missing;
 }
 
-QString resolveFontFamily(const QString& requested)
+SignFontFace resolveFontFace(const QString& requested)
 {
     const QStringList families = QFontDatabase::families();
     auto has = [&](const QString& f) { return families.contains(f, Qt::CaseInsensitive); };
     if (has(requested))
-        return requested;
+        return {requested};
     static const char* const kHeavy[] = {"Inter Black", "Lato Black", "Roboto Black", "DejaVu Sans"};
     if (requested.compare(QLatin1String("Arial black"), Qt::CaseInsensitive) == 0) {
-        for (const char* f : kHeavy)
+        for (const char* f : kHeavy) {
             if (has(QLatin1String(f)))
-                return QLatin1String(f);
+                return {QLatin1String(f)};
+            // Windows lists Inter's faces under one family with their weights, where fontconfig
+            // also names the heavy one "Inter Black".
+            if (qstrcmp(f, "Inter Black") == 0 &&
+                QFontDatabase::styles(QStringLiteral("Inter")).contains(QStringLiteral("Black")))
+                return {QStringLiteral("Inter"), QFont::Black};
+        }
     }
-    return requested;
+    return {requested};
 }
 
 bool SignFont::setName(const QString& name)
@@ -83,7 +89,15 @@ bool SignFont::setName(const QString& name)
     if (name == name_)
         return false;
     name_ = name;
-    font_.setFamily(resolveFontFamily(name));
+    const SignFontFace face = resolveFontFace(name);
+    font_.setFamily(face.family);
+    if (face.weight > 0) {
+        font_.setWeight(static_cast<QFont::Weight>(face.weight));
+        heavyByWeight_ = true;
+    } else if (heavyByWeight_) {
+        font_.setWeight(QFont::Normal);
+        heavyByWeight_ = false;
+    }
     font_.setStyleStrategy(QFont::PreferAntialias);
     metrics_.reset();
     setPoints(points_);

@@ -44,12 +44,18 @@ private:
     QString name_;
     int points_ = 8;
     QFont font_;
+    bool heavyByWeight_ = false; // the face is a family's heavy weight, not a family of its own
     mutable std::optional<QFontMetrics> metrics_;
 };
 
-// The family that draws for a requested face: "Arial black" and other faces missing on this
-// machine fall back to a heavy sans with full Czech coverage.
-QString resolveFontFamily(const QString& requested);
+// The face that draws for a requested one: "Arial black" and other faces missing on this
+// machine fall back to a heavy sans with full Czech coverage. A weight above 0 is asked of the
+// family where the heavy face is known only as the family's weight.
+struct SignFontFace {
+    QString family;
+    int weight = 0;
+};
+SignFontFace resolveFontFace(const QString& requested);
 // The characters of `text` that `font` has no glyph for, each once, in the order they come;
 // spaces, line breaks and other controls are not drawn and never missing.
 QString charactersMissingFrom(const QString& text, const QFont& font);

@@ -15,11 +15,13 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
+#if !defined(_WIN32)
 #include <poll.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <thread>
+#endif
 #include <unistd.h>
 #include <vector>
 
@@ -76,6 +78,15 @@ protected:
 // Holds a pipe open for reading and drains whatever is written into it. An export that opened
 // the pipe for writing would otherwise wait in open() for ever for a reader; with this one it goes
 // on, ends, and the bytes show what it did.
+#if defined(_WIN32)
+// Windows has no named pipes among a folder's files.
+class PipeDrain {
+public:
+    explicit PipeDrain(const QByteArray&) {}
+    bool holds() const { return false; }
+    long long bytes() const { return 0; }
+};
+#else
 class PipeDrain {
 public:
     explicit PipeDrain(const QByteArray& path) : path_(path), fd_(::open(path.constData(), O_RDONLY | O_NONBLOCK))
@@ -135,6 +146,7 @@ private:
     std::atomic<long long> bytes_{0};
     std::thread thread_;
 };
+#endif
 
 struct TargetCase {
     const char* name;
@@ -172,17 +184,22 @@ const TargetCase kTargetCases[] = {
     // machine's /dev/full. Without root, a link to /dev/full does, as nobody may replace it.
     {"full_device",
      [](const QString& out) -> std::optional<QString> {
+#if defined(_WIN32)
+         static_cast<void>(out);
+         return std::nullopt; // Windows makes no device nodes in a folder
+#else
          const QByteArray node = encoded(out + QStringLiteral("plný.bmp"));
          if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0 &&
              (geteuid() == 0 || symlink("/dev/full", node.constData()) != 0))
              return std::nullopt;
          return out + QStringLiteral("plný");
+#endif
      },
      "plný.bmp", false, "není obyčejný soubor"},
     // Opening a pipe for writing waits for a reader that never comes.
     {"pipe",
      [](const QString& out) -> std::optional<QString> {
-         if (mkfifo(encoded(out + QStringLiteral("roura.bmp")).constData(), 0644) != 0)
+         if (!makePipe(out + QStringLiteral("roura.bmp"), 0644))
              return std::nullopt;
          return out + QStringLiteral("roura");
      },
@@ -246,14 +263,20 @@ protected:
         BadOutputTest::SetUp();
         disk = out + QStringLiteral("malý disk");
         ASSERT_TRUE(QDir(out).mkdir(QStringLiteral("malý disk")));
+#if defined(_WIN32)
+        GTEST_SKIP() << "Windows has no memory file system to mount";
+#else
         if (mount("tmpfs", encoded(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
             GTEST_SKIP() << "no small file system can be mounted here (needs root): " << strerror(errno);
         mounted = true;
+#endif
     }
     void TearDown() override
     {
+#if !defined(_WIN32)
         if (mounted)
             umount2(encoded(disk).constData(), MNT_DETACH);
+#endif
     }
     // The rest of the disk taken, so that even a small file cannot fit.
     static void fill(const QString& folder)

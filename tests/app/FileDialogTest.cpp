@@ -6,6 +6,7 @@
 
 #include "app/Dialogs.h"
 
+#include "support/Files.h"
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -149,7 +149,7 @@ public:
         EXPECT_TRUE(held.open(QIODevice::WriteOnly));
         held.write("Kdo mě otevře, čeká.\n");
         held.close();
-        EXPECT_EQ(mkfifo(encoded(path + QStringLiteral("/roura.png")).constData(), 0644), 0);
+        EXPECT_EQ(makePipe(path + QStringLiteral("/roura.png"), 0644), kFoldersHoldPipes);
         pipeWatch_.emplace(encoded(path + QStringLiteral("/roura.png")));
         leaseWatch_.emplace(encoded(held.fileName()));
     }
@@ -229,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogTraps, ::testing::ValuesIn(kDialogs)
 // process of this test program, which is ended when it does not finish.
 TEST(FileDialogKernelFolders, ListsProcAndDevWithoutWaiting)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /proc or /dev";
+#endif
     if (qEnvironmentVariableIsSet("TABELKY_DIALOG_CHILD")) {
         QtDialogs dialogs;
         withDialog(

@@ -1,6 +1,7 @@
 #pragma once
 // Help for tests that set traps in the file system: names as bytes, file modes that hold even
-// for root, and files that would hold whoever opens them.
+// for root, and files that would hold whoever opens them. Windows has none of these traps: there
+// the guards say they do not hold, and the tests that need them skip.
 
 #include <QByteArray>
 #include <QFile>
@@ -9,10 +10,12 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/fsuid.h>
+#endif
 
 inline QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
@@ -20,6 +23,12 @@ inline QByteArray encoded(const QString& path) { return QFile::encodeName(path);
 // thread is held to the modes, so a file of mode 000 is really unreadable and a folder of mode
 // 555 really closed; the identity comes back when the guard ends. Without root the modes hold
 // anyway.
+#if defined(_WIN32)
+class AsNobody {
+public:
+    bool holds() const { return false; }
+};
+#else
 class AsNobody {
 public:
     AsNobody()
@@ -42,11 +51,26 @@ public:
 private:
     bool active_ = false;
 };
+#endif
 
 // Watches a name that may be a pipe. Whenever something holds the pipe open for reading (a
 // reader that waits in open() for a writer), opens it for writing and closes it at once: the
 // reader gets the end of its input and comes back, so a window that opens the pipe does not hang
 // the test, and the count shows that it did.
+#if defined(_WIN32)
+class PipeWatch {
+public:
+    explicit PipeWatch(const QByteArray&) {}
+    int readersSeen() const { return 0; }
+};
+
+class LeaseWatch {
+public:
+    explicit LeaseWatch(const QByteArray&) {}
+    bool holds() const { return false; }
+    int openingsSeen() const { return 0; }
+};
+#else
 class PipeWatch {
 public:
     explicit PipeWatch(const QByteArray& path)
@@ -136,3 +160,4 @@ private:
     std::atomic<int> openings_{0};
     std::thread thread_;
 };
+#endif

@@ -302,6 +302,10 @@ class HostileFolderTest : public WindowTest {
 protected:
     void SetUp() override
     {
+#if defined(_WIN32)
+        GTEST_SKIP() << "the folder's traps are Linux's: pipes, links, a file of mode 000 and a name "
+                        "that is no UTF-8";
+#else
         folder = pictures.path() + QLatin1Char('/');
         // Others may enter the folder, so only each file's own mode decides who reads it.
         ASSERT_EQ(chmod(encoded(pictures.path()).constData(), 0755), 0);
@@ -325,9 +329,14 @@ protected:
         savePicture(folder + QStringLiteral("renamed.png"), 10, 10);
         ASSERT_EQ(::rename(encoded(folder + QStringLiteral("renamed.png")).constData(), badName.constData()), 0);
         openWindow();
+#endif
     }
     // The folder's own clean-up cannot name that file.
-    void TearDown() override { ::unlink(badName.constData()); }
+    void TearDown() override
+    {
+        if (!badName.isEmpty())
+            ::unlink(badName.constData());
+    }
 
     QStringList listed() const
     {
@@ -407,6 +416,13 @@ struct SpoilCase {
 };
 
 void removeFile(const QByteArray& path) { ASSERT_EQ(::unlink(path.constData()), 0); }
+#if defined(_WIN32)
+// Never called: the folder's tests skip on Windows.
+void makePipe(const QByteArray&) {}
+void makeFolder(const QByteArray&) {}
+void makeGarbage(const QByteArray&) {}
+void linkToPipe(const QByteArray&) {}
+#else
 void makePipe(const QByteArray& path)
 {
     removeFile(path);
@@ -428,6 +444,7 @@ void linkToPipe(const QByteArray& path)
     removeFile(path);
     ASSERT_EQ(symlink("pipe.png", path.constData()), 0);
 }
+#endif
 void lockFile(const QByteArray& path) { ASSERT_EQ(chmod(path.constData(), 0), 0); }
 
 const SpoilCase kSpoilCases[] = {

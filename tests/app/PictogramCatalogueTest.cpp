@@ -157,12 +157,16 @@ TEST_F(PictogramCatalogueFile, APipeIsNotRead)
 {
     // A writer holds the pipe open with a good line in it: a reader that took the pipe for a file
     // would find the line and then wait for more, for good (the test's time limit ends it).
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no named pipes among a folder's files";
+#else
     ASSERT_EQ(mkfifo(encoded(path()).constData(), 0644), 0);
     const int writer = ::open(encoded(path()).constData(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, kLine.constData(), kLine.size()), kLine.size());
     EXPECT_TRUE(readPictogramCatalogue(folder.path()).isEmpty());
     ::close(writer);
+#endif
 }
 
 TEST_F(PictogramCatalogueFile, AnUnreadableFileGivesAnEmptyCatalogue)

@@ -303,6 +303,11 @@ class RecoveryAfterTheEndTest : public RecoveryTest, public ::testing::WithParam
 TEST_P(RecoveryAfterTheEndTest, TheSignComesBackAtTheNextStart)
 {
     const bool killed = GetParam();
+#if defined(_WIN32)
+    if (!killed)
+        GTEST_SKIP() << "Windows ends a program politely by closing its windows, which the offscreen "
+                        "child has none of (the session's end is QGuiApplication::commitDataRequest)";
+#endif
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TABELKY_CHILD_STATE"), state.path());

@@ -25,7 +25,7 @@ void retype(SpinEdit* field, const QString& text)
 
 class RememberedSettingsTest : public WindowTest {
 protected:
-    QString settingsFile() const { return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName(); }
+    QString settingsFile() const { return settingsFilePath(); }
     // Closes the window as the user does, and opens it again as the next start.
     // Closes the window as the user does, leaving the sign unsaved, and starts it again.
     void restart()
@@ -90,7 +90,7 @@ TEST_F(RememberedSettingsTest, ExportFolderSizeFormatAndQualityComeBackAfterARes
 TEST_F(RememberedSettingsTest, AnExportFolderThatHasGoneIsForgotten)
 {
     {
-        QSettings settings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky"));
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("export/folder"), exports.filePath(QStringLiteral("smazana")));
     }
     openWindow();

@@ -109,8 +109,9 @@ TEST_F(StandardLookWindowTest, TheColourControlsShowTheColoursTheSignIsDrawnIn)
     clickButton(form->RadioGroup1->button(FrameProhibition)); // red band, black text chosen
     const Color chosenText = form->Panel2->color();
     const auto listSwatch = [&] {
-        const QImage icon = form->ComboBox1->itemIcon(form->ComboBox1->currentIndex()).pixmap(12, 12).toImage();
-        return fromQRgb(icon.pixel(6, 6));
+        const QImage icon =
+            form->ComboBox1->itemIcon(form->ComboBox1->currentIndex()).pixmap(TForm1::kBackgroundSwatch).toImage();
+        return fromQRgb(icon.pixel(icon.width() / 2, icon.height() / 2));
     };
     ASSERT_EQ(form->ComboBox1->currentText(), QStringLiteral("Červená"));
     EXPECT_EQ(listSwatch(), backgroundOfItem(1));

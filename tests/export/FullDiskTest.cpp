@@ -19,7 +19,9 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -195,6 +197,9 @@ TEST(FullDisk, EveryWriterIsWholeOrKeepsTheOldFile)
 // Where nothing can be mounted: the system refuses writes past a file size limit at the Nth byte.
 TEST(FullDisk, AFileSizeLimitAtAnyByteIsReportedAndKeepsTheOldFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit of a process";
+#else
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     struct rlimit saved {};
@@ -219,6 +224,7 @@ TEST(FullDisk, AFileSizeLimitAtAnyByteIsReportedAndKeepsTheOldFile)
         QFile::remove(path);
     }
     std::signal(SIGXFSZ, previous);
+#endif
 }
 
 // A read-only disk refuses the temporary file; the old file stays and the message is Czech.
@@ -231,8 +237,10 @@ TEST(FullDisk, AReadOnlyDiskIsSaidInCzech)
         SCOPED_TRACE(w.name);
         putOld(disk.filePath(QStringLiteral("tabulka.") + QString::fromLatin1(w.name)));
     }
+#if !defined(_WIN32)
     ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
+#endif
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
         const QString path = disk.filePath(QStringLiteral("tabulka.") + QString::fromLatin1(w.name));

@@ -14,11 +14,13 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if !defined(_WIN32)
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -152,6 +154,10 @@ protected:
 
 TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit of a process (the full disk is tested by the "
+                    "Windows writer's own tests)";
+#else
     // A file size limit makes the system refuse the writes past 32 KB, as a full disk does.
     const QByteArray old("the previous export");
     struct rlimit saved {};
@@ -176,6 +182,7 @@ TEST_F(SafeWriteTest, AFileThatRunsOutOfRoomKeepsTheOldOneAndLeavesNoPartialFile
     }
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(entries().size(), 4) << entries().join(QLatin1Char(' ')).toStdString();
+#endif
 }
 
 TEST_F(SafeWriteTest, ASuccessfulWriteReplacesTheOldFileWhole)
@@ -206,6 +213,10 @@ TEST_F(SafeWriteTest, AnImageTheWriterRefusesLeavesTheFolderAsItWas)
 // runs in a child process that has given up root first.
 TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a folder's read-only mark does not stop writes on Windows (a read-only file is "
+                    "tested by the Windows writer's own tests)";
+#else
     const QString folder = dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
@@ -248,6 +259,7 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
     }
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
     chmod(QFile::encodeName(folder).constData(), 0755);
+#endif
 }
 
 TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
@@ -269,6 +281,9 @@ namespace {
 // target: only files of the writer's own names, and none that a living writer holds.
 TEST(SafeWriteLeftovers, TheNextWriteRemovesWhatAKilledWriteLeft)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a living writer's lock and a pipe of a temporary file's name are Linux's here";
+#else
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("znacka.bmp"));
     const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
@@ -309,6 +324,7 @@ TEST(SafeWriteLeftovers, TheNextWriteRemovesWhatAKilledWriteLeft)
     EXPECT_FALSE(QFileInfo::exists(at(".znacka.bmp.living1.tmp")));
     EXPECT_TRUE(QFileInfo::exists(at(".znacka.bmp.ABC.tmp")));
     EXPECT_TRUE(QFileInfo::exists(at("znacka.bmp.3k2jd81x9q0a.tmp")));
+#endif
 }
 
 } // namespace

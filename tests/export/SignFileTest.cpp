@@ -9,6 +9,7 @@
 #include "support/TestNames.h"
 #include "support/TestPictures.h"
 
+#include "support/Files.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -329,7 +329,7 @@ TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
         ASSERT_TRUE(f.resize(4LL * 1024 * 1024 * 1024)); // sparse: costs no disk
     }
     const QString pipe = dir.filePath(QStringLiteral("roura.tabelka"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(makePipe(pipe), kFoldersHoldPipes);
     const struct {
         QString path;
         const char* expected;
@@ -337,6 +337,8 @@ TEST(SignFile, ReadingRefusesHugeFilesPipesAndMissingFiles)
                  {pipe, "není to obyčejný soubor"},
                  {dir.filePath(QStringLiteral("není.tabelka")), "není.tabelka"}};
     for (const auto& c : cases) {
+        if (c.path == pipe && !kFoldersHoldPipes)
+            continue;
         try {
             readSignFile(c.path);
             ADD_FAILURE() << "accepted " << c.path.toStdString();

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
+#include "support/Files.h"
 
 namespace {
 
@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Refusal,
 // its start) is said in Czech, not in the system's English alone.
 TEST(ReadRegularFile, AFailedReadIsSaidInCzech)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /proc/self/mem, a file that opens and cannot be read";
+#endif
     try {
         readRegularFile(QStringLiteral("/proc/self/mem"), 1 << 20);
         ADD_FAILURE() << "read /proc/self/mem";
@@ -214,13 +217,15 @@ TEST(LoadPicture, RefusesWhatIsNoRegularFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pipe = dir.filePath(QStringLiteral("roura.png"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(makePipe(pipe), kFoldersHoldPipes);
     const QString folder = dir.filePath(QStringLiteral("složka.gif"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString link = dir.filePath(QStringLiteral("odkaz.bmp"));
-    ASSERT_TRUE(QFile::link(pipe, link));
+    if (kFoldersHoldPipes) {
+        ASSERT_TRUE(QFile::link(pipe, link));
+    }
 
-    for (const QString& path : {pipe, folder, link}) {
+    for (const QString& path : kFoldersHoldPipes ? QStringList{pipe, folder, link} : QStringList{folder}) {
         Marked target;
         try {
             LoadPicture(target.bitmap, path);
@@ -244,7 +249,7 @@ TEST(RequirePictureFile, SaysWhyAFileMayNotBeReadAndWhatToDo)
     }
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("slozka.bmp"))));
     const QString pipe = dir.filePath(QStringLiteral("roura.gif"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(makePipe(pipe), kFoldersHoldPipes);
 
     struct Case {
         const char* name;
@@ -260,6 +265,8 @@ TEST(RequirePictureFile, SaysWhyAFileMayNotBeReadAndWhatToDo)
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.name));
+        if (path == pipe && !kFoldersHoldPipes)
+            continue;
         try {
             requirePictureFile(path, QStringLiteral("ukázka/") + QString::fromUtf8(c.name));
             EXPECT_STREQ(c.says, "") << c.name << " was let through";

@@ -25,3 +25,24 @@ inline void writeFile(const QString& path, const QByteArray& data)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(f.write(data), data.size()) << path.toStdString();
 }
+
+// Named pipes (FIFOs) lie among a folder's files on Linux; Windows has none there, so a test's
+// pipe cases are left out on Windows.
+#if defined(_WIN32)
+inline constexpr bool kFoldersHoldPipes = false;
+#else
+#include <sys/stat.h>
+inline constexpr bool kFoldersHoldPipes = true;
+#endif
+
+// Makes a named pipe at `path`; true when made. Never made on Windows.
+inline bool makePipe(const QString& path, int mode = 0600)
+{
+#if defined(_WIN32)
+    static_cast<void>(path);
+    static_cast<void>(mode);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) == 0;
+#endif
+}

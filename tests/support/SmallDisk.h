@@ -1,7 +1,8 @@
 #pragma once
 // A disk that runs full: a small memory file system mounted in a temporary folder (needs root),
-// filled up to a chosen number of free bytes. Where nothing can be mounted, valid() is false and
-// the test skips or uses a file size limit instead.
+// filled up to a chosen number of free bytes. Where nothing can be mounted (without root, and on
+// Windows, which has no such file system), valid() is false and the test skips or uses a file
+// size limit instead.
 
 #include <QByteArray>
 #include <QDir>
@@ -13,9 +14,11 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/mount.h>
+#endif
 
 class SmallDisk {
 public:
@@ -25,18 +28,25 @@ public:
             return;
         path_ = dir_.filePath(QStringLiteral("disk"));
         QDir().mkpath(path_);
+#if defined(_WIN32)
+        why_ = "Windows has no memory file system to mount";
+        static_cast<void>(kilobytes);
+#else
         const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
         if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, options.c_str()) == 0)
             mounted_ = true;
         else
             why_ = std::strerror(errno);
+#endif
     }
     ~SmallDisk()
     {
         if (filler_ >= 0)
             ::close(filler_);
+#if !defined(_WIN32)
         if (mounted_)
             ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+#endif
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

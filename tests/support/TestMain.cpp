@@ -8,6 +8,13 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#if defined(_WIN32)
+    // The offscreen platform reads its fonts from one folder: Windows' own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv(
+            "QT_QPA_FONTDIR",
+            (qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows")) + QStringLiteral("\\Fonts")).toUtf8());
+#endif
     // The user's settings and picture folder are never touched: the program's files of the user
     // go to a folder of this run, and programs the tests start inherit it.
     QTemporaryDir home;

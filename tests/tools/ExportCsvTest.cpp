@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include "support/Files.h"
 
 namespace {
 
@@ -117,8 +117,10 @@ TEST_F(BatchFile, WrongFilesAndHeadersRefuseTheWholeBatch)
 
     // A pipe or a folder in the batch's place is said to be one, and a pipe is never waited on.
     const QString pipe = dir.filePath(QStringLiteral("roura.csv"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(makePipe(pipe), kFoldersHoldPipes);
     for (const QString& path : {pipe, dir.path()}) {
+        if (path == pipe && !kFoldersHoldPipes)
+            continue;
         try {
             loadBatch(path, QString());
             ADD_FAILURE() << "accepted " << path.toStdString();
