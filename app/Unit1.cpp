@@ -559,7 +559,16 @@ void TForm1::setGuideFile(const QString& file)
 
 void TForm1::pictureListFilled()
 {
-    catalogue_ = readPictogramCatalogue(FileListBox1->directory());
+    QString problem;
+    catalogue_ = readPictogramCatalogue(FileListBox1->directory(), &problem);
+    // Said once for each thing wrong with it: at the start once the window is up, later at once.
+    if (!problem.isEmpty() && problem != toldCatalogueProblem_) {
+        toldCatalogueProblem_ = problem;
+        if (isVisible())
+            dialogs_->warning(this, problem);
+        else
+            startProblems_ << problem;
+    }
     for (int row = 0; row < FileListBox1->count(); ++row) {
         QListWidgetItem* item = FileListBox1->item(row);
         const auto entry = catalogue_.constFind(item->text());

@@ -544,6 +544,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     std::unique_ptr<SignRecovery> recovery_;
     QStringList startProblems_; // said by tellStartProblems
+    QString toldCatalogueProblem_;
     PictureThumbnails* thumbnails_ = nullptr;
     // The picture folder's catalogue (titles, families, search words), read with each listing.
     PictogramCatalogue catalogue_;

@@ -73,6 +73,10 @@ QString writeFailureReason(int error)
     if (error == kNotARegularFile)
         return QStringLiteral(
             "toto jméno nese zařízení, roura nebo soket, a to není obyčejný soubor. Zvolte jiné jméno.");
+    // The file is there and the user may not change it: their folder is not the cause.
+    if (error == safefile::kReadOnlyTarget)
+        return QStringLiteral("soubor je jen pro čtení, nemáte oprávnění jej změnit. Uložte tabelku pod jiným jménem "
+                              "nebo jinam.");
     const QString known = safefile::knownFailureReason(error);
     if (!known.isEmpty())
         return known;

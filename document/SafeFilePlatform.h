@@ -18,6 +18,7 @@ extern const int kInvalidRequest; // an open that is not write-only, or a second
 extern const int kNameTaken;      // no free temporary name was found
 extern const int kNotOpen;        // a commit without an open file
 extern const int kNoSpace;        // the system took nothing of a write
+extern const int kReadOnlyTarget; // the target is there and the user may not change it
 
 // The start of the temporary files' names beside `target`: ".NAME." with NAME cut to 120 bytes;
 // a random number and ".tmp" follow.

@@ -17,6 +17,7 @@ const int kInvalidRequest = EINVAL;
 const int kNameTaken = EEXIST;
 const int kNotOpen = EBADF;
 const int kNoSpace = ENOSPC;
+const int kReadOnlyTarget = -3; // no error number of the system's
 
 int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
 {
@@ -25,7 +26,7 @@ int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
     const bool replaces = ::stat(encoded.constData(), &existing) == 0;
     // A file the user may not change is not replaced behind their back by a rename.
     if (replaces && ::access(encoded.constData(), W_OK) != 0)
-        return errno;
+        return errno == EACCES || errno == EPERM ? kReadOnlyTarget : errno;
 
     // A hidden name beside the target, short enough even where the target's name is at the limit.
     const QFileInfo place(target);

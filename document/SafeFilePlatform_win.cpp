@@ -13,6 +13,7 @@ const int kInvalidRequest = ERROR_INVALID_PARAMETER;
 const int kNameTaken = ERROR_FILE_EXISTS;
 const int kNotOpen = ERROR_INVALID_HANDLE;
 const int kNoSpace = ERROR_DISK_FULL;
+const int kReadOnlyTarget = -3; // no error number of the system's
 
 namespace {
 
@@ -35,7 +36,7 @@ int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
     const DWORD attributes = GetFileAttributesW(wide(native));
     // A file the user may not change is not replaced behind their back.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return ERROR_ACCESS_DENIED;
+        return kReadOnlyTarget;
 
     const QFileInfo place(target);
     const QString prefix = place.absolutePath() + QStringLiteral("/.") + place.fileName().left(120) + QLatin1Char('.');

@@ -1,4 +1,5 @@
 #include "document/SignFile.h"
+#include "pictures/CzechReasons.h"
 
 #include "document/SafeFile.h"
 #include "document/SignFields.h"
@@ -365,9 +366,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        refuse(shownName, QStringLiteral("není to platný soubor tabelky (chyba JSON na znaku %1: %2)")
-                              .arg(error.offset)
-                              .arg(error.errorString()));
+        refuse(shownName,
+               QStringLiteral("není to platný soubor tabelky (%1)").arg(czechJsonReason(error.error, error.offset)));
     if (!json.isObject())
         refuse(shownName, QStringLiteral("není to soubor tabelky (chybí skupina údajů {…})"));
     const QJsonObject root = json.object();

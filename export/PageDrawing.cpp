@@ -4,6 +4,7 @@
 #include "export/FormatWriters.h"
 #include "export/PdfBoxes.h"
 #include "export/VectorWriting.h"
+#include "pixels/CzechPlural.h"
 #include "pixels/Errors.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
@@ -280,10 +281,11 @@ void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFor
     if (!isVectorFormat(format))
         throw ImageWriteError("Tento formát se nekreslí jako vektory.");
     if (!exportFormatInfo(format).hasPages && plan.pages.size() > 1)
-        throw ImageWriteError(QStringLiteral("Arch má %1 stránek, %2 však jen jednu. Uložte jej jako PDF, nebo "
+        throw ImageWriteError(QStringLiteral("Arch má %1, %2 však jen jednu. Uložte jej jako PDF, nebo "
                                              "zvolte méně kusů.")
-                                  .arg(plan.pages.size())
-                                  .arg(QLatin1String(exportFormatInfo(format).label)));
+                                  .arg(czechCount(static_cast<long long>(plan.pages.size()), QStringLiteral("stránku"),
+                                                  QStringLiteral("stránky"), QStringLiteral("stránek")),
+                                       QLatin1String(exportFormatInfo(format).label)));
     // The PDF is made in memory and finished before a byte goes to the file.
     const QByteArray pdf = format == ExportFormat::Pdf ? pdfPages(plan, signAt, title) : QByteArray();
     writeFileSafely(path, [&](QIODevice& device) {

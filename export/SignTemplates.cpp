@@ -1,5 +1,7 @@
 #include "export/SignTemplates.h"
 
+#include "pictures/RegularFile.h"
+
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
 #include "pictures/PictureSearch.h"
@@ -51,19 +53,31 @@ TemplateListing listTemplates(const QStringList& folders)
         const QDir dir(folder);
         if (folder.isEmpty() || !dir.exists())
             continue;
-        const QFileInfoList files =
-            dir.entryInfoList({QStringLiteral("*") + kExtension}, QDir::Files | QDir::Readable, QDir::Name);
+        // Every name of a sign file, so that one that is no file (a folder, a pipe, a link that
+        // leads nowhere) is said to be left out, as a file that cannot be read is.
+        const QFileInfoList files = dir.entryInfoList(
+            {QStringLiteral("*") + kExtension}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& file : files) {
             SignTemplate t;
             t.name = file.fileName().chopped(kExtension.size());
             t.path = file.absoluteFilePath();
+            const auto skip = [&](const QString& why) {
+                listing.problems << QStringLiteral("Vzor „%1“ vynechán: %2").arg(QDir::toNativeSeparators(t.path), why);
+            };
+            if (const FileKind kind = fileKindOf(t.path); kind != FileKind::Regular) {
+                if (kind != FileKind::Missing) // gone since it was listed
+                    skip(notRegularReason(kind) + QLatin1Char('.'));
+                continue;
+            }
             SignDocument sign;
             try {
                 sign = readSignFileFields(t.path);
+            } catch (const std::bad_alloc&) {
+                skip(QStringLiteral("na jeho načtení nestačí paměť."));
+                continue;
             } catch (const std::exception& e) {
                 // One bad file costs only itself.
-                listing.problems << QStringLiteral("Vzor „%1“ vynechán: %2")
-                                        .arg(QDir::toNativeSeparators(t.path), QString::fromUtf8(e.what()));
+                skip(QString::fromUtf8(e.what()));
                 continue;
             }
             t.title = templateTitle(sign);

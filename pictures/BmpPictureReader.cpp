@@ -14,6 +14,7 @@
 // out; such channels are stretched to the full 0-255 here. Channels of more than 8 bits come out
 // as 0 from Qt, so those files are refused.
 
+#include "pictures/CzechReasons.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
 
@@ -36,7 +37,8 @@ struct BmpHeader {
 
 QString readerReason(const QImageReader& reader)
 {
-    return QStringLiteral("soubor BMP je poškozený nebo jej nelze přečíst (%1)").arg(reader.errorString());
+    return QStringLiteral("soubor BMP je poškozený nebo jej nelze přečíst (%1)")
+        .arg(czechImageReaderReason(reader.error()));
 }
 
 // Decodes into `image`, which must already have the size and format the reader will use: Qt

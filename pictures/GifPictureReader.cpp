@@ -1,6 +1,7 @@
 // GIF through giflib, one record at a time, up to the end of the first image. The rest of the
 // file (further frames, comments) is never read, so animations cost nothing.
 
+#include "pictures/CzechReasons.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
 
@@ -32,10 +33,7 @@ struct GifCloser {
 {
     if (src.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor GIF je neúplný, chybí jeho konec"));
-    const char* text = GifErrorString(error);
-    throwUnreadable(
-        displayName,
-        QStringLiteral("soubor GIF je poškozený (%1)").arg(QString::fromUtf8(text ? text : "unknown error")));
+    throwUnreadable(displayName, QStringLiteral("soubor GIF je poškozený (%1)").arg(czechGifReason(error)));
 }
 
 // Decodes the first image onto the logical screen, which starts white.

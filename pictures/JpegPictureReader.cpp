@@ -7,6 +7,7 @@
 // refuses the file here. Only the harmless warnings (stray bytes between markers, an unknown
 // JFIF revision, a bad colour profile) are let through.
 
+#include "pictures/CzechReasons.h"
 #include "pictures/DecodeProgress.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
@@ -172,7 +173,7 @@ private:
                                        "grafický program nezapíše")
                             .arg(kMaxJpegScans));
     throwUnreadable(displayName,
-                    QStringLiteral("soubor JPEG je poškozený (%1)").arg(QString::fromLocal8Bit(errors.message)));
+                    QStringLiteral("soubor JPEG je poškozený (%1)").arg(czechJpegReason(errors.manager.msg_code)));
 }
 
 long long roundUpTo(long long value, long long multiple) { return (value + multiple - 1) / multiple * multiple; }

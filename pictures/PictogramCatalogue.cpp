@@ -1,6 +1,7 @@
 #include "pictures/PictogramCatalogue.h"
 
 #include "pictures/RegularFile.h"
+#include "pixels/CzechPlural.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,10 +48,15 @@ QString meaningCode(const QString& meaning)
     return match.hasMatch() ? match.captured() : QString();
 }
 
-PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
+PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes, int* skippedLines)
 {
     PictogramCatalogue catalogue;
-    QByteArrayView text(bytes);
+    int skipped = 0;
+    // Lines may end as on any system: LF, CR LF, or CR alone as older Mac editors write them.
+    QByteArray unified = bytes;
+    if (unified.contains('\r'))
+        unified.replace("\r\n", "\n").replace('\r', '\n');
+    QByteArrayView text(unified);
     // Editors on Windows start UTF-8 files with a byte order mark.
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
@@ -58,9 +64,10 @@ PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
         const qsizetype end = text.indexOf('\n');
         QByteArrayView line = end < 0 ? text : text.first(end);
         text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith('#') || line.size() > kLineLimit)
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        ++skipped; // until the line is taken
+        if (line.size() > kLineLimit)
             continue;
 
         QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -86,9 +93,12 @@ PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes)
         }
         if (control || !isPlainFileName(name) || entry.title.isEmpty() || !pictogramFamilies().contains(entry.family))
             continue;
+        --skipped;
         if (!catalogue.contains(name))
             catalogue.insert(name, entry);
     }
+    if (skippedLines)
+        *skippedLines = skipped;
     return catalogue;
 }
 
@@ -107,12 +117,45 @@ QString pictogramFamilyOf(const QString& picturePath, const QString& pictureFold
     return readPictogramCatalogue(pictureFolder).value(file.fileName()).family;
 }
 
-PictogramCatalogue readPictogramCatalogue(const QString& folder)
+PictogramCatalogue readPictogramCatalogue(const QString& folder, QString* problem)
 {
+    const QString path = QDir(folder).filePath(pictogramCatalogueFileName());
+    const auto say = [&](const QString& what) {
+        if (problem)
+            *problem = QStringLiteral("Katalog obrázků „%1“ %2").arg(QDir::toNativeSeparators(path), what);
+    };
+    if (problem)
+        problem->clear();
+    const QString withoutTitles = QStringLiteral(" Obrázky jsou v seznamu bez názvů z katalogu.");
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::Missing)
+        return {};
+    if (kind != FileKind::Regular) {
+        say(QStringLiteral("nebyl načten: %1.").arg(notRegularReason(kind)) + withoutTitles);
+        return {};
+    }
     try {
-        return parsePictogramCatalogue(
-            readRegularFile(QDir(folder).filePath(pictogramCatalogueFileName()), kPictogramCatalogueLimit));
-    } catch (const RegularFileError&) {
+        int skipped = 0;
+        PictogramCatalogue catalogue =
+            parsePictogramCatalogue(readRegularFile(path, kPictogramCatalogueLimit), &skipped);
+        if (skipped > 0)
+            say(QStringLiteral("má %1, které nebylo možné přečíst, a ty byly vynechány: řádek má mít jméno "
+                               "souboru, rodinu, název a klíčová slova oddělené tabulátory, v kódování UTF-8.")
+                    .arg(czechCount(skipped, QStringLiteral("řádek"), QStringLiteral("řádky"),
+                                    QStringLiteral("řádků"))));
+        return catalogue;
+    } catch (const RegularFileError& e) {
+        switch (e.kind()) {
+        case RegularFileError::TooLarge:
+            say(QStringLiteral("nebyl načten: je větší než 1 MiB, a tak velký katalog nebývá.") + withoutTitles);
+            break;
+        case RegularFileError::NotRegular:
+            say(QStringLiteral("nebyl načten: %1.").arg(notRegularReason(FileKind::Special)) + withoutTitles);
+            break;
+        default:
+            say(QStringLiteral("nelze přečíst: %1.").arg(e.reason()) + withoutTitles);
+            break;
+        }
         return {};
     }
 }

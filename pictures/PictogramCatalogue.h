@@ -45,12 +45,14 @@ constexpr long long kPictogramCatalogueLimit = 1024 * 1024;
 // The entries of the catalogue text `bytes`. A line is left out when it is longer than 4096
 // bytes, is not UTF-8, has fewer than three or more than five fields, holds a control character,
 // has an empty title, names an unknown family, or gives a name that is not a plain file name; of
-// two lines for one file the first counts.
-PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes);
+// two lines for one file the first counts. Lines end in LF, CR LF or CR. `skippedLines` counts
+// the lines left out (not comments nor empty ones).
+PictogramCatalogue parsePictogramCatalogue(const QByteArray& bytes, int* skippedLines = nullptr);
 
 // The catalogue in `folder`: empty when the file is missing, is not a regular file, cannot be
-// read or is over kPictogramCatalogueLimit.
-PictogramCatalogue readPictogramCatalogue(const QString& folder);
+// read or is over kPictogramCatalogueLimit. `problem` says in Czech what was left out and why
+// (the whole file, or lines of it); empty when nothing was.
+PictogramCatalogue readPictogramCatalogue(const QString& folder, QString* problem = nullptr);
 
 // The catalogue's family of the picture `picturePath`: from the catalogue beside the file where it
 // lists it, else from the picture folder's by the file's name; empty when neither knows it.

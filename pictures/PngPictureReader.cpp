@@ -2,6 +2,7 @@
 // the chunks that may allocate (text, ICC profiles and the like, compressed or not) be skipped
 // unread and every chunk buffer be capped.
 
+#include "pictures/CzechReasons.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
 
@@ -99,7 +100,7 @@ private:
 {
     if (src.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor PNG je neúplný, chybí jeho konec"));
-    throwUnreadable(displayName, QStringLiteral("soubor PNG je poškozený (%1)").arg(QString::fromUtf8(src.message)));
+    throwUnreadable(displayName, QStringLiteral("soubor PNG je poškozený (%1)").arg(czechPngReason(src.message)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "pictures/SvgContentCheck.h"
+#include "pictures/CzechReasons.h"
 
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
@@ -278,10 +279,12 @@ public:
     {
         if (xml.hasError()) {
             if (elements_.empty())
-                throwUnreadable(displayName_, QStringLiteral("soubor není obrázek SVG (%1)").arg(xml.errorString()));
+                throwUnreadable(
+                    displayName_,
+                    QStringLiteral("soubor není obrázek SVG (%1)").arg(czechXmlReason(xml.error(), xml.lineNumber())));
             throwUnreadable(
                 displayName_,
-                QStringLiteral("soubor SVG je poškozený (%1, řádek %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+                QStringLiteral("soubor SVG je poškozený (%1)").arg(czechXmlReason(xml.error(), xml.lineNumber())));
         }
         if (elements_.empty())
             throwUnreadable(displayName_, QStringLiteral("soubor není obrázek SVG (neobsahuje žádný prvek)"));

@@ -3,6 +3,7 @@
 // pictogram in it, once, and nothing else.
 
 #include "FileSystemTraps.h"
+#include "WindowFixture.h"
 
 #include "pictures/PictogramCatalogue.h"
 
@@ -151,6 +152,69 @@ TEST_F(PictogramCatalogueFile, ReadsUpToTheLimitAndNothingOfALargerFile)
 
     write(bytes + "\n");
     EXPECT_TRUE(readPictogramCatalogue(folder.path()).isEmpty());
+}
+
+// Lines may end as any editor ends them; what is left out (the whole file or some lines) is said
+// in Czech, naming the file and why.
+TEST_F(PictogramCatalogueFile, WhatIsLeftOutIsSaidAndLineEndsOfEverySystemAreRead)
+{
+    const QByteArray second = "b.svg\tvystrazne\tPozor\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int entries;
+        const char* said; // empty: nothing to say
+    } cases[] = {
+        {"LF", kLine + second, 2, ""},
+        {"CR LF", QByteArray(kLine + second).replace("\n", "\r\n"), 2, ""},
+        {"CR alone", QByteArray(kLine + second).replace('\n', '\r'), 2, ""},
+        {"binary", QByteArray("\x00\x01\xff\xfe\n\x89PNG\r\n\x1a\n\x00\x00\n", 16), 0, "4 řádky"},
+        {"one bad line", kLine + "c.svg\tneznama\tNic\n", 1, "1 řádek"},
+        {"over 1 MiB", kLine + QByteArray(kPictogramCatalogueLimit, '#'), 0, "1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        QString problem = QStringLiteral("(nic)");
+        EXPECT_EQ(readPictogramCatalogue(folder.path(), &problem).size(), c.entries);
+        if (*c.said == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.said))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(path()))) << problem.toStdString();
+    }
+    QFile::remove(path());
+    QString problem;
+    EXPECT_TRUE(readPictogramCatalogue(folder.path(), &problem).isEmpty());
+    EXPECT_TRUE(problem.isEmpty()) << "a folder without a catalogue is no problem";
+    ASSERT_EQ(mkfifo(encoded(path()).constData(), 0644), 0);
+    readPictogramCatalogue(folder.path(), &problem);
+    EXPECT_TRUE(problem.contains(QStringLiteral("roura"))) << problem.toStdString();
+}
+
+// The window says once, when it is up, what of its picture folder's catalogue it left out.
+class CatalogueWindowTest : public WindowTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(CatalogueWindowTest, TheWindowSaysOnceWhatOfTheCatalogueWasLeftOut)
+{
+    QFile catalogue(pictures.filePath(QStringLiteral("katalog.tsv")));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write(QByteArray("\x00\x01\xff\xfe\n", 5));
+    catalogue.close();
+    openWindow();
+    EXPECT_TRUE(dialogs->warnings.isEmpty());
+    form->tellStartProblems();
+    ASSERT_EQ(dialogs->warnings.size(), 1);
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("Katalog obrázků")))
+        << dialogs->warnings.front().toStdString();
+    EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("1 řádek")));
+    // Listed again (the folder changed), the same trouble is not said again.
+    form->pictureFolderChanged();
+    EXPECT_EQ(dialogs->warnings.size(), 1);
 }
 
 TEST_F(PictogramCatalogueFile, APipeIsNotRead)

@@ -262,6 +262,47 @@ TEST_F(SafeWriteTest, AReadOnlyFolderIsReportedAndStaysEmpty)
 #endif
 }
 
+// A file the user may not change, in a folder they may write to: the file is the cause, not the
+// folder, and the file stays as it was.
+TEST_F(SafeWriteTest, AReadOnlyFileIsBlamedNotItsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("rw"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString path = folder + QStringLiteral("/tabulka.png");
+    writeFile(path, "old");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    auto judge = [&]() -> bool {
+        try {
+            writeImageFile(*image, ExportFormat::Png, path, {});
+        } catch (const ImageWriteError& e) {
+            const std::string message = e.what();
+            if (message.find("soubor je jen pro čtení") != std::string::npos &&
+                message.find("složky") == std::string::npos)
+                return true;
+            fprintf(stderr, "message: %s\n", message.c_str());
+        }
+        return false;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(judge());
+    } else {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            _exit(judge() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 3: could not give up root";
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
+}
+
 TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
 {
     for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO}) {

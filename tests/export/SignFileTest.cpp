@@ -6,6 +6,7 @@
 #include "export/ExportTestSupport.h"
 #include "pictures/PictureLoader.h"
 #include "support/ImageCompare.h"
+#include "support/LibraryEnglish.h"
 #include "support/TestNames.h"
 #include "support/TestPictures.h"
 
@@ -257,10 +258,31 @@ TEST_P(SignFileRefuses, WithAMessageNamingTheProblem)
         EXPECT_TRUE(message.contains(QStringLiteral("zlá.tabelka")) || message.contains(QStringLiteral("značka.png")))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+        EXPECT_EQ(libraryEnglishIn(message, QStringLiteral("zlá.tabelka")).toStdString(), "") << message.toStdString();
     }
 }
 
 const QByteArray kBrokenPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
+
+// A NUL in the picture's name read from the file neither cuts the message short nor vanishes.
+TEST(SignFileMessages, ANulInTheEmbeddedNameIsShownAndTheMessageStaysWhole)
+{
+    QJsonObject o = composedJson();
+    QJsonObject p = o.value(QStringLiteral("picture")).toObject();
+    p.insert(QStringLiteral("name"), QString(QStringLiteral("zna")) + QChar(0) + QStringLiteral("čka.png"));
+    p.insert(QStringLiteral("data"), QString::fromLatin1(kBrokenPng.toBase64()));
+    o.insert(QStringLiteral("picture"), p);
+    try {
+        parseSignFile(bytesOf(o), QStringLiteral("zlá.tabelka"));
+        FAIL() << "accepted";
+    } catch (const TabelkyError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("zna") + QChar(0x2400) + QStringLiteral("čka.png")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QLatin1Char('.'))) << "cut short: " << message.toStdString();
+        EXPECT_EQ(libraryEnglishIn(message, QStringLiteral("zlá.tabelka")).toStdString(), "") << message.toStdString();
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, SignFileRefuses,

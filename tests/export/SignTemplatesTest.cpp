@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -166,6 +168,47 @@ TEST(SignTemplates, ListingNeitherKeepsNorDecodesPictures)
     EXPECT_TRUE(listing.problems.front().contains(QStringLiteral("upovidana.tabelka")));
     EXPECT_TRUE(listing.problems.front().contains(QStringLiteral("kromě obrázku")))
         << listing.problems.front().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A name of a sign file that is no file is left out with a line that says why, as a file that
+// cannot be read is; a pipe is neither opened nor waited on.
+TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
+{
+    QTemporaryDir own;
+    const auto at = [&](const char* name) { return own.filePath(QString::fromUtf8(name)); };
+    SignDocument good;
+    good.text = QStringLiteral("Dobrá");
+    writeSignFile(good, at("dobra.tabelka"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("roura.tabelka")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(own.path()).mkdir(QStringLiteral("slozka.tabelka")));
+    ASSERT_TRUE(QFile::link(at("nikde"), at("odkaz.tabelka")));
+    ASSERT_TRUE(QFile::link(at("kruh.tabelka"), at("kruh.tabelka")));
+
+    const TemplateListing listing = listTemplates({own.path()});
+    ASSERT_EQ(listing.templates.size(), 1u);
+    EXPECT_EQ(listing.templates.front().title, QStringLiteral("Dobrá"));
+    const struct {
+        const char* name;
+        const char* why;
+    } expected[] = {
+        {"roura.tabelka", "roura"},
+        {"slozka.tabelka", "složka"},
+        {"odkaz.tabelka", "neexistuje"},
+        {"kruh.tabelka", "v kruhu"},
+    };
+    ASSERT_EQ(listing.problems.size(), 4) << listing.problems.join(QLatin1Char('\n')).toStdString();
+    for (const auto& e : expected) {
+        const QString name = QString::fromUtf8(e.name);
+        const auto line = std::find_if(listing.problems.begin(), listing.problems.end(),
+                                       [&](const QString& p) { return p.contains(QStringLiteral("„") + at(e.name)); });
+        ASSERT_NE(line, listing.problems.end()) << e.name;
+        EXPECT_TRUE(line->contains(QStringLiteral("vynechán"))) << line->toStdString();
+        EXPECT_TRUE(line->contains(QString::fromUtf8(e.why))) << line->toStdString();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "pictures/PictureLoader.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Errors.h"
+#include "support/LibraryEnglish.h"
 #include "support/TestNames.h"
 
 #include <QFile>
@@ -152,6 +153,7 @@ TEST_P(PictureCorpus, LoadsOrRefusesAsTheFolderSays)
     if (!loaded) {
         EXPECT_NE(file.folder, "load") << "refused: " << message;
         EXPECT_NE(QString::fromStdString(message).indexOf(name), -1) << message;
+        EXPECT_EQ(libraryEnglishIn(QString::fromStdString(message), name).toStdString(), "") << message;
         EXPECT_EQ(bitmap.image(), before) << "a refused file changed the bitmap";
         return;
     }
