@@ -1,6 +1,7 @@
 #include "app/SignFileGuard.h"
 
 #include "document/SignFile.h"
+#include "pictures/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -12,9 +13,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <share.h>
+#else
+#include <sys/file.h>
+#endif
 
 namespace {
 
@@ -24,10 +30,25 @@ namespace {
 constexpr qint64 kAlwaysComparedBytes = 8LL * 1024 * 1024;
 constexpr qint64 kCoarsestTimeMs = 2000;
 
+#if defined(_WIN32)
+// Windows: the file's size and time as Qt reads them through the wide calls.
+struct FileTimes {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+};
+FileTimes fileTimes(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.exists(), info.isFile(), info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000LL};
+}
+#else
 qint64 modifiedNs(const struct stat& info)
 {
     return static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 }
+#endif
 
 QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
@@ -46,6 +67,13 @@ QString markerKey(const QString& path)
 // that ended, and is removed. Anything but a regular file is neither waited on nor counted.
 bool markerHeld(const QString& path)
 {
+#if defined(_WIN32)
+    // The system's lock on the file says whether its window lives; the removal fails while it does.
+    if (isLockHeld(path))
+        return true;
+    removeWhenUnheld(QFile::encodeName(path));
+    return false;
+#else
     const QByteArray encoded = QFile::encodeName(path);
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -64,6 +92,7 @@ bool markerHeld(const QString& path)
     }
     ::close(fd);
     return held;
+#endif
 }
 
 // The markers in `folder` whose names begin with `prefix`: regular files only, as listed.
@@ -82,11 +111,19 @@ QStringList markersIn(const QString& folder, const QString& prefix)
 SignFileStamp signFileStamp(const QString& path, const QByteArray& bytes)
 {
     SignFileStamp stamp;
+#if defined(_WIN32)
+    const FileTimes info = fileTimes(path);
+    if (!info.exists)
+        return stamp;
+    stamp.size = info.size;
+    stamp.modifiedNs = info.modifiedNs;
+#else
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return stamp;
     stamp.size = info.st_size;
     stamp.modifiedNs = modifiedNs(info);
+#endif
     stamp.hash = hashOf(bytes);
     stamp.takenMs = QDateTime::currentMSecsSinceEpoch();
     return stamp;
@@ -94,6 +131,16 @@ SignFileStamp signFileStamp(const QString& path, const QByteArray& bytes)
 
 DiskChange signFileChange(const QString& path, const SignFileStamp& stamp, SignFileStamp* current)
 {
+#if defined(_WIN32)
+    const FileTimes info = fileTimes(path);
+    if (!info.exists)
+        return DiskChange::Gone;
+    if (!info.regular)
+        return DiskChange::Changed;
+    if (stamp.known() && info.size == stamp.size && info.modifiedNs == stamp.modifiedNs &&
+        info.size > kAlwaysComparedBytes && stamp.modifiedNs / 1000000 + kCoarsestTimeMs <= stamp.takenMs)
+        return DiskChange::Same;
+#else
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? DiskChange::Gone : DiskChange::Changed;
@@ -102,6 +149,7 @@ DiskChange signFileChange(const QString& path, const SignFileStamp& stamp, SignF
     if (stamp.known() && info.st_size == stamp.size && modifiedNs(info) == stamp.modifiedNs &&
         info.st_size > kAlwaysComparedBytes && stamp.modifiedNs / 1000000 + kCoarsestTimeMs <= stamp.takenMs)
         return DiskChange::Same;
+#endif
     QByteArray bytes;
     try {
         bytes = readSignFileBytes(path);
@@ -126,9 +174,15 @@ void OpenSignMarker::release()
 {
     if (fd_ < 0)
         return;
+#if defined(_WIN32)
+    // Windows removes no file a program holds open: closed first, then removed.
+    ::_close(fd_);
+    QFile::remove(file_);
+#else
     // Removed while still locked, so no window ever finds it unheld and takes it for a dead one's.
     ::unlink(QFile::encodeName(file_).constData());
     ::close(fd_);
+#endif
     fd_ = -1;
     file_.clear();
 }
@@ -148,6 +202,21 @@ void OpenSignMarker::hold(const QString& path)
     // Made and locked under a hidden name, then put in place: nobody sees it before it is held.
     const QString draft = QDir(folder).filePath(QLatin1Char('.') + name);
     const QString marker = QDir(folder).filePath(name);
+#if defined(_WIN32)
+    // Locked under its own name at once: Windows renames no file that is open without sharing.
+    static_cast<void>(draft);
+    int fd = -1;
+    if (::_wsopen_s(&fd, reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(marker).utf16()),
+                    _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
+        return;
+    const QByteArray text = QFileInfo(path).absoluteFilePath().toUtf8() + '\n';
+    const bool written = ::_write(fd, text.constData(), static_cast<unsigned>(text.size())) == text.size();
+    if (!lockOpenFile(fd) || !written) {
+        ::_close(fd);
+        QFile::remove(marker);
+        return;
+    }
+#else
     const QByteArray draftName = QFile::encodeName(draft);
     const int fd = ::open(draftName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -160,6 +229,7 @@ void OpenSignMarker::hold(const QString& path)
         ::close(fd);
         return;
     }
+#endif
     fd_ = fd;
     file_ = marker;
 }

@@ -123,7 +123,7 @@ public:
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
-    // Undo and redo of the sign's changes outside the text box, and the window's other keys.
+    // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
     QAction* ExportAction;

@@ -16,6 +16,9 @@ CheckedSign TForm1::checkedSign() const
 {
     CheckedSign sign;
     sign.settings = exportSettings();
+    // The picture as it was chosen, also when its file has gone since.
+    if (sign.settings.pictureData.isEmpty())
+        sign.settings.pictureData = document_.pictureFileBytes;
     sign.format = document_.format;
     sign.print = document_.print;
     sign.page = document_.page;

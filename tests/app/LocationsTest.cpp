@@ -9,7 +9,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -73,6 +75,9 @@ TEST_F(InstalledTree, FirstStartMakesTheUsersFolderFromTheShippedPictograms)
 // file the program writes does, and leaves no folder that later starts would take as complete.
 TEST_F(InstalledTree, AFirstStartThatCannotWriteTheCopySaysWhyAndLeavesNoFolder)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file size limit of a process";
+#else
     writeFile(shipped() + QStringLiteral("/velky.png"), QByteArray(5000, 'p'));
     struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -93,6 +98,7 @@ TEST_F(InstalledTree, AFirstStartThatCannotWriteTheCopySaysWhyAndLeavesNoFolder)
     const PictureFolderLocation next = locatePictureFolder(program(), dataHome());
     EXPECT_EQ(next.error, QString());
     EXPECT_EQ(fileBytes(own() + QStringLiteral("/velky.png")), QByteArray(5000, 'p'));
+#endif
 }
 
 TEST_F(InstalledTree, AFolderBesideTheProgramComesFirst)

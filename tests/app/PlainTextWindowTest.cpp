@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "app/TemplateGallery.h"
 #include "document/SignFile.h"
+#include "support/Files.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -66,7 +67,7 @@ protected:
     {
         before = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(trap.path()));
-        ASSERT_EQ(mkfifo(encoded(trap.filePath(QStringLiteral("pipe"))).constData(), 0644), 0);
+        ASSERT_EQ(makePipe(trap.filePath(QStringLiteral("pipe")), 0644), kFoldersHoldPipes);
         watch = std::make_unique<PipeWatch>(encoded(trap.filePath(QStringLiteral("pipe"))));
     }
     void TearDown() override

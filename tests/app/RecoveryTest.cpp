@@ -200,13 +200,15 @@ TEST_F(RecoveryTest, ACopyIsOfferedWhateverLockIsLeftBesideIt)
         const QString lock = copy + QStringLiteral(".lock");
         const QString signFile = copy + QStringLiteral(".soubor");
         QFile::remove(lock);
+        if ((c.lockIsPipe || c.signFileIsPipe) && !kFoldersHoldPipes)
+            continue; // Windows has no pipes among a folder's files
         if (c.lockIsPipe)
-            ASSERT_EQ(mkfifo(encoded(lock).constData(), 0644), 0);
+            ASSERT_EQ(makePipe(lock, 0644), true);
         else
             writeFile(lock, c.lock);
         if (c.signFileIsPipe) {
             QFile::remove(signFile);
-            ASSERT_EQ(mkfifo(encoded(signFile).constData(), 0644), 0);
+            ASSERT_EQ(makePipe(signFile, 0644), true);
         }
         const PipeWatch lockWatch(encoded(lock));
         const PipeWatch signFileWatch(encoded(signFile));

@@ -25,7 +25,17 @@ void retype(SpinEdit* field, const QString& text)
 
 class RememberedSettingsTest : public WindowTest {
 protected:
-    QString settingsFile() const { return settingsFilePath(); }
+    // Where QSettings itself keeps the user's file.
+    QString settingsFile() const
+    {
+#if defined(_WIN32)
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tabelky"),
+                         QStringLiteral("Tabelky"))
+            .fileName();
+#else
+        return QSettings(QStringLiteral("Tabelky"), QStringLiteral("Tabelky")).fileName();
+#endif
+    }
     // Closes the window as the user does, and opens it again as the next start.
     // Closes the window as the user does, leaving the sign unsaved, and starts it again.
     void restart()
@@ -152,10 +162,10 @@ TEST_F(RememberedSettingsTest, APipeOrAFolderAsTheSettingsFileGivesTheDefaultsAn
         std::function<void()> make;
         const char* why;
     } cases[] = {
-        {"a pipe", [&] { ASSERT_EQ(mkfifo(encoded(file).constData(), 0644), 0); }, "roura"},
+        {"a pipe", [&] { ASSERT_TRUE(makePipe(file, 0644)); }, "roura"},
         {"a link to a pipe",
          [&] {
-             ASSERT_EQ(mkfifo(encoded(file + QStringLiteral(".roura")).constData(), 0644), 0);
+             ASSERT_TRUE(makePipe(file + QStringLiteral(".roura"), 0644));
              ASSERT_TRUE(QFile::link(file + QStringLiteral(".roura"), file));
          },
          "roura"},
@@ -164,6 +174,8 @@ TEST_F(RememberedSettingsTest, APipeOrAFolderAsTheSettingsFileGivesTheDefaultsAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!kFoldersHoldPipes && QByteArray(c.why) == "roura")
+            continue; // Windows has no pipes among a folder's files
         form.reset();
         QFile::remove(file);
         QFile::remove(file + QStringLiteral(".roura"));

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,6 +108,24 @@ TEST_F(StandardCheckWindowTest, TheCheckFindsTheMistakesAndEachMendIsTheUsersOwn
     EXPECT_FALSE(form->StandardCheckBox->isChecked());
     form->UndoAction->trigger();
     EXPECT_EQ(form->RadioGroup1->itemIndex(), static_cast<int>(FrameWarning));
+}
+
+TEST_F(StandardCheckWindowTest, AChosenPictureWhoseFileIsGoneIsCheckedAsItWasChosen)
+{
+    for (const char* name : {"ochrana-sluchu.svg", "katalog.tsv"})
+        ASSERT_TRUE(QFile::copy(QDir(kShipped).filePath(QLatin1String(name)), pictures.filePath(QLatin1String(name))));
+    openWindow(pictures.path());
+    choose(QStringLiteral("ochrana-sluchu.svg"));
+    clickButton(form->RadioGroup1->button(FrameMandatory));
+    ASSERT_TRUE(QFile::remove(pictures.filePath(QStringLiteral("ochrana-sluchu.svg"))));
+    QString shown;
+    runCheck([&](CheckDialog& check) -> std::optional<int> {
+        shown = texts(check).join(QLatin1Char('\n'));
+        return std::nullopt;
+    });
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Značka příkazu"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("nemá piktogram"))) << shown.toStdString();
 }
 
 TEST_F(StandardCheckWindowTest, StrankaSizesTheSignForTheDistanceAndTheSizeLineSaysHowFarItReads)

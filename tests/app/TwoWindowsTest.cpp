@@ -133,6 +133,9 @@ TEST_F(TwoWindowsTest, TheSecondWindowSaysTheFileIsOpenAndNoSaveOverwritesTheOth
 // A change of the same size, with the file's time set back as it was, is still a change.
 TEST_F(TwoWindowsTest, AChangeWithinTheSameSecondIsStillSeen)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the file's time is set back with Linux's call here";
+#else
     openIn(*form, *dialogs, file);
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
@@ -149,6 +152,7 @@ TEST_F(TwoWindowsTest, AChangeWithinTheSameSecondIsStillSeen)
     save(*form);
     EXPECT_EQ(dialogs->changedOnDiskQuestions.size(), 1);
     EXPECT_EQ(textOnDisk(file), QStringLiteral("Začátky"));
+#endif
 }
 
 TEST_F(TwoWindowsTest, AChangeFromOutsideIsOfferedWhenTheWindowIsNextTurnedTo)
@@ -195,6 +199,9 @@ TEST_F(TwoWindowsTest, AChangeFromOutsideIsOfferedWhenTheWindowIsNextTurnedTo)
 // the markers' folder neither hold the window nor count.
 TEST_F(TwoWindowsTest, AnotherProcessHoldsTheFileOnlyWhileItLives)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a pipe among the markers is Linux's";
+#else
     const QString folder = openSignMarkerFolder();
     ASSERT_FALSE(folder.isEmpty());
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -232,6 +239,7 @@ TEST_F(TwoWindowsTest, AnotherProcessHoldsTheFileOnlyWhileItLives)
         QDir(folder).entryList({QStringLiteral("*-%1-*.lock").arg(otherPid)}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString() << ": the dead program's mark is left";
     QFile::remove(fifo);
+#endif
 }
 
 } // namespace

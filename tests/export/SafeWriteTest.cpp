@@ -305,13 +305,22 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsBlamedNotItsFolder)
 
 TEST(SafeWrite, EveryReasonIsASentenceWithItsFullStop)
 {
-    for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO}) {
+#if defined(_WIN32)
+    // Windows' own error numbers: disk full, write-protected, access denied, in use, too long,
+    // and one the table does not know.
+    const int noSpace = 112;
+    const int errors[] = {noSpace, 19, 5, 32, 206, 1234};
+#else
+    const int noSpace = ENOSPC;
+    const int errors[] = {ENOSPC, EDQUOT, EROFS, EACCES, EIO, ENXIO};
+#endif
+    for (const int error : errors) {
         const QString reason = writeFailureReason(error);
         EXPECT_TRUE(reason.endsWith(QLatin1Char('.'))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(". ("))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(".."))) << reason.toStdString();
     }
-    EXPECT_TRUE(writeFailureReason(ENOSPC).startsWith(QStringLiteral("na disku není dost místa")));
+    EXPECT_TRUE(writeFailureReason(noSpace).startsWith(QStringLiteral("na disku není dost místa")));
 }
 
 } // namespace

@@ -107,6 +107,9 @@ TEST_F(ExportBounds, ASheetOfMoreSignsThanAFileHoldsIsRefused)
 // "..", or a second hard link to a file already there.
 TEST_F(ExportBounds, TwoRowsWritingOneFileByTwoWaysAreFound)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "folder links and hard links are made with Linux's calls here";
+#else
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a")));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("a")), path(QStringLiteral("b"))));
     writeFile(path(QStringLiteral("a/stary.png")), "old");
@@ -126,6 +129,7 @@ TEST_F(ExportBounds, TwoRowsWritingOneFileByTwoWaysAreFound)
         EXPECT_TRUE(r.err.contains(QStringLiteral("už zapisuje řádek 2"))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("vytvořeno 1 z 2"))) << r.err.toStdString();
     }
+#endif
 }
 
 // A sign that does not fit its paper is a choice to change (status 1), not a failed write (3).
