@@ -9,6 +9,9 @@
 // after another as the batch made them before (each sign drawn whole, then written), the same rows
 // in turn drawn in bands, and the rows made at once, one per core.
 //
+// The export without a picture with the writer on 1, 2, 4 and all cores, against the same bare
+// encoders on one core.
+//
 // Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture file>)
 
 #include "BenchSupport.h"
@@ -23,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -36,6 +40,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gif_lib.h>
@@ -87,12 +92,19 @@ WriteOptions optionsFor(const SignExportSettings& s)
 }
 
 // The whole export as tabelky-export makes it: the pictogram loaded, the sign drawn in bands into
-// the writer.
-void exportOnce(const SignExportSettings& settings, ExportFormat format, const QString& target)
+// the writer, which uses `threads` cores (0: as many as it takes by itself).
+void exportOnce(const SignExportSettings& settings, ExportFormat format, const QString& target, int threads = 0)
 {
     ExportFileOptions options;
     options.write = optionsFor(settings);
+    options.write.threads = threads;
     exportSignToFile(settings, format, target, options);
+}
+
+// The cores the writers are measured on: 1, 2, 4 and all the machine has.
+int coresOf(long long arg)
+{
+    return arg > 0 ? static_cast<int>(arg) : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 double cpuMs()
@@ -285,6 +297,22 @@ void BM_Export(benchmark::State& state)
     state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
 }
 
+// The export without a picture with the writer on 1, 2, 4 and all cores (the last argument, 0 for
+// all); the sign is drawn on a thread of its own beside it, as always.
+void BM_ExportOnCores(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    const int cores = coresOf(state.range(1));
+    const SignExportSettings settings = settingsFor(QString());
+    const QString target = fixture().dir.filePath(QStringLiteral("cores.") + QLatin1String(f.name));
+    const double cpu0 = cpuMs();
+    for (auto _ : state)
+        exportOnce(settings, f.format, target, cores);
+    state.SetLabel(std::string(f.name) + ", " + std::to_string(cores) + " cores");
+    state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(target).size());
+}
+
 void BM_BareEncoder(benchmark::State& state)
 {
     const Format& f = kFormats[state.range(0)];
@@ -397,6 +425,11 @@ BENCHMARK(BM_Export)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+BENCHMARK(BM_ExportOnCores)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 4, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_BareEncoder)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
@@ -464,6 +497,22 @@ int main(int argc, char** argv)
                         kPictureNames[picture], reporter.times[ours] / reporter.times[bare], reporter.times[ours],
                         reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, oursCpu, bareCpu);
         }
+    std::printf("\nexport without a picture, the writer on 1, 2, 4 and all cores / the bare encoder on one\n");
+    for (int f = 0; f < 4; ++f) {
+        const std::string bare = find("BM_BareEncoder/" + std::to_string(f) + "/0/");
+        const std::string synced = find("BM_BareBmpSynced/0/");
+        for (const int cores : {1, 2, 4, 0}) {
+            const std::string ours = find("BM_ExportOnCores/" + std::to_string(f) + "/" + std::to_string(cores) + "/");
+            if (ours.empty() || bare.empty())
+                continue;
+            std::printf("  %-4s %2d cores  real %.2f (%.0f / %.0f ms)", kFormats[f].name, coresOf(cores),
+                        reporter.times[ours] / reporter.times[bare], reporter.times[ours], reporter.times[bare]);
+            if (kFormats[f].format == ExportFormat::Bmp && !synced.empty())
+                std::printf("   %.2f against the plain write synced to the disk (%.0f ms)",
+                            reporter.times[ours] / reporter.times[synced], reporter.times[synced]);
+            std::printf("   %.0f bytes\n", reporter.counters[ours]["file_bytes"]);
+        }
+    }
     for (int picture = 0; picture < kPictureKinds; ++picture) {
         const std::string ours = find("BM_Export/0/" + std::to_string(picture) + "/");
         const std::string synced = find("BM_BareBmpSynced/" + std::to_string(picture) + "/");

@@ -1,6 +1,6 @@
 // One preview render: 246 x 347, the prohibition frame, a 246 x 123 pictogram, four text lines;
-// the same with the pictogram chosen as an SVG from the list, and the choosing itself; and
-// renders with far too much text.
+// the same with the pictogram chosen as an SVG from the list, and the choosing itself; renders with
+// far too much text, and a key typed in a long text.
 #include "SilentDialogs.h"
 #include "app/Controls.h"
 #include "app/Unit1.h"
@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,6 +68,41 @@ void BM_PreviewWithHostileText(benchmark::State& state)
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
 }
 BENCHMARK(BM_PreviewWithHostileText)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// A key typed at the end of a long text in the window's text box, and the window brought up to date
+// (the preview drawn again, the box and the preview painted): 500 short lines (0) or 10 000
+// characters of words (1). Each key is a letter or the backspace that takes it again, so the text
+// stays the same length. One frame of the screen is about 16 ms.
+void BM_KeystrokeInLongText(benchmark::State& state)
+{
+    QString text;
+    if (state.range(0) == 0) {
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QStringLiteral("Řádek %1").arg(i);
+        text = lines.join(QLatin1Char('\n'));
+    } else {
+        while (text.size() < 10000)
+            text += QStringLiteral("Pozor, žluté světlo! ");
+        text.truncate(10000);
+    }
+    QTemporaryDir folder;
+    TForm1 form(std::make_unique<SilentDialogs>(), folder.path());
+    form.show();
+    form.memo->setPlainText(text);
+    form.memo->setFocus();
+    form.memo->moveCursor(QTextCursor::End);
+    QCoreApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(form.memo, typed ? Qt::Key_Backspace : Qt::Key_A);
+        typed = !typed;
+        QCoreApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
+    state.SetLabel(state.range(0) == 0 ? "500 lines" : "10 000 characters");
+}
+BENCHMARK(BM_KeystrokeInLongText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A window on a folder holding the same ellipse as an SVG of 246 x 123 (nothing behind it), chosen
 // from the list as a user does.

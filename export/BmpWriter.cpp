@@ -2,6 +2,7 @@
 
 #include "export/FormatWriters.h"
 #include "pixels/Errors.h"
+#include "pixels/OrderedJobs.h"
 #include "pixels/ParallelRows.h"
 
 #include <QIODevice>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,13 +50,21 @@ void toBgr(const QRgb* src, std::uint8_t* dst, int width)
 
 constexpr std::uint32_t kHeaderSize = 14 + 40;
 constexpr std::uint32_t kPixelsPerMetre = 3780; // 96 dpi, the scale the sign's points assume
+constexpr std::uint64_t kPieceBytes = 1 << 20;  // the file is written a piece of this size at a time
+constexpr int kPiecesAhead = 4;                 // pieces turned and not yet written
+
+struct Piece {
+    std::vector<std::uint8_t> bytes;
+    QString error; // why its write failed
+};
 
 class BmpWriter : public ImageWriter {
 public:
     // Dots per inch as pixels per metre, rounded.
-    explicit BmpWriter(int dpi)
+    BmpWriter(int dpi, int threads)
         : pixelsPerMetre_(dpi > 0 ? static_cast<std::uint32_t>((static_cast<std::uint64_t>(dpi) * 10000 + 127) / 254)
-                                  : kPixelsPerMetre)
+                                  : kPixelsPerMetre),
+          threads_(threads > 0 ? threads : pixelThreads())
     {
     }
 
@@ -84,30 +94,50 @@ public:
         put32(header + 42, pixelsPerMetre_);
         writeAll(device, header, kHeaderSize);
 
-        // Several rows per write keep the number of calls down on tall images; a large band's
-        // rows are converted on all cores, a few megabytes at a time.
-        const int rowsPerChunk = static_cast<int>(std::max<std::uint64_t>(1, (8u << 20) / stride));
-        std::vector<std::uint8_t> chunk;
+        // The rows are turned into the file's bytes a piece at a time, while a thread of its own
+        // writes the pieces before, in order: the system's copying of a piece into the file runs
+        // beside the turning of the next. The buffers go round.
+        const int pieceRows = static_cast<int>(std::max<std::uint64_t>(1, kPieceBytes / stride));
+        OrderedJobs writes(threads_ > 1 ? 1 : 0, kPiecesAhead);
+        std::vector<std::shared_ptr<Piece>> spare;
         // The file's rows go from the bottom up.
         for (int y = height - 1; y >= 0;) {
             const RowBand band = image.band(y);
             while (y >= band.top) {
-                const int rows = std::min(rowsPerChunk, y - band.top + 1);
-                chunk.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows), 0);
-                const int first = y;
-                forEachRowPiece(rows, kParallelRowGrain, isLargePicture(width, rows), [&](int from, int to) {
-                    for (int i = from; i < to; ++i) {
-                        toBgr(band.row(first - i), chunk.data() + static_cast<std::size_t>(i) * stride, width);
-                    }
-                });
-                writeAll(device, chunk.data(), static_cast<qint64>(stride) * rows);
+                const int rows = std::min(pieceRows, y - band.top + 1);
+                std::shared_ptr<Piece> piece;
+                if (spare.empty()) {
+                    piece = std::make_shared<Piece>();
+                } else {
+                    piece = std::move(spare.back());
+                    spare.pop_back();
+                }
+                piece->bytes.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows), 0);
+                for (int i = 0; i < rows; ++i)
+                    toBgr(band.row(y - i), piece->bytes.data() + static_cast<std::size_t>(i) * stride, width);
+                writes.add(
+                    [piece, &device] {
+                        if (!writeFully(device, reinterpret_cast<const char*>(piece->bytes.data()),
+                                        static_cast<qint64>(piece->bytes.size()))) {
+                            piece->error = device.errorString();
+                            if (piece->error.isEmpty())
+                                piece->error = QStringLiteral("zápis se nezdařil");
+                        }
+                    },
+                    [piece, &spare] {
+                        if (!piece->error.isEmpty())
+                            throw ImageWriteError(piece->error.toStdString());
+                        spare.push_back(piece);
+                    });
                 y -= rows;
             }
         }
+        writes.finishAll();
     }
 
 private:
     std::uint32_t pixelsPerMetre_;
+    int threads_;
 
     static void writeAll(QIODevice& device, const std::uint8_t* data, qint64 size)
     {
@@ -122,4 +152,4 @@ private:
 
 } // namespace
 
-std::unique_ptr<ImageWriter> makeBmpWriter(int dpi) { return std::make_unique<BmpWriter>(dpi); }
+std::unique_ptr<ImageWriter> makeBmpWriter(int dpi, int threads) { return std::make_unique<BmpWriter>(dpi, threads); }

@@ -11,13 +11,13 @@ std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOpt
 {
     switch (format) {
     case ExportFormat::Bmp:
-        return makeBmpWriter(options.dpi);
+        return makeBmpWriter(options.dpi, options.threads);
     case ExportFormat::Jpg:
         return makeJpegWriter(options.jpegQuality, options.dpi);
     case ExportFormat::Gif:
         return makeGifWriter(options.signBackColor);
     case ExportFormat::Png:
-        return makePngWriter(options.dpi);
+        return makePngWriter(options.dpi, options.threads);
     case ExportFormat::Pdf:
     case ExportFormat::Svg:
         break;

@@ -17,6 +17,7 @@ struct WriteOptions {
     int jpegQuality = 90;         // 1 to 100
     Color signBackColor = kWhite; // second entry of the GIF's global colour table
     int dpi = 0;                  // written into BMP, JPEG and PNG when above 0
+    int threads = 0;              // cores the writer may use; 0: pixelThreads()
 };
 
 // Rows [top, top + rows) of an image, readable in memory.

@@ -11,7 +11,6 @@
 #include "sign/SignRenderer.h"
 #include "sign/TextMeasure.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -242,35 +241,32 @@ QRectF pdfRect(const QRectF& mm, double heightPt)
                   QPointF(mm.right() * kPointsPerMm, heightPt - mm.top() * kPointsPerMm));
 }
 
-QByteArray pdfPages(const PagePlan& plan, const PlannedSign& signAt, const QString& title)
+// The pages drawn one after another into `device`, each going on to it as it is finished.
+void writePdfPages(QIODevice& device, const PagePlan& plan, const PlannedSign& signAt, const QString& title)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
     const QPageSize size = wholePoints(plan.pageMm);
-    {
-        writePdf(buffer, title, kPdfResolution, QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
-                 [&](QPdfWriter& writer, QPainter& painter) {
-                     for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
-                         if (page > 0 && !writer.newPage())
-                             throw ImageWriteError("Další stránku PDF nelze začít.");
-                         drawPlannedPage(painter, plan, page, signAt, kPdfResolution / 25.4);
-                     }
-                 });
-    }
     // Drawn from the top left of a page of whole points; the exact page is that page's top left
     // part, so its box starts above the bottom.
     const double writtenHeight = size.sizePoints().height();
-    std::vector<PdfPageBoxes> boxes;
-    for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+    const auto boxesOf = [&](int page) {
         PdfPageBoxes b;
         b.media = pdfRect(QRectF(QPointF(0, 0), plan.pageMm), writtenHeight);
         if (plan.cropMarks) {
             b.trim = pdfRect(trimmedArea(plan, page), writtenHeight);
             b.bleed = pdfRect(bleedArea(plan, page), writtenHeight);
         }
-        boxes.push_back(b);
-    }
-    return setPdfPageBoxes(buffer.data(), boxes);
+        return b;
+    };
+    PdfBoxesDevice boxed(device, static_cast<int>(plan.pages.size()), boxesOf);
+    writePdf(boxed, title, kPdfResolution, QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+             [&](QPdfWriter& writer, QPainter& painter) {
+                 for (int page = 0; page < static_cast<int>(plan.pages.size()); ++page) {
+                     if (page > 0 && !writer.newPage())
+                         throw ImageWriteError("Další stránku PDF nelze začít.");
+                     drawPlannedPage(painter, plan, page, signAt, kPdfResolution / 25.4);
+                 }
+             });
+    boxed.finish();
 }
 
 } // namespace
@@ -286,12 +282,9 @@ void writeVectorPages(const PagePlan& plan, const PlannedSign& signAt, ExportFor
                                   .arg(czechCount(static_cast<long long>(plan.pages.size()), QStringLiteral("stránku"),
                                                   QStringLiteral("stránky"), QStringLiteral("stránek")),
                                        QLatin1String(exportFormatInfo(format).label)));
-    // The PDF is made in memory and finished before a byte goes to the file.
-    const QByteArray pdf = format == ExportFormat::Pdf ? pdfPages(plan, signAt, title) : QByteArray();
     writeFileSafely(path, [&](QIODevice& device) {
         if (format == ExportFormat::Pdf) {
-            if (!writeFully(device, pdf.constData(), pdf.size()))
-                throw ImageWriteError(device.errorString());
+            writePdfPages(device, plan, signAt, title);
             return;
         }
         writeSvg(device, title, plan.pageMm * kPointsPerMm,

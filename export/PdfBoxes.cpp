@@ -1,14 +1,24 @@
 #include "export/PdfBoxes.h"
 
+#include "export/FormatWriters.h"
 #include "pixels/Errors.h"
 
-#include <QRegularExpression>
+#include <QBuffer>
 #include <algorithm>
-#include <map>
 
 namespace {
 
-[[noreturn]] void malformed() { throw ImageWriteError("PDF nelze dokončit: stránkám nejde zapsat rozměry."); }
+// A page's dictionary as QPdfWriter begins it, after the object's number.
+const QByteArray kPageHead = QByteArrayLiteral(" 0 obj\n<<\n/Type /Page\n");
+// The cross-reference table, after the line before it.
+const QByteArray kTableHead = QByteArrayLiteral("\nxref\n0 ");
+// What is kept back at the end of what is held: the start of either, with an object's number.
+constexpr qsizetype kKeepBack = 64;
+// What is held before it is looked through and passed on, and what goes on to the file at once.
+constexpr qsizetype kProcessBytes = 256 << 10;
+constexpr qsizetype kSendBytes = 1 << 20;
+// A page's dictionary is a few lines; one far longer is not a page as QPdfWriter writes it.
+constexpr qsizetype kMaxPageDictionary = 4096;
 
 QByteArray box(const char* name, const QRectF& r)
 {
@@ -17,111 +27,173 @@ QByteArray box(const char* name, const QRectF& r)
            QByteArray::number(r.bottom(), 'f', 4) + ']';
 }
 
-struct Edit {
-    qsizetype at;
-    qsizetype length;
-    QByteArray text;
-};
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-QByteArray setPdfPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages)
+void PdfBoxesDevice::malformed() { throw ImageWriteError("PDF nelze dokončit: stránkám nejde zapsat rozměry."); }
+
+PdfBoxesDevice::PdfBoxesDevice(QIODevice& out, int pages, std::function<PdfPageBoxes(int)> boxes)
+    : out_(out), pages_(pages), boxes_(std::move(boxes))
 {
-    // The cross-reference table: one subsection from object 0, as QPdfWriter writes it.
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (startxref < 0)
-        malformed();
-    bool ok = false;
-    const qsizetype xref = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xref <= 0 || xref >= startxref || !pdf.mid(xref).startsWith("xref\n0 "))
-        malformed();
-    const qsizetype countAt = xref + 7;
-    const qsizetype countEnd = pdf.indexOf('\n', countAt);
-    const int objects = pdf.mid(countAt, countEnd - countAt).trimmed().toInt(&ok);
-    const qsizetype entries = countEnd + 1;
-    if (!ok || objects < 2 || entries + qsizetype(objects) * 20 > startxref)
-        malformed();
-    std::vector<qsizetype> offsets(objects, 0);
-    for (int i = 1; i < objects; ++i) {
-        const QByteArray entry = pdf.mid(entries + qsizetype(i) * 20, 20);
-        offsets[i] = entry.left(10).toLongLong(&ok);
-        if (!ok || entry.at(17) != 'n' || offsets[i] <= 0 || offsets[i] >= xref)
-            malformed();
-    }
+    outBuffer_.reserve(kSendBytes);
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
 
-    // The pages in their order: the page tree's kids.
-    auto dictionaryOf = [&](int object) {
-        const QByteArray head = QByteArray::number(object) + " 0 obj\n<<\n";
-        if (!pdf.mid(offsets[object], head.size()).startsWith(head))
-            return qsizetype(-1);
-        return offsets[object] + head.size();
-    };
-    std::vector<int> kids;
-    for (int i = 1; i < objects && kids.empty(); ++i) {
-        const qsizetype d = dictionaryOf(i);
-        if (d < 0 || !pdf.mid(d).startsWith("/Type /Pages\n"))
+qint64 PdfBoxesDevice::writeData(const char* data, qint64 size)
+{
+    if (outFailed_)
+        return -1;
+    held_.append(data, static_cast<qsizetype>(size));
+    if (!inTable_ && held_.size() >= kProcessBytes)
+        process(false);
+    return outFailed_ ? -1 : size;
+}
+
+void PdfBoxesDevice::send(const char* data, qint64 size)
+{
+    if (size <= 0 || outFailed_)
+        return;
+    if (outBuffer_.size() + size > kSendBytes)
+        flush();
+    if (size >= kSendBytes) {
+        outFailed_ = !writeFully(out_, data, size);
+        return;
+    }
+    outBuffer_.append(data, static_cast<qsizetype>(size));
+}
+
+void PdfBoxesDevice::flush()
+{
+    if (!outBuffer_.isEmpty() && !outFailed_)
+        outFailed_ = !writeFully(out_, outBuffer_.constData(), outBuffer_.size());
+    outBuffer_.clear();
+}
+
+void PdfBoxesDevice::process(bool last)
+{
+    qsizetype from = 0;       // held_ before this is passed on
+    qsizetype searchFrom = 0; // held_ before this holds no page
+    const qsizetype table = held_.indexOf(kTableHead);
+    for (;;) {
+        const qsizetype page = held_.indexOf(kPageHead, searchFrom);
+        if (table >= 0 && (page < 0 || table < page)) {
+            send(held_.constData() + from, table + 1 - from);
+            from = table + 1;
+            tableAt_ = heldAt_ + from;
+            inTable_ = true;
+            break;
+        }
+        if (page < 0) {
+            const qsizetype keep = last ? 0 : std::min(held_.size() - from, kKeepBack);
+            send(held_.constData() + from, held_.size() - keep - from);
+            from = held_.size() - keep;
+            break;
+        }
+        // The object's number on a line of its own; anything else is no page of the writer's.
+        qsizetype number = page;
+        while (number > from && isDigit(held_.at(number - 1)))
+            --number;
+        if (number == page || number == 0 || held_.at(number - 1) != '\n') {
+            searchFrom = page + 1;
             continue;
-        const qsizetype kidsAt = pdf.indexOf("/Kids", d);
-        const qsizetype open = pdf.indexOf('[', kidsAt), close = pdf.indexOf(']', open);
-        const qsizetype end = pdf.indexOf(">>", d);
-        if (kidsAt < 0 || open < 0 || close < 0 || close > end ||
-            !pdf.mid(kidsAt + 5, open - kidsAt - 5).trimmed().isEmpty())
-            malformed();
-        static const QRegularExpression kid(QStringLiteral("(\\d+) 0 R"));
-        const QString list = QString::fromLatin1(pdf.mid(open + 1, close - open - 1));
-        for (auto it = kid.globalMatch(list); it.hasNext();)
-            kids.push_back(it.next().captured(1).toInt());
+        }
+        const qsizetype end = held_.indexOf(">>\nendobj", page);
+        if (end < 0 && !last && held_.size() - page < kMaxPageDictionary) {
+            // The rest of the page comes later; the line before its number is kept with it.
+            send(held_.constData() + from, number - 1 - from);
+            from = number - 1;
+            break;
+        }
+        const qsizetype media = held_.indexOf("/MediaBox [", page);
+        const qsizetype mediaEnd = media < 0 ? -1 : held_.indexOf(']', media);
+        const int index = static_cast<int>(pageObjects_.size());
+        if (end < 0 || media < 0 || mediaEnd < 0 || mediaEnd > end || index >= pages_) {
+            unexpected_ = true;
+            searchFrom = page + 1;
+            continue;
+        }
+        const PdfPageBoxes boxes = boxes_(index);
+        QByteArray text = box("MediaBox", boxes.media);
+        if (boxes.bleed)
+            text += '\n' + box("BleedBox", *boxes.bleed);
+        if (boxes.trim)
+            text += '\n' + box("TrimBox", *boxes.trim);
+        send(held_.constData() + from, media - from);
+        send(text.constData(), text.size());
+        const qint64 before = edits_.empty() ? 0 : edits_.back().shift;
+        edits_.push_back({heldAt_ + media, before + text.size() - (mediaEnd + 1 - media)});
+        pageObjects_.push_back({held_.mid(number, page - number).toInt(), heldAt_ + number});
+        from = mediaEnd + 1;
+        searchFrom = from;
     }
-    if (kids.size() != pages.size())
+    held_.remove(0, from);
+    heldAt_ += from;
+}
+
+qint64 PdfBoxesDevice::moved(qint64 offset) const
+{
+    const auto after = std::partition_point(edits_.begin(), edits_.end(), [&](const Edit& e) { return e.at < offset; });
+    return offset + (after == edits_.begin() ? 0 : std::prev(after)->shift);
+}
+
+void PdfBoxesDevice::finish()
+{
+    if (!inTable_)
+        process(true);
+    if (!inTable_ || unexpected_ || static_cast<int>(pageObjects_.size()) != pages_)
         malformed();
-
-    std::vector<Edit> edits;
-    for (size_t p = 0; p < kids.size(); ++p) {
-        if (kids[p] <= 0 || kids[p] >= objects)
+    // The table as QPdfWriter writes it: one subsection from object 0, entries of 20 bytes, then
+    // the trailer and where the table starts, which must be where it was found.
+    const QByteArray& tail = held_;
+    const qsizetype countAt = 7; // "xref\n0 "
+    const qsizetype countEnd = tail.indexOf('\n', countAt);
+    bool ok = false;
+    const int objects = countEnd < 0 ? 0 : tail.mid(countAt, countEnd - countAt).trimmed().toInt(&ok);
+    const qsizetype entries = countEnd + 1;
+    const qsizetype startxref = tail.lastIndexOf("startxref");
+    if (!ok || objects < 2 || startxref < 0 || entries + qsizetype(objects) * 20 > startxref)
+        malformed();
+    const qint64 given = tail.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || given != tableAt_)
+        malformed();
+    std::vector<qint64> offsets(static_cast<std::size_t>(objects), 0);
+    for (int i = 1; i < objects; ++i) {
+        const QByteArray entry = tail.mid(entries + qsizetype(i) * 20, 20);
+        offsets[i] = entry.left(10).toLongLong(&ok);
+        if (!ok || entry.at(17) != 'n' || offsets[i] <= 0 || offsets[i] >= tableAt_)
             malformed();
-        const qsizetype d = dictionaryOf(kids[p]);
-        if (d < 0 || !pdf.mid(d).startsWith("/Type /Page\n"))
-            malformed();
-        const qsizetype end = pdf.indexOf(">>\nendobj", d);
-        const qsizetype media = pdf.indexOf("/MediaBox [", d);
-        const qsizetype mediaEnd = pdf.indexOf(']', media);
-        if (end < 0 || media < 0 || mediaEnd > end)
-            malformed();
-        QByteArray text = box("MediaBox", pages[p].media);
-        if (pages[p].bleed)
-            text += '\n' + box("BleedBox", *pages[p].bleed);
-        if (pages[p].trim)
-            text += '\n' + box("TrimBox", *pages[p].trim);
-        edits.push_back({media, mediaEnd + 1 - media, text});
     }
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    // Every page edited is an object where the table says it is.
+    for (const PageObject& p : pageObjects_)
+        if (p.number <= 0 || p.number >= objects || offsets[static_cast<std::size_t>(p.number)] != p.at)
+            malformed();
 
-    // Everything after an edit moves by what the edits before it added.
-    auto moved = [&](qsizetype offset) {
-        qsizetype shift = 0;
-        for (const Edit& e : edits)
-            if (e.at < offset)
-                shift += e.text.size() - e.length;
-        return offset + shift;
-    };
-    QByteArray out;
-    out.reserve(pdf.size() + qsizetype(edits.size()) * 128);
-    qsizetype from = 0;
-    for (const Edit& e : edits) {
-        out += pdf.mid(from, e.at - from);
-        out += e.text;
-        from = e.at + e.length;
-    }
-    out += pdf.mid(from, entries - from);
+    QByteArray table = tail.left(entries);
+    table.reserve(entries + qsizetype(objects) * 20 + 256);
     for (int i = 0; i < objects; ++i) {
-        const QByteArray entry = pdf.mid(entries + qsizetype(i) * 20, 20);
+        const QByteArray entry = tail.mid(entries + qsizetype(i) * 20, 20);
         if (i == 0)
-            out += entry;
+            table += entry;
         else
-            out += QByteArray::number(moved(offsets[i])).rightJustified(10, '0') + entry.mid(10);
+            table += QByteArray::number(moved(offsets[i])).rightJustified(10, '0') + entry.mid(10);
     }
     const qsizetype tableEnd = entries + qsizetype(objects) * 20;
-    out += pdf.mid(tableEnd, startxref - tableEnd);
-    out += "startxref\n" + QByteArray::number(moved(xref)) + "\n%%EOF\n";
-    return out;
+    table += tail.mid(tableEnd, startxref - tableEnd);
+    table += "startxref\n" + QByteArray::number(moved(tableAt_)) + "\n%%EOF\n";
+    send(table.constData(), table.size());
+    held_.clear();
+    flush();
+    if (outFailed_)
+        throw ImageWriteError(out_.errorString().toStdString());
+}
+
+QByteArray setPdfPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    PdfBoxesDevice boxed(out, static_cast<int>(pages.size()), [&](int page) { return pages[std::size_t(page)]; });
+    boxed.write(pdf);
+    boxed.finish();
+    return out.data();
 }

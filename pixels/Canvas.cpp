@@ -68,11 +68,7 @@ void Canvas::setFontSize(int points)
         fontChanged();
 }
 
-void Canvas::fontChanged()
-{
-    shaped_.clear();
-    nextReplaced_ = 0;
-}
+void Canvas::fontChanged() { shaped_.clear(); }
 
 bool Canvas::begin(QPainter& p) const
 {
@@ -234,19 +230,21 @@ void Canvas::painterPolygon(std::span<const Point> points)
 
 Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
 {
-    for (ShapedLine& line : shaped_)
-        if (line.text == text)
-            return line;
-    // The same few lines come back render after render; a handful of them is plenty.
-    constexpr std::size_t kKeptLines = 32;
-    if (shaped_.size() < kKeptLines) {
-        shaped_.push_back(layOut(text));
-        return shaped_.back();
+    // The same lines come back render after render, all of a long text's. When too many are
+    // kept, those not asked for lately (the versions of a line as it was typed) go.
+    constexpr std::size_t kKeptLines = 2048;
+    const std::uint64_t use = ++lineUses_;
+    if (const auto found = shaped_.find(text); found != shaped_.end()) {
+        found->second.lastUse = use;
+        return found->second;
     }
-    ShapedLine& slot = shaped_[nextReplaced_];
-    nextReplaced_ = (nextReplaced_ + 1) % kKeptLines;
-    slot = layOut(text);
-    return slot;
+    if (shaped_.size() >= kKeptLines)
+        std::erase_if(shaped_, [&](const auto& kept) { return kept.second.lastUse + kKeptLines / 2 < use; });
+    if (shaped_.size() >= kKeptLines)
+        shaped_.clear();
+    ShapedLine& line = shaped_.emplace(text, layOut(text)).first->second;
+    line.lastUse = use;
+    return line;
 }
 
 Canvas::ShapedLine Canvas::layOut(const QString& text) const
@@ -298,7 +296,9 @@ void Canvas::textOut(int x, int y, const QString& text)
     QRect box = line.inkBox;
     if (qint64(box.width()) * box.height() > kWholeInkPixels)
         box = box.intersected(QRect(-x, box.top(), px.width, box.height()));
-    if (box.isEmpty())
+    // A line whose ink lies outside the target's rows (below the sign, or in another band) draws
+    // nothing, and needs no coverage.
+    if (box.isEmpty() || !meetsRows(y + box.top(), y + box.top() + box.height(), px))
         return;
     if (line.inkedBox != box) {
         line.ink = inkMask(line, box);

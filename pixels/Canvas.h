@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -92,6 +93,7 @@ private:
     // A line of text as the current font lays it out, kept for the next render of the same line.
     struct ShapedLine {
         QString text;
+        std::uint64_t lastUse = 0;
         int width = 0;
         QList<QGlyphRun> glyphs;
         QPointF origin;   // of the glyphs, from the cell's top left
@@ -143,8 +145,12 @@ private:
     Color fontColor_ = kBlack;
     SignFont font_;
 
-    mutable std::vector<ShapedLine> shaped_;
-    mutable std::size_t nextReplaced_ = 0;
+    struct LineHash {
+        std::size_t operator()(const QString& text) const { return qHash(text); }
+    };
+    // Every line of a long text is kept, so a key typed in it lays out only the line it changes.
+    mutable std::unordered_map<QString, ShapedLine, LineHash> shaped_;
+    mutable std::uint64_t lineUses_ = 0;
     CoverageRasteriser rasteriser_;
     std::vector<KeptMask> masks_;
     std::uint64_t maskUses_ = 0;

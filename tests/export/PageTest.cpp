@@ -4,12 +4,14 @@
 #include "ExportTestSupport.h"
 #include "export/ExportFile.h"
 #include "export/PageComposition.h"
+#include "export/PageDrawing.h"
 #include "export/PdfBoxes.h"
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
 #include "pixels/Errors.h"
 #include "support/ImageCompare.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -270,6 +272,49 @@ TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
         runTool(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("2"),
                                                      QStringLiteral("-l"), QStringLiteral("2"), pdf});
     EXPECT_NEAR(pdfBox(second.out, "TrimBox").width() * kMmPerPt, 60, 0.01) << second.out.toStdString();
+}
+
+TEST_F(PagePdfTest, SheetsGoToTheFileAsTheyAreDrawn)
+{
+    // A sheet of pages, each sign with a picture of its own that the file takes whole.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    constexpr int kPages = 12;
+    const PageSizeMm page{150, 212};
+    const PagePlan plan = planPages(s, page, kPages);
+    ASSERT_EQ(plan.pages.size(), std::size_t(kPages));
+    VectorSign sign = prepareVectorSign(this->sign(), page);
+    std::uint32_t noise = 12345;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    qint64 writtenBeforeLast = -1;
+    writeVectorPages(
+        plan,
+        [&](int index) -> const VectorSign& {
+            // What has reached the file while the last page is still to be drawn.
+            if (index == kPages - 1)
+                for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+                    if (f.fileName().startsWith(QLatin1String(".sheet.pdf.")))
+                        writtenBeforeLast = f.size();
+            sign.picture = std::make_unique<Bitmap>(300, 300);
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    noise = noise * 1664525u + 1013904223u;
+                    sign.picture->setPixel(x, y, Color{noise >> 8});
+                }
+            return sign;
+        },
+        ExportFormat::Pdf, path, QStringLiteral("Arch"));
+    const qint64 whole = QFileInfo(path).size();
+    EXPECT_GT(whole, kPages * 200 * 1000) << "each page holds its picture";
+    EXPECT_GT(writtenBeforeLast, whole / 2) << "the pages before the last were in the file";
+    const ToolResult check = runTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const ToolResult last = runTool(QStringLiteral("/usr/bin/pdfinfo"),
+                                    {QStringLiteral("-box"), QStringLiteral("-f"), QString::number(kPages),
+                                     QStringLiteral("-l"), QString::number(kPages), path});
+    EXPECT_TRUE(QString::fromUtf8(last.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+12\n"))))
+        << last.out.toStdString();
+    EXPECT_NEAR(pdfBox(last.out, "TrimBox").width() * kMmPerPt, 150, 0.01) << last.out.toStdString();
 }
 
 // Signs of one colour that touch on a sheet meet without a light seam, wherever the shared edge

@@ -514,4 +514,42 @@ TEST(Canvas, RepeatedTextTakesTheColoursOfEachDraw)
     EXPECT_EQ(reused.pixel(0, 3), kPureGreen);
 }
 
+TEST(Canvas, LongTextDrawnInBandsAndAfterThousandsOfOtherLinesIsThePagesPixels)
+{
+    // Lines past the page's bottom, and one whose stacked accents reach far above its own cell
+    // into the band above it.
+    constexpr int kWidth = 260, kHeight = 400, kBand = 37;
+    const auto drawText = [&](Canvas& c) {
+        c.setFontSize(15);
+        c.setFontColor(kBlack);
+        c.setBrushColor(kYellow);
+        const int step = c.textHeight(QStringLiteral("A"));
+        for (int i = 0; i < 60; ++i)
+            c.textOut(5, 4 + i * step * 3 / 4, QStringLiteral("Řádek %1").arg(i));
+        c.textOut(120, 5 * kBand + 2, QStringLiteral("A\u030C\u030C\u030C\u030C\u030C\u030C"));
+    };
+    Bitmap page(kWidth, kHeight);
+    drawText(page.canvas());
+
+    Bitmap band(kWidth, kBand);
+    Canvas banded(band);
+    for (int top = 0; top < kHeight; top += kBand) {
+        fill(band, kWhite);
+        banded.setPageBand(top, kHeight);
+        drawText(banded);
+        const int rows = std::min(kBand, kHeight - top);
+        ASSERT_TRUE(imagesEqual(band.image().copy(0, 0, kWidth, rows), page.image().copy(0, top, kWidth, rows),
+                                QStringLiteral("canvas-text-band-%1").arg(top)))
+            << "band at " << top;
+    }
+
+    // Many more lines than are kept, then the page again on the same surface.
+    const QImage first = page.image().copy();
+    for (int i = 0; i < 3000; ++i)
+        page.canvas().textOut(0, kHeight + 50, QStringLiteral("jiný řádek %1").arg(i));
+    fill(page, kWhite);
+    drawText(page.canvas());
+    EXPECT_TRUE(imagesEqual(page.image(), first, "canvas-text-again"));
+}
+
 } // namespace

@@ -455,6 +455,36 @@ TEST_F(ExportRun, ABatchsRowsGoOnOneSheet)
               ExitUsage);
 }
 
+TEST_F(ExportRun, ASheetLeavesOutEveryRowWhosePictureCannotBeRead)
+{
+    // Two rows name the same broken file, one a sound picture; each broken row is said on its own.
+    QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));
+    solidPicture(QStringLiteral("red.png"), 100, 50, kRed);
+    QFile csv(path(QStringLiteral("arch.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("picture,text\n,Stroj 1\nbroken.bmp,Stroj 2\nred.png,Stroj 3\nbroken.bmp,Stroj 4\n,Stroj 5\n");
+    csv.close();
+    const QString pdf = path(QStringLiteral("arch.pdf"));
+    const Outcome made =
+        run({QStringLiteral("--batch"), csv.fileName(), QStringLiteral("--sheet"), QStringLiteral("2"),
+             QStringLiteral("--page"), QStringLiteral("a4"), QStringLiteral("--width-mm"), QStringLiteral("60"), pdf});
+    EXPECT_EQ(made.code, ExitBatchRows);
+    EXPECT_TRUE(made.err.contains(QStringLiteral("řádek 3:"))) << made.err.toStdString();
+    EXPECT_TRUE(made.err.contains(QStringLiteral("řádek 5:"))) << made.err.toStdString();
+    EXPECT_FALSE(made.err.contains(QStringLiteral("řádek 4:"))) << made.err.toStdString();
+    QProcess words;
+    words.start(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished(60000));
+    const QString all = QString::fromUtf8(words.readAllStandardOutput());
+    // The good rows twice each, in their order; the broken ones nowhere.
+    EXPECT_EQ(all.count(QStringLiteral("Stroj 1")), 2) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("Stroj 3")), 2) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("Stroj 5")), 2) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Stroj 2")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Stroj 4")));
+    EXPECT_LT(all.indexOf(QStringLiteral("Stroj 3")), all.indexOf(QStringLiteral("Stroj 5")));
+}
+
 TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
 {
     QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));

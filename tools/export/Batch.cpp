@@ -3,6 +3,7 @@
 #include "export/PageDrawing.h"
 
 #include "pictures/RegularFile.h"
+#include "pixels/OrderedJobs.h"
 #include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
 #include "tools/export/Options.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -179,13 +181,13 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
     return row;
 }
 
-// Why a row failed, or empty when its file was made.
-QString runRow(const BatchRow& row)
+// Why a row failed, or empty when its file was made. Rows made at once each write on one core.
+QString runRow(const BatchRow& row, int writerThreads)
 {
     if (!row.error.isEmpty())
         return row.error;
     try {
-        runJob(row.job);
+        runJob(row.job, writerThreads);
     } catch (const std::exception& e) {
         return messageOf(e);
     }
@@ -220,7 +222,7 @@ public:
     QString resultOf(std::size_t index)
     {
         if (workers_.empty())
-            return runRow(rows_[index]);
+            return runRow(rows_[index], 0);
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return results_[index].has_value(); });
         return *results_[index];
@@ -230,7 +232,7 @@ private:
     void work()
     {
         for (std::size_t i = next_++; i < rows_.size(); i = next_++) {
-            QString error = runRow(rows_[i]);
+            QString error = runRow(rows_[i], 1);
             {
                 std::lock_guard lock(mutex_);
                 results_[i] = std::move(error);
@@ -245,6 +247,117 @@ private:
     std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<std::unique_ptr<WorkerThread>> workers_;
+};
+
+// Why each row cannot be a sign of the sheet, or empty. A row's sign fails only by its picture,
+// so each picture (its file, or the bytes a sign file holds) is made once, on the cores, for all
+// the rows that show it.
+std::vector<QString> sheetRowErrors(const std::vector<BatchRow>& rows, PageSizeMm page)
+{
+    std::vector<QString> errors(rows.size());
+    QHash<QPair<QString, QByteArray>, std::size_t> firstWith; // a picture, the first row with it
+    std::vector<std::size_t> tried;
+    std::vector<std::size_t> triedFor(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].error.isEmpty()) {
+            errors[i] = rows[i].error;
+            continue;
+        }
+        const SignExportSettings settings = jobExportSettings(rows[i].job);
+        const auto key = qMakePair(settings.picturePath, settings.pictureData);
+        if (const auto it = firstWith.constFind(key); it != firstWith.constEnd()) {
+            triedFor[i] = *it;
+            continue;
+        }
+        firstWith.insert(key, tried.size());
+        triedFor[i] = tried.size();
+        tried.push_back(i);
+    }
+    std::vector<QString> verdicts(tried.size());
+    {
+        OrderedJobs jobs(pixelThreads() > 1 ? pixelThreads() : 0, 2 * pixelThreads());
+        for (std::size_t t = 0; t < tried.size(); ++t)
+            jobs.add(
+                [&, t] {
+                    try {
+                        prepareVectorSign(jobExportSettings(rows[tried[t]].job), page);
+                    } catch (const std::exception& e) {
+                        verdicts[t] = messageOf(e);
+                    }
+                },
+                [] {});
+        jobs.finishAll();
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].error.isEmpty())
+            errors[i] = verdicts[triedFor[i]];
+    return errors;
+}
+
+// The sheet's signs, made on the cores a few rows ahead of the page being drawn and let go once
+// it is past them: a sheet of any number of rows holds only a few of them.
+class SheetSigns {
+public:
+    SheetSigns(const std::vector<BatchRow>& rows, std::vector<std::size_t> good, PageSizeMm page, bool outlines)
+        : rows_(rows), good_(std::move(good)), page_(page), outlines_(outlines),
+          ahead_(2 * static_cast<std::size_t>(pixelThreads())),
+          jobs_(pixelThreads() > 1 ? pixelThreads() : 0, static_cast<int>(ahead_))
+    {
+    }
+
+    // The sign of the sheet's n-th good row; n never goes back.
+    const VectorSign& sign(std::size_t n)
+    {
+        for (;;) {
+            while (!ready_.empty() && ready_.front()->n < n)
+                ready_.pop_front();
+            if (!ready_.empty() && ready_.front()->n == n) {
+                const Made& made = *ready_.front();
+                if (!made.sign)
+                    throw ImageWriteError(
+                        QStringLiteral("řádek %1: %2").arg(rows_[good_[n]].line).arg(made.error).toStdString());
+                return *made.sign;
+            }
+            while (added_ < good_.size() && added_ < n + ahead_)
+                add(added_++);
+            if (!jobs_.finishOne() && (ready_.empty() || ready_.back()->n < n))
+                throw std::logic_error("SheetSigns: a sign asked for twice or past the last");
+        }
+    }
+
+private:
+    struct Made {
+        std::size_t n = 0;
+        std::unique_ptr<VectorSign> sign;
+        QString error; // why it could not be made after all (its picture changed meanwhile)
+    };
+
+    void add(std::size_t n)
+    {
+        auto made = std::make_shared<Made>();
+        made->n = n;
+        jobs_.add(
+            [this, made] {
+                try {
+                    made->sign = std::make_unique<VectorSign>(
+                        prepareVectorSign(jobExportSettings(rows_[good_[made->n]].job), page_));
+                    made->sign->textAsOutlines = outlines_;
+                } catch (const std::exception& e) {
+                    made->sign.reset();
+                    made->error = messageOf(e);
+                }
+            },
+            [this, made] { ready_.push_back(made); });
+    }
+
+    const std::vector<BatchRow>& rows_;
+    const std::vector<std::size_t> good_;
+    const PageSizeMm page_;
+    const bool outlines_;
+    const std::size_t ahead_;
+    std::size_t added_ = 0;
+    std::deque<std::shared_ptr<Made>> ready_; // made, in order
+    OrderedJobs jobs_;                        // last: its helpers go before what they use
 };
 
 } // namespace
@@ -366,30 +479,28 @@ ExitCode runBatchSheet(const Batch& batch, const ExportJob& sheet, const Message
                          czech.toString(kMaxSheetSigns)));
         return ExitUsage;
     }
-    std::vector<VectorSign> signs;
+    const bool outlines = exportFormatInfo(jobFormat(sheet)).outlinesText && print.svgOutlines;
+    // Which rows can be made is known before the first page, for the pages to be planned; each
+    // picture is tried once for all rows that show it.
+    std::vector<QString> errors = sheetRowErrors(batch.rows, page);
+    std::vector<std::size_t> good; // the rows on the sheet
     bool failed = false;
-    for (const BatchRow& row : batch.rows) {
-        QString error = row.error;
-        if (error.isEmpty()) {
-            try {
-                signs.push_back(prepareVectorSign(jobExportSettings(row.job), page));
-                signs.back().textAsOutlines = exportFormatInfo(jobFormat(sheet)).outlinesText && print.svgOutlines;
-            } catch (const std::exception& e) {
-                error = messageOf(e);
-            }
+    for (std::size_t i = 0; i < batch.rows.size(); ++i) {
+        if (errors[i].isEmpty()) {
+            good.push_back(i);
+            continue;
         }
-        if (!error.isEmpty()) {
-            message(QStringLiteral("řádek %1: %2").arg(row.line).arg(error));
-            failed = true;
-        }
+        message(QStringLiteral("řádek %1: %2").arg(batch.rows[i].line).arg(errors[i]));
+        failed = true;
     }
-    if (signs.empty()) {
+    if (good.empty()) {
         message(QStringLiteral("Žádnou tabulku dávky nelze vytvořit; arch se nezapíše."));
         return ExitBatchRows;
     }
-    const PagePlan plan = planPages(print, page, static_cast<int>(signs.size()) * copies);
+    const PagePlan plan = planPages(print, page, static_cast<int>(good.size()) * copies);
+    SheetSigns signs(batch.rows, good, page, outlines);
     writeVectorPages(
-        plan, [&](int index) -> const VectorSign& { return signs[static_cast<size_t>(index / copies)]; },
+        plan, [&](int index) -> const VectorSign& { return signs.sign(static_cast<std::size_t>(index / copies)); },
         jobFormat(sheet), jobOutputPath(sheet), QFileInfo(batch.csvPath).completeBaseName());
     return failed ? ExitBatchRows : ExitOk;
 }

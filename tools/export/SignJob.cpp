@@ -7,7 +7,7 @@
 
 #include <new>
 
-QString runJob(const ExportJob& job)
+QString runJob(const ExportJob& job, int writerThreads)
 {
     const QString path = jobOutputPath(job);
     const ExportFormat format = jobFormat(job);
@@ -20,6 +20,7 @@ QString runJob(const ExportJob& job)
         options.write.dpi = jobDpi(job);
         options.write.jpegQuality = jobQuality(job);
         options.write.signBackColor = jobBackground(job);
+        options.write.threads = writerThreads;
     }
     options.preview = job.preview;
     exportSignToFile(jobExportSettings(job), format, path, options);

@@ -6,9 +6,10 @@
 #include <exception>
 
 // Writes the job's sign, or with --preview the window's preview of it, through the one export
-// of a sign to a file; returns the path written. Throws UsageError, PictureReadError,
+// of a sign to a file; returns the path written. `writerThreads` is how many cores the writer of
+// a format from pixels may use (0: pixelThreads()). Throws UsageError, PictureReadError,
 // ImageWriteError.
-QString runJob(const ExportJob& job);
+QString runJob(const ExportJob& job, int writerThreads = 0);
 
 // What the written sign lacks of what was asked (SignWarnings.h), in Czech; none when nothing.
 QStringList jobWarnings(const ExportJob& job);
