@@ -293,6 +293,9 @@ public:
     // The recorded operations, as the export repeats them.
     PictureRecord pictureRecord() const;
     void setPictureRecord(const PictureRecord& record);
+    // A picture button's operation on the record and the transparent and mask colours, as the
+    // tool does it (applyPictureOperation); the pixels are the handler's.
+    void applyPictureStep(const PictureOperationStep& step);
     // How long picture work runs before the window processes its events again. Tests set zero:
     // the window then answers at every chance the work gives, however fast the machine.
     static constexpr int kEventSliceMs = 16;
@@ -300,6 +303,12 @@ public:
     static constexpr int kPixelFieldWidth = 57;
     static constexpr int kMillimetreFieldWidth = 45;
     void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
+    // A picture file of this many bytes or more is decoded on a thread of its own while the window
+    // answers, with progress in the preview's place; Escape stops it. Tests set 0 for every file.
+    static constexpr qint64 kDecodeAsideBytes = 1024 * 1024;
+    void setDecodeAsideFrom(qint64 bytes) { decodeAsideBytes_ = bytes; }
+    // Called on the decoding thread at each step of such a decode (tests hold it there).
+    std::function<void()> pictureDecodeStep;
 
     // The size the window is designed for: on a screen with room for it, the window has exactly
     // this size and cannot be resized.
@@ -469,6 +478,7 @@ private:
 
     friend class PictureOperation;
     friend class WindowProgress;
+    friend QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
     std::unique_ptr<Dialogs> dialogs_;
     QString pictureFolderOverride_;
     bool pictureBusy_ = false;
@@ -486,6 +496,7 @@ private:
     bool watchingScreens_ = false;
     QMetaObject::Connection screenAreaConnection_;
     int eventSliceMs_ = kEventSliceMs;
+    qint64 decodeAsideBytes_ = kDecodeAsideBytes;
     // The size fields hold millimetres (PDF, SVG); else pixels. The document keeps both.
     bool sizeInMillimetres_ = false;
     // While a document's export size is being shown: the fields take it as it is, unlinked.

@@ -5,6 +5,7 @@
 #include "edit/CzechCase.h"
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
+#include "pictures/DecodeProgress.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "sign/SignLayout.h"
@@ -30,6 +31,10 @@ void TForm1::FileListBox1Click(QObject* Sender)
             return;
         try {
             loadPictureFile(path);
+        } catch (const DecodeCancelled&) {
+            // Stopped by the user: the picture in use stays, and nothing needs saying.
+            selectPictureInList();
+            return;
         } catch (...) {
             // The picture in use stays, and the list shows it chosen again, not the broken file.
             selectPictureInList();
@@ -54,10 +59,10 @@ void TForm1::loadPictureFile(const QString& path)
     requirePictureFile(path);
     // Read once: the picture shown and the bytes a sign file keeps are the same, whatever happens
     // to the file afterwards. An unreadable file leaves everything as it was. An SVG is drawn at
-    // the preview's size.
+    // the preview's size; a large file is decoded while the window answers.
     QByteArray bytes = readPictureBytes(path);
     Bitmap loaded;
-    loaded.adopt(decodePicture(bytes, FileExtension(path), QFileInfo(path).fileName(), Image1->width()));
+    loaded.adopt(decodePictureAside(*this, bytes, path, Image1->width()));
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});
@@ -72,24 +77,31 @@ void TForm1::loadPictureFile(const QString& path)
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 
+void TForm1::applyPictureStep(const PictureOperationStep& step)
+{
+    PictureOperationState state{pictureRecord(), PictureTransparentColor, PictureMaskColor};
+    applyPictureOperation(state, step);
+    setPictureRecord(state.record);
+    PictureTransparentColor = state.transparent;
+    PictureMaskColor = state.mask;
+}
+
 void TForm1::Button5Click(QObject*)
 {
     if (pictureBusy_)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureRecord record = pictureRecord();
     if (RadioButton3->isChecked()) {
-        recordTurn(record, 1);
+        applyPictureStep({PictureOperationStep::Turn, 1});
         RotatePicture90(PictureBitmap, &progress);
     } else if (RadioButton4->isChecked()) {
-        recordTurn(record, 2);
+        applyPictureStep({PictureOperationStep::Turn, 2});
         RotatePicture180(PictureBitmap, &progress);
     } else if (RadioButton5->isChecked()) {
-        recordTurn(record, 3);
+        applyPictureStep({PictureOperationStep::Turn, 3});
         RotatePicture270(PictureBitmap, &progress);
     }
-    setPictureRecord(record);
     FileListBox1Click(Button5);
 }
 
@@ -99,15 +111,13 @@ void TForm1::Button6Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureRecord record = pictureRecord();
     if (RadioButton1->isChecked()) {
-        recordMirrorX(record);
+        applyPictureStep({PictureOperationStep::MirrorX});
         MirrorPictureX(PictureBitmap, &progress);
     } else {
-        recordMirrorY(record);
+        applyPictureStep({PictureOperationStep::MirrorY});
         MirrorPictureY(PictureBitmap, &progress);
     }
-    setPictureRecord(record);
     FileListBox1Click(Button6);
 }
 
@@ -117,11 +127,7 @@ void TForm1::Button7Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureMaskColor = InvertColor(PictureMaskColor);
-    PictureTransparentColor = InvertColor(PictureTransparentColor);
-    PictureRecord record = pictureRecord();
-    recordNegative(record);
-    setPictureRecord(record);
+    applyPictureStep({PictureOperationStep::Negative});
     Panel3->setColor(PictureMaskColor);
     Panel1->setColor(PictureTransparentColor);
     NegatePicture(PictureBitmap, &progress);
@@ -160,14 +166,11 @@ void TForm1::Panel3Click(QObject*)
         dialogs_->warning(this, QStringLiteral("Průhladná barva a maska se nesmí shodovat!"));
         return;
     }
-    PictureMaskColor = *chosen;
+    applyPictureStep({PictureOperationStep::Mask, 0, *chosen});
     Panel3->setColor(PictureMaskColor);
 
     PictureOperation busy(*this);
     WindowProgress progress(*this, /*holdEnd=*/true);
-    PictureRecord record = pictureRecord();
-    recordMask(record, PictureTransparentColor, PictureMaskColor);
-    setPictureRecord(record);
     MaskPicture(*PictureBitmap, PictureTransparentColor, PictureMaskColor, &progress);
     FileListBox1Click(Panel3);
     progress.finish();

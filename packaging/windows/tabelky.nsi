@@ -7,7 +7,8 @@
 ; The uninstaller removes exactly the files the installer put there, and the folders they leave
 ; empty: the user's own pictures, signs and settings (in their application data) stay theirs.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (wine64 runs it as Windows does).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 
@@ -61,7 +62,7 @@ Section "Tabelky"
   WriteUninstaller "$INSTDIR\Odinstalovat.exe"
 
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\bin\Tabelky.exe" "" "$INSTDIR\bin\tabelky.ico" 0 \
-    SW_SHOWNORMAL "" "Tabulky a značky: rámeček, piktogram a text"
+    SW_SHOWNORMAL "" "Tabulky a bezpečnostní značky: rámeček, piktogram a text"
 
   ; Sign files open in the program with a double-click, shown with its icon.
   WriteRegStr HKLM "Software\Classes\.tabelka" "" "${CLASS}"

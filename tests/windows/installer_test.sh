@@ -38,7 +38,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 "$wine_run" "$program/bin/tabelky-export.exe" --template "$(ls "$program/share/tabelky/vzory" | head -n1 | sed 's/\.tabelka$//')" \
   --width 300 "$out/vzor.png" >/dev/null
-"$wine_run" "$program/bin/tabelky-export.exe" --frame zakaz --picture kurarna.svg --text "Zákaz kouření" \
+"$wine_run" "$program/bin/tabelky-export.exe" --frame zakaz --picture 'C:\Program Files\Tabelky\share\tabelky\tabelky\kurarna.svg' --text "Zákaz kouření" \
   --width 300 "$out/znacka.png" >/dev/null
 for f in vzor znacka; do
   [ "$(identify -format '%m %w' "$out/$f.png")" = "PNG 300" ] || fail "the installed tool wrote no $f.png"
