@@ -157,6 +157,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     picture->setTransparentColor(s.transparentColor);
 
     PictureBitmap = std::move(picture);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
     if (s.picturePath.isEmpty())
         document_.picture = QImage();
@@ -164,6 +165,10 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();
     showDocument(asStep ? TextHistory::Keep : TextHistory::Reset);
+    // The export's size stays outside undo, but a layout undone or redone takes it to its own
+    // proportion, as choosing the layout did.
+    if (asStep && layoutBefore != document_.settings.layout)
+        SpinEdit2Click(SpinEdit2);
     Button1Click(nullptr);
 }
 
