@@ -2,10 +2,20 @@
 
 #include "app/Unit1.h"
 
+#include "pictures/DecodeProgress.h"
+#include "pictures/PictureLoader.h"
+
 #include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 PictureOperation::PictureOperation(TForm1& form) : form_(form)
 {
@@ -67,4 +77,80 @@ void WindowProgress::finish()
     form_.Label13->setVisible(false);
     form_.Image1->setVisible(true);
     shown_ = false;
+}
+
+namespace {
+
+// What the decoding thread reports, and the window's wish to stop it.
+class AsideProgress : public DecodeProgress {
+public:
+    explicit AsideProgress(std::function<void()> step) : step_(std::move(step)) {}
+    bool advanced(int permille) override
+    {
+        if (step_)
+            step_();
+        permille_ = permille;
+        return !stop_;
+    }
+    std::atomic<int> permille_{0};
+    std::atomic<bool> stop_{false};
+
+private:
+    std::function<void()> step_;
+};
+
+// Escape, anywhere in the program while the decode runs, stops it.
+class EscapeStops : public QObject {
+public:
+    explicit EscapeStops(std::atomic<bool>& stop) : stop_(stop) { qApp->installEventFilter(this); }
+    ~EscapeStops() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            stop_ = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::atomic<bool>& stop_;
+};
+
+} // namespace
+
+QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side)
+{
+    const QString extension = FileExtension(path);
+    const QString name = QFileInfo(path).fileName();
+    if (bytes.size() < form.decodeAsideBytes_)
+        return decodePicture(bytes, extension, name, side);
+    PictureOperation busy(form);
+    WindowProgress progress(form);
+    progress.begin(QStringLiteral("Načítám obrázek… (Esc zruší)"), 1000);
+    AsideProgress watch(form.pictureDecodeStep);
+    const EscapeStops escape(watch.stop_);
+    QEventLoop loop;
+    QImage decoded;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        const DecodeProgressScope scope(&watch);
+        try {
+            decoded = decodePicture(bytes, extension, name, side);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, &loop, [&] { progress.line(watch.permille_); });
+    shown.start(std::max(1, form.eventSliceMs_));
+    loop.exec();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return decoded;
 }

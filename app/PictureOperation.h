@@ -4,7 +4,10 @@
 
 #include "edit/PixelProgress.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QString>
 
 class TForm1;
 
@@ -20,6 +23,12 @@ public:
 private:
     TForm1& form_;
 };
+
+// Decodes the bytes of the picture file `path` as decodePicture does (an SVG drawn with its longer
+// side `side`). Large files (TForm1::setDecodeAsideFrom) are decoded on a thread of their own
+// while the window answers: busy, with the decode's progress in the preview's place, and Escape
+// stops it (DecodeCancelled). Throws what decodePicture throws.
+QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
 
 // The progress bar in place of the preview. The window answers its events once per event slice
 // (TForm1::setEventSlice) while a loop that asks for it runs.

@@ -296,6 +296,12 @@ public:
     static constexpr int kPixelFieldWidth = 57;
     static constexpr int kMillimetreFieldWidth = 45;
     void setEventSlice(int milliseconds) { eventSliceMs_ = milliseconds; }
+    // A picture file of this many bytes or more is decoded on a thread of its own while the window
+    // answers, with progress in the preview's place; Escape stops it. Tests set 0 for every file.
+    static constexpr qint64 kDecodeAsideBytes = 1024 * 1024;
+    void setDecodeAsideFrom(qint64 bytes) { decodeAsideBytes_ = bytes; }
+    // Called on the decoding thread at each step of such a decode (tests hold it there).
+    std::function<void()> pictureDecodeStep;
 
     // The size the window is designed for: on a screen with room for it, the window has exactly
     // this size and cannot be resized.
@@ -465,6 +471,7 @@ private:
 
     friend class PictureOperation;
     friend class WindowProgress;
+    friend QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
     std::unique_ptr<Dialogs> dialogs_;
     QString pictureFolderOverride_;
     bool pictureBusy_ = false;
@@ -482,6 +489,7 @@ private:
     bool watchingScreens_ = false;
     QMetaObject::Connection screenAreaConnection_;
     int eventSliceMs_ = kEventSliceMs;
+    qint64 decodeAsideBytes_ = kDecodeAsideBytes;
     // The size fields hold millimetres (PDF, SVG); else pixels. The document keeps both.
     bool sizeInMillimetres_ = false;
     // While a document's export size is being shown: the fields take it as it is, unlinked.

@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include "document/SignFile.h"
+#include "pictures/DecodeProgress.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDropEvent>
@@ -95,7 +96,11 @@ void TForm1::dropPicture(const QString& path)
     guarded([&] {
         if (!acceptsDroppedFiles({path}))
             return;
-        loadPictureFile(path);
+        try {
+            loadPictureFile(path);
+        } catch (const DecodeCancelled&) {
+            return; // stopped by the user: the picture in use stays
+        }
         FileListBox1->selectFile(path);
         // The rest of a choice in the list: the picture's transparency, and the render with the
         // list as sender, which brings the picture size back to 100 %.

@@ -5,6 +5,7 @@
 #include "edit/CzechCase.h"
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
+#include "pictures/DecodeProgress.h"
 #include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "sign/SignLayout.h"
@@ -30,6 +31,10 @@ void TForm1::FileListBox1Click(QObject* Sender)
             return;
         try {
             loadPictureFile(path);
+        } catch (const DecodeCancelled&) {
+            // Stopped by the user: the picture in use stays, and nothing needs saying.
+            selectPictureInList();
+            return;
         } catch (...) {
             // The picture in use stays, and the list shows it chosen again, not the broken file.
             selectPictureInList();
@@ -54,10 +59,10 @@ void TForm1::loadPictureFile(const QString& path)
     requirePictureFile(path);
     // Read once: the picture shown and the bytes a sign file keeps are the same, whatever happens
     // to the file afterwards. An unreadable file leaves everything as it was. An SVG is drawn at
-    // the preview's size.
+    // the preview's size; a large file is decoded while the window answers.
     QByteArray bytes = readPictureBytes(path);
     Bitmap loaded;
-    loaded.adopt(decodePicture(bytes, FileExtension(path), QFileInfo(path).fileName(), Image1->width()));
+    loaded.adopt(decodePictureAside(*this, bytes, path, Image1->width()));
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});

@@ -8,11 +8,13 @@
 // JFIF revision, a bad colour profile) are let through.
 
 #include "pictures/CzechReasons.h"
+#include "pictures/DecodeProgress.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureReaders.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,7 @@ struct JpegErrors {
     char message[JMSG_LENGTH_MAX];
     bool truncated;
     bool tooManyScans;
+    bool cancelled;
 };
 
 JpegErrors& errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<JpegErrors*>(cinfo->err); }
@@ -66,11 +69,30 @@ constexpr int kMaxJpegScans = 100;
 // libjpeg's rows and tables beside the coefficients: a few rows of the widest picture.
 constexpr long long kJpegWorkingBytes = 64LL * 1024 * 1024;
 
+// libjpeg's progress monitor: it holds the decode to its number of scans, and tells the one who
+// waits for the picture how far it is, stopping when they say so.
+struct JpegProgress {
+    jpeg_progress_mgr manager;
+    DecodeProgress* watcher;
+};
+
 void onProgress(j_common_ptr cinfo)
 {
     if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
         errorsOf(cinfo).tooManyScans = true;
         onError(cinfo);
+    }
+    const auto* progress = reinterpret_cast<const JpegProgress*>(cinfo->progress);
+    if (!progress->watcher)
+        return;
+    const jpeg_progress_mgr& m = progress->manager;
+    // The passes done and the part of this one, of all the passes libjpeg expects.
+    const long long passes = std::max(1, m.total_passes);
+    const long long part = m.pass_limit > 0 ? 1000LL * m.pass_counter / m.pass_limit : 0;
+    const int permille = static_cast<int>(std::clamp((1000LL * m.completed_passes + part) / passes, 0LL, 1000LL));
+    if (!progress->watcher->advanced(permille)) {
+        errorsOf(cinfo).cancelled = true;
+        std::longjmp(errorsOf(cinfo).jump, 1);
     }
 }
 
@@ -141,6 +163,8 @@ private:
 
 [[noreturn]] void throwDamaged(const QString& displayName, const JpegErrors& errors)
 {
+    if (errors.cancelled)
+        throw DecodeCancelled();
     if (errors.truncated)
         throwUnreadable(displayName, QStringLiteral("soubor JPEG je neúplný, chybí jeho konec"));
     if (errors.tooManyScans)
@@ -305,9 +329,10 @@ QImage decodeJpeg(const QByteArray& data, const QString& displayName)
     if (!decoder.created())
         throwUnreadable(displayName, QStringLiteral("nedostatek paměti"));
     j_decompress_ptr cinfo = decoder.cinfo();
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = onProgress;
-    cinfo->progress = &progress;
+    JpegProgress progress{};
+    progress.manager.progress_monitor = onProgress;
+    progress.watcher = currentDecodeProgress();
+    cinfo->progress = &progress.manager;
     // What libjpeg may hold beside the picture; a multi-scan file needing more fails cleanly
     // ("backing store not supported") instead of taking the memory. The check below says it first.
     cinfo->mem->max_memory_to_use = static_cast<long>(kMaxJpegDecoderBytes + kJpegWorkingBytes);

@@ -127,6 +127,12 @@ void checkPictureSize(const QString& displayName, long long width, long long hei
                                         czech.toString(kMaxPicturePixels), czech.toString(kMaxPictureSide))
                                    .toStdString());
     }
+#ifdef TABELKY_FUZZ_PIXEL_CAP
+    // The fuzzers decode nothing larger: a few bytes that state a picture at the cap would spend
+    // their time on pixels of no interest (the pixel cap itself is checked above either way).
+    if (width * height > TABELKY_FUZZ_PIXEL_CAP)
+        throwUnreadable(displayName, QStringLiteral("obrázek je větší, než kolik pixelů zkouší fuzzer"));
+#endif
 }
 
 PictureReadError fileTooLarge(const QString& name, long long bytes, long long limit)
