@@ -289,6 +289,9 @@ public:
     // The recorded operations, as the export repeats them.
     PictureRecord pictureRecord() const;
     void setPictureRecord(const PictureRecord& record);
+    // A picture button's operation on the record and the transparent and mask colours, as the
+    // tool does it (applyPictureOperation); the pixels are the handler's.
+    void applyPictureStep(const PictureOperationStep& step);
     // How long picture work runs before the window processes its events again. Tests set zero:
     // the window then answers at every chance the work gives, however fast the machine.
     static constexpr int kEventSliceMs = 16;

@@ -77,24 +77,31 @@ void TForm1::loadPictureFile(const QString& path)
     Panel3->setColor(InvertColor(PictureTransparentColor));
 }
 
+void TForm1::applyPictureStep(const PictureOperationStep& step)
+{
+    PictureOperationState state{pictureRecord(), PictureTransparentColor, PictureMaskColor};
+    applyPictureOperation(state, step);
+    setPictureRecord(state.record);
+    PictureTransparentColor = state.transparent;
+    PictureMaskColor = state.mask;
+}
+
 void TForm1::Button5Click(QObject*)
 {
     if (pictureBusy_)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureRecord record = pictureRecord();
     if (RadioButton3->isChecked()) {
-        recordTurn(record, 1);
+        applyPictureStep({PictureOperationStep::Turn, 1});
         RotatePicture90(PictureBitmap, &progress);
     } else if (RadioButton4->isChecked()) {
-        recordTurn(record, 2);
+        applyPictureStep({PictureOperationStep::Turn, 2});
         RotatePicture180(PictureBitmap, &progress);
     } else if (RadioButton5->isChecked()) {
-        recordTurn(record, 3);
+        applyPictureStep({PictureOperationStep::Turn, 3});
         RotatePicture270(PictureBitmap, &progress);
     }
-    setPictureRecord(record);
     FileListBox1Click(Button5);
 }
 
@@ -104,15 +111,13 @@ void TForm1::Button6Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureRecord record = pictureRecord();
     if (RadioButton1->isChecked()) {
-        recordMirrorX(record);
+        applyPictureStep({PictureOperationStep::MirrorX});
         MirrorPictureX(PictureBitmap, &progress);
     } else {
-        recordMirrorY(record);
+        applyPictureStep({PictureOperationStep::MirrorY});
         MirrorPictureY(PictureBitmap, &progress);
     }
-    setPictureRecord(record);
     FileListBox1Click(Button6);
 }
 
@@ -122,11 +127,7 @@ void TForm1::Button7Click(QObject*)
         return;
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    PictureMaskColor = InvertColor(PictureMaskColor);
-    PictureTransparentColor = InvertColor(PictureTransparentColor);
-    PictureRecord record = pictureRecord();
-    recordNegative(record);
-    setPictureRecord(record);
+    applyPictureStep({PictureOperationStep::Negative});
     Panel3->setColor(PictureMaskColor);
     Panel1->setColor(PictureTransparentColor);
     NegatePicture(PictureBitmap, &progress);
@@ -165,14 +166,11 @@ void TForm1::Panel3Click(QObject*)
         dialogs_->warning(this, QStringLiteral("Průhladná barva a maska se nesmí shodovat!"));
         return;
     }
-    PictureMaskColor = *chosen;
+    applyPictureStep({PictureOperationStep::Mask, 0, *chosen});
     Panel3->setColor(PictureMaskColor);
 
     PictureOperation busy(*this);
     WindowProgress progress(*this, /*holdEnd=*/true);
-    PictureRecord record = pictureRecord();
-    recordMask(record, PictureTransparentColor, PictureMaskColor);
-    setPictureRecord(record);
     MaskPicture(*PictureBitmap, PictureTransparentColor, PictureMaskColor, &progress);
     FileListBox1Click(Panel3);
     progress.finish();

@@ -53,3 +53,27 @@ void recordMask(PictureRecord& record, Color transparent, Color mask)
     m.inside = m.inside == transparent ? transparent : mask;
     m.outside = m.outside == transparent ? transparent : mask;
 }
+
+void applyPictureOperation(PictureOperationState& state, const PictureOperationStep& step)
+{
+    switch (step.kind) {
+    case PictureOperationStep::Negative:
+        recordNegative(state.record);
+        state.transparent = inverted(state.transparent);
+        state.mask = inverted(state.mask);
+        break;
+    case PictureOperationStep::MirrorX:
+        recordMirrorX(state.record);
+        break;
+    case PictureOperationStep::MirrorY:
+        recordMirrorY(state.record);
+        break;
+    case PictureOperationStep::Turn:
+        recordTurn(state.record, step.quarterTurns);
+        break;
+    case PictureOperationStep::Mask:
+        state.mask = step.mask;
+        recordMask(state.record, state.transparent, step.mask);
+        break;
+    }
+}

@@ -37,3 +37,22 @@ void recordMirrorY(PictureRecord& record);
 void recordNegative(PictureRecord& record);
 // A mask painting every pixel that is not exactly `transparent` in `mask`.
 void recordMask(PictureRecord& record, Color transparent, Color mask);
+
+// One press of a picture button, in the window or as an option of the tool.
+struct PictureOperationStep {
+    enum Kind { Negative, MirrorX, MirrorY, Turn, Mask } kind;
+    int quarterTurns = 0; // Turn: 1, 2 or 3 anticlockwise
+    Color mask = kBlack;  // Mask: the colour of the silhouette
+};
+
+// What a picture operation changes of the sign: the record, and the transparent and mask colours,
+// which a negative inverts with the picture.
+struct PictureOperationState {
+    PictureRecord record;
+    Color transparent = kWhite;
+    Color mask = kBlack;
+};
+
+// The one meaning of a picture button for the window and the tool alike. A mask makes `mask` the
+// mask colour; the caller refuses a mask of the transparent colour before.
+void applyPictureOperation(PictureOperationState& state, const PictureOperationStep& step);

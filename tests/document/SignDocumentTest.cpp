@@ -84,3 +84,28 @@ TEST(SignDocumentTest, CopyingAGroupSetsItsFieldsAndNoOther)
 }
 
 } // namespace
+
+namespace {
+
+// A picture button's meaning, shared by the window and the tool: the colours go with a negative.
+TEST(PictureOperationTest, ANegativeInvertsTheColoursAndAMaskKeysTheTransparentColourAsItIsThen)
+{
+    PictureOperationState state;
+    state.transparent = makeColor(10, 200, 30);
+    state.mask = makeColor(0, 0, 255);
+    applyPictureOperation(state, {PictureOperationStep::Negative});
+    EXPECT_EQ(state.transparent, makeColor(245, 55, 225));
+    EXPECT_EQ(state.mask, makeColor(255, 255, 0));
+    EXPECT_TRUE(state.record.negated);
+    applyPictureOperation(state, {PictureOperationStep::Mask, 0, makeColor(1, 2, 3)});
+    EXPECT_EQ(state.mask, makeColor(1, 2, 3));
+    EXPECT_EQ(state.record.mask,
+              (MaskRecord{true, makeColor(245, 55, 225), makeColor(245, 55, 225), makeColor(1, 2, 3)}));
+    applyPictureOperation(state, {PictureOperationStep::Turn, 1});
+    applyPictureOperation(state, {PictureOperationStep::MirrorX});
+    EXPECT_EQ(state.record.quarterTurns, 1);
+    EXPECT_TRUE(state.record.mirroredY) << "a mirror along x after a quarter turn is one along y of the picture";
+    EXPECT_FALSE(state.record.mirroredX);
+}
+
+} // namespace

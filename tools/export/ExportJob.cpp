@@ -285,48 +285,28 @@ static Color startingTransparentColor(const ExportJob& job)
     return pictureFromSign(job) ? job.sign->settings.transparentColor : kWhite;
 }
 
-Color jobTransparentColor(const ExportJob& job)
+namespace {
+
+// The options' picture operations done in their order, as the window's buttons do them.
+PictureOperationState jobPictureState(const ExportJob& job)
 {
-    Color transparent = startingTransparentColor(job);
-    for (const PictureOperationStep& step : job.operations)
-        if (step.kind == PictureOperationStep::Negative)
-            transparent = InvertColor(transparent);
-    return transparent;
+    PictureOperationState state;
+    state.record = pictureFromSign(job) ? job.sign->settings.record : PictureRecord{};
+    state.transparent = startingTransparentColor(job);
+    for (const PictureOperationStep& step : job.operations) {
+        if (step.kind == PictureOperationStep::Mask && step.mask == state.transparent)
+            throw UsageError(QStringLiteral("Průhledná barva a maska se nesmí shodovat (volba --mask %1).")
+                                 .arg(colourText(step.mask)));
+        applyPictureOperation(state, step);
+    }
+    return state;
 }
 
-PictureRecord jobRecord(const ExportJob& job)
-{
-    PictureRecord record = pictureFromSign(job) ? job.sign->settings.record : PictureRecord{};
-    Color transparent = startingTransparentColor(job);
-    for (const PictureOperationStep& step : job.operations) {
-        switch (step.kind) {
-        case PictureOperationStep::Negative:
-            recordNegative(record);
-            transparent = InvertColor(transparent);
-            break;
-        case PictureOperationStep::MirrorX:
-            recordMirrorX(record);
-            break;
-        case PictureOperationStep::MirrorY:
-            recordMirrorY(record);
-            break;
-        case PictureOperationStep::Turn:
-            recordTurn(record, step.quarterTurns);
-            break;
-        case PictureOperationStep::Mask:
-            if (step.mask == transparent)
-                throw UsageError(QStringLiteral("Průhledná barva a maska se nesmí shodovat (volba --mask %1).")
-                                     .arg(QStringLiteral("#%1%2%3")
-                                              .arg(colorRed(step.mask), 2, 16, QLatin1Char('0'))
-                                              .arg(colorGreen(step.mask), 2, 16, QLatin1Char('0'))
-                                              .arg(colorBlue(step.mask), 2, 16, QLatin1Char('0'))
-                                              .toUpper()));
-            recordMask(record, transparent, step.mask);
-            break;
-        }
-    }
-    return record;
-}
+} // namespace
+
+Color jobTransparentColor(const ExportJob& job) { return jobPictureState(job).transparent; }
+
+PictureRecord jobRecord(const ExportJob& job) { return jobPictureState(job).record; }
 
 QSize jobSize(const ExportJob& job)
 {

@@ -45,13 +45,6 @@ QString quotedValue(const QString& value);
 // Throws UsageError.
 void requireFileOutput(const QString& given, const QString& path);
 
-// One picture operation, as the window's buttons do it.
-struct PictureOperationStep {
-    enum Kind { Negative, MirrorX, MirrorY, Turn, Mask } kind;
-    int quarterTurns = 0; // Turn: 1, 2 or 3
-    Color mask = kBlack;  // Mask: the colour of the silhouette
-};
-
 struct ExportJob {
     QString output; // as given; the format's extension is added on writing
     // The values of the sign's fields given as options (those named in `given`); the rest stay
