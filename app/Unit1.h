@@ -123,6 +123,10 @@ public:
     QAction* SignOpenAction;
     QAction* SignSaveAction;
     QAction* SignSaveAsAction;
+    // The layouts in the "Tabelka" menu, one checked: in the order of the layouts' table.
+    QMenu* LayoutMenu = nullptr;
+    std::vector<QAction*> LayoutActions;
+    void LayoutClick(SignLayoutKind layout);
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;

@@ -30,6 +30,16 @@ void TForm1::SpinEdit2Click(QObject* Sender)
         SpinEdit3->setValue(linkedHeight(linkable(SpinEdit2->value()), document_.settings.layout));
 }
 
+void TForm1::LayoutClick(SignLayoutKind layout)
+{
+    if (document_.settings.layout == layout)
+        return;
+    document_.settings.layout = layout;
+    // The export keeps its width and takes the layout's proportion, as the size fields link them.
+    SpinEdit2Click(SpinEdit2);
+    Button1Click(nullptr);
+}
+
 void TForm1::SpinEdit3Click(QObject* Sender)
 {
     if (showingExportSize_)

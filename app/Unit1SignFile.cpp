@@ -8,6 +8,7 @@
 #include "app/TemplateGallery.h"
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "document/SignLayouts.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
 #include "export/SignExport.h"
@@ -17,6 +18,7 @@
 #include "sign/WorkingPicture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -77,6 +79,20 @@ void TForm1::createSignCommands()
     SignSaveAction = addWindowCommand(menu, QStringLiteral("&Uložit"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     SignSaveAsAction =
         addWindowCommand(menu, QStringLiteral("Uložit &jako…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    menu->addSeparator();
+    LayoutMenu = menu->addMenu(QStringLiteral("Rozvr&žení"));
+    auto* layouts = new QActionGroup(LayoutMenu);
+    for (const SignLayoutInfo& l : kSignLayouts) {
+        // The key of each is its last word's first letter: "Na &výšku", "Jen &text".
+        QString caption = QString::fromUtf8(l.label);
+        caption.insert(caption.lastIndexOf(QLatin1Char(' ')) + 1, QLatin1Char('&'));
+        QAction* a = LayoutMenu->addAction(caption);
+        a->setCheckable(true);
+        layouts->addAction(a);
+        LayoutActions.push_back(a);
+        connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
+    }
+    LayoutActions.front()->setChecked(true);
     SignButton->setMenu(menu);
 }
 
@@ -173,6 +189,7 @@ void TForm1::showDocument(TextHistory history)
     }
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
+    LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));

@@ -31,7 +31,7 @@ QStringList formatNames() { return exportFormatNames(); }
 const SignField kFields[] = {
     // The layout came later: a file from before it has today's sign. A file of a layout this
     // program does not know is refused (readSignFile).
-    {"layout", nullptr, FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení", SETTING(layout, SignLayoutKind), true},
+    {"layout", "layout", FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení", SETTING(layout, SignLayoutKind), true},
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
     {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", COLOUR_SETTING(background)},
     {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", COLOUR_SETTING(textColor)},

@@ -20,3 +20,11 @@ QStringList signLayoutNames()
         names << QLatin1String(l.key);
     return names;
 }
+
+QStringList signLayoutLabels()
+{
+    QStringList labels;
+    for (const SignLayoutInfo& l : kSignLayouts)
+        labels << QString::fromUtf8(l.label);
+    return labels;
+}

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <array>
 
-// Today's sign: the square with its frame and pictogram above the band of text.
-enum class SignLayoutKind { Portrait = 0 };
+// Portrait: today's sign, the square with its frame and pictogram above the band of text.
+// Landscape: the combination sign, the square at the left and the text panel at its right.
+// TextOnly: a text plate or supplementary sign, the text on its colour over the whole carrier.
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -19,8 +21,10 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 1> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 3> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
+    {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
+    {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
 }};
 
 constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
@@ -30,3 +34,5 @@ constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
 
 // The layouts' names in sign files, in the enum's order.
 QStringList signLayoutNames();
+// Their Czech names, in the same order (the window's list).
+QStringList signLayoutLabels();

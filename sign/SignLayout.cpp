@@ -170,10 +170,14 @@ int widestLine(const QStringList& lines, int points, const TextMeasure& measure)
 
 int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure)
 {
+    return fittedTextPointsIn(lines, points, fit, kPreviewTextArea, measure);
+}
+
+int fittedTextPointsIn(const QStringList& lines, int points, bool fit, const TextArea& area, const TextMeasure& measure)
+{
     if (!fit || points <= kSmallestFittedPoints || lines.isEmpty())
         return points;
     const int n = static_cast<int>(lines.size());
-    const TextArea& area = kPreviewTextArea;
     const int width = fittedTextWidth(area.width);
     for (int size = points; size > kSmallestFittedPoints; --size) {
         // The block's height first: it needs no line measured, and fitting tries many sizes.
@@ -212,7 +216,7 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 namespace {
 
 // Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait};
+constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly};
 static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
 
 } // namespace
@@ -221,4 +225,51 @@ SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignT
                       const TextMeasure& measure)
 {
     return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
+}
+
+SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)
+{
+    SignPlace p;
+    p.preview = target.mode == SignMode::Preview;
+    p.frameWidth = p.preview ? scaledLength(target.width, target.scale) : target.width;
+    p.frameHeight = p.preview ? scaledLength(target.height, target.scale) : target.height;
+    if (!p.preview) {
+        p.sign = {0, 0, p.frameWidth, p.frameHeight};
+        return p;
+    }
+    const SignLayoutInfo& info = signLayoutInfo(layout);
+    int w = p.frameWidth;
+    int h = roundHalfEven(static_cast<double>(w) * info.proportionHeight / info.proportionWidth);
+    if (h > p.frameHeight) {
+        h = p.frameHeight;
+        w = std::min(p.frameWidth,
+                     roundHalfEven(static_cast<double>(h) * info.proportionWidth / info.proportionHeight));
+    }
+    const int left = (p.frameWidth - w) / 2;
+    const int top = (p.frameHeight - h) / 2;
+    p.sign = {left, top, left + w, top + h};
+    return p;
+}
+
+int signTargetPoints(const SignPlace& place, double scale, int previewPoints)
+{
+    return place.preview ? scaledLength(previewPoints, scale)
+                         : exportFontPoints(place.sign.width(), kPreviewWidth, previewPoints);
+}
+
+FrameGeometry movedFrame(FrameGeometry g, int dx, int dy)
+{
+    const auto moveRect = [&](Rect& r) { r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; };
+    const auto movePoint = [&](Point& p) { p = Point{p.x + dx, p.y + dy}; };
+    moveRect(g.square);
+    moveRect(g.innerDisc);
+    for (Point& p : g.bar)
+        movePoint(p);
+    for (Point& p : g.outerTriangle)
+        movePoint(p);
+    for (Point& p : g.innerTriangle)
+        movePoint(p);
+    if (g.picture)
+        moveRect(*g.picture);
+    return g;
 }

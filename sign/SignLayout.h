@@ -100,6 +100,10 @@ constexpr int fittedTextWidth(int width) { return width - 2 * fittedTextMargin(w
 // with its size, an output where that scaled size would reach into the margin draws the largest
 // size below it that keeps the margin there (fittedTargetPoints).
 int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure);
+// The same for a layout whose text lies in `area` of its preview-sized sign: the lines within
+// fittedTextWidth of the area's width and the block inside the area.
+int fittedTextPointsIn(const QStringList& lines, int points, bool fit, const TextArea& area,
+                       const TextMeasure& measure);
 
 // The largest size from `floor` up to `points` at which every line is at most `width` pixels wide;
 // `floor` when none is (and `points` when it is not above `floor`).
@@ -222,6 +226,25 @@ using LayOutFunction = SignLayout (*)(const SignContent& content, PixelSize pict
                                       const TextMeasure& measure);
 SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
                           const TextMeasure& measure);
+SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
+                           const TextMeasure& measure);
+SignLayout layOutTextOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
+                          const TextMeasure& measure);
+
+// Where a sign of a layout lies on its target, in the target's pixels: an export is all sign;
+// the preview (its lengths at its scale) shows the sign whole in the layout's own proportion,
+// centred in its frame, the rest of the frame white.
+struct SignPlace {
+    bool preview = false;
+    int frameWidth = 0; // the target's, scaled in the preview
+    int frameHeight = 0;
+    Rect sign;
+};
+SignPlace placeSign(const SignTarget& target, SignLayoutKind layout);
+// The sign's text size on a target whose sign is `signWidth` wide, from the preview's points.
+int signTargetPoints(const SignPlace& place, double scale, int previewPoints);
+// The frame moved by (dx, dy), its every point with it.
+FrameGeometry movedFrame(FrameGeometry frame, int dx, int dy);
 
 // The sign of `content` on `target` in the content's layout, its text measured by `measure`.
 // `picture` is the size of the pictogram drawn: the preview lays it out as it is (the window's

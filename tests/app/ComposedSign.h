@@ -29,6 +29,7 @@ inline PictureStep mask(Color colour) { return {PictureStep::Mask, 0, colour}; }
 
 struct Sign {
     const char* name;
+    int layout = 0;                       // row of the layouts' table, chosen in the "Tabelka" menu
     int frame = 0;                        // item of the frame choice
     int background = -1;                  // item of the background list; -1: the frame's own
     std::optional<Color> otherBackground; // chosen in the colour dialog of the list's last item
@@ -121,6 +122,8 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
     static const char* const kBackgrounds[] = {"bila", "cervena", "oranzova", "zluta", "modra", "zelena"};
     static const char* const kFormats[] = {"bmp", "jpg", "gif", "png"};
     QStringList a{QStringLiteral("--frame"), QString::fromLatin1(kFrameNames[s.frame])};
+    if (s.layout)
+        a << QStringLiteral("--layout") << QString::fromLatin1(kSignLayouts.at(s.layout).key);
     if (s.otherBackground)
         a << QStringLiteral("--background") << hex(*s.otherBackground);
     else if (s.background >= 0)
@@ -220,6 +223,8 @@ protected:
     // Sets the sign up as a user would: the frame, then what it brings changed.
     void compose(const Sign& s)
     {
+        if (s.layout)
+            form->LayoutActions.at(s.layout)->trigger();
         if (s.frame != 0)
             clickButton(form->RadioGroup1->button(s.frame));
         if (s.otherBackground) {

@@ -14,10 +14,14 @@ namespace {
 // 61 × 86 mm is a page of 173 × 244 points, which at the vector layout's 300 dpi are 721 × 1017
 // pixels: the window's linked size for the width 721. So the PDF rendered at 300 dpi has the
 // bitmap's size, and both lay out the same sign.
-constexpr int kWidth = 721;
-constexpr int kHeight = 1017;
-constexpr int kWidthMm = 61;
-constexpr int kHeightMm = 86;
+// A sign of 2 : 1 of 62 × 31 mm is a page of 176 × 88 points, 734 × 367 pixels at 300 dpi.
+struct TableSize {
+    int width;
+    int height;
+    int widthMm;
+    int heightMm;
+};
+TableSize tableSize(int layout) { return layout == 0 ? TableSize{721, 1017, 61, 86} : TableSize{734, 367, 62, 31}; }
 
 // What a user changes in a sign opened from its file.
 struct Edit {
@@ -174,6 +178,27 @@ std::vector<Row> rows()
             s.textColor = makeColor(120, 10, 30);
         },
         frame);
+    // The other layouts, composed, saved and opened as the portrait sign is.
+    add("combinationSignMandatoryPng", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 2;
+        s.picture = "ochrana-rukou.png";
+        s.steps = {mirrorX()};
+        s.text = "Používejte\nochranné rukavice";
+        s.fit = true;
+        s.standard = true;
+    });
+    Edit plateText;
+    plateText.text = "Kancelář 102";
+    add(
+        "textPlateFromSignWithAnotherText",
+        [](Sign& s) {
+            s.layout = 2;
+            s.background = 4;
+            s.text = "Kancelář 101";
+            s.textSize = 30;
+        },
+        plateText);
     return rows;
 }
 
@@ -185,7 +210,7 @@ protected:
         providePicture(s);
         openWindow();
         sign = GetParam().sign;
-        sign.width = kWidth;
+        sign.width = tableSize(sign.layout).width;
         sign.format = 3; // PNG
     }
 
@@ -224,7 +249,7 @@ protected:
         dialogs->openNames.push_back(copy);
         QTest::keyClick(form->memo, Qt::Key_O, Qt::ControlModifier);
         ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(form->SpinEdit2->value(), kWidth);
+        ASSERT_EQ(form->SpinEdit2->value(), tableSize(GetParam().sign.layout).width);
     }
 
     // The window's export through its save button; a null image when nothing was written.
@@ -303,15 +328,16 @@ TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
 
     // The window's own export is what every other way is held to.
     reference = exportFromWindow(out(QStringLiteral("okno.png")));
-    ASSERT_EQ(reference.size(), QSize(kWidth, kHeight));
+    const TableSize size = tableSize(sign.layout);
+    ASSERT_EQ(reference.size(), QSize(size.width, size.height));
 
     const QString signFile = out(QStringLiteral("tabelka.tabelka"));
     saveSignAs(signFile);
 
     // The PDF at the size's millimetres.
     chooseItem(form->ComboBox2, 4);
-    form->SpinEdit2->setValue(kWidthMm);
-    ASSERT_EQ(form->SpinEdit3->value(), kHeightMm);
+    form->SpinEdit2->setValue(size.widthMm);
+    ASSERT_EQ(form->SpinEdit3->value(), size.heightMm);
     dialogs->saveNames.push_back(out(QStringLiteral("okno.pdf")));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();

@@ -125,6 +125,28 @@ std::vector<Golden> goldens()
         s.capitals = true;
         s.standard = true;
     });
+    // The combination sign and the text plate, at their own proportion inside the preview.
+    add("landscapeStandardProhibitionSvg", Pdf | Svg, [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "Zákaz\nkouření";
+        s.standard = true;
+    });
+    add("landscapeWarningBlankFitted", 0, [](Sign& s) {
+        s.layout = 1;
+        s.frame = 3;
+        s.text = "Pozor,\nnebezpečí úrazu";
+        s.fit = true;
+        s.textSize = 30;
+    });
+    add("textOnlyOnGreenFitted", Pdf, [](Sign& s) {
+        s.layout = 2;
+        s.background = 5;
+        s.text = "Pouze pro\noprávněné osoby";
+        s.fit = true;
+        s.textSize = 40;
+    });
     return rows;
 }
 

@@ -43,6 +43,7 @@ void expectControlsShow(const TForm1& form, const std::string& step)
     EXPECT_EQ(form.CheckBox2->isChecked(), d.capitals);
     EXPECT_EQ(form.FitCheckBox->isChecked(), s.fitText);
     EXPECT_EQ(form.StandardCheckBox->isChecked(), s.standardLook);
+    EXPECT_TRUE(form.LayoutActions.at(static_cast<size_t>(s.layout))->isChecked());
     EXPECT_EQ(form.ScrollBar2->value(), s.pictureSizePercent);
     EXPECT_EQ(exportFormatOfItem(form.ComboBox2->itemIndex()), std::optional<ExportFormat>(d.format));
     EXPECT_EQ(form.SpinEdit4->value(), d.quality);
@@ -104,6 +105,7 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"fitting", [&] { clickButton(form->FitCheckBox); }},
         {"standard look", [&] { clickButton(form->StandardCheckBox); }},
         {"standard look off", [&] { clickButton(form->StandardCheckBox); }},
+        {"combination sign", [&] { form->LayoutActions.at(1)->trigger(); }},
         {"picture", [&] { choose(QStringLiteral("wide.png")); }},
         {"picture size", [&] { form->ScrollBar2->setValue(70); }},
         {"transparent colour",
@@ -127,6 +129,7 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
              clickButton(form->Button6);
          }},
         {"negative", [&] { clickButton(form->Button7); }},
+        {"text plate", [&] { form->LayoutActions.at(2)->trigger(); }},
         {"undo", [&] { form->UndoAction->trigger(); }},
         {"redo", [&] { form->RedoAction->trigger(); }},
         {"frame again, which brings the size back", [&] { clickButton(form->RadioGroup1->button(FrameWarning)); }},
@@ -164,7 +167,7 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
          [&] {
              // The picture was rebuilt at the export's width, linked from the height typed last.
              EXPECT_TRUE(QFileInfo::exists(exported));
-             EXPECT_EQ(form->document().pictureRebuiltWidth, linkedWidth(1000));
+             EXPECT_EQ(form->document().pictureRebuiltWidth, linkedWidth(1000, SignLayoutKind::TextOnly));
              ASSERT_EQ(form->document().print.dpi, 150);
              dialogs->saveChangesAnswers.push_back(SaveChanges::Discard);
              form->SignNewAction->trigger();

@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"pictureSizeHuge", [] { return with("pictureSize", 1e300); }, "od 50 do 150"},
         Hostile{"unknownFrame", [] { return with("frame", QStringLiteral("kruh")); }, "vystraha"},
         // A sign a newer program laid out otherwise is not drawn as today's sign.
-        Hostile{"newerLayout", [] { return with("layout", QStringLiteral("na-sirku")); },
-                "rozvržení „na-sirku“, které tento program neumí nakreslit; otevřete ji novější verzí"},
+        Hostile{"newerLayout", [] { return with("layout", QStringLiteral("vice-symbolu")); },
+                "rozvržení „vice-symbolu“, které tento program neumí nakreslit; otevřete ji novější verzí"},
         Hostile{"layoutAsNumber", [] { return with("layout", 1); }, "„layout“"},
         Hostile{"badColour", [] { return with("background", QStringLiteral("#GG0000")); }, "#RRGGBB"},
         Hostile{"shortColour", [] { return with("textColor", QStringLiteral("#FFF")); }, "„textColor“"},

@@ -339,7 +339,7 @@ QSize jobSize(const ExportJob& job)
     // window's 500 x 705 or the sign's size.
     const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
                                       : LinkedSize{kExportStartWidth, kExportStartHeight};
-    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : given.layout;
+    const SignLayoutKind layout = fromSign(job, "layout") ? job.sign->settings.layout : given.layout;
     const LinkedSize s = height ? settleLinkedSize(start, false, given.height, layout)
                                 : settleLinkedSize(start, true, width ? given.width : kExportStartWidth, layout);
     return {s.width, s.height};
@@ -354,7 +354,7 @@ PageSizeMm jobPageSize(const ExportJob& job)
 {
     if (!jobHasPhysicalSize(job) && job.sign)
         return job.sign->page;
-    const SignLayoutKind layout = job.sign ? job.sign->settings.layout : job.options.settings.layout;
+    const SignLayoutKind layout = fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
     auto height = [&](int w) { return std::clamp(linkedHeight(w, layout), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
@@ -429,6 +429,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     const QSize size = jobSize(job);
     s.width = size.width();
     s.height = size.height();
+    s.layout = fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
     s.frame = jobFrame(job);
     s.background = jobBackground(job);
     s.textColor = jobTextColor(job);

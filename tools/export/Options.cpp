@@ -22,6 +22,9 @@ const ToolOption kOptions[] = {
      "začít od tabelky uložené v okně; ostatní volby mění jen to, co\nzadávají, úpravy obrázku se přidají k jejím"},
     {"template", "JMÉNO", kSavedSign,
      "začít od hotové tabelky (vzoru) JMÉNO jako od --sign; vzory a jejich\nnázvy vypíše --list-templates"},
+    {"layout", "JMÉNO", kSign,
+     "rozvržení: {choices} (výchozí {start}); na-sirku má značku vlevo\na text vpravo, jen-text je tabulka bez značky, "
+     "obě v poměru 2 : 1"},
     {"frame", "JMÉNO", kSign, "rámeček: {choices} (výchozí {start})"},
     {"background", "BARVA", kSign,
      "pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n(výchozí: barva rámečku jako v okně)"},

@@ -31,7 +31,8 @@ QStringList jobWarnings(const ExportJob& job)
 {
     const SignExportSettings settings = jobExportSettings(job);
     QStringList warnings;
-    if (!job.preview && !isVectorFormat(jobFormat(job)))
+    // Only the portrait sign has its band below a square as wide as the sign.
+    if (!job.preview && !isVectorFormat(jobFormat(job)) && settings.layout == SignLayoutKind::Portrait)
         warnings << bandCutWarning(settings.width, settings.height);
     warnings << missingCharactersWarning(settings.lines.join(QLatin1Char('\n')));
     warnings.removeAll(QString());

@@ -1,0 +1,91 @@
+// The combination sign: the square with its frame and pictogram at the left, a white strip, and
+// the text panel in the sign's colour filling the rest to the right, the text centred in it.
+#include "sign/SafetyColours.h"
+#include "sign/SignLayout.h"
+
+namespace {
+
+// The square's side, the panel and its text area on a sign of w x h at (left, top).
+struct LandscapeParts {
+    Rect square;
+    Rect strip;
+    Rect panel;
+    TextArea text; // across the panel's width; its lines moved to the panel afterwards
+};
+
+LandscapeParts landscapeParts(const Rect& sign, int strip)
+{
+    LandscapeParts p;
+    const int w = sign.width();
+    const int h = sign.height();
+    const int side = std::min(h, w / 2);
+    const int squareTop = sign.top + (h - side) / 2;
+    p.square = {sign.left, squareTop, sign.left + side, squareTop + side};
+    p.strip = {sign.left + side, sign.top, std::min(sign.right, sign.left + side + strip), sign.bottom};
+    p.panel = {p.strip.right, sign.top, sign.right, sign.bottom};
+    p.text = {p.panel.width(), sign.top, h, sign.bottom};
+    return p;
+}
+
+} // namespace
+
+SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
+                           const TextMeasure& measure)
+{
+    const SignPlace place = placeSign(target, SignLayoutKind::Landscape);
+    const bool preview = place.preview;
+    const double scale = preview ? target.scale : 1.0;
+    const int strip = preview ? scaledLength(kStripHeight, scale) : kStripHeight;
+    const LandscapeParts parts = landscapeParts(place.sign, strip);
+
+    // The text is fitted in the panel of the preview's own sign, as every output draws it.
+    const LandscapeParts previewParts =
+        landscapeParts(placeSign(previewTarget(), SignLayoutKind::Landscape).sign, kStripHeight);
+    const int previewPoints =
+        fittedTextPointsIn(content.lines, content.textPoints, content.fitText, previewParts.text, measure);
+    int points = signTargetPoints(place, scale, previewPoints);
+    if (content.fitText)
+        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
+                                    fittedTextWidth(parts.panel.width()), measure);
+
+    SignLayout layout;
+    layout.mode = target.mode;
+    layout.width = place.frameWidth;
+    layout.height = place.frameHeight;
+    layout.square = parts.square;
+    layout.strip = parts.strip;
+    layout.band = parts.panel;
+    layout.text = layOutText(content.lines, points, parts.text, measure);
+    layout.text.previewPoints = previewPoints;
+    for (TextLine& line : layout.text.lines)
+        line.x += parts.panel.left;
+    const int side = parts.square.width();
+    const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, side);
+    layout.frame = movedFrame(frameGeometry(content.frame, side, laidOut.width, laidOut.height, content.sizePercent),
+                              parts.square.left, parts.square.top);
+
+    const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const auto outline = [&](Color c) { return preview ? outlineColor(c) : c; };
+    std::vector<SignElement>& e = layout.elements;
+    if (preview) {
+        // The frame white, and the sign's carrier outlined in it so its proportion shows.
+        e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
+        e.push_back(FillElement{place.sign, kWhite, kBlack});
+    }
+    e.push_back(FillElement{parts.panel, look.background,
+                            preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
+    e.push_back(TextElement{parts.text, layout.text, look.textColor});
+    e.push_back(FrameElement{layout.frame, look.background, outline(look.background)});
+    if (layout.frame.picture)
+        e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});
+    if (look.barOverPictogram && content.frame == FrameProhibition)
+        e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
+
+    // The left edge is the square's, the right the panel's: one colour only where both are.
+    const bool squareFilled = content.frame == FrameNone && parts.square.height() == place.sign.height();
+    layout.edges = {
+        {place.sign.top, place.sign.bottom, squareFilled ? std::optional<Color>(look.background) : std::nullopt}};
+    // The square's column is white where its frame leaves it, all the way down.
+    layout.rowsLeftWhite = place.sign.bottom;
+    return layout;
+}
