@@ -38,6 +38,9 @@ HANDLE openForLock(const QString& path, DWORD disposition)
 void readRegularPieces(const QString& path, long long limit, const std::function<void(long long size)>& sized,
                        const std::function<void(const char* bytes, qsizetype size)>& take)
 {
+    // A folder would open as access denied: it is said to be no regular file.
+    if (fileKindOf(path) == FileKind::Folder)
+        throw RegularFileError(RegularFileError::NotRegular, {});
     const int fd = ::_wopen(wide(QDir::toNativeSeparators(path)), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0)
         throw RegularFileError(RegularFileError::CannotOpen, czechOpenReason(errno));

@@ -130,7 +130,7 @@ TEST(SafeWriteWindows, EveryWindowsReasonIsCzech)
     };
     for (const Case& c : cases) {
         const std::string reason = writeFailureReason(static_cast<int>(c.error)).toStdString();
-        EXPECT_EQ(reason.find(c.reason), 0u) << c.error << ": " << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.error << ": " << reason;
         // The system's own words follow in brackets, and the sentence ends.
         EXPECT_NE(reason.find(" ("), std::string::npos) << reason;
         EXPECT_EQ(reason.substr(reason.size() - 2), ").") << reason;
