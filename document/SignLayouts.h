@@ -10,7 +10,8 @@
 // Portrait: today's sign, the square with its frame and pictogram above the band of text.
 // Landscape: the combination sign, the square at the left and the text panel at its right.
 // TextOnly: a text plate or supplementary sign, the text on its colour over the whole carrier.
-enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2 };
+// SymbolOnly: a sticker of the square alone, without text.
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -21,10 +22,11 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 3> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 4> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
     {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
     {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
+    {SignLayoutKind::SymbolOnly, "jen-symbol", "Jen symbol", 1, 1},
 }};
 
 constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)

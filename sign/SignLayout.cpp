@@ -216,7 +216,7 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 namespace {
 
 // Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly};
+constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly, &layOutSymbolOnly};
 static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
 
 } // namespace

@@ -230,6 +230,8 @@ SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const 
                            const TextMeasure& measure);
 SignLayout layOutTextOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
                           const TextMeasure& measure);
+SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
+                            const TextMeasure& measure);
 
 // Where a sign of a layout lies on its target, in the target's pixels: an export is all sign;
 // the preview (its lengths at its scale) shows the sign whole in the layout's own proportion,

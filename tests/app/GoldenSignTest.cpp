@@ -147,6 +147,13 @@ std::vector<Golden> goldens()
         s.fit = true;
         s.textSize = 40;
     });
+    add("symbolOnlyStandardMandatoryBmp", Svg, [](Sign& s) {
+        s.layout = 3;
+        s.frame = 2;
+        s.picture = "ochrana-hlavy.bmp";
+        s.text = "Nenakreslí se";
+        s.standard = true;
+    });
     return rows;
 }
 

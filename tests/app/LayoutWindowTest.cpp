@@ -33,6 +33,7 @@ TEST_F(LayoutWindowTest, TheMenuListsEveryLayoutWithItsKeyAndOneChecked)
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Na &výšku"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Na &šířku"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Jen &text"));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Jen &symbol"));
     EXPECT_TRUE(actions[0]->isChecked()) << "a new sign is the portrait one";
     EXPECT_TRUE(form->SignButton->menu()->actions().contains(form->LayoutMenu->menuAction()));
 }

@@ -154,4 +154,25 @@ TEST(TextOnlyLayout, TheTextOnTheSignsColourOverTheWholeCarrier)
     EXPECT_EQ(l.frame.picture, std::nullopt);
 }
 
+TEST(SymbolOnlyLayout, TheSquareAloneWithoutText)
+{
+    const RuleMeasure m;
+    // The preview: the square of 246 from row (347 - 246) / 2 = 50; no text element.
+    SignLayout l = layOutSign(contentOf(SignLayoutKind::SymbolOnly, {QStringLiteral("Ab")}, FrameMandatory), {100, 100},
+                              previewTarget(), m);
+    EXPECT_EQ(l.square, (Rect{0, 50, 246, 296}));
+    ASSERT_EQ(l.elements.size(), 3u);
+    EXPECT_EQ(element<FrameElement>(l, 1).frame.square, l.square);
+    // The mandatory disc's pictogram, L = 123: its box of 2L cos 45° centred on the square.
+    EXPECT_EQ(element<PictureElement>(l, 2).box, (Rect{36, 86, 210, 260}));
+    for (const SignElement& e : l.elements)
+        EXPECT_FALSE(std::holds_alternative<TextElement>(e));
+
+    // An export the user made wider than high: the square its height, centred across.
+    l = layOutSign(contentOf(SignLayoutKind::SymbolOnly, {}, FrameMandatory), {100, 100}, exportTarget(600, 400), m);
+    EXPECT_EQ(l.square, (Rect{100, 0, 500, 400}));
+    EXPECT_EQ(l.rowsLeftWhite, 400);
+    EXPECT_EQ(l.edges[0].colour, std::nullopt);
+}
+
 } // namespace
