@@ -2,6 +2,7 @@
 
 #include "document/Backgrounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,13 @@ Color safetyContrastColour(Color background)
     const double onWhite = 1.05 / (l + 0.05);
     const double onBlack = (l + 0.05) / 0.05;
     return onWhite >= onBlack ? kWhite : kBlack;
+}
+
+double contrastRatio(Color a, Color b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 SignLook signLook(FrameStyle frame, Color background, Color textColor, bool standard)

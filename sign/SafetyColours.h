@@ -16,6 +16,9 @@ Color safetyBackground(Color background);
 // larger contrast ratio with it (white on red, blue and green, black on yellow, orange and white).
 Color safetyContrastColour(Color background);
 
+// The contrast ratio of two colours from their relative luminance, 1 to 21.
+double contrastRatio(Color a, Color b);
+
 // The colours a sign is drawn in. Without the standard look, those composed; with it, the
 // background made its safety colour, the text in its contrast colour, the pictogram's ink white
 // where the pictogram lies on a colour that takes white (not inside the prohibition's white disc)

@@ -7,19 +7,6 @@
 #include <QLocale>
 #include <cmath>
 
-namespace {
-
-double luminance(Color c)
-{
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colorRed(c)) + 0.7152 * linear(colorGreen(c)) + 0.0722 * linear(colorBlue(c));
-}
-
-} // namespace
-
 SafetyHue safetyHueOf(Color background)
 {
     const QColor q(colorRed(background), colorGreen(background), colorBlue(background));
@@ -185,13 +172,6 @@ std::optional<double> leastSafetyColourShare(SignFamily family)
     default:
         return 0.50;
     }
-}
-
-double contrastRatio(Color a, Color b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString metresText(double metres)

@@ -9,6 +9,7 @@
 
 #include "document/PrintSetup.h"
 #include "pixels/Color.h"
+#include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
 #include <QString>
@@ -63,8 +64,7 @@ double textReadingDistanceM(double letterHeightMm);
 // (the red ring and bar), 50 % of the others; none for information signs, which have no such rule.
 std::optional<double> leastSafetyColourShare(SignFamily family);
 
-// The contrast ratio of two colours from their relative luminance, 1 to 21.
-double contrastRatio(Color a, Color b);
+// The contrast of two colours is contrastRatio (sign/SafetyColours.h).
 // Text and symbols are read on a ground with this contrast ratio at the least.
 constexpr double kLeastContrastRatio = 3.0;
 
