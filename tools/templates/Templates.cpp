@@ -1,6 +1,7 @@
 #include "tools/templates/Templates.h"
 
 #include "document/Backgrounds.h"
+#include "export/SignExport.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
@@ -130,6 +131,11 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
 
 int templateTextPoints(const SignDocument& sign)
 {
-    const QStringList lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    return fittedTextPoints(lines, sign.settings.textSize, sign.settings.fitText, SignTextMeasure());
+    // As the sign's own layout fits its text in the preview, in its styles.
+    SignExportSettings settings = sign.settings;
+    settings.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    const SignLayout layout = layOutSign(signContentOf(settings), PixelSize{kPreviewWidth, kPreviewWidth},
+                                         previewTarget(), SignTextMeasure());
+    // A layout without text has nothing to read.
+    return layout.text.lines.empty() ? sign.settings.textSize : layout.text.previewPoints;
 }
