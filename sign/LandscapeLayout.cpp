@@ -29,8 +29,9 @@ LandscapeParts landscapeParts(const Rect& sign, int strip)
 
 } // namespace
 
-SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                           const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                             const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::Landscape);
     const bool preview = place.preview;

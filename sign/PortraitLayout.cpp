@@ -2,8 +2,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                            const TextMeasure& measure)
 {
     SignLayout layout;
     layout.mode = target.mode;

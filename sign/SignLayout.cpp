@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -215,9 +216,15 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 
 namespace {
 
-// Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly, &layOutSymbolOnly};
-static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
+using LayOutFunction = SignLayout (*)(const SignContent&, PixelSize, const SignTarget&, const TextMeasure&);
+
+// Each layout's function, in the order of the layouts' table, made from the table itself.
+template <size_t... I>
+constexpr std::array<LayOutFunction, sizeof...(I)> layOutFunctions(std::index_sequence<I...>)
+{
+    return {&layOut<kSignLayouts[I].kind>...};
+}
+constexpr auto kLayOut = layOutFunctions(std::make_index_sequence<kSignLayouts.size()>());
 
 } // namespace
 

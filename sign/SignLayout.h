@@ -220,18 +220,12 @@ struct SignLayout {
     int rowsLeftWhite = 0;
 };
 
-// A layout: the sign of `content` on `target`, as layOutSign describes. One function per row of
-// the layouts' table (document/SignLayouts.h), in a file of its own (PortraitLayout.cpp).
-using LayOutFunction = SignLayout (*)(const SignContent& content, PixelSize picture, const SignTarget& target,
-                                      const TextMeasure& measure);
-SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure);
-SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                           const TextMeasure& measure);
-SignLayout layOutTextOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure);
-SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
-                            const TextMeasure& measure);
+// A layout: the sign of `content` on `target`, as layOutSign describes. Each row of the layouts'
+// table (document/SignLayouts.h) is laid out by its own specialisation, defined in a file of its
+// own (`template <> SignLayout layOut<SignLayoutKind::Portrait>(…)` in PortraitLayout.cpp);
+// layOutSign finds it by the row's kind, so a row without its file does not link.
+template <SignLayoutKind Kind>
+SignLayout layOut(const SignContent& content, PixelSize picture, const SignTarget& target, const TextMeasure& measure);
 
 // Where a sign of a layout lies on its target, in the target's pixels: an export is all sign;
 // the preview (its lengths at its scale) shows the sign whole in the layout's own proportion,

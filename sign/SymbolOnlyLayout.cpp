@@ -2,7 +2,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const SignTarget& target, const TextMeasure&)
+template <>
+SignLayout layOut<SignLayoutKind::SymbolOnly>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                              const TextMeasure&)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::SymbolOnly);
     const bool preview = place.preview;

@@ -3,7 +3,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutTextOnly(const SignContent& content, PixelSize, const SignTarget& target, const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::TextOnly>(const SignContent& content, PixelSize, const SignTarget& target,
+                                            const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::TextOnly);
     const bool preview = place.preview;
