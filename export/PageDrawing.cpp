@@ -265,26 +265,10 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr int kPdfResolution = 1200;
 
-// The page in whole points, as QPdfWriter takes it; the exact size is set afterwards.
-QPageSize wholePoints(QSizeF mm)
-{
-    return QPageSize(QSize(static_cast<int>(std::ceil(mm.width() * kPointsPerMm - 1e-6)),
-                           static_cast<int>(std::ceil(mm.height() * kPointsPerMm - 1e-6))),
-                     QString(), QPageSize::ExactMatch);
-}
-
-// A rectangle on the page (millimetres from the top left) in PDF's points from the bottom left of
-// a page `heightPt` high.
-QRectF pdfRect(const QRectF& mm, double heightPt)
-{
-    return QRectF(QPointF(mm.left() * kPointsPerMm, heightPt - mm.bottom() * kPointsPerMm),
-                  QPointF(mm.right() * kPointsPerMm, heightPt - mm.top() * kPointsPerMm));
-}
-
 // The pages drawn one after another into `device`, each going on to it as it is finished.
 void writePdfPages(QIODevice& device, const PagePlan& plan, const PlannedSign& signAt, const QString& title)
 {
-    const QPageSize size = wholePoints(plan.pageMm);
+    const QPageSize size = wholePointsPage(plan.pageMm);
     // Drawn from the top left of a page of whole points; the exact page is that page's top left
     // part, so its box starts above the bottom.
     const double writtenHeight = size.sizePoints().height();

@@ -210,6 +210,40 @@ TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
         EXPECT_EQ(page.pixel(p), qRgb(0xC0, 0, 0)) << p.x() << "," << p.y();
 }
 
+TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
+{
+    // Sizes whose points are not whole, and one that is (25.4 mm = 72 pt); the SVG gives the same.
+    const struct {
+        PageSizeMm mm;
+        const char* svgSize;
+    } kCases[] = {
+        {{210, 296}, "width=\"210mm\" height=\"296mm\""}, {{211, 297}, "width=\"211mm\" height=\"297mm\""},
+        {{100, 141}, "width=\"100mm\" height=\"141mm\""}, {{61, 86}, "width=\"61mm\" height=\"86mm\""},
+        {{254, 127}, "width=\"254mm\" height=\"127mm\""},
+    };
+    for (const auto& c : kCases) {
+        const PageSizeMm& mm = c.mm;
+        SCOPED_TRACE(std::to_string(mm.width) + " x " + std::to_string(mm.height));
+        const QByteArray boxes = info(write(PrintSetup(), mm, "sign.pdf"));
+        const QRectF media = pdfBox(boxes, "MediaBox", false);
+        // pdfinfo gives a box to the hundredth of a point.
+        EXPECT_NEAR(media.width(), mm.width / kMmPerPt, 0.006);
+        EXPECT_NEAR(media.height(), mm.height / kMmPerPt, 0.006);
+        // The page is its top left: the sign is drawn from there, so nothing is cut off the top.
+        EXPECT_EQ(media.left(), 0);
+        EXPECT_EQ(media.bottom(), std::ceil(media.height() - 1e-6)) << boxes.toStdString();
+
+        ExportFileOptions options;
+        options.page = mm;
+        const QString svg = dir.filePath(QStringLiteral("sign.svg"));
+        exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+        const QByteArray text = fileBytes(svg);
+        EXPECT_TRUE(text.contains(c.svgSize)) << text.left(300).toStdString();
+        const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    }
+}
+
 TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
 {
     PrintSetup s = onPaper(Paper::A4, 10);
