@@ -37,7 +37,8 @@ SignLayout layOut<SignLayoutKind::SymbolOnly>(const SignContent& content, PixelS
         e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
     // One colour down the edges only without a frame filling the sign's height.
     const bool filled = content.frame == FrameNone && side == sign.height() && side == sign.width();
-    layout.edges = {{sign.top, sign.bottom, filled ? std::optional<Color>(look.background) : std::nullopt}};
+    layout.edges = edgesDownBothSides(
+        {{sign.top, sign.bottom, filled ? std::optional<Color>(look.background) : std::nullopt}}, sign);
     layout.rowsLeftWhite = sign.bottom;
     return layout;
 }

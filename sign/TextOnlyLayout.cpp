@@ -42,7 +42,7 @@ SignLayout layOut<SignLayoutKind::TextOnly>(const SignContent& content, PixelSiz
     e.push_back(FillElement{place.sign, look.background,
                             preview ? std::optional<Color>(outlineColor(look.background)) : std::nullopt});
     e.push_back(TextElement{area, layout.text, look.textColor});
-    layout.edges = {{place.sign.top, place.sign.bottom, look.background}};
+    layout.edges = edgesDownBothSides({{place.sign.top, place.sign.bottom, look.background}}, place.sign);
     layout.rowsLeftWhite = 0;
     return layout;
 }

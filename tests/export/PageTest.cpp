@@ -291,6 +291,52 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
         << "mark on the right cut below the sign";
 }
 
+TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
+{
+    // A combination sign of 140 x 70 mm on an A4: the prohibition's ring at
+    // the left touches the edges only at points, so white runs on beyond the square's column; the
+    // text panel at the right is the sign's red out to three edges, and its bleed is red too.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    ExportFileOptions options;
+    options.page = {140, 70};
+    options.print = s;
+    SignExportSettings sign = this->sign();
+    sign.layout = SignLayoutKind::Landscape;
+    sign.frame = FrameProhibition;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
+        const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("combination.pdf")
+                                                                      : QStringLiteral("combination.svg"));
+        exportSignToFile(sign, format, path, options);
+        const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
+        ASSERT_FALSE(page.isNull());
+        auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+        const QRectF trim = planPages(s, options.page, 1).pages.at(0).at(0);
+        ASSERT_NEAR(trim.width(), 140, 1e-9);
+        const double top = trim.top(), bottom = trim.bottom(), left = trim.left(), right = trim.right();
+        EXPECT_EQ(at(left - 1.5, top + 35), white) << "beside the ring";
+        EXPECT_EQ(at(left + 35, top - 1.5), white) << "above the square";
+        EXPECT_EQ(at(left + 35, bottom + 1.5), white) << "below the square";
+        EXPECT_EQ(at(right - 1, top + 35), red) << "the panel";
+        EXPECT_EQ(at(right + 1.5, top + 35), red) << "beside the panel";
+        EXPECT_EQ(at(left + 105, top - 1.5), red) << "above the panel";
+        EXPECT_EQ(at(left + 105, bottom + 1.5), red) << "below the panel";
+        EXPECT_EQ(at(right + 1.5, top - 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(right + 1.5, bottom + 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(left - 1.5, bottom + 1.5), white) << "the corner by the square";
+        EXPECT_EQ(at(left + 105, bottom + 4.5), white) << "beyond the bleed";
+        EXPECT_EQ(at(right + 4.5, top + 35), white) << "beyond the bleed";
+        // No seam where the panel's bleed meets it, along the right edge.
+        for (double y = top + 5; y < bottom - 5; y += 0.5)
+            for (int x = int(right * 10) - 2; x <= int(right * 10) + 2; ++x)
+                ASSERT_EQ(page.pixel(x, int(y * 10)), red) << "seam at " << x << ", " << y;
+    }
+}
+
 TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
 {
     PrintSetup s = onPaper(Paper::A4, 5, true);
