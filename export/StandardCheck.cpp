@@ -114,7 +114,11 @@ bool holdsText(const TextBlock& block)
 // Whether the sign has the picture a picture box shows.
 bool hasPicture(const SignExportSettings& s, int picture)
 {
-    return picture == 0 && (!s.picturePath.isEmpty() || !s.pictureData.isEmpty());
+    const std::vector<SignPicture> pictures = signPictures(s);
+    if (picture < 0 || picture >= static_cast<int>(pictures.size()))
+        return false;
+    const SignPicture& p = pictures[static_cast<std::size_t>(picture)];
+    return !p.path.isEmpty() || !p.data.isEmpty();
 }
 
 // The sign laid out as the check reads it: at its own pixels, every picture box in place.
