@@ -4,8 +4,8 @@
 
 #include "WindowFixture.h"
 #include "document/SignFile.h"
-#include "support/ImageCompare.h"
 #include "sign/SignLayout.h"
+#include "support/ImageCompare.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -57,11 +57,11 @@ TEST(TextStyles, EachRoleHasItsSizeInProportionToTheMainText)
     const struct {
         int points, heading, second;
     } cases[] = {
-        {10, 15, 8},   // 7.5 rounds to the even 8
-        {15, 22, 11},  // 22.5 to the even 22, 11.25 to 11
-        {16, 24, 12},  // exact
-        {5, 8, 4},     // the smallest fitted size: 7.5 to 8, 3.75 to 4
-        {1, 2, 1},     // never below a point: 0.75 is 1
+        {10, 15, 8},  // 7.5 rounds to the even 8
+        {15, 22, 11}, // 22.5 to the even 22, 11.25 to 11
+        {16, 24, 12}, // exact
+        {5, 8, 4},    // the smallest fitted size: 7.5 to 8, 3.75 to 4
+        {1, 2, 1},    // never below a point: 0.75 is 1
         {160, 240, 120},
     };
     for (const auto& c : cases) {
@@ -81,8 +81,8 @@ TEST(TextStyles, WhichLinesTakeWhichRole)
             out << QStringLiteral("%1:%2").arg(l.text).arg(static_cast<int>(l.role));
         return out.join(QLatin1Char(' '));
     };
-    const QStringList lines = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(" / "), QStringLiteral("C"),
-                               QStringLiteral("/"), QStringLiteral("D")};
+    const QStringList lines = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(" / "),
+                               QStringLiteral("C"), QStringLiteral("/"), QStringLiteral("D")};
     // Off, the separator is a line as any other: the sign is drawn as it always was.
     EXPECT_EQ(roles(lines, {}), QStringLiteral("A:0 B:0  / :0 C:0 /:0 D:0"));
     EXPECT_EQ(roles(lines, {true, false}), QStringLiteral("A:1 B:0  / :0 C:0 /:0 D:0"));
@@ -119,8 +119,8 @@ TEST(TextStyles, ThePortraitPreviewStacksTheLinesAtTheirSizesCentredInTheBand)
 
     // An export 2460 wide, ten times the preview: 150, 225 and 113 points (112.5 to the even 112),
     // in the rest of the target below the square.
-    const SignLayout wide = layOutSign(contentOf(SignLayoutKind::Portrait, kSmoking, kBoth, 15), {246, 246},
-                                       exportTarget(2460, 3470), m);
+    const SignLayout wide =
+        layOutSign(contentOf(SignLayoutKind::Portrait, kSmoking, kBoth, 15), {246, 246}, exportTarget(2460, 3470), m);
     EXPECT_EQ(wide.text.points, 150);
     const int height = 2 * 225 + 2 * 150 + 2 * 112;
     const int top = 2470 + (3470 - 2460 - height) / 2;
