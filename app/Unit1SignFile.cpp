@@ -93,6 +93,7 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    createTextStyleCommands(menu);
     SignButton->setMenu(menu);
 }
 
@@ -117,6 +118,13 @@ SignDocument TForm1::documentToKeep() const
         document.settings.pictureData = document.pictureFileBytes;
     }
     document.pictureFileBytes.clear();
+    for (SignPicture& other : document.settings.otherPictures) {
+        if (!other.path.isEmpty() && other.data.isEmpty()) {
+            other.path = QFileInfo(other.path).fileName();
+            other.data = other.fileBytes;
+        }
+        other.fileBytes.clear();
+    }
     return document;
 }
 
@@ -195,6 +203,8 @@ void TForm1::showDocument(TextHistory history)
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    HeadingAction->setChecked(s.textStyles.heading);
+    SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
@@ -388,6 +398,7 @@ bool TForm1::saveSign(const QString& path)
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
     document_.pictureFileBytes.clear();
+    document_.settings.otherPictures = document.settings.otherPictures;
     signBaseline_ = signState();
     setSignFile(target, signFileStamp(target, bytes));
     SignFolder = QFileInfo(target).absolutePath();
@@ -512,9 +523,19 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     SignDocument fresh;
     keepExportChoices(fresh, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(fresh);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
+{
+    // The size kept from a sign of another layout takes the new sign's proportion, keeping its
+    // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
+    if (document_.settings.layout != layoutBefore)
+        SpinEdit2Click(SpinEdit2);
 }
 
 QString TForm1::signStartFolder() const
@@ -557,7 +578,9 @@ void TForm1::SignFromTemplateClick(QObject*)
     chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(chosen);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;
