@@ -127,6 +127,10 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The text panel's colours in the same menu, one checked: in the order of TextPanel.
+    QMenu* TextPanelMenu = nullptr;
+    std::vector<QAction*> TextPanelActions;
+    void TextPanelClick(TextPanel panel);
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;

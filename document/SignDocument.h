@@ -13,6 +13,7 @@
 #include "document/PrintSetup.h"
 #include "document/SignLayouts.h"
 #include "document/SignRanges.h"
+#include "document/TextPanel.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
@@ -46,6 +47,8 @@ struct SignExportSettings {
     // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
     // the prohibition's bar over the pictogram.
     bool standardLook = false;
+    // The text panel in the sign's colour, or white with black text.
+    TextPanel textPanel = TextPanel::SignColour;
 };
 
 struct SignDocument {

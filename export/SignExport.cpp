@@ -124,6 +124,7 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.fitText = settings.fitText;
     content.sizePercent = settings.pictureSizePercent;
     content.standardLook = settings.standardLook;
+    content.textPanel = settings.textPanel;
     return content;
 }
 

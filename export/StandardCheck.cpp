@@ -336,7 +336,8 @@ CheckReport checkSign(const CheckedSign& sign)
     const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
                                      [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
     if (hasText) {
-        const double ratio = contrastRatio(look.textColor, look.background);
+        const PanelColours panel = textPanelColours(look, s.textPanel);
+        const double ratio = contrastRatio(panel.text, panel.background);
         if (ratio < kLeastContrastRatio) {
             CheckFinding f;
             f.text = QStringLiteral("Text má na pásu malý kontrast (%1 : 1).")

@@ -40,7 +40,8 @@ struct Sign {
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
-    bool standard = false; // drawn in the standard's safety colours
+    bool standard = false;   // drawn in the standard's safety colours
+    bool whitePanel = false; // the text panel white with black text, chosen in the "Tabelka" menu
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -141,6 +142,8 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--fit");
     if (s.standard)
         a << QStringLiteral("--standard");
+    if (s.whitePanel)
+        a << QStringLiteral("--panel") << QStringLiteral("bile");
     a << QStringLiteral("--text-size") << QString::number(s.textSize);
     if (s.textColor)
         a << QStringLiteral("--text-color") << hex(*s.textColor);
@@ -253,6 +256,8 @@ protected:
             clickButton(form->FitCheckBox);
         if (s.standard)
             clickButton(form->StandardCheckBox);
+        if (s.whitePanel)
+            form->TextPanelActions.at(1)->trigger();
         form->SpinEdit1->setValue(s.textSize);
         if (s.textColor) {
             dialogs->colors.push_back(*s.textColor);

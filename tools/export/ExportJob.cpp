@@ -437,6 +437,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.textSize = jobTextSize(job);
     s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
     s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
+    s.textPanel = fromSign(job, "panel") ? job.sign->settings.textPanel : job.options.settings.textPanel;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;
