@@ -131,6 +131,11 @@ public:
     QMenu* TextPanelMenu = nullptr;
     std::vector<QAction*> TextPanelActions;
     void TextPanelClick(TextPanel panel);
+    // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
+    QMenu* TextStyleMenu = nullptr;
+    QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
+    QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
+    void TextStyleClick(QAction* Sender);
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -239,6 +244,9 @@ public:
     // when its picture cannot be rebuilt).
     SignDocument signDocument() const;
     void applySignDocument(const SignDocument& document);
+    // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
+    // sign's layout is not the one the size was set for (`layoutBefore`).
+    void relinkKeptExportSize(SignLayoutKind layoutBefore);
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
@@ -381,6 +389,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createTextStyleCommands(QMenu* menu);
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
