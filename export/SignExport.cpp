@@ -122,8 +122,10 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.lines = settings.lines;
     content.textPoints = settings.textSize;
     content.fitText = settings.fitText;
+    content.textStyles = settings.textStyles;
     content.sizePercent = settings.pictureSizePercent;
     content.standardLook = settings.standardLook;
+    content.textPanel = settings.textPanel;
     return content;
 }
 
