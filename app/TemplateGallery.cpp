@@ -69,12 +69,12 @@ QIcon thumbnailIcon(const QImage& image) { return QIcon(new ThumbnailIcon(QPixma
 
 QImage templateThumbnail(const SignDocument& sign, QSize size)
 {
-    SignExportSettings s = sign.settings;
-    s.width = size.width();
-    s.height = size.height();
-    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    // Drawn from the picture the sign file's reading decoded.
+    ResolvedSign resolved = resolveSign(sign);
+    resolved.settings.width = size.width();
+    resolved.settings.height = size.height();
     std::unique_ptr<Bitmap> picture;
-    return exportSign(s, picture)->image();
+    return exportSign(resolved, picture)->image();
 }
 
 QSize TemplateGallery::thumbnailSize()

@@ -70,7 +70,10 @@ void TForm1::Button2Click(QObject*)
 
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    const SignExportSettings settings = exportSettings();
+    // The picture file is read again, as the export takes it; the picture is decoded again only
+    // when the file has changed since it was chosen.
+    const ResolvedSign sign = resolvedSign(/*rereadPicture=*/true);
+    const SignExportSettings& settings = sign.settings;
     ExportFileOptions options;
     options.write.jpegQuality = document_.quality;
     options.write.signBackColor = SignBackColor;
@@ -81,11 +84,13 @@ void TForm1::Button2Click(QObject*)
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.
     std::unique_ptr<Bitmap> rebuilt;
-    exportSignToFile(settings, format, target, options, &progress, &rebuilt);
+    exportSignToFile(sign, format, target, options, &progress, &rebuilt);
     showExportDone(target);
     if (rebuilt) {
+        // The window keeps the picture at export scale, and the source it was made from.
         PictureBitmap = std::move(rebuilt);
         document_.pictureRebuiltWidth = settings.width;
+        document_.pictureSources = sign.pictures;
     }
 }
 
@@ -155,6 +160,22 @@ SignExportSettings TForm1::exportSettings() const
     // The lines as the text box wraps them, which is the one thing of the sign the box decides.
     settings.lines = memo->displayedLines();
     return settings;
+}
+
+std::shared_ptr<const PictureSource> TForm1::pictureSource() const
+{
+    const PictureSources& sources = document_.pictureSources;
+    return sources.empty() || !sources.front() ? PictureSource::blank() : sources.front();
+}
+
+ResolvedSign TForm1::resolvedSign(bool rereadPicture) const
+{
+    // The text box's own width: its lines are the ones the user sees.
+    ResolvedSign sign = resolveSign(document_, memo->wrapWidth());
+    if (rereadPicture && !PictureFile.isEmpty() && PictureData.isEmpty())
+        sign.pictures.front() =
+            PictureSource::reread(sign.pictures.front(), PictureFile, QDir::toNativeSeparators(PictureFile));
+    return sign;
 }
 
 PageSizeMm TForm1::pageSize() const { return document_.page; }

@@ -13,12 +13,14 @@
 #include "document/PrintSetup.h"
 #include "document/SignLayouts.h"
 #include "document/SignRanges.h"
+#include "pictures/PictureSource.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 // The sign as the export draws it.
 struct SignExportSettings {
@@ -63,13 +65,12 @@ struct SignDocument {
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;
-    // The picture as loaded, decoded from the bytes or the file; follows from the two, so it is
-    // not compared.
-    QImage picture;
-    // The picture file's bytes as they were read when it was chosen, while the sign names the file
-    // (`settings.pictureData` empty): a sign file takes these, so saving never needs the picture
-    // file again. The export and printing still read the file anew. Not compared, as `picture`.
-    QByteArray pictureFileBytes;
+    // Each picture as it was read and decoded, in the order the layout's picture boxes name them:
+    // the blank square, a sign file's bytes or the chosen file's. A picture the sign names by its
+    // file keeps the bytes read when it was chosen here, so saving never needs the file again
+    // (the export and printing read the file anew). They follow from the picture's name and bytes,
+    // so they are not compared; empty where nothing has read the picture yet.
+    PictureSources pictureSources;
 
     // Equal in everything a sign file keeps (the wrapped lines and the decoded picture follow from
     // the text and the picture's bytes).

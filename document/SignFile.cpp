@@ -442,9 +442,8 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
             refuse(shownName, QStringLiteral("údaj „picture.data“ není platný obsah obrázku v kódování base64"));
         s.picturePath = name;
         s.pictureData = decoded.decoded;
-        d.picture = decodePicture(s.pictureData, FileExtension(name), name);
-        if (d.picture.isNull())
-            refuse(shownName, QStringLiteral("vložený obrázek „%1“ nelze přečíst").arg(name));
+        // Decoded once, here: the window, its undo and every output draw from this source.
+        d.pictureSources.assign(1, PictureSource::fromBytes(s.pictureData, name));
     }
     return d;
 }

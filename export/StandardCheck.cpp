@@ -65,13 +65,13 @@ struct Measured {
 
 // The sign drawn at the measuring width: the share of its symbol in the background's colour, and
 // the pictogram's ink on its ground.
-Measured measure(const SignExportSettings& settings, const SignLook& look)
+Measured measure(const SignExportSettings& settings, const PictureSources& pictures, const SignLook& look)
 {
     SignExportSettings s = settings;
     s.width = kMeasureWidth;
     s.height = std::max(1, static_cast<int>(std::lround(double(settings.height) * kMeasureWidth / settings.width)));
     std::unique_ptr<Bitmap> picture;
-    const std::unique_ptr<Bitmap> sign = exportSign(s, picture);
+    const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(s, pictures), picture);
     const SignTextMeasure textMeasure;
     const SignLayout layout = layOutSign(signContentOf(s), PixelSize{picture->width(), picture->height()},
                                          exportTarget(s.width, s.height), textMeasure);
@@ -285,7 +285,7 @@ CheckReport checkSign(const CheckedSign& sign)
     }
 
     // The safety colour's share of the symbol, and the pictogram's contrast, on the drawn sign.
-    const Measured measured = measure(s, look);
+    const Measured measured = measure(s, sign.pictures, look);
     report.safetyColourShare = measured.share;
     if (const std::optional<double> least = leastSafetyColourShare(report.family);
         least && measured.share + 1e-9 < *least) {
@@ -300,7 +300,7 @@ CheckReport checkSign(const CheckedSign& sign)
         for (int size = s.pictureSizePercent - 5; size >= kPictureSizeMin && hasPicture; size -= 5) {
             SignExportSettings smaller = s;
             smaller.pictureSizePercent = size;
-            if (measure(smaller, look).share >= *least) {
+            if (measure(smaller, sign.pictures, look).share >= *least) {
                 f.mend = CheckMend::PictureSize;
                 f.pictureSize = size;
                 f.mendLabel = QStringLiteral("Zmenšit piktogram na %1 %").arg(size);

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The sign's first picture as its reading decoded it; null without one.
+QImage loadedPicture(const SignDocument& d)
+{
+    return d.pictureSources.empty() ? QImage() : d.pictureSources.front()->loaded(0);
+}
+
 SignDocument signOf(FrameStyle frame, int backgroundItem, const QString& text)
 {
     SignDocument d;
@@ -124,15 +130,15 @@ TEST(SignTemplates, TheFieldsAreReadAsTheWholeFileHasThemWithoutThePicture)
         const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".tabelka"));
         writeSignFile(sign, path);
         SignDocument expected = readSignFile(path);
-        EXPECT_EQ(expected.picture.isNull(), !c.picture) << c.name;
+        EXPECT_EQ(loadedPicture(expected).isNull(), !c.picture) << c.name;
         expected.settings.pictureData.clear();
-        expected.picture = QImage();
+        expected.pictureSources.clear();
         const SignDocument fields = readSignFileFields(path);
         EXPECT_TRUE(fields == expected) << c.name;
         EXPECT_EQ(fields.text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(fields.settings.picturePath, c.picture ? QStringLiteral("obrazek.png") : QString()) << c.name;
         EXPECT_TRUE(fields.settings.pictureData.isEmpty()) << c.name;
-        EXPECT_TRUE(fields.picture.isNull()) << c.name;
+        EXPECT_TRUE(loadedPicture(fields).isNull()) << c.name;
     }
 }
 

@@ -42,8 +42,9 @@ Checked checkText(const SignTemplate& t, int width)
     s.width = width;
     s.height = linkedHeight(width);
     const SignContent content = signContentOf(s);
-    const SignLayout layout = layOutSign(content, {sign.picture.width(), sign.picture.height()},
-                                         exportTarget(s.width, s.height), SignTextMeasure());
+    const QSize picture = sign.pictureSources.front()->loadedSize(0);
+    const SignLayout layout =
+        layOutSign(content, {picture.width(), picture.height()}, exportTarget(s.width, s.height), SignTextMeasure());
     if (layout.text.lines.empty()) {
         c.faults << QStringLiteral("no text laid out");
         return c;

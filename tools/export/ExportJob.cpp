@@ -423,6 +423,11 @@ QStringList jobLines(const ExportJob& job)
     return wrapTextLines(text, textBoxFont(), kTextBoxWrapWidth);
 }
 
+ResolvedSign resolvedJob(const ExportJob& job)
+{
+    return resolveSign(jobExportSettings(job), pictureFromSign(job) ? job.sign->pictureSources : PictureSources{});
+}
+
 SignExportSettings jobExportSettings(const ExportJob& job)
 {
     SignExportSettings s;

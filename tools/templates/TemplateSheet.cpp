@@ -24,12 +24,11 @@ constexpr int kMargin = 12;
 
 QImage signImage(const SignDocument& sign)
 {
-    SignExportSettings s = sign.settings;
-    s.width = kSignWidth;
-    s.height = kSignHeight;
-    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    ResolvedSign resolved = resolveSign(sign);
+    resolved.settings.width = kSignWidth;
+    resolved.settings.height = kSignHeight;
     std::unique_ptr<Bitmap> picture;
-    return exportSign(s, picture)->image();
+    return exportSign(resolved, picture)->image();
 }
 
 } // namespace
