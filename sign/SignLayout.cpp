@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -215,9 +216,15 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 
 namespace {
 
-// Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly, &layOutSymbolOnly};
-static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
+using LayOutFunction = SignLayout (*)(const SignContent&, PixelSize, const SignTarget&, const TextMeasure&);
+
+// Each layout's function, in the order of the layouts' table, made from the table itself.
+template <size_t... I>
+constexpr std::array<LayOutFunction, sizeof...(I)> layOutFunctions(std::index_sequence<I...>)
+{
+    return {&layOut<kSignLayouts[I].kind>...};
+}
+constexpr auto kLayOut = layOutFunctions(std::make_index_sequence<kSignLayouts.size()>());
 
 } // namespace
 
@@ -225,6 +232,35 @@ SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignT
                       const TextMeasure& measure)
 {
     return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
+}
+
+SignEdgeRuns edgesDownBothSides(const std::vector<EdgeRun>& runs, const Rect& sign)
+{
+    SignEdgeRuns e;
+    e.left = runs;
+    e.right = runs;
+    const auto colourAt = [&](int row) -> std::optional<Color> {
+        for (const EdgeRun& r : runs)
+            if (row >= r.from && row < r.to)
+                return r.colour;
+        return std::nullopt;
+    };
+    e.top = {{sign.left, sign.right, colourAt(sign.top)}};
+    e.bottom = {{sign.left, sign.right, colourAt(sign.bottom - 1)}};
+    return e;
+}
+
+int drawnBelowBottom(const SignLayout& layout)
+{
+    int bottom = layout.height;
+    for (const SignElement& e : layout.elements) {
+        if (const auto* fill = std::get_if<FillElement>(&e))
+            bottom = std::max(bottom, fill->rect.bottom);
+        else if (const auto* text = std::get_if<TextElement>(&e))
+            for (const TextLine& line : text->block.lines)
+                bottom = std::max(bottom, line.y + text->block.lineHeight);
+    }
+    return bottom - layout.height;
 }
 
 SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)
