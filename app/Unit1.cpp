@@ -494,7 +494,7 @@ void TForm1::FormCreate(QObject*)
     pictureWatcher_->addPath(FileListBox1->directory());
 
     // The working picture: the blank square at the preview's width.
-    document_.pictureSources.assign(1, PictureSource::blank());
+    document_.pictureSource = PictureSource::blank();
     PictureBitmap = pictureRaster(*PictureSource::blank(), PictureLook{}, PictureScale::preview(Image1->width()));
 
     // The starting colours.

@@ -377,8 +377,10 @@ private:
     // from the file again, as the export and printing take it (the source is kept when the file
     // is unchanged); throws PictureReadError when it cannot be.
     ResolvedSign resolvedSign(bool rereadPicture = false) const;
-    // The sign's first picture as read: the blank square before any choice.
+    // The active picture as read: the blank square before any choice.
     std::shared_ptr<const PictureSource> pictureSource() const;
+    // Takes `sources` (in the order of the sign's pictures) as the pictures' sources.
+    void keepPictureSources(const PictureSources& sources);
     // The document's physical size of PDF and SVG (the size fields' millimetres).
     PageSizeMm pageSize() const;
     // Switches the size fields between pixels and millimetres, each keeping its own values.

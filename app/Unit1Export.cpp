@@ -90,7 +90,7 @@ void TForm1::Button2Click(QObject*)
         // The window keeps the picture at export scale, and the source it was made from.
         PictureBitmap = std::move(rebuilt);
         document_.pictureRebuiltWidth = settings.width;
-        document_.pictureSources = sign.pictures;
+        keepPictureSources(sign.pictures);
     }
 }
 
@@ -164,18 +164,30 @@ SignExportSettings TForm1::exportSettings() const
 
 std::shared_ptr<const PictureSource> TForm1::pictureSource() const
 {
-    const PictureSources& sources = document_.pictureSources;
-    return sources.empty() || !sources.front() ? PictureSource::blank() : sources.front();
+    return document_.pictureSource ? document_.pictureSource : PictureSource::blank();
 }
 
 ResolvedSign TForm1::resolvedSign(bool rereadPicture) const
 {
     // The text box's own width: its lines are the ones the user sees.
     ResolvedSign sign = resolveSign(document_, memo->wrapWidth());
-    if (rereadPicture && !PictureFile.isEmpty() && PictureData.isEmpty())
-        sign.pictures.front() =
-            PictureSource::reread(sign.pictures.front(), PictureFile, QDir::toNativeSeparators(PictureFile));
+    if (!rereadPicture)
+        return sign;
+    // Each picture the sign names by its file, as the export takes it.
+    const std::vector<SignPicture> pictures = signPictures(document_);
+    for (size_t i = 0; i < pictures.size() && i < sign.pictures.size(); ++i)
+        if (!pictures[i].path.isEmpty() && pictures[i].data.isEmpty())
+            sign.pictures[i] =
+                PictureSource::reread(sign.pictures[i], pictures[i].path, QDir::toNativeSeparators(pictures[i].path));
     return sign;
+}
+
+void TForm1::keepPictureSources(const PictureSources& sources)
+{
+    std::vector<SignPicture> pictures = signPictures(document_);
+    for (size_t i = 0; i < pictures.size() && i < sources.size(); ++i)
+        pictures[i].source = sources[i];
+    setSignPictures(document_, std::move(pictures), document_.settings.activePicture);
 }
 
 PageSizeMm TForm1::pageSize() const { return document_.page; }

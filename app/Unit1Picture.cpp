@@ -67,7 +67,7 @@ void TForm1::loadPictureFile(const QString& path)
     PictureBitmap = std::move(picture);
     PictureFile = path;
     PictureData.clear();
-    document_.pictureSources.assign(1, std::move(source));
+    document_.pictureSource = std::move(source);
     document_.pictureRebuiltWidth = 0;
     document_.settings.blankPictureKeyed = false;
     Panel3->setColor(InvertColor(PictureTransparentColor));

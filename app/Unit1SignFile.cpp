@@ -116,6 +116,12 @@ SignDocument TForm1::documentToKeep() const
         document.settings.picturePath = QFileInfo(PictureFile).fileName();
         document.settings.pictureData = pictureSource()->bytes();
     }
+    for (SignPicture& other : document.settings.otherPictures) {
+        if (!other.path.isEmpty() && other.data.isEmpty() && other.source) {
+            other.path = QFileInfo(other.path).fileName();
+            other.data = other.source->bytes();
+        }
+    }
     return document;
 }
 
@@ -134,13 +140,13 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     // The picture first: it is the only step that can fail, and then nothing has changed yet.
     // It is made from the sign's source as the saved one was made, so the preview is the saved
     // one exactly: at the export's scale after an export, else as choosing it in the list does.
-    PictureSources sources = resolveSign(s, document.pictureSources).pictures;
+    std::shared_ptr<const PictureSource> source = activePictureSource(document);
     const PictureScale scale = document.pictureRebuiltWidth > 0 ? PictureScale::atExport(document.pictureRebuiltWidth)
                                                                 : PictureScale::preview(Image1->width());
-    PictureBitmap = pictureRaster(*sources.front(), pictureLookOf(s), scale);
+    PictureBitmap = pictureRaster(*source, pictureLookOf(s), scale);
     const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
-    document_.pictureSources = std::move(sources);
+    document_.pictureSource = std::move(source);
     // A picture file is always keyed; only the blank square's keying is the sign's own.
     document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();
@@ -367,6 +373,7 @@ bool TForm1::saveSign(const QString& path)
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
+    document_.settings.otherPictures = document.settings.otherPictures;
     signBaseline_ = signState();
     setSignFile(target, signFileStamp(target, bytes));
     SignFolder = QFileInfo(target).absolutePath();

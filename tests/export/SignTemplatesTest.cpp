@@ -18,10 +18,7 @@
 namespace {
 
 // The sign's first picture as its reading decoded it; null without one.
-QImage loadedPicture(const SignDocument& d)
-{
-    return d.pictureSources.empty() ? QImage() : d.pictureSources.front()->loaded(0);
-}
+QImage loadedPicture(const SignDocument& d) { return d.pictureSource ? d.pictureSource->loaded(0) : QImage(); }
 
 SignDocument signOf(FrameStyle frame, int backgroundItem, const QString& text)
 {
@@ -132,7 +129,7 @@ TEST(SignTemplates, TheFieldsAreReadAsTheWholeFileHasThemWithoutThePicture)
         SignDocument expected = readSignFile(path);
         EXPECT_EQ(loadedPicture(expected).isNull(), !c.picture) << c.name;
         expected.settings.pictureData.clear();
-        expected.pictureSources.clear();
+        expected.pictureSource.reset();
         const SignDocument fields = readSignFileFields(path);
         EXPECT_TRUE(fields == expected) << c.name;
         EXPECT_EQ(fields.text, QString::fromUtf8(c.text)) << c.name;

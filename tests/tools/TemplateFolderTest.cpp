@@ -56,8 +56,8 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
         EXPECT_TRUE(sign.settings.fitText);
         // The pictogram is a shipped one, its bytes carried in the sign.
         EXPECT_EQ(sign.settings.pictureData, bytesOf(pictograms.filePath(sign.settings.picturePath)));
-        ASSERT_EQ(sign.pictureSources.size(), 1u);
-        EXPECT_TRUE(sign.pictureSources.front()->isDrawing());
+        ASSERT_TRUE(sign.pictureSource);
+        EXPECT_TRUE(sign.pictureSource->isDrawing());
     }
     EXPECT_EQ(families.size(), templateFamilyNames().size());
     for (const char* title : {"Zákaz kouření", "Zákaz vstupu nepovolaným osobám", "Pozor! Elektrické zařízení",

@@ -42,7 +42,7 @@ Checked checkText(const SignTemplate& t, int width)
     s.width = width;
     s.height = linkedHeight(width);
     const SignContent content = signContentOf(s);
-    const QSize picture = sign.pictureSources.front()->loadedSize(0);
+    const QSize picture = sign.pictureSource->loadedSize(0);
     const SignLayout layout =
         layOutSign(content, {picture.width(), picture.height()}, exportTarget(s.width, s.height), SignTextMeasure());
     if (layout.text.lines.empty()) {

@@ -425,7 +425,7 @@ QStringList jobLines(const ExportJob& job)
 
 ResolvedSign resolvedJob(const ExportJob& job)
 {
-    return resolveSign(jobExportSettings(job), pictureFromSign(job) ? job.sign->pictureSources : PictureSources{});
+    return resolveSign(jobExportSettings(job), pictureFromSign(job) ? heldPictureSources(*job.sign) : PictureSources{});
 }
 
 SignExportSettings jobExportSettings(const ExportJob& job)
