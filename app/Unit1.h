@@ -235,6 +235,9 @@ public:
     // when its picture cannot be rebuilt).
     SignDocument signDocument() const;
     void applySignDocument(const SignDocument& document);
+    // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
+    // sign's layout is not the one the size was set for (`layoutBefore`).
+    void relinkKeptExportSize(SignLayoutKind layoutBefore);
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 

@@ -498,9 +498,19 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     SignDocument fresh;
     keepExportChoices(fresh, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(fresh);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
+{
+    // The size kept from a sign of another layout takes the new sign's proportion, keeping its
+    // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
+    if (document_.settings.layout != layoutBefore)
+        SpinEdit2Click(SpinEdit2);
 }
 
 QString TForm1::signStartFolder() const
@@ -543,7 +553,9 @@ void TForm1::SignFromTemplateClick(QObject*)
     chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(chosen);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;
