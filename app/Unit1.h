@@ -127,6 +127,11 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
+    QMenu* TextStyleMenu = nullptr;
+    QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
+    QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
+    void TextStyleClick(QAction* Sender);
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -389,6 +394,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createTextStyleCommands(QMenu* menu);
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.

@@ -93,6 +93,7 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    createTextStyleCommands(menu);
     SignButton->setMenu(menu);
 }
 
@@ -181,6 +182,8 @@ void TForm1::showDocument(TextHistory history)
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    HeadingAction->setChecked(s.textStyles.heading);
+    SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
