@@ -3,9 +3,7 @@
 #include "app/PlainText.h"
 
 #include "document/SignFile.h"
-#include "export/SignExport.h"
-#include "sign/TextBox.h"
-#include "sign/TextLines.h"
+#include "sign/SignLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,15 +65,7 @@ QIcon thumbnailIcon(const QImage& image) { return QIcon(new ThumbnailIcon(QPixma
 
 } // namespace
 
-QImage templateThumbnail(const SignDocument& sign, QSize size)
-{
-    // Drawn from the picture the sign file's reading decoded.
-    ResolvedSign resolved = resolveSign(sign);
-    resolved.settings.width = size.width();
-    resolved.settings.height = size.height();
-    std::unique_ptr<Bitmap> picture;
-    return exportSign(resolved, picture)->image();
-}
+QImage templateThumbnail(const SignDocument& sign, QSize size) { return signInFramePicture(sign, size); }
 
 QSize TemplateGallery::thumbnailSize()
 {

@@ -1,10 +1,8 @@
 #include "tools/templates/TemplateSheet.h"
 
 #include "document/SignFile.h"
-#include "export/SignExport.h"
 #include "export/SignTemplates.h"
-#include "sign/TextBox.h"
-#include "sign/TextLines.h"
+#include "sign/SignLayout.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,14 +20,7 @@ constexpr int kCellHeight = kSignHeight + 44;
 constexpr int kHeading = 30;
 constexpr int kMargin = 12;
 
-QImage signImage(const SignDocument& sign)
-{
-    ResolvedSign resolved = resolveSign(sign);
-    resolved.settings.width = kSignWidth;
-    resolved.settings.height = kSignHeight;
-    std::unique_ptr<Bitmap> picture;
-    return exportSign(resolved, picture)->image();
-}
+QImage signImage(const SignDocument& sign) { return signInFramePicture(sign, QSize(kSignWidth, kSignHeight)); }
 
 } // namespace
 
