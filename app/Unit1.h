@@ -127,6 +127,10 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The text panel's colours in the same menu, one checked: in the order of TextPanel.
+    QMenu* TextPanelMenu = nullptr;
+    std::vector<QAction*> TextPanelActions;
+    void TextPanelClick(TextPanel panel);
     // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
     QMenu* TextStyleMenu = nullptr;
     QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"

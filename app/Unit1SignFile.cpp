@@ -93,6 +93,19 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    TextPanelMenu = menu->addMenu(QStringLiteral("&Pole s textem"));
+    auto* panels = new QActionGroup(TextPanelMenu);
+    const QStringList panelLabels = textPanelLabels();
+    for (int i = 0; i < panelLabels.size(); ++i) {
+        // The key of each is its first letter: "&V barvě tabulky", "&Bílé, černý text".
+        QAction* a = TextPanelMenu->addAction(QLatin1Char('&') + panelLabels[i]);
+        a->setCheckable(true);
+        panels->addAction(a);
+        TextPanelActions.push_back(a);
+        connect(a, &QAction::triggered, this,
+                [this, panel = static_cast<TextPanel>(i)] { guarded([&] { TextPanelClick(panel); }); });
+    }
+    TextPanelActions.front()->setChecked(true);
     createTextStyleCommands(menu);
     SignButton->setMenu(menu);
 }
@@ -203,6 +216,7 @@ void TForm1::showDocument(TextHistory history)
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    TextPanelActions.at(static_cast<size_t>(s.textPanel))->setChecked(true);
     HeadingAction->setChecked(s.textStyles.heading);
     SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
