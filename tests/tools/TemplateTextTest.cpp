@@ -45,8 +45,9 @@ Checked checkText(const SignTemplate& t, int width)
     s.width = width;
     s.height = linkedHeight(width, s.layout);
     const SignContent content = signContentOf(s);
-    const SignLayout layout = layOutSign(content, {sign.picture.width(), sign.picture.height()},
-                                         exportTarget(s.width, s.height), SignTextMeasure());
+    const QSize picture = sign.pictureSource ? sign.pictureSource->loadedSize(0) : QSize(0, 0);
+    const SignLayout layout =
+        layOutSign(content, {picture.width(), picture.height()}, exportTarget(s.width, s.height), SignTextMeasure());
     std::optional<Color> ground;
     std::vector<const TextElement*> texts;
     for (const SignElement& e : layout.elements) {
@@ -78,8 +79,10 @@ Checked checkText(const SignTemplate& t, int width)
         if (block.points < readable)
             c.faults << QStringLiteral("text at %1 points, less than %2").arg(block.points).arg(readable);
 
+        // From the first line's top past the last line's bottom: a heading is half again as high
+        // as the main text's lines, a second language's lines lower.
         const int top = block.lines.front().y;
-        const int rows = std::min<int>(block.lineHeight * static_cast<int>(block.lines.size()), s.height - top);
+        const int rows = std::min(block.lines.back().y - top + 2 * block.lineHeight, s.height - top);
         Bitmap band(width, rows);
         Canvas canvas(band);
         canvas.setPageBand(top, s.height);
