@@ -127,6 +127,12 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The escape sign's arrow in the "Tabelka" menu's "Šipka", one checked, in the order of the
+    // directions' table; offered while the layout draws an arrow.
+    QMenu* ArrowMenu = nullptr;
+    std::vector<QAction*> ArrowActions;
+    void ArrowClick(ArrowDirection direction);
+    void showArrowChoice();
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -377,6 +383,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createArrowMenu(QMenu* menu);
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.

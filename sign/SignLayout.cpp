@@ -216,15 +216,30 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 namespace {
 
 // Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly, &layOutSymbolOnly};
+constexpr struct {
+    SignLayoutKind kind;
+    LayOutFunction layOut;
+} kLayOut[] = {
+    {SignLayoutKind::Portrait, &layOutPortrait}, {SignLayoutKind::Landscape, &layOutLandscape},
+    {SignLayoutKind::TextOnly, &layOutTextOnly}, {SignLayoutKind::SymbolOnly, &layOutSymbolOnly},
+    {SignLayoutKind::Escape, &layOutEscape},
+};
 static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
+constexpr bool inTableOrder()
+{
+    for (size_t i = 0; i < kSignLayouts.size(); ++i)
+        if (kLayOut[i].kind != kSignLayouts[i].kind)
+            return false;
+    return true;
+}
+static_assert(inTableOrder(), "the functions in the order of the layouts' table");
 
 } // namespace
 
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure)
 {
-    return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
+    return kLayOut[signLayoutRow(content.layout)].layOut(content, picture, target, measure);
 }
 
 SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)

@@ -1,0 +1,142 @@
+// The escape or fire sign with its direction arrow: the square with its frame and pictogram and,
+// beside it on the side the arrow points to, a square of the same colour with the arrow in the
+// contrast colour, a white strip between them and below them, and the band of text across the
+// whole sign under both, centred in it.
+#include "pixels/Rounding.h"
+#include "sign/SafetyColours.h"
+#include "sign/SignLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The squares' side, where each lies and the band below them, on a sign at `sign`.
+struct EscapeParts {
+    int side = 0;
+    Rect symbol;
+    Rect arrow;
+    Rect band;
+    TextArea text;           // across the sign's width; its lines moved to the sign afterwards
+    bool pairAcross = false; // the squares and the strip between them reach both edges
+};
+
+EscapeParts escapeParts(const Rect& sign, int strip, ArrowDirection direction)
+{
+    EscapeParts p;
+    const int w = sign.width();
+    const int h = sign.height();
+    // The two squares fill the width; on a sign set lower than 4 : 3 they keep two thirds of the
+    // height and stand in the middle, so the band keeps room for its text.
+    p.side = std::max(0, std::min((w - strip) / 2, h * 2 / 3));
+    const int pairWidth = 2 * p.side + strip;
+    const int left = sign.left + std::max(0, w - pairWidth) / 2;
+    const int top = sign.top;
+    const Rect first{left, top, left + p.side, top + p.side};
+    const Rect second{left + p.side + strip, top, left + pairWidth, top + p.side};
+    const bool arrowFirst = arrowAtLeft(direction);
+    p.arrow = arrowFirst ? first : second;
+    p.symbol = arrowFirst ? second : first;
+    p.pairAcross = pairWidth >= w;
+    const int bandTop = std::min(sign.bottom, top + p.side + strip);
+    p.band = {sign.left, bandTop, sign.right, sign.bottom};
+    p.text = {w, bandTop, sign.bottom - bandTop, sign.bottom};
+    return p;
+}
+
+} // namespace
+
+std::vector<Point> arrowCorners(const Rect& square, ArrowDirection direction)
+{
+    const ArrowDirectionInfo& d = arrowDirectionInfo(direction);
+    const double s = square.width();
+    const double cx = square.left + s / 2;
+    const double cy = square.top + s / 2;
+    const double length = std::hypot(d.dx, d.dy);
+    // Along the way it points, and across it to the right of that way.
+    const double ux = d.dx / length;
+    const double uy = d.dy / length;
+    const double vx = -uy;
+    const double vy = ux;
+    // The arrow pointing right, in sides of the square from its centre: along, across (down).
+    constexpr struct {
+        double along;
+        double across;
+    } kShape[] = {{-0.35, -0.1}, {0.05, -0.1}, {0.05, -0.3}, {0.35, 0.0}, {0.05, 0.3}, {0.05, 0.1}, {-0.35, 0.1}};
+    std::vector<Point> corners;
+    corners.reserve(std::size(kShape));
+    for (const auto& c : kShape)
+        corners.push_back(Point{roundHalfEven(cx + s * (c.along * ux + c.across * vx)),
+                                roundHalfEven(cy + s * (c.along * uy + c.across * vy))});
+    return corners;
+}
+
+SignLayout layOutEscape(const SignContent& content, PixelSize picture, const SignTarget& target,
+                        const TextMeasure& measure)
+{
+    const SignPlace place = placeSign(target, SignLayoutKind::Escape);
+    const bool preview = place.preview;
+    const double scale = preview ? target.scale : 1.0;
+    const int strip = preview ? scaledLength(kStripHeight, scale) : kStripHeight;
+    const EscapeParts parts = escapeParts(place.sign, strip, content.arrow);
+
+    // The text is fitted in the band of the preview's own sign, as every output draws it.
+    const EscapeParts previewParts =
+        escapeParts(placeSign(previewTarget(), SignLayoutKind::Escape).sign, kStripHeight, content.arrow);
+    const int previewPoints =
+        fittedTextPointsIn(content.lines, content.textPoints, content.fitText, previewParts.text, measure);
+    int points = signTargetPoints(place, scale, previewPoints);
+    if (content.fitText)
+        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
+                                    fittedTextWidth(parts.band.width()), measure);
+
+    SignLayout layout;
+    layout.mode = target.mode;
+    layout.width = place.frameWidth;
+    layout.height = place.frameHeight;
+    layout.square = parts.symbol;
+    layout.strip = {place.sign.left, parts.symbol.bottom, place.sign.right, parts.band.top};
+    layout.band = parts.band;
+    layout.text = layOutText(content.lines, points, parts.text, measure);
+    layout.text.previewPoints = previewPoints;
+    for (TextLine& line : layout.text.lines)
+        line.x += place.sign.left;
+    const int side = parts.side;
+    const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, side);
+    layout.frame = movedFrame(frameGeometry(content.frame, side, laidOut.width, laidOut.height, content.sizePercent),
+                              parts.symbol.left, parts.symbol.top);
+
+    const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const auto outline = [&](Color c) { return preview ? std::optional<Color>(outlineColor(c)) : std::nullopt; };
+    std::vector<SignElement>& e = layout.elements;
+    if (preview) {
+        // The frame white, and the sign's carrier outlined in it so its proportion shows.
+        e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
+        e.push_back(FillElement{place.sign, kWhite, kBlack});
+    }
+    e.push_back(FillElement{parts.band, look.background, outline(look.background)});
+    e.push_back(TextElement{parts.text, layout.text, look.textColor});
+    const Color frameOutline = preview ? outlineColor(look.background) : look.background;
+    e.push_back(FrameElement{layout.frame, look.background, frameOutline});
+    if (layout.frame.picture)
+        e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});
+    if (look.barOverPictogram && content.frame == FrameProhibition)
+        e.push_back(BarElement{layout.frame.bar, look.background, frameOutline});
+    e.push_back(FillElement{parts.arrow, look.background, outline(look.background)});
+    if (side > 0)
+        e.push_back(PolygonElement{arrowCorners(parts.arrow, content.arrow), safetyContrastColour(look.background)});
+
+    // Down the edges: the squares, one colour where both reach the edges in it (the arrow's always
+    // is, the symbol's without a frame), white where the squares stand in the middle; the white
+    // strip; the band.
+    const Rect& sign = place.sign;
+    const std::optional<Color> squares = !parts.pairAcross            ? std::optional<Color>(kWhite)
+                                         : content.frame == FrameNone ? std::optional<Color>(look.background)
+                                                                      : std::nullopt;
+    layout.edges = {{sign.top, parts.symbol.bottom, squares},
+                    {parts.symbol.bottom, parts.band.top, kWhite},
+                    {parts.band.top, sign.bottom, look.background}};
+    // Above the band the squares' rows are white where nothing is drawn.
+    layout.rowsLeftWhite = parts.band.top;
+    return layout;
+}
