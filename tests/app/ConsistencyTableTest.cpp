@@ -21,7 +21,15 @@ struct TableSize {
     int widthMm;
     int heightMm;
 };
-TableSize tableSize(int layout) { return layout == 0 ? TableSize{721, 1017, 61, 86} : TableSize{734, 367, 62, 31}; }
+// A sign of 4 : 3 of 48 × 36 mm is a page of 136 × 102 points, 567 × 425 pixels at 300 dpi.
+TableSize tableSize(int layout)
+{
+    if (layout == 0)
+        return {721, 1017, 61, 86};
+    if (kSignLayouts.at(layout).kind == SignLayoutKind::Escape)
+        return {567, 425, 48, 36};
+    return {734, 367, 62, 31};
+}
 
 // What a user changes in a sign opened from its file.
 struct Edit {
@@ -199,6 +207,27 @@ std::vector<Row> rows()
             s.textSize = 30;
         },
         plateText);
+    const int escape = static_cast<int>(signLayoutRow(SignLayoutKind::Escape));
+    add("escapeSignPointingUpRight", [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::UpRight);
+        s.picture = "unikova-cesta-doprava.svg";
+        s.text = "Úniková cesta";
+        s.standard = true;
+    });
+    Edit fireText;
+    fireText.text = "Požární hydrant";
+    add(
+        "fireSignPointingDownLeftFromSignWithAnotherText",
+        [escape](Sign& s) {
+            s.layout = escape;
+            s.arrow = static_cast<int>(ArrowDirection::DownLeft);
+            s.background = 1;
+            s.picture = "hasici-pristroj.svg";
+            s.text = "Hasicí přístroj";
+            s.fit = true;
+        },
+        fireText);
     return rows;
 }
 
