@@ -128,9 +128,10 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
     placeholder_ = thumbnailIcon(blank);
     const QStringList families = templateFamilyNames();
     for (const SignTemplate& t : listing_.templates) {
-        auto* item = new QListWidgetItem(placeholder_, t.title, SignList);
-        item->setToolTip(
-            plainToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family)))));
+        auto* item = new QListWidgetItem(placeholder_, templateLabel(t), SignList);
+        item->setToolTip(plainToolTip(QStringLiteral("%1 (%2, %3)")
+                                          .arg(t.title, families.value(static_cast<int>(t.family)),
+                                               QString::fromUtf8(signLayoutInfo(t.layout).label).toLower())));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

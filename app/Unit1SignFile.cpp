@@ -182,6 +182,13 @@ SignDocument TForm1::documentToKeep() const
         document.settings.pictureData = document.pictureFileBytes;
     }
     document.pictureFileBytes.clear();
+    for (SignPicture& other : document.settings.otherPictures) {
+        if (!other.path.isEmpty() && other.data.isEmpty()) {
+            other.path = QFileInfo(other.path).fileName();
+            other.data = other.fileBytes;
+        }
+        other.fileBytes.clear();
+    }
     return document;
 }
 
@@ -454,6 +461,7 @@ bool TForm1::saveSign(const QString& path)
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
     document_.pictureFileBytes.clear();
+    document_.settings.otherPictures = document.settings.otherPictures;
     signBaseline_ = signState();
     setSignFile(target, signFileStamp(target, bytes));
     SignFolder = QFileInfo(target).absolutePath();

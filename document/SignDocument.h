@@ -13,6 +13,7 @@
 #include "document/PictureRecord.h"
 #include "document/PrintSetup.h"
 #include "document/SignLayouts.h"
+#include "document/SignPicture.h"
 #include "document/SignRanges.h"
 #include "pixels/Color.h"
 
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The sign as the export draws it.
 struct SignExportSettings {
@@ -49,6 +51,12 @@ struct SignExportSettings {
     // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
     // the prohibition's bar over the pictogram.
     bool standardLook = false;
+    // The sign's pictures but the one above, in their order: the fields above (picturePath,
+    // pictureData, record, transparentColor, blankPictureKeyed, pictureSizePercent) are the
+    // picture `activePicture` of the sign's list, the one the window's picture list and buttons
+    // act on. A sign of one picture has none here and its picture first (signPictures).
+    std::vector<SignPicture> otherPictures;
+    int activePicture = 0;
 };
 
 struct SignDocument {
@@ -78,6 +86,21 @@ struct SignDocument {
     // the text and the picture's bytes).
     friend bool operator==(const SignDocument& a, const SignDocument& b);
 };
+
+// The sign's pictures in their order, the active one (`settings.activePicture`) with the
+// document's decoded picture and file bytes; always at least one.
+std::vector<SignPicture> signPictures(const SignDocument& document);
+// The same of the settings, without what only the document holds of the active picture.
+std::vector<SignPicture> signPictures(const SignExportSettings& settings);
+int signPictureCount(const SignExportSettings& settings);
+// Gives the sign `pictures` (at least one; the first kept when empty) with `active` the one
+// its picture fields hold (clamped into the list).
+void setSignPictures(SignDocument& document, std::vector<SignPicture> pictures, int active);
+// The same sign with its first picture active: how sign files, equality and every output take it.
+SignDocument withFirstPictureActive(const SignDocument& document);
+// The settings drawing picture `index` of their list as their one picture (the others dropped):
+// what every output that draws one picture takes for each picture of a sign of several.
+SignExportSettings settingsOfPicture(const SignExportSettings& settings, int index);
 
 // The export's choices are the user's, not the sign's: the size in pixels and in millimetres, the
 // format and the JPEG quality. Sets them in `sign` as `from` has them, so a new sign, a ready-made

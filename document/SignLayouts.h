@@ -1,7 +1,8 @@
 #pragma once
 // The layouts a sign can have, in one table: the name sign files give each, its Czech name, and
-// the proportion of its sign (the export's width and height are linked in it). How each is laid
-// out is the sign library's (sign/SignLayout.cpp names one function a layout).
+// the proportion of its sign (the export's width and height are linked in it). A new layout is a
+// row here and one file in sign/ that lays it out (layOut<its kind> in sign/SignLayout.h); the
+// sign library finds that function by the row, and a row without it does not link.
 
 #include <QString>
 #include <QStringList>

@@ -39,10 +39,28 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
+namespace {
+
+// The layout as a label names it: "na šířku"; nothing for the portrait sign.
+QString layoutWords(SignLayoutKind layout)
+{
+    if (layout == SignLayoutKind::Portrait)
+        return {};
+    return QString::fromUtf8(signLayoutInfo(layout).label).toLower();
+}
+
+} // namespace
+
 bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
-                                    pictogramSearchText(pictureName, catalogue));
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') + layoutWords(layout) +
+                                    QLatin1Char(' ') + pictogramSearchText(pictureName, catalogue));
+}
+
+QString templateLabel(const SignTemplate& t)
+{
+    const QString layout = layoutWords(t.layout);
+    return layout.isEmpty() ? t.title : QStringLiteral("%1 (%2)").arg(t.title, layout);
 }
 
 TemplateListing listTemplates(const QStringList& folders)
@@ -84,6 +102,7 @@ TemplateListing listTemplates(const QStringList& folders)
             if (t.title.isEmpty())
                 t.title = t.name;
             t.family = templateFamily(sign);
+            t.layout = sign.settings.layout;
             t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
@@ -94,7 +113,9 @@ TemplateListing listTemplates(const QStringList& folders)
                      [](const SignTemplate& a, const SignTemplate& b) {
                          if (a.family != b.family)
                              return a.family < b.family;
-                         return QString::localeAwareCompare(a.title, b.title) < 0;
+                         if (const int c = QString::localeAwareCompare(a.title, b.title); c != 0)
+                             return c < 0;
+                         return a.layout < b.layout;
                      });
     return listing;
 }

@@ -26,15 +26,22 @@ struct SignTemplate {
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
+    SignLayoutKind layout = SignLayoutKind::Portrait;
     QString pictureName; // the file name of its pictogram; empty without one
 
-    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // Every word of the query is in the title, the name, the layout's name (but the portrait
+    // sign's, which every sign had before there were others) or what its pictogram is found by in
     // the picture list (searchMatches).
     bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
+// What the gallery and the tool's list call a ready-made sign: its title, and for a layout other
+// than the portrait sign its layout after it, "Zákaz kouření (na šířku)", so the same wording in
+// two layouts reads apart.
+QString templateLabel(const SignTemplate& t);
+
 struct TemplateListing {
-    std::vector<SignTemplate> templates; // by family, then title
+    std::vector<SignTemplate> templates; // by family, then title, then layout
     QStringList problems;                // one Czech line per file left out, naming it
 };
 

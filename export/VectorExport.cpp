@@ -1,6 +1,7 @@
 #include "export/VectorExport.h"
 
 #include "document/SafeFile.h"
+#include "export/PdfBoxes.h"
 #include "export/VectorWriting.h"
 
 #include "document/SignFile.h"
@@ -31,14 +32,14 @@ std::optional<int> paperWidthMm(const QString& name)
 
 namespace {
 
-QPageSize pageSizeOf(PageSizeMm page)
-{
-    return QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
+constexpr double kPointsPerMm = 72.0 / 25.4;
 
-// The page's pixels at the layout resolution. A PDF page is whole points; its pixels are what a
-// reader rendering it at that resolution makes of it (any part of a pixel counts).
-int pagePixels(int points)
+// The page's exact size in points (PDF and SVG both keep the millimetres as they are).
+QSizeF pagePoints(PageSizeMm page) { return QSizeF(page.width, page.height) * kPointsPerMm; }
+
+// The page's pixels at the layout resolution: what a reader rendering it at that resolution makes
+// of it (any part of a pixel counts).
+int pagePixels(double points)
 {
     return std::max(1, static_cast<int>(std::ceil(points * (kVectorLayoutDpi / 72.0) - 1e-6)));
 }
@@ -50,7 +51,7 @@ VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page
     VectorSign sign;
     sign.page = page;
     sign.settings = settings;
-    const QSize points = pageSizeOf(page).sizePoints();
+    const QSizeF points = pagePoints(page);
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
     // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
@@ -105,18 +106,27 @@ namespace {
 
 void writeSignPdf(const VectorSign& sign, QIODevice& device)
 {
-    writePdf(device, vectorSignTitle(sign), 1200,
-             QPageLayout(pageSizeOf(sign.page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+    // QPdfWriter's page is whole points: the sign is drawn at its exact size from the top left of
+    // a page rounded up, and the page's box is then the exact page.
+    const QSizeF mm(sign.page.width, sign.page.height);
+    const QPageSize written = wholePointsPage(mm);
+    const double writtenHeight = written.sizePoints().height();
+    PdfBoxesDevice boxed(device, 1, [&](int) {
+        PdfPageBoxes boxes;
+        boxes.media = pdfRect(QRectF(QPointF(0, 0), mm), writtenHeight);
+        return boxes;
+    });
+    writePdf(boxed, vectorSignTitle(sign), 1200, QPageLayout(written, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
              [&](QPdfWriter& writer, QPainter& painter) {
-                 const QRect page = writer.pageLayout().fullRectPixels(writer.resolution());
-                 drawVectorSign(painter, sign, QRectF(0, 0, page.width(), page.height()));
+                 drawVectorSign(painter, sign, QRectF(QPointF(0, 0), mm * (writer.resolution() / 25.4)));
              });
+    boxed.finish();
 }
 
 void writeSignSvg(const VectorSign& sign, QIODevice& device)
 {
-    // The page of the PDF, whole points: both files show the same layout at the same size.
-    const QSizeF points(pageSizeOf(sign.page).sizePoints());
+    // The page of the PDF: both files show the same layout at the same size.
+    const QSizeF points = pagePoints(sign.page);
     writeSvg(device, sign.settings.lines.join(QLatin1Char(' ')), points,
              [&](QPainter& painter) { drawVectorSign(painter, sign, QRectF(QPointF(0, 0), points)); });
 }

@@ -37,7 +37,6 @@ EscapeParts escapeParts(const Rect& sign, int strip, ArrowDirection direction)
     const bool arrowFirst = arrowAtLeft(direction);
     p.arrow = arrowFirst ? first : second;
     p.symbol = arrowFirst ? second : first;
-    p.pairAcross = pairWidth >= w;
     const int bandTop = std::min(sign.bottom, top + p.side + strip);
     p.band = {sign.left, bandTop, sign.right, sign.bottom};
     p.text = {w, bandTop, sign.bottom - bandTop, sign.bottom};
@@ -71,8 +70,9 @@ std::vector<Point> arrowCorners(const Rect& square, ArrowDirection direction)
     return corners;
 }
 
-SignLayout layOutEscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                        const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                          const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::Escape);
     const bool preview = place.preview;
@@ -126,16 +126,36 @@ SignLayout layOutEscape(const SignContent& content, PixelSize picture, const Sig
     if (side > 0)
         e.push_back(PolygonElement{arrowCorners(parts.arrow, content.arrow), safetyContrastColour(look.background)});
 
-    // Down the edges: the squares, one colour where both reach the edges in it (the arrow's always
-    // is, the symbol's without a frame), white where the squares stand in the middle; the white
-    // strip; the band.
+    // Down each side its square's column (white beside squares that stand in the middle, one
+    // colour where the square is: the arrow's always, the symbol's without a frame), the white
+    // strip and the band; along the top the squares and the strip between them, along the bottom
+    // the band.
     const Rect& sign = place.sign;
-    const std::optional<Color> squares = !parts.pairAcross            ? std::optional<Color>(kWhite)
-                                         : content.frame == FrameNone ? std::optional<Color>(look.background)
-                                                                      : std::nullopt;
-    layout.edges = {{sign.top, parts.symbol.bottom, squares},
-                    {parts.symbol.bottom, parts.band.top, kWhite},
-                    {parts.band.top, sign.bottom, look.background}};
+    const std::optional<Color> symbolColour =
+        content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt;
+    const auto squareColour = [&](const Rect& square) {
+        return square == parts.symbol ? symbolColour : std::optional<Color>(look.background);
+    };
+    const Rect& leftSquare = parts.symbol.left < parts.arrow.left ? parts.symbol : parts.arrow;
+    const Rect& rightSquare = parts.symbol.left < parts.arrow.left ? parts.arrow : parts.symbol;
+    const auto down = [&](const Rect& square, bool touches) {
+        return std::vector<EdgeRun>{
+            {sign.top, square.bottom, touches ? squareColour(square) : std::optional<Color>(kWhite)},
+            {square.bottom, parts.band.top, kWhite},
+            {parts.band.top, sign.bottom, look.background}};
+    };
+    std::vector<EdgeRun> top;
+    if (leftSquare.left > sign.left)
+        top.push_back({sign.left, leftSquare.left, kWhite});
+    top.push_back({leftSquare.left, leftSquare.right, squareColour(leftSquare)});
+    top.push_back({leftSquare.right, rightSquare.left, kWhite});
+    top.push_back({rightSquare.left, rightSquare.right, squareColour(rightSquare)});
+    if (rightSquare.right < sign.right)
+        top.push_back({rightSquare.right, sign.right, kWhite});
+    layout.edges = {down(leftSquare, leftSquare.left == sign.left),
+                    down(rightSquare, rightSquare.right == sign.right),
+                    top,
+                    {{sign.left, sign.right, look.background}}};
     // Above the band the squares' rows are white where nothing is drawn.
     layout.rowsLeftWhite = parts.band.top;
     return layout;

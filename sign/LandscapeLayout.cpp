@@ -29,8 +29,9 @@ LandscapeParts landscapeParts(const Rect& sign, int strip)
 
 } // namespace
 
-SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                           const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                             const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::Landscape);
     const bool preview = place.preview;
@@ -81,10 +82,33 @@ SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const 
     if (look.barOverPictogram && content.frame == FrameProhibition)
         e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
 
-    // The left edge is the square's, the right the panel's: one colour only where both are.
-    const bool squareFilled = content.frame == FrameNone && parts.square.height() == place.sign.height();
-    layout.edges = {
-        {place.sign.top, place.sign.bottom, squareFilled ? std::optional<Color>(look.background) : std::nullopt}};
+    // The left edge is the square's column, white around a square shorter than the sign; the right
+    // edge the panel's; the top and the bottom the square's, the strip's and the panel's in turn.
+    const Rect& sign = place.sign;
+    const Rect& square = parts.square;
+    const std::optional<Color> squareColour =
+        content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt;
+    const auto squareEdge = [&](bool touches) { return touches ? squareColour : std::optional<Color>(kWhite); };
+    std::vector<EdgeRun> left;
+    if (square.top > sign.top)
+        left.push_back({sign.top, square.top, kWhite});
+    left.push_back({square.top, square.bottom, squareColour});
+    if (square.bottom < sign.bottom)
+        left.push_back({square.bottom, sign.bottom, kWhite});
+    const std::optional<Color> rightColour =
+        parts.panel.width() > 0 ? std::optional<Color>(look.background) : squareColour;
+    const auto across = [&](bool touches) {
+        std::vector<EdgeRun> runs{{sign.left, square.right, squareEdge(touches)}};
+        if (parts.strip.width() > 0)
+            runs.push_back({parts.strip.left, parts.strip.right, kWhite});
+        if (parts.panel.width() > 0)
+            runs.push_back({parts.panel.left, parts.panel.right, look.background});
+        return runs;
+    };
+    layout.edges = {left,
+                    {{sign.top, sign.bottom, rightColour}},
+                    across(square.top == sign.top),
+                    across(square.bottom == sign.bottom)};
     // The square's column is white where its frame leaves it, all the way down.
     layout.rowsLeftWhite = place.sign.bottom;
     return layout;

@@ -2,8 +2,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                            const TextMeasure& measure)
 {
     SignLayout layout;
     layout.mode = target.mode;
@@ -51,9 +52,11 @@ SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const S
     if (look.barOverPictogram && content.frame == FrameProhibition)
         e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
     // Down the edges: the square (one colour without a frame), the white strip, the band.
-    layout.edges = {{0, W, content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt},
-                    {W, bandTop, kWhite},
-                    {bandTop, bandTop + H, look.background}};
+    layout.edges =
+        edgesDownBothSides({{0, W, content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt},
+                            {W, bandTop, kWhite},
+                            {bandTop, bandTop + H, look.background}},
+                           {0, 0, W, H});
     // Above the band the square and the strip are white where nothing is drawn.
     layout.rowsLeftWhite = layout.band.top;
     return layout;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -215,31 +216,51 @@ int fittedTargetPoints(const QStringList& lines, int points, int floor, int widt
 
 namespace {
 
-// Each layout's function, in the order of the layouts' table.
-constexpr struct {
-    SignLayoutKind kind;
-    LayOutFunction layOut;
-} kLayOut[] = {
-    {SignLayoutKind::Portrait, &layOutPortrait}, {SignLayoutKind::Landscape, &layOutLandscape},
-    {SignLayoutKind::TextOnly, &layOutTextOnly}, {SignLayoutKind::SymbolOnly, &layOutSymbolOnly},
-    {SignLayoutKind::Escape, &layOutEscape},
-};
-static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
-constexpr bool inTableOrder()
+using LayOutFunction = SignLayout (*)(const SignContent&, PixelSize, const SignTarget&, const TextMeasure&);
+
+// Each layout's function, in the order of the layouts' table, made from the table itself.
+template <size_t... I>
+constexpr std::array<LayOutFunction, sizeof...(I)> layOutFunctions(std::index_sequence<I...>)
 {
-    for (size_t i = 0; i < kSignLayouts.size(); ++i)
-        if (kLayOut[i].kind != kSignLayouts[i].kind)
-            return false;
-    return true;
+    return {&layOut<kSignLayouts[I].kind>...};
 }
-static_assert(inTableOrder(), "the functions in the order of the layouts' table");
+constexpr auto kLayOut = layOutFunctions(std::make_index_sequence<kSignLayouts.size()>());
 
 } // namespace
 
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure)
 {
-    return kLayOut[signLayoutRow(content.layout)].layOut(content, picture, target, measure);
+    return kLayOut[signLayoutRow(content.layout)](content, picture, target, measure);
+}
+
+SignEdgeRuns edgesDownBothSides(const std::vector<EdgeRun>& runs, const Rect& sign)
+{
+    SignEdgeRuns e;
+    e.left = runs;
+    e.right = runs;
+    const auto colourAt = [&](int row) -> std::optional<Color> {
+        for (const EdgeRun& r : runs)
+            if (row >= r.from && row < r.to)
+                return r.colour;
+        return std::nullopt;
+    };
+    e.top = {{sign.left, sign.right, colourAt(sign.top)}};
+    e.bottom = {{sign.left, sign.right, colourAt(sign.bottom - 1)}};
+    return e;
+}
+
+int drawnBelowBottom(const SignLayout& layout)
+{
+    int bottom = layout.height;
+    for (const SignElement& e : layout.elements) {
+        if (const auto* fill = std::get_if<FillElement>(&e))
+            bottom = std::max(bottom, fill->rect.bottom);
+        else if (const auto* text = std::get_if<TextElement>(&e))
+            for (const TextLine& line : text->block.lines)
+                bottom = std::max(bottom, line.y + text->block.lineHeight);
+    }
+    return bottom - layout.height;
 }
 
 SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)

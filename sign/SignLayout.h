@@ -208,6 +208,26 @@ using SignElement = std::variant<FillElement, FrameElement, PictureElement, BarE
 // corner is rounded to the nearest pixel, halves to the even one.
 std::vector<Point> arrowCorners(const Rect& square, ArrowDirection direction);
 
+// A run along one edge of a sign: rows down its left or right edge, columns along its top or its
+// bottom, from `from` up to `to`, and its colour where the sign is that one colour out to the edge
+// (none: not one colour, as where a ring touches the edge, which lies on white beyond it).
+struct EdgeRun {
+    int from = 0;
+    int to = 0;
+    std::optional<Color> colour;
+    friend bool operator==(const EdgeRun&, const EdgeRun&) = default;
+};
+// The runs along each edge in order: the sides' from the top, the top's and bottom's from the left.
+struct SignEdgeRuns {
+    std::vector<EdgeRun> left;
+    std::vector<EdgeRun> right;
+    std::vector<EdgeRun> top;
+    std::vector<EdgeRun> bottom;
+};
+// A sign of rows each one colour at both its sides (the portrait sign): `runs` down both sides of
+// the sign at `sign`, along its top the colour of its first row, along its bottom its last row's.
+SignEdgeRuns edgesDownBothSides(const std::vector<EdgeRun>& runs, const Rect& sign);
+
 // Every number of a sign on its target, in the target's pixels.
 struct SignLayout {
     SignMode mode = SignMode::Export;
@@ -220,34 +240,20 @@ struct SignLayout {
     FrameGeometry frame; // with the pictogram's rectangle
     // What the sign is drawn of, in order.
     std::vector<SignElement> elements;
-    // What runs down the sign's left and right edges from its top, in order: each run of rows
-    // and its colour where the sign is that one colour out to the edge (none: not one colour).
-    // The bleed carries these on beyond the sign.
-    struct EdgeRun {
-        int top = 0;
-        int bottom = 0;
-        std::optional<Color> colour;
-    };
-    std::vector<EdgeRun> edges;
+    // What lies along the sign's four edges, out to the edge; the bleed carries it on beyond the
+    // sign, and two signs of a sheet that touch share the colour their edges have in common.
+    SignEdgeRuns edges;
     // The rows from the top that the elements leave partly undrawn, so an export starts them white;
     // every row below is filled across the whole width.
     int rowsLeftWhite = 0;
 };
 
-// A layout: the sign of `content` on `target`, as layOutSign describes. One function per row of
-// the layouts' table (document/SignLayouts.h), in a file of its own (PortraitLayout.cpp).
-using LayOutFunction = SignLayout (*)(const SignContent& content, PixelSize picture, const SignTarget& target,
-                                      const TextMeasure& measure);
-SignLayout layOutPortrait(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure);
-SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                           const TextMeasure& measure);
-SignLayout layOutTextOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
-                          const TextMeasure& measure);
-SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const SignTarget& target,
-                            const TextMeasure& measure);
-SignLayout layOutEscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                        const TextMeasure& measure);
+// A layout: the sign of `content` on `target`, as layOutSign describes. Each row of the layouts'
+// table (document/SignLayouts.h) is laid out by its own specialisation, defined in a file of its
+// own (`template <> SignLayout layOut<SignLayoutKind::Portrait>(…)` in PortraitLayout.cpp);
+// layOutSign finds it by the row's kind, so a row without its file does not link.
+template <SignLayoutKind Kind>
+SignLayout layOut(const SignContent& content, PixelSize picture, const SignTarget& target, const TextMeasure& measure);
 
 // Where a sign of a layout lies on its target, in the target's pixels: an export is all sign;
 // the preview (its lengths at its scale) shows the sign whole in the layout's own proportion,
@@ -270,6 +276,10 @@ FrameGeometry movedFrame(FrameGeometry frame, int dx, int dy);
 // export's pictogram is made.
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure);
+
+// How far the elements reach below the bottom of the target (the portrait band is drawn on past
+// it): a surface that keeps no clip, as an SVG, covers that much below the sign.
+int drawnBelowBottom(const SignLayout& layout);
 
 // The preview's lengths drawn `scale` times as large, as the layouts scale them.
 int scaledLength(int length, double scale);

@@ -3,7 +3,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutTextOnly(const SignContent& content, PixelSize, const SignTarget& target, const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::TextOnly>(const SignContent& content, PixelSize, const SignTarget& target,
+                                            const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::TextOnly);
     const bool preview = place.preview;
@@ -40,7 +42,7 @@ SignLayout layOutTextOnly(const SignContent& content, PixelSize, const SignTarge
     e.push_back(FillElement{place.sign, look.background,
                             preview ? std::optional<Color>(outlineColor(look.background)) : std::nullopt});
     e.push_back(TextElement{area, layout.text, look.textColor});
-    layout.edges = {{place.sign.top, place.sign.bottom, look.background}};
+    layout.edges = edgesDownBothSides({{place.sign.top, place.sign.bottom, look.background}}, place.sign);
     layout.rowsLeftWhite = 0;
     return layout;
 }

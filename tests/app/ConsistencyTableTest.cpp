@@ -21,14 +21,16 @@ struct TableSize {
     int widthMm;
     int heightMm;
 };
-// A sign of 4 : 3 of 48 × 36 mm is a page of 136 × 102 points, 567 × 425 pixels at 300 dpi.
+// The pixels are the width's millimetres at the vector layout's 300 dpi, any part of a pixel
+// counting, so the PDF's page lays out at the bitmap's size: 64 × 32 mm for 2 : 1, 60 × 45 mm
+// for 4 : 3.
 TableSize tableSize(int layout)
 {
     if (layout == 0)
         return {721, 1017, 61, 86};
     if (kSignLayouts.at(layout).kind == SignLayoutKind::Escape)
-        return {567, 425, 48, 36};
-    return {734, 367, 62, 31};
+        return {709, 532, 60, 45};
+    return {756, 378, 64, 32};
 }
 
 // What a user changes in a sign opened from its file.
@@ -317,12 +319,17 @@ protected:
     // renderer (pdftoppm) sets each glyph on a whole pixel row, which moves a large text a pixel
     // off the place the file gives it, and the edges of a long text in large letters then exceed
     // the margin on their own.
-    static QImage renderPdf(const QString& pdf)
+    // The page is its exact millimetres, which at that resolution is rarely a whole number of
+    // pixels: it is drawn at the bitmap's size, whose width spans it (cut to it: cairo counts a
+    // page starting a fraction of a point up as one more row and column).
+    static QImage renderPdf(const QString& pdf, QSize size)
     {
         const QString prefix = pdf + QStringLiteral("-strana");
         QProcess p;
         p.start(QStringLiteral("/usr/bin/pdftocairo"),
-                {QStringLiteral("-r"), QString::number(kVectorLayoutDpi), QStringLiteral("-png"),
+                {QStringLiteral("-scale-to-x"), QString::number(size.width()), QStringLiteral("-scale-to-y"),
+                 QString::number(size.height()), QStringLiteral("-W"), QString::number(size.width()),
+                 QStringLiteral("-H"), QString::number(size.height()), QStringLiteral("-png"),
                  QStringLiteral("-singlefile"), pdf, prefix});
         EXPECT_TRUE(p.waitForFinished(-1));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -370,7 +377,7 @@ TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
     dialogs->saveNames.push_back(out(QStringLiteral("okno.pdf")));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(imagesNearlyEqual(renderPdf(out(QStringLiteral("okno.pdf"))), reference,
+    EXPECT_TRUE(imagesNearlyEqual(renderPdf(out(QStringLiteral("okno.pdf")), reference.size()), reference,
                                   QString::fromLatin1(row.sign.name) + QStringLiteral("-pdf")))
         << "path: the window's PDF rendered at " << kVectorLayoutDpi << " dpi";
 

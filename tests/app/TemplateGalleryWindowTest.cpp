@@ -61,8 +61,10 @@ TEST_F(TemplateGalleryWindowTest, TypedWordsWithoutDiacriticsFindTheSignAndEnter
     openGallery([](TemplateGallery& g) {
         EXPECT_GE(g.SignList->count(), 60);
         typeText(g.SearchEdit, QStringLiteral("koureni"));
-        EXPECT_EQ(g.shownTitles(), (QStringList{QStringLiteral("Zákaz kouření"),
-                                                QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")}));
+        EXPECT_EQ(g.shownTitles(),
+                  (QStringList{QStringLiteral("Zákaz kouření"), QStringLiteral("Zákaz kouření (na šířku)"),
+                               QStringLiteral("Zákaz kouření (jen symbol)"),
+                               QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")}));
         QTest::keyClick(g.SearchEdit, Qt::Key_Return);
     });
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Zákaz kouření"));

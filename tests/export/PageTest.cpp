@@ -210,6 +210,40 @@ TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
         EXPECT_EQ(page.pixel(p), qRgb(0xC0, 0, 0)) << p.x() << "," << p.y();
 }
 
+TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
+{
+    // Sizes whose points are not whole, and one that is (25.4 mm = 72 pt); the SVG gives the same.
+    const struct {
+        PageSizeMm mm;
+        const char* svgSize;
+    } kCases[] = {
+        {{210, 296}, "width=\"210mm\" height=\"296mm\""}, {{211, 297}, "width=\"211mm\" height=\"297mm\""},
+        {{100, 141}, "width=\"100mm\" height=\"141mm\""}, {{61, 86}, "width=\"61mm\" height=\"86mm\""},
+        {{254, 127}, "width=\"254mm\" height=\"127mm\""},
+    };
+    for (const auto& c : kCases) {
+        const PageSizeMm& mm = c.mm;
+        SCOPED_TRACE(std::to_string(mm.width) + " x " + std::to_string(mm.height));
+        const QByteArray boxes = info(write(PrintSetup(), mm, "sign.pdf"));
+        const QRectF media = pdfBox(boxes, "MediaBox", false);
+        // pdfinfo gives a box to the hundredth of a point.
+        EXPECT_NEAR(media.width(), mm.width / kMmPerPt, 0.006);
+        EXPECT_NEAR(media.height(), mm.height / kMmPerPt, 0.006);
+        // The page is its top left: the sign is drawn from there, so nothing is cut off the top.
+        EXPECT_EQ(media.left(), 0);
+        EXPECT_EQ(media.bottom(), std::ceil(media.height() - 1e-6)) << boxes.toStdString();
+
+        ExportFileOptions options;
+        options.page = mm;
+        const QString svg = dir.filePath(QStringLiteral("sign.svg"));
+        exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+        const QByteArray text = fileBytes(svg);
+        EXPECT_TRUE(text.contains(c.svgSize)) << text.left(300).toStdString();
+        const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    }
+}
+
 TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
 {
     PrintSetup s = onPaper(Paper::A4, 10);
@@ -255,6 +289,52 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
     EXPECT_LT(darkest(550 - 2, 550 + 2, int((78 - 5.5) * 10)), 128) << "mark on the left cut above the sign";
     EXPECT_LT(darkest(int((55 + 100) * 10) - 2, int((55 + 100) * 10) + 2, int((78 + 141 + 6) * 10)), 128)
         << "mark on the right cut below the sign";
+}
+
+TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
+{
+    // A combination sign of 140 x 70 mm on an A4: the prohibition's ring at
+    // the left touches the edges only at points, so white runs on beyond the square's column; the
+    // text panel at the right is the sign's red out to three edges, and its bleed is red too.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    ExportFileOptions options;
+    options.page = {140, 70};
+    options.print = s;
+    SignExportSettings sign = this->sign();
+    sign.layout = SignLayoutKind::Landscape;
+    sign.frame = FrameProhibition;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
+        const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("combination.pdf")
+                                                                      : QStringLiteral("combination.svg"));
+        exportSignToFile(sign, format, path, options);
+        const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
+        ASSERT_FALSE(page.isNull());
+        auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+        const QRectF trim = planPages(s, options.page, 1).pages.at(0).at(0);
+        ASSERT_NEAR(trim.width(), 140, 1e-9);
+        const double top = trim.top(), bottom = trim.bottom(), left = trim.left(), right = trim.right();
+        EXPECT_EQ(at(left - 1.5, top + 35), white) << "beside the ring";
+        EXPECT_EQ(at(left + 35, top - 1.5), white) << "above the square";
+        EXPECT_EQ(at(left + 35, bottom + 1.5), white) << "below the square";
+        EXPECT_EQ(at(right - 1, top + 35), red) << "the panel";
+        EXPECT_EQ(at(right + 1.5, top + 35), red) << "beside the panel";
+        EXPECT_EQ(at(left + 105, top - 1.5), red) << "above the panel";
+        EXPECT_EQ(at(left + 105, bottom + 1.5), red) << "below the panel";
+        EXPECT_EQ(at(right + 1.5, top - 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(right + 1.5, bottom + 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(left - 1.5, bottom + 1.5), white) << "the corner by the square";
+        EXPECT_EQ(at(left + 105, bottom + 4.5), white) << "beyond the bleed";
+        EXPECT_EQ(at(right + 4.5, top + 35), white) << "beyond the bleed";
+        // No seam where the panel's bleed meets it, along the right edge.
+        for (double y = top + 5; y < bottom - 5; y += 0.5)
+            for (int x = int(right * 10) - 2; x <= int(right * 10) + 2; ++x)
+                ASSERT_EQ(page.pixel(x, int(y * 10)), red) << "seam at " << x << ", " << y;
+    }
 }
 
 TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)

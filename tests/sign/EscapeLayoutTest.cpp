@@ -139,17 +139,20 @@ TEST(EscapeLayout, AnExportIsAllSignAndASizeSetLowerKeepsTheSquaresInTheMiddle)
     EXPECT_EQ(arrowSquare(l).outline, std::nullopt);
     EXPECT_EQ(arrow(l).corners, arrowCorners(Rect{405, 0, 800, 395}, ArrowDirection::UpRight));
     EXPECT_EQ(l.rowsLeftWhite, 405);
-    // Both squares green out to the edges, the strip white, the band green.
-    ASSERT_EQ(l.edges.size(), 3u);
-    EXPECT_EQ(l.edges[0].bottom, 395);
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kSafetyGreen));
-    EXPECT_EQ(l.edges[1].colour, std::optional<Color>(kWhite));
-    EXPECT_EQ(l.edges[2].top, 405);
-    EXPECT_EQ(l.edges[2].colour, std::optional<Color>(kSafetyGreen));
+    // Both squares green out to the edges, the strip white, the band green; along the top the
+    // squares and the strip between them, along the bottom the band.
+    const Color g = kSafetyGreen;
+    const std::vector<EdgeRun> side{{0, 395, g}, {395, 405, kWhite}, {405, 600, g}};
+    EXPECT_EQ(l.edges.left, side);
+    EXPECT_EQ(l.edges.right, side);
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 395, g}, {395, 405, kWhite}, {405, 800, g}}));
+    EXPECT_EQ(l.edges.bottom, (std::vector<EdgeRun>{{0, 800, g}}));
 
-    // A frame leaves the symbol's square white at its corners: not one colour down the edge.
+    // A frame leaves the symbol's square white at its corners: not one colour on its side.
     l = layOutSign(escapeSign(ArrowDirection::Left, FrameProhibition), {0, 0}, exportTarget(800, 600), m);
-    EXPECT_EQ(l.edges[0].colour, std::nullopt);
+    EXPECT_EQ(l.edges.left.front(), (EdgeRun{0, 395, g}));
+    EXPECT_EQ(l.edges.right.front(), (EdgeRun{0, 395, std::nullopt}));
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 395, g}, {395, 405, kWhite}, {405, 800, std::nullopt}}));
 
     // 1000 x 400, lower than 4 : 3: the squares two thirds of the height, 266, centred across,
     // white beside them; the arrow pointing down follows the symbol.
@@ -157,7 +160,11 @@ TEST(EscapeLayout, AnExportIsAllSignAndASizeSetLowerKeepsTheSquaresInTheMiddle)
     EXPECT_EQ(l.square, (Rect{229, 0, 495, 266}));
     EXPECT_EQ(arrowSquare(l).rect, (Rect{505, 0, 771, 266}));
     EXPECT_EQ(l.band, (Rect{0, 276, 1000, 400}));
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kWhite));
+    EXPECT_EQ(l.edges.left.front(), (EdgeRun{0, 266, kWhite}));
+    EXPECT_EQ(l.edges.right.front(), (EdgeRun{0, 266, kWhite}));
+    EXPECT_EQ(l.edges.top,
+              (std::vector<EdgeRun>{
+                  {0, 229, kWhite}, {229, 495, g}, {495, 505, kWhite}, {505, 771, g}, {771, 1000, kWhite}}));
 }
 
 TEST(EscapeLayout, TheStandardLookAndTheOtherLayoutsDrawingNoArrow)

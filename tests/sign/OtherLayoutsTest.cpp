@@ -100,17 +100,28 @@ TEST(LandscapeLayout, AnExportIsAllSignTheSquareItsHeight)
     EXPECT_EQ(element<FillElement>(l, 0).outline, std::nullopt);
     EXPECT_TRUE(std::holds_alternative<FrameElement>(l.elements[2]));
     EXPECT_EQ(l.rowsLeftWhite, 500);
-    ASSERT_EQ(l.edges.size(), 1u);
-    EXPECT_EQ(l.edges[0].colour, std::nullopt) << "the ring's white corners at the left";
+    // The ring's white corners at the left, the panel's red at the right; along the top and the
+    // bottom the square's, the white strip's and the panel's runs.
+    const std::optional<Color> red = kSafetyRed;
+    using Runs = std::vector<EdgeRun>;
+    EXPECT_EQ(l.edges.left, (Runs{{0, 500, std::nullopt}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 500, red}}));
+    EXPECT_EQ(l.edges.top, (Runs{{0, 500, std::nullopt}, {500, 510, kWhite}, {510, 1000, red}}));
+    EXPECT_EQ(l.edges.bottom, l.edges.top);
 
     // A square sign the user sized: the square half the width, centred down its column.
     l = layOutSign(contentOf(SignLayoutKind::Landscape, {QStringLiteral("Ab")}), {0, 0}, exportTarget(600, 600), m);
     EXPECT_EQ(l.square, (Rect{0, 150, 300, 450}));
     EXPECT_EQ(l.band, (Rect{310, 0, 600, 600}));
-    EXPECT_EQ(l.edges[0].colour, std::nullopt);
-    // Without a frame filling the whole height, both edges are the sign's colour.
+    // Without a frame the square is the sign's colour, white above and below it.
+    EXPECT_EQ(l.edges.left, (Runs{{0, 150, kWhite}, {150, 450, red}, {450, 600, kWhite}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 600, red}}));
+    EXPECT_EQ(l.edges.top, (Runs{{0, 300, kWhite}, {300, 310, kWhite}, {310, 600, red}}));
+    // A square as high as the sign: the sign's colour down both sides, the strip's white between.
     l = layOutSign(contentOf(SignLayoutKind::Landscape, {QStringLiteral("Ab")}), {0, 0}, exportTarget(600, 300), m);
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kSafetyRed));
+    EXPECT_EQ(l.edges.left, (Runs{{0, 300, red}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 300, red}}));
+    EXPECT_EQ(l.edges.bottom, (Runs{{0, 300, red}, {300, 310, kWhite}, {310, 600, red}}));
 }
 
 TEST(LandscapeLayout, FittingUsesThePanel)
@@ -149,8 +160,11 @@ TEST(TextOnlyLayout, TheTextOnTheSignsColourOverTheWholeCarrier)
     EXPECT_EQ(l.text.points, 49);
     EXPECT_EQ(l.text.lines[0].y, 180);
     EXPECT_EQ(l.rowsLeftWhite, 0);
-    ASSERT_EQ(l.edges.size(), 1u);
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kSafetyRed));
+    const std::vector<EdgeRun> red{{0, 400, kSafetyRed}};
+    EXPECT_EQ(l.edges.left, red);
+    EXPECT_EQ(l.edges.right, red);
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 800, kSafetyRed}}));
+    EXPECT_EQ(l.edges.bottom, l.edges.top);
     EXPECT_EQ(l.frame.picture, std::nullopt);
 }
 
@@ -172,7 +186,8 @@ TEST(SymbolOnlyLayout, TheSquareAloneWithoutText)
     l = layOutSign(contentOf(SignLayoutKind::SymbolOnly, {}, FrameMandatory), {100, 100}, exportTarget(600, 400), m);
     EXPECT_EQ(l.square, (Rect{100, 0, 500, 400}));
     EXPECT_EQ(l.rowsLeftWhite, 400);
-    EXPECT_EQ(l.edges[0].colour, std::nullopt);
+    EXPECT_EQ(l.edges.left, (std::vector<EdgeRun>{{0, 400, std::nullopt}}));
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 600, std::nullopt}}));
 }
 
 } // namespace

@@ -349,11 +349,11 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
     QProcess info;
     info.start(QStringLiteral("/usr/bin/pdfinfo"), {path(QStringLiteral("a5.pdf"))});
     ASSERT_TRUE(info.waitForFinished(60000));
-    EXPECT_TRUE(info.readAllStandardOutput().contains("Page size:       420 x 592 pts")); // 148 x 209 mm
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Page size:       419.528 x 592.441 pts")); // 148 x 209 mm
     QFile svg(path(QStringLiteral("uzky.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray svgText = svg.readAll();
-    EXPECT_TRUE(svgText.contains("height=\"200.025mm\"")) << svgText.left(300).toStdString(); // 567 pt
+    EXPECT_TRUE(svgText.contains("height=\"200mm\"")) << svgText.left(300).toStdString();
     EXPECT_TRUE(svgText.contains("Úzký"));
 }
 

@@ -359,10 +359,15 @@ PageSizeMm jobPageSize(const ExportJob& job)
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
     // The size for the distance, unless millimetres or a paper say otherwise.
-    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper)
-        if (const std::optional<PageSizeMm> sized =
-                pageForDistance(jobFrame(job), jobBackground(job), jobPrintSetup(job)))
+    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper) {
+        // The sign's layout, frame and background say how large its symbol must be.
+        SignExportSettings sign;
+        sign.layout = layout;
+        sign.frame = jobFrame(job);
+        sign.background = jobBackground(job);
+        if (const std::optional<PageSizeMm> sized = pageForDistance(sign, jobPrintSetup(job)))
             return *sized;
+    }
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)

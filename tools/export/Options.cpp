@@ -107,8 +107,8 @@ const ToolOption kOptions[] = {
      "kontrola podle normy: zpráva o tabulce, jak se vytiskne, nic se\nnezapíše; s --batch každý řádek; návratový kód "
      "5, porušuje-li\ntabulka pravidlo",
      ToolOption::Command},
-    {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
-     ToolOption::Command},
+    {"list-templates", nullptr, kProgram,
+     "vypsat hotové tabelky (vzory) pro --template: jméno, název, rodina\na rozvržení", ToolOption::Command},
     {"list-pictures", nullptr, kProgram,
      "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
      ToolOption::Command},
