@@ -133,6 +133,11 @@ public:
     std::vector<QAction*> ArrowActions;
     void ArrowClick(ArrowDirection direction);
     void showArrowChoice();
+    // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
+    QMenu* TextStyleMenu = nullptr;
+    QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
+    QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
+    void TextStyleClick(QAction* Sender);
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -241,6 +246,9 @@ public:
     // when its picture cannot be rebuilt).
     SignDocument signDocument() const;
     void applySignDocument(const SignDocument& document);
+    // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
+    // sign's layout is not the one the size was set for (`layoutBefore`).
+    void relinkKeptExportSize(SignLayoutKind layoutBefore);
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
@@ -384,6 +392,7 @@ private:
     void showSizeIn(bool millimetres);
     void createSignCommands();
     void createArrowMenu(QMenu* menu);
+    void createTextStyleCommands(QMenu* menu);
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.

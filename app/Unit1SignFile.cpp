@@ -115,6 +115,7 @@ void TForm1::createSignCommands()
     }
     LayoutActions.front()->setChecked(true);
     createArrowMenu(menu);
+    createTextStyleCommands(menu);
     SignButton->setMenu(menu);
 }
 
@@ -268,6 +269,8 @@ void TForm1::showDocument(TextHistory history)
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[signLayoutRow(s.layout)]->setChecked(true);
     showArrowChoice();
+    HeadingAction->setChecked(s.textStyles.heading);
+    SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
@@ -586,9 +589,19 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     SignDocument fresh;
     keepExportChoices(fresh, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(fresh);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
+{
+    // The size kept from a sign of another layout takes the new sign's proportion, keeping its
+    // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
+    if (document_.settings.layout != layoutBefore)
+        SpinEdit2Click(SpinEdit2);
 }
 
 QString TForm1::signStartFolder() const
@@ -631,7 +644,9 @@ void TForm1::SignFromTemplateClick(QObject*)
     chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(chosen);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;

@@ -15,6 +15,7 @@
 #include "document/SignLayouts.h"
 #include "document/SignPicture.h"
 #include "document/SignRanges.h"
+#include "document/TextStyles.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
@@ -38,6 +39,8 @@ struct SignExportSettings {
     // Makes the text smaller than textSize where it would not fit the preview's sign (never
     // larger); every output draws the size found there.
     bool fitText = false;
+    // The first line as a heading, the lines after a "/" line as a second language.
+    TextStyles textStyles;
     int pictureSizePercent = kPictureSizeStart;
     QString picturePath; // empty: no picture chosen yet
     // When not empty, the picture file's bytes (from a sign file): they are decoded instead of

@@ -123,6 +123,7 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.lines = settings.lines;
     content.textPoints = settings.textSize;
     content.fitText = settings.fitText;
+    content.textStyles = settings.textStyles;
     content.sizePercent = settings.pictureSizePercent;
     content.standardLook = settings.standardLook;
     return content;

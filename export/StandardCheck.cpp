@@ -128,6 +128,18 @@ SignLayout checkedLayout(const SignExportSettings& s, const TextMeasure& measure
     return layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), measure);
 }
 
+// The sign in its layout's proportion at a width of its own, without text: what its shape alone
+// is made of, whatever size it is set to.
+constexpr int kReferenceWidth = 1000;
+SignExportSettings referenceSettings(const SignExportSettings& sign)
+{
+    SignExportSettings reference = sign;
+    reference.width = kReferenceWidth;
+    reference.height = linkedHeight(kReferenceWidth, sign.layout);
+    reference.lines.clear();
+    return reference;
+}
+
 // The symbol that reads from the least distance: the smallest square.
 const FrameElement* smallestSymbol(const SignParts& parts)
 {
@@ -302,15 +314,11 @@ std::optional<PageSizeMm> pageForDistance(const SignExportSettings& sign, const 
     const SignLayoutInfo& info = signLayoutInfo(sign.layout);
     const bool wide = info.proportionWidth > info.proportionHeight;
     // The symbol's square as a share of the sign's width, from the layout at a size of its own.
-    SignExportSettings reference = sign;
-    reference.width = 1000;
-    reference.height = linkedHeight(reference.width, sign.layout);
-    reference.lines.clear();
-    const SignParts parts = partsOf(checkedLayout(reference, SignTextMeasure()));
+    const SignParts parts = partsOf(checkedLayout(referenceSettings(sign), SignTextMeasure()));
     double width = 0;
     if (const FrameElement* symbol = smallestSymbol(parts)) {
         const SignFamily family = familyOfSign(symbol->frame.style, sign.background);
-        width = signWidthForDistanceMm(symbol->frame.style, family, print.lighting, print.distanceM) * reference.width /
+        width = signWidthForDistanceMm(symbol->frame.style, family, print.lighting, print.distanceM) * kReferenceWidth /
                 std::max(1, symbol->frame.W);
     } else {
         // A text plate is a supplementary sign: its height read as a rescue sign's.
@@ -334,11 +342,7 @@ std::optional<PageSizeMm> pageForDistance(const SignExportSettings& sign, const 
 
 QString sizedSignName(const SignExportSettings& sign)
 {
-    SignExportSettings reference = sign;
-    reference.width = 1000;
-    reference.height = linkedHeight(reference.width, sign.layout);
-    reference.lines.clear();
-    if (!smallestSymbol(partsOf(checkedLayout(reference, SignTextMeasure()))))
+    if (!smallestSymbol(partsOf(checkedLayout(referenceSettings(sign), SignTextMeasure()))))
         return QStringLiteral("tabulka s textem");
     return familyName(familyOfSign(sign.frame, sign.background));
 }

@@ -39,7 +39,7 @@ EscapeParts escapeParts(const Rect& sign, int strip, ArrowDirection direction)
     p.symbol = arrowFirst ? second : first;
     const int bandTop = std::min(sign.bottom, top + p.side + strip);
     p.band = {sign.left, bandTop, sign.right, sign.bottom};
-    p.text = {w, bandTop, sign.bottom - bandTop, sign.bottom};
+    p.text = {w, bandTop, sign.bottom - bandTop, sign.bottom, sign.left};
     return p;
 }
 
@@ -83,12 +83,6 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
     // The text is fitted in the band of the preview's own sign, as every output draws it.
     const EscapeParts previewParts =
         escapeParts(placeSign(previewTarget(), SignLayoutKind::Escape).sign, kStripHeight, content.arrow);
-    const int previewPoints =
-        fittedTextPointsIn(content.lines, content.textPoints, content.fitText, previewParts.text, measure);
-    int points = signTargetPoints(place, scale, previewPoints);
-    if (content.fitText)
-        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
-                                    fittedTextWidth(parts.band.width()), measure);
 
     SignLayout layout;
     layout.mode = target.mode;
@@ -97,10 +91,7 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
     layout.square = parts.symbol;
     layout.strip = {place.sign.left, parts.symbol.bottom, place.sign.right, parts.band.top};
     layout.band = parts.band;
-    layout.text = layOutText(content.lines, points, parts.text, measure);
-    layout.text.previewPoints = previewPoints;
-    for (TextLine& line : layout.text.lines)
-        line.x += place.sign.left;
+    layout.text = layOutSignText(content, previewParts.text, target, parts.text, measure);
     const int side = parts.side;
     const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, side);
     layout.frame = movedFrame(frameGeometry(content.frame, side, laidOut.width, laidOut.height, content.sizePercent),
@@ -115,7 +106,7 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
         e.push_back(FillElement{place.sign, kWhite, kBlack});
     }
     e.push_back(FillElement{parts.band, look.background, outline(look.background)});
-    e.push_back(TextElement{parts.text, layout.text, look.textColor});
+    e.push_back(textElement(parts.text, layout.text, look.textColor, look.background));
     const Color frameOutline = preview ? outlineColor(look.background) : look.background;
     e.push_back(FrameElement{layout.frame, look.background, frameOutline});
     if (layout.frame.picture)

@@ -8,7 +8,6 @@ SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSiz
 {
     SignLayout layout;
     layout.mode = target.mode;
-    const int previewPoints = fittedTextPoints(content.lines, content.textPoints, content.fitText, measure);
     // The preview has its lengths at its scale and its text in its 100-pixel band; an export
     // centres the text in the rest of the target below the square, and lays out the pictogram
     // fitted to the square as its pictogram is made.
@@ -18,22 +17,15 @@ SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSiz
     const int H = scaled(target.height);
     const int bandTop = W + scaled(kStripHeight);
     const int textBandHeight = preview ? scaled(kPreviewBandHeight) : H - W;
-    const auto targetPoints = [&](int points) {
-        return preview ? scaled(points) : exportFontPoints(W, kPreviewWidth, points);
-    };
-    int points = targetPoints(previewPoints);
-    // The fitted size keeps its margin at this target's own size too.
-    if (content.fitText)
-        points =
-            fittedTargetPoints(content.lines, points, targetPoints(kSmallestFittedPoints), fittedTextWidth(W), measure);
+    const TextArea textArea{W, bandTop, textBandHeight, H};
     const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, W);
     layout.width = W;
     layout.height = H;
     layout.square = {0, 0, W, W};
     layout.strip = {0, W, W, bandTop};
     layout.band = {0, bandTop, W, bandTop + H};
-    layout.text = layOutText(content.lines, points, {W, bandTop, textBandHeight, H}, measure);
-    layout.text.previewPoints = previewPoints;
+    // The text is fitted in the band of the preview's sign, as every output draws it.
+    layout.text = layOutSignText(content, kPreviewTextArea, target, textArea, measure);
     layout.frame = frameGeometry(content.frame, W, laidOut.width, laidOut.height, content.sizePercent);
 
     // The elements in the order drawn: the white base of the preview, the band, the text, the
@@ -45,7 +37,7 @@ SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSiz
         e.push_back(FillElement{{0, 0, W, H}, kWhite, std::nullopt});
     e.push_back(FillElement{layout.band, look.background,
                             preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
-    e.push_back(TextElement{{W, bandTop, textBandHeight, H}, layout.text, look.textColor});
+    e.push_back(textElement(textArea, layout.text, look.textColor, look.background));
     e.push_back(FrameElement{layout.frame, look.background, outline(look.background)});
     if (layout.frame.picture)
         e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});

@@ -19,7 +19,8 @@ SignLook signLookOf(const SignContent& content);
 // resolution.
 void drawSign(SignSurface& surface, const SignLayout& layout, Bitmap& picture);
 
-// The laid-out lines, each cell on the current brush, in the current font.
+// The laid-out lines, each cell on the current brush, in the current face and colour, each line at
+// its style's size (the surface at the block's size before).
 void drawTextLines(SignSurface& surface, const TextBlock& text);
 
 // The frame's shapes (the pictogram is drawn afterwards).

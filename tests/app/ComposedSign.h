@@ -43,7 +43,9 @@ struct Sign {
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
-    bool standard = false; // drawn in the standard's safety colours
+    bool standard = false;       // drawn in the standard's safety colours
+    bool heading = false;        // "Nadpis (první řádek)", by its key
+    bool secondLanguage = false; // "Druhý jazyk (za oddělovačem)", by its key
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -146,6 +148,10 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--fit");
     if (s.standard)
         a << QStringLiteral("--standard");
+    if (s.heading)
+        a << QStringLiteral("--heading");
+    if (s.secondLanguage)
+        a << QStringLiteral("--second-language");
     a << QStringLiteral("--text-size") << QString::number(s.textSize);
     if (s.textColor)
         a << QStringLiteral("--text-color") << hex(*s.textColor);
@@ -262,6 +268,10 @@ protected:
             clickButton(form->FitCheckBox);
         if (s.standard)
             clickButton(form->StandardCheckBox);
+        if (s.heading)
+            QTest::keyClick(form->memo, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        if (s.secondLanguage)
+            QTest::keyClick(form->memo, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         form->SpinEdit1->setValue(s.textSize);
         if (s.textColor) {
             dialogs->colors.push_back(*s.textColor);

@@ -230,6 +230,18 @@ std::vector<Row> rows()
             s.fit = true;
         },
         fireText);
+    // A heading and a second language, fitted, in the combination sign.
+    add("combinationSignStyledTextFitted", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "POZOR\nZákaz kouření\n/\nNo smoking";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.fit = true;
+        s.textSize = 30;
+        s.standard = true;
+    });
     return rows;
 }
 

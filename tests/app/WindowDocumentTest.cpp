@@ -47,6 +47,8 @@ void expectControlsShow(const TForm1& form, const std::string& step)
     EXPECT_TRUE(form.LayoutActions.at(signLayoutRow(s.layout))->isChecked());
     EXPECT_TRUE(form.ArrowActions.at(static_cast<size_t>(s.arrow))->isChecked());
     EXPECT_EQ(form.ArrowMenu->menuAction()->isEnabled(), s.layout == SignLayoutKind::Escape);
+    EXPECT_EQ(form.HeadingAction->isChecked(), s.textStyles.heading);
+    EXPECT_EQ(form.SecondLanguageAction->isChecked(), s.textStyles.secondLanguage);
     EXPECT_EQ(form.ScrollBar2->value(), s.pictureSizePercent);
     EXPECT_EQ(exportFormatOfItem(form.ComboBox2->itemIndex()), std::optional<ExportFormat>(d.format));
     EXPECT_EQ(form.SpinEdit4->value(), d.quality);
@@ -106,6 +108,8 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"capitals", [&] { clickButton(form->CheckBox2); }},
         {"text typed with capitals on", [&] { typeInto(form->memo, QStringLiteral(" malé")); }},
         {"fitting", [&] { clickButton(form->FitCheckBox); }},
+        {"heading", [&] { form->HeadingAction->trigger(); }},
+        {"second language", [&] { form->SecondLanguageAction->trigger(); }},
         {"standard look", [&] { clickButton(form->StandardCheckBox); }},
         {"standard look off", [&] { clickButton(form->StandardCheckBox); }},
         {"combination sign", [&] { form->LayoutActions.at(1)->trigger(); }},

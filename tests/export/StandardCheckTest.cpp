@@ -397,4 +397,21 @@ TEST(StandardCheck, ReportsTheSizeOnPaperAndHowFarItReads)
     EXPECT_LE(readingDistances(sign, measure).signMm.width(), 190 + 1e-9);
 }
 
+TEST(StandardCheck, MeasuresTheLettersOfTheMainTextNotOfTheHeadingOrTheSecondLanguage)
+{
+    CheckedSign sign = checkedTemplate(QStringLiteral("zakaz-koureni"));
+    sign.settings.fitText = false;
+    sign.settings.textSize = 20;
+    sign.settings.lines = {QStringLiteral("Zákaz kouření")};
+    const SignTextMeasure measure;
+    const double plain = readingDistances(sign, measure).letterHeightMm;
+    ASSERT_GT(plain, 0);
+    // The heading is half as large again and the second language smaller: neither is the message.
+    sign.settings.lines = {QStringLiteral("POZOR"), QStringLiteral("Zákaz kouření"), QStringLiteral("/"),
+                           QStringLiteral("No smoking")};
+    sign.settings.textStyles = {true, true};
+    EXPECT_DOUBLE_EQ(readingDistances(sign, measure).letterHeightMm, plain);
+    EXPECT_DOUBLE_EQ(checkSign(sign).letterHeightMm, plain);
+}
+
 } // namespace

@@ -442,6 +442,10 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
     s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
+    s.textStyles.heading =
+        fromSign(job, "heading") ? job.sign->settings.textStyles.heading : job.options.settings.textStyles.heading;
+    s.textStyles.secondLanguage = fromSign(job, "second-language") ? job.sign->settings.textStyles.secondLanguage
+                                                                   : job.options.settings.textStyles.secondLanguage;
     s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;

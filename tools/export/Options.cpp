@@ -40,6 +40,10 @@ const ToolOption kOptions[] = {
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
      "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
      "okraje, o něco menší"},
+    {"heading", nullptr, kSign, "první řádek jako nadpis, o polovinu větší (POZOR, NEBEZPEČÍ)"},
+    {"second-language", nullptr, kSign,
+     "řádky za řádkem, na kterém je jen /, jako druhý jazyk: menší\n(tři čtvrtiny) a světlejší; řádek s / se "
+     "nekreslí"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},

@@ -224,6 +224,7 @@ std::optional<int> templateTextPoints(const SignDocument& sign)
     content.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
     content.textPoints = sign.settings.textSize;
     content.fitText = sign.settings.fitText;
+    content.textStyles = sign.settings.textStyles;
     const SignLayout layout = layOutSign(content, {kPreviewWidth, kPreviewWidth}, previewTarget(), SignTextMeasure());
     const bool drawsText = std::any_of(layout.elements.begin(), layout.elements.end(),
                                        [](const SignElement& e) { return std::holds_alternative<TextElement>(e); });
