@@ -133,6 +133,10 @@ public:
     std::vector<QAction*> ArrowActions;
     void ArrowClick(ArrowDirection direction);
     void showArrowChoice();
+    // The text panel's colours in the same menu, one checked: in the order of TextPanel.
+    QMenu* TextPanelMenu = nullptr;
+    std::vector<QAction*> TextPanelActions;
+    void TextPanelClick(TextPanel panel);
     // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
     QMenu* TextStyleMenu = nullptr;
     QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"

@@ -62,6 +62,14 @@ void TForm1::showArrowChoice()
     ArrowActions.at(static_cast<size_t>(arrowDirectionInfo(document_.settings.arrow).direction))->setChecked(true);
 }
 
+void TForm1::TextPanelClick(TextPanel panel)
+{
+    if (document_.settings.textPanel == panel)
+        return;
+    document_.settings.textPanel = panel;
+    Button1Click(nullptr);
+}
+
 void TForm1::SpinEdit3Click(QObject* Sender)
 {
     if (showingExportSize_)

@@ -114,6 +114,19 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    TextPanelMenu = menu->addMenu(QStringLiteral("&Pole s textem"));
+    auto* panels = new QActionGroup(TextPanelMenu);
+    const QStringList panelLabels = textPanelLabels();
+    for (int i = 0; i < panelLabels.size(); ++i) {
+        // The key of each is its first letter: "&V barvě tabulky", "&Bílé, černý text".
+        QAction* a = TextPanelMenu->addAction(QLatin1Char('&') + panelLabels[i]);
+        a->setCheckable(true);
+        panels->addAction(a);
+        TextPanelActions.push_back(a);
+        connect(a, &QAction::triggered, this,
+                [this, panel = static_cast<TextPanel>(i)] { guarded([&] { TextPanelClick(panel); }); });
+    }
+    TextPanelActions.front()->setChecked(true);
     createArrowMenu(menu);
     createTextStyleCommands(menu);
     SignButton->setMenu(menu);
@@ -121,7 +134,7 @@ void TForm1::createSignCommands()
 
 void TForm1::createArrowMenu(QMenu* menu)
 {
-    ArrowMenu = menu->addMenu(QStringLiteral("Ši&pka"));
+    ArrowMenu = menu->addMenu(QStringLiteral("Š&ipka"));
     auto* directions = new QActionGroup(ArrowMenu);
     // Each with its letter in the menu, and with Ctrl+Alt and the number of the keypad where it
     // points from its middle, 5 (4 left, 9 up and right, …).
@@ -269,6 +282,7 @@ void TForm1::showDocument(TextHistory history)
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[signLayoutRow(s.layout)]->setChecked(true);
     showArrowChoice();
+    TextPanelActions.at(static_cast<size_t>(s.textPanel))->setChecked(true);
     HeadingAction->setChecked(s.textStyles.heading);
     SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);

@@ -15,6 +15,7 @@
 #include "document/SignLayouts.h"
 #include "document/SignPicture.h"
 #include "document/SignRanges.h"
+#include "document/TextPanel.h"
 #include "document/TextStyles.h"
 #include "pixels/Color.h"
 
@@ -54,6 +55,8 @@ struct SignExportSettings {
     // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
     // the prohibition's bar over the pictogram.
     bool standardLook = false;
+    // The text panel in the sign's colour, or white with black text.
+    TextPanel textPanel = TextPanel::SignColour;
     // The sign's pictures but the one above, in their order: the fields above (picturePath,
     // pictureData, record, transparentColor, blankPictureKeyed, pictureSizePercent) are the
     // picture `activePicture` of the sign's list, the one the window's picture list and buttons

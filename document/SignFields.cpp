@@ -58,6 +58,9 @@ const SignField kFields[] = {
     // The standard look came later: a file from before it keeps the colours as composed.
     {"standardLook", "standard", FieldKind::Flag, 0, 0, nullptr, "barvy podle normy", SETTING(standardLook, bool),
      true},
+    // The panel's colours came later: a file from before them has the panel in the sign's colour.
+    {"textPanel", "panel", FieldKind::Choice, 0, 0, textPanelNames, "pole s textem", SETTING(textPanel, TextPanel),
+     true},
     {"blankPictureKeyed", nullptr, FieldKind::Flag, 0, 0, nullptr, "prázdný čtverec s průhlednou barvou",
      SETTING(blankPictureKeyed, bool)},
     {"pictureSize", "picture-size", FieldKind::Integer, kPictureSizeMin, kPictureSizeMax, nullptr,

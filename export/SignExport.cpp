@@ -126,6 +126,7 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.textStyles = settings.textStyles;
     content.sizePercent = settings.pictureSizePercent;
     content.standardLook = settings.standardLook;
+    content.textPanel = settings.textPanel;
     return content;
 }
 

@@ -4,11 +4,16 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/SignExport.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
+#include "sign/SignLayout.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <algorithm>
 #include <map>
@@ -133,4 +138,22 @@ QStringList templateFolders(const QString& programDir)
     if (!QFileInfo(shipped).isDir())
         shipped = QDir::cleanPath(programDir + QStringLiteral("/" TABELKY_DATA_FROM_PROGRAM "/vzory"));
     return {shipped, userTemplateFolder()};
+}
+
+QImage signInFramePicture(const SignDocument& sign, QSize frame)
+{
+    const Rect place = signInFrame(sign.settings.layout, frame.width(), frame.height());
+    SignExportSettings s = sign.settings;
+    s.width = std::max(1, place.width());
+    s.height = std::max(1, place.height());
+    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    std::unique_ptr<Bitmap> picture;
+    QImage drawn = exportSign(s, picture)->image();
+    if (drawn.size() == frame)
+        return drawn;
+    QImage framed(frame, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter p(&framed);
+    p.drawImage(place.left, place.top, drawn);
+    return framed;
 }

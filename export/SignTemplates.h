@@ -6,6 +6,8 @@
 #include "document/SignDocument.h"
 #include "pictures/PictogramCatalogue.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -56,3 +58,8 @@ TemplateListing listTemplates(const QStringList& folders);
 // (QStandardPaths::AppDataLocation + "/vzory").
 QStringList templateFolders(const QString& programDir);
 QString userTemplateFolder();
+
+// A small picture of the sign in a frame of `frame`, as the gallery and the guide's sheets show
+// it: the sign in its layout's own proportion, as large as it fits, centred on white; its text
+// wrapped as the window's text box wraps it.
+QImage signInFramePicture(const SignDocument& sign, QSize frame);

@@ -1,7 +1,7 @@
 // The escape or fire sign with its direction arrow: the square with its frame and pictogram and,
 // beside it on the side the arrow points to, a square of the same colour with the arrow in the
 // contrast colour, a white strip between them and below them, and the band of text across the
-// whole sign under both, centred in it.
+// whole sign under both, centred in it (in the sign's colour, or white with black text).
 #include "pixels/Rounding.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
@@ -105,8 +105,10 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
         e.push_back(FillElement{place.sign, kWhite, kBlack});
     }
-    e.push_back(FillElement{parts.band, look.background, outline(look.background)});
-    e.push_back(textElement(parts.text, layout.text, look.textColor, look.background));
+    // The band in the sign's colour or white with black text, as the text panel is chosen.
+    const PanelColours band = textPanelColours(look, content.textPanel);
+    e.push_back(FillElement{parts.band, band.background, outline(band.background)});
+    e.push_back(textElement(parts.text, layout.text, band.text, band.background));
     const Color frameOutline = preview ? outlineColor(look.background) : look.background;
     e.push_back(FrameElement{layout.frame, look.background, frameOutline});
     if (layout.frame.picture)
@@ -133,7 +135,7 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
         return std::vector<EdgeRun>{
             {sign.top, square.bottom, touches ? squareColour(square) : std::optional<Color>(kWhite)},
             {square.bottom, parts.band.top, kWhite},
-            {parts.band.top, sign.bottom, look.background}};
+            {parts.band.top, sign.bottom, band.background}};
     };
     std::vector<EdgeRun> top;
     if (leftSquare.left > sign.left)
@@ -146,7 +148,7 @@ SignLayout layOut<SignLayoutKind::Escape>(const SignContent& content, PixelSize 
     layout.edges = {down(leftSquare, leftSquare.left == sign.left),
                     down(rightSquare, rightSquare.right == sign.right),
                     top,
-                    {{sign.left, sign.right, look.background}}};
+                    {{sign.left, sign.right, band.background}}};
     // Above the band the squares' rows are white where nothing is drawn.
     layout.rowsLeftWhite = parts.band.top;
     return layout;

@@ -57,6 +57,7 @@ SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSi
                               parts.square.left, parts.square.top);
 
     const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const PanelColours panel = textPanelColours(look, content.textPanel);
     const auto outline = [&](Color c) { return preview ? outlineColor(c) : c; };
     std::vector<SignElement>& e = layout.elements;
     if (preview) {
@@ -64,9 +65,9 @@ SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSi
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
         e.push_back(FillElement{place.sign, kWhite, kBlack});
     }
-    e.push_back(FillElement{parts.panel, look.background,
-                            preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
-    e.push_back(textElement(parts.text, layout.text, look.textColor, look.background));
+    e.push_back(FillElement{parts.panel, panel.background,
+                            preview ? std::optional<Color>(outline(panel.background)) : std::nullopt});
+    e.push_back(textElement(parts.text, layout.text, panel.text, panel.background));
     e.push_back(FrameElement{layout.frame, look.background, outline(look.background)});
     if (layout.frame.picture)
         e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});
@@ -87,13 +88,13 @@ SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSi
     if (square.bottom < sign.bottom)
         left.push_back({square.bottom, sign.bottom, kWhite});
     const std::optional<Color> rightColour =
-        parts.panel.width() > 0 ? std::optional<Color>(look.background) : squareColour;
+        parts.panel.width() > 0 ? std::optional<Color>(panel.background) : squareColour;
     const auto across = [&](bool touches) {
         std::vector<EdgeRun> runs{{sign.left, square.right, squareEdge(touches)}};
         if (parts.strip.width() > 0)
             runs.push_back({parts.strip.left, parts.strip.right, kWhite});
         if (parts.panel.width() > 0)
-            runs.push_back({parts.panel.left, parts.panel.right, look.background});
+            runs.push_back({parts.panel.left, parts.panel.right, panel.background});
         return runs;
     };
     layout.edges = {left,

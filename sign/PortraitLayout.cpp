@@ -31,13 +31,14 @@ SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSiz
     // The elements in the order drawn: the white base of the preview, the band, the text, the
     // frame, the pictogram, and the prohibition's bar over it where the look asks for it.
     const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const PanelColours band = textPanelColours(look, content.textPanel);
     const auto outline = [&](Color c) { return preview ? outlineColor(c) : c; };
     std::vector<SignElement>& e = layout.elements;
     if (preview)
         e.push_back(FillElement{{0, 0, W, H}, kWhite, std::nullopt});
-    e.push_back(FillElement{layout.band, look.background,
-                            preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
-    e.push_back(textElement(textArea, layout.text, look.textColor, look.background));
+    e.push_back(FillElement{layout.band, band.background,
+                            preview ? std::optional<Color>(outline(band.background)) : std::nullopt});
+    e.push_back(textElement(textArea, layout.text, band.text, band.background));
     e.push_back(FrameElement{layout.frame, look.background, outline(look.background)});
     if (layout.frame.picture)
         e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});
@@ -47,7 +48,7 @@ SignLayout layOut<SignLayoutKind::Portrait>(const SignContent& content, PixelSiz
     layout.edges =
         edgesDownBothSides({{0, W, content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt},
                             {W, bandTop, kWhite},
-                            {bandTop, bandTop + H, look.background}},
+                            {bandTop, bandTop + H, band.background}},
                            {0, 0, W, H});
     // Above the band the square and the strip are white where nothing is drawn.
     layout.rowsLeftWhite = layout.band.top;

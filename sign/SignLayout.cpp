@@ -395,18 +395,22 @@ SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)
         p.sign = {0, 0, p.frameWidth, p.frameHeight};
         return p;
     }
-    const SignLayoutInfo& info = signLayoutInfo(layout);
-    int w = p.frameWidth;
-    int h = roundHalfEven(static_cast<double>(w) * info.proportionHeight / info.proportionWidth);
-    if (h > p.frameHeight) {
-        h = p.frameHeight;
-        w = std::min(p.frameWidth,
-                     roundHalfEven(static_cast<double>(h) * info.proportionWidth / info.proportionHeight));
-    }
-    const int left = (p.frameWidth - w) / 2;
-    const int top = (p.frameHeight - h) / 2;
-    p.sign = {left, top, left + w, top + h};
+    p.sign = signInFrame(layout, p.frameWidth, p.frameHeight);
     return p;
+}
+
+Rect signInFrame(SignLayoutKind layout, int frameWidth, int frameHeight)
+{
+    const SignLayoutInfo& info = signLayoutInfo(layout);
+    int w = frameWidth;
+    int h = roundHalfEven(static_cast<double>(w) * info.proportionHeight / info.proportionWidth);
+    if (h > frameHeight) {
+        h = frameHeight;
+        w = std::min(frameWidth, roundHalfEven(static_cast<double>(h) * info.proportionWidth / info.proportionHeight));
+    }
+    const int left = (frameWidth - w) / 2;
+    const int top = (frameHeight - h) / 2;
+    return {left, top, left + w, top + h};
 }
 
 int signTargetPoints(const SignPlace& place, double scale, int previewPoints)

@@ -8,6 +8,7 @@
 #include "document/FrameStyle.h"
 #include "document/SignLayouts.h"
 #include "document/SignRanges.h"
+#include "document/TextPanel.h"
 #include "document/TextStyles.h"
 #include "pixels/Color.h"
 #include "pixels/Geometry.h"
@@ -181,6 +182,8 @@ struct SignContent {
     std::optional<int> sizePercent;  // applied to the picture's base length when given
     // Drawn in the safety colours with their contrast colours (signLook).
     bool standardLook = false;
+    // The text panel in the sign's colour, or white with black text (textPanelColours).
+    TextPanel textPanel = TextPanel::SignColour;
 };
 
 // Where a sign is drawn: the window's preview of W x H, drawn `scale` times as large for a screen
@@ -304,6 +307,9 @@ struct SignPlace {
     Rect sign;
 };
 SignPlace placeSign(const SignTarget& target, SignLayoutKind layout);
+// The sign of a layout as large as it fits in a frame of w x h in its own proportion, centred:
+// the preview's place of it, and that of every small picture of a sign (the gallery, the sheets).
+Rect signInFrame(SignLayoutKind layout, int w, int h);
 // The sign's text size on a target whose sign is `signWidth` wide, from the preview's points.
 int signTargetPoints(const SignPlace& place, double scale, int previewPoints);
 // The sign's text as every layout lays it out: its size fitted (with fitText) in `previewArea`, the

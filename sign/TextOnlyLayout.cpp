@@ -26,13 +26,14 @@ SignLayout layOut<SignLayoutKind::TextOnly>(const SignContent& content, PixelSiz
     layout.frame.style = FrameNone;
 
     // The colours as the portrait sign's band has them, whatever frame the sign names.
-    const SignLook look = signLook(FrameNone, content.background, content.textColor, content.standardLook);
+    const PanelColours look = textPanelColours(
+        signLook(FrameNone, content.background, content.textColor, content.standardLook), content.textPanel);
     std::vector<SignElement>& e = layout.elements;
     if (preview)
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
     e.push_back(FillElement{place.sign, look.background,
                             preview ? std::optional<Color>(outlineColor(look.background)) : std::nullopt});
-    e.push_back(textElement(area, layout.text, look.textColor, look.background));
+    e.push_back(textElement(area, layout.text, look.text, look.background));
     layout.edges = edgesDownBothSides({{place.sign.top, place.sign.bottom, look.background}}, place.sign);
     layout.rowsLeftWhite = 0;
     return layout;

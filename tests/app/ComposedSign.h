@@ -46,6 +46,7 @@ struct Sign {
     bool standard = false;       // drawn in the standard's safety colours
     bool heading = false;        // "Nadpis (první řádek)", by its key
     bool secondLanguage = false; // "Druhý jazyk (za oddělovačem)", by its key
+    bool whitePanel = false;     // the text panel white with black text, chosen in the "Tabelka" menu
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -148,6 +149,8 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--fit");
     if (s.standard)
         a << QStringLiteral("--standard");
+    if (s.whitePanel)
+        a << QStringLiteral("--panel") << QStringLiteral("bile");
     if (s.heading)
         a << QStringLiteral("--heading");
     if (s.secondLanguage)
@@ -268,6 +271,8 @@ protected:
             clickButton(form->FitCheckBox);
         if (s.standard)
             clickButton(form->StandardCheckBox);
+        if (s.whitePanel)
+            form->TextPanelActions.at(1)->trigger();
         if (s.heading)
             QTest::keyClick(form->memo, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
         if (s.secondLanguage)

@@ -198,6 +198,14 @@ std::vector<Row> rows()
         s.fit = true;
         s.standard = true;
     });
+    add("combinationSignWhitePanel", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.text = "Zákaz\nkouření";
+        s.fit = true;
+        s.standard = true;
+        s.whitePanel = true;
+    });
     Edit plateText;
     plateText.text = "Kancelář 102";
     add(

@@ -47,6 +47,7 @@ void expectControlsShow(const TForm1& form, const std::string& step)
     EXPECT_TRUE(form.LayoutActions.at(signLayoutRow(s.layout))->isChecked());
     EXPECT_TRUE(form.ArrowActions.at(static_cast<size_t>(s.arrow))->isChecked());
     EXPECT_EQ(form.ArrowMenu->menuAction()->isEnabled(), s.layout == SignLayoutKind::Escape);
+    EXPECT_TRUE(form.TextPanelActions.at(static_cast<size_t>(s.textPanel))->isChecked());
     EXPECT_EQ(form.HeadingAction->isChecked(), s.textStyles.heading);
     EXPECT_EQ(form.SecondLanguageAction->isChecked(), s.textStyles.secondLanguage);
     EXPECT_EQ(form.ScrollBar2->value(), s.pictureSizePercent);
@@ -113,6 +114,7 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"standard look", [&] { clickButton(form->StandardCheckBox); }},
         {"standard look off", [&] { clickButton(form->StandardCheckBox); }},
         {"combination sign", [&] { form->LayoutActions.at(1)->trigger(); }},
+        {"white text panel", [&] { form->TextPanelActions.at(1)->trigger(); }},
         {"picture", [&] { choose(QStringLiteral("wide.png")); }},
         {"picture size", [&] { form->ScrollBar2->setValue(70); }},
         {"transparent colour",

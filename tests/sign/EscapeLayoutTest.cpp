@@ -181,6 +181,13 @@ TEST(EscapeLayout, TheStandardLookAndTheOtherLayoutsDrawingNoArrow)
     const SignLayout standard = layOutSign(c, {0, 0}, exportTarget(400, 300), m);
     EXPECT_EQ(arrowSquare(standard).colour, kSafetyRed);
     EXPECT_EQ(arrow(standard).colour, kWhite);
+    // A white text panel makes the band white with black text; the arrow's square keeps the colour.
+    c.textPanel = TextPanel::White;
+    const SignLayout white = layOutSign(c, {0, 0}, exportTarget(400, 300), m);
+    EXPECT_EQ(element<FillElement>(white, 0).colour, kWhite);
+    EXPECT_EQ(element<TextElement>(white, 1).colour, kBlack);
+    EXPECT_EQ(white.edges.bottom, (std::vector<EdgeRun>{{0, 400, kWhite}}));
+    EXPECT_EQ(arrowSquare(white).colour, kSafetyRed);
 
     for (const SignLayoutInfo& other : kSignLayouts) {
         if (other.kind == SignLayoutKind::Escape)

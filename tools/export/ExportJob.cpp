@@ -447,6 +447,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.textStyles.secondLanguage = fromSign(job, "second-language") ? job.sign->settings.textStyles.secondLanguage
                                                                    : job.options.settings.textStyles.secondLanguage;
     s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
+    s.textPanel = fromSign(job, "panel") ? job.sign->settings.textPanel : job.options.settings.textPanel;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;

@@ -47,6 +47,9 @@ const ToolOption kOptions[] = {
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
+    {"panel", "{choices|}", kSign,
+     "pole s textem: barevne (výchozí) v barvě tabulky a její barvou textu,\ns --standard v bezpečnostní barvě "
+     "s kontrastní barvou; bile je bílé\ns černým textem"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
