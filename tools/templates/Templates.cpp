@@ -14,6 +14,7 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Wide = SignLayoutKind::Landscape;
     constexpr SignLayoutKind Plate = SignLayoutKind::TextOnly;
     constexpr SignLayoutKind Sticker = SignLayoutKind::SymbolOnly;
+    constexpr SignLayoutKind Escape = SignLayoutKind::Escape;
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
@@ -165,6 +166,10 @@ const std::vector<TemplateEntry>& templateEntries()
         {"ochrana-oci-symbol", "ochrana-oci.svg", "Používejte ochranu očí", Sticker},
         {"prvni-pomoc-symbol", "prvni-pomoc.svg", "První pomoc", Sticker},
         {"hasici-pristroj-symbol", "hasici-pristroj.svg", "Hasicí přístroj", Sticker},
+
+        // Escape routes and fire equipment with the direction arrow beside the symbol; the running
+        // figure faces the way the arrow points.
+        {"unikovy-vychod-vpravo", "nouzovy-vychod.svg", "Nouzový východ", Escape, nullptr, ArrowDirection::Right},
     };
     return kEntries;
 }
@@ -195,6 +200,7 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     SignDocument d;
     SignExportSettings& s = d.settings;
     s.layout = entry.layout;
+    s.arrow = entry.arrow;
     // The export's size and the page in the layout's proportion, as choosing the layout links them.
     s.height = linkedHeight(s.width, entry.layout);
     d.page.height = linkedHeight(d.page.width, entry.layout);
@@ -220,6 +226,7 @@ std::optional<int> templateTextPoints(const SignDocument& sign)
 {
     SignContent content;
     content.layout = sign.settings.layout;
+    content.arrow = sign.settings.arrow;
     content.frame = sign.settings.frame;
     content.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
     content.textPoints = sign.settings.textSize;
