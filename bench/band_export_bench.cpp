@@ -111,7 +111,7 @@ void exportOnce(const SignExportSettings& settings, ExportFormat format, const Q
     ExportFileOptions options;
     options.write = optionsFor(settings);
     options.write.threads = threads;
-    exportSignToFile(settings, format, target, options);
+    exportSignToFile(resolveSign(settings), format, target, options);
 }
 
 // The cores the writers are measured on: 1, 2, 4 and all the machine has.
@@ -165,7 +165,7 @@ struct Fixture {
 
     static void prepare(Pixels& out, const SignExportSettings& s)
     {
-        const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+        const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
         const std::unique_ptr<Bitmap> sign = drawExportSign(s, *picture);
         out.width = s.width;
         out.height = s.height;
@@ -423,7 +423,7 @@ void BM_PictogramAtExportScale(benchmark::State& state)
 {
     const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rebuildExportPicture(settings));
+        benchmark::DoNotOptimize(exportPicture(resolveSign(settings)));
     state.SetLabel(kPictureNames[state.range(0)]);
 }
 
@@ -433,7 +433,7 @@ void BM_PictogramAtItsPlace(benchmark::State& state)
 {
     const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
     for (auto _ : state) {
-        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(settings);
+        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(pictureSourceOf(settings), settings);
         const PixelSize laidOut = pictogram->layoutSize();
         const Rect box = *frameGeometry(settings.frame, kE, laidOut.width, laidOut.height, 100).picture;
         const QSize size(box.width(), box.height());
@@ -499,7 +499,7 @@ void BM_BatchWholePages(benchmark::State& state)
         for (const BatchRow& row : batch.rows) {
             const SignExportSettings settings = jobExportSettings(row.job);
             std::unique_ptr<Bitmap> picture;
-            const std::unique_ptr<Bitmap> sign = exportSign(settings, picture);
+            const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(settings), picture);
             WriteOptions options;
             options.signBackColor = settings.background;
             writeImageFile(*sign, ExportFormat::Png, row.job.output, options);

@@ -5,13 +5,12 @@
 #include "export/VectorWriting.h"
 
 #include "document/SignFile.h"
-#include "pictures/PictureLoader.h"
+#include "pictures/SvgDrawing.h"
 #include "pixels/Errors.h"
 #include "pixels/Rounding.h"
 #include "sign/SignRenderer.h"
 #include "sign/VectorCanvas.h"
 
-#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -46,27 +45,23 @@ int pagePixels(double points)
 
 } // namespace
 
-VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress)
+VectorSign prepareVectorSign(const ResolvedSign& resolved, PageSizeMm page, PixelProgress* progress)
 {
     VectorSign sign;
     sign.page = page;
-    sign.settings = settings;
+    sign.settings = resolved.settings;
     const QSizeF points = pagePoints(page);
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
-    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
-    const bool svg = isVectorPicture(settings.picturePath);
-    if (svg && sign.settings.pictureData.isEmpty()) {
-        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-        sign.settings.pictureData = readPictureFileBytes(settings.picturePath);
-    }
-    sign.picture = rebuildNativePicture(sign.settings, progress);
-    if (svg) {
+    // The same source is drawn as pixels at its own resolution and, an SVG, as shapes.
+    const PictureSource& source = resolved.picture();
+    sign.picture = pictureRaster(source, pictureLookOf(sign.settings), PictureScale::own(), progress);
+    if (const SvgDrawing* drawing = source.drawing()) {
         const bool turned = sign.settings.record.quarterTurns % 2 == 1;
         const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
                                         : PixelSize{sign.picture->width(), sign.picture->height()};
-        sign.svgPicture = SvgVectorPicture::make(sign.settings.pictureData, loaded, sign.settings.record,
-                                                 sign.settings.transparentColor);
+        sign.svgPicture =
+            SvgVectorPicture::make(*drawing, loaded, sign.settings.record, sign.settings.transparentColor);
     }
     return sign;
 }

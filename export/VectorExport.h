@@ -36,8 +36,8 @@ struct VectorSign {
     bool textAsOutlines = false;
 };
 
-// Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.
-VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress = nullptr);
+// The sign at the page's size, its pictogram made from its picture source. Reads no file.
+VectorSign prepareVectorSign(const ResolvedSign& sign, PageSizeMm page, PixelProgress* progress = nullptr);
 
 // The title a PDF of the sign carries, exported or printed: its lines one after another.
 QString vectorSignTitle(const VectorSign& sign);

@@ -73,7 +73,8 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
         }
         // The pictogram is a shipped one, its bytes carried in the sign.
         EXPECT_EQ(sign.settings.pictureData, bytesOf(pictograms.filePath(sign.settings.picturePath)));
-        EXPECT_FALSE(sign.picture.isNull());
+        ASSERT_TRUE(sign.pictureSource);
+        EXPECT_TRUE(sign.pictureSource->isDrawing());
     }
     EXPECT_EQ(families.size(), templateFamilyNames().size());
     EXPECT_EQ(combinationFamilies.size(), templateFamilyNames().size()) << "a combination sign of every family";
