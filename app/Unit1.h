@@ -247,6 +247,8 @@ public:
     // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
     // sign's layout is not the one the size was set for (`layoutBefore`).
     void relinkKeptExportSize(SignLayoutKind layoutBefore);
+    // Both export sizes, in pixels and on the page, to the layout's proportion, their widths kept.
+    void relinkExportSize();
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 

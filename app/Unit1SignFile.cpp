@@ -168,7 +168,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     // The export's size stays outside undo, but a layout undone or redone takes it to its own
     // proportion, as choosing the layout did.
     if (asStep && layoutBefore != document_.settings.layout)
-        SpinEdit2Click(SpinEdit2);
+        relinkExportSize();
     Button1Click(nullptr);
 }
 
@@ -527,7 +527,7 @@ void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
     // The size kept from a sign of another layout takes the new sign's proportion, keeping its
     // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
     if (document_.settings.layout != layoutBefore)
-        SpinEdit2Click(SpinEdit2);
+        relinkExportSize();
 }
 
 QString TForm1::signStartFolder() const

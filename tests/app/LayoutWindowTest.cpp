@@ -95,6 +95,31 @@ TEST_F(LayoutWindowTest, ATextPlateIsSavedAndOpenedAsOneAndANewSignIsPortraitAga
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Kancelář 101"));
 }
 
+TEST_F(LayoutWindowTest, BothExportSizesTakeTheLayoutsProportionWhicheverTheFieldsShow)
+{
+    typeInto(form->memo, QStringLiteral("Zákaz"));
+    ASSERT_EQ(form->document().page, (PageSizeMm{210, 296}));
+    // Chosen while the fields show pixels, the page of PDF and SVG follows as well.
+    layoutAction(SignLayoutKind::Landscape)->trigger();
+    EXPECT_EQ(form->document().page, (PageSizeMm{210, 105}));
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), 210);
+    EXPECT_EQ(form->SpinEdit3->value(), 105);
+    // Chosen while they show millimetres, the pixels follow.
+    layoutAction(SignLayoutKind::Portrait)->trigger();
+    EXPECT_EQ(form->SpinEdit3->value(), 296);
+    EXPECT_EQ(form->document().settings.width, 500);
+    EXPECT_EQ(form->document().settings.height, 705);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Png));
+    EXPECT_EQ(form->SpinEdit2->value(), 500);
+    EXPECT_EQ(form->SpinEdit3->value(), 705);
+    // Undo of a layout relinks both as well.
+    form->UndoAction->trigger();
+    EXPECT_EQ(form->document().settings.layout, SignLayoutKind::Landscape);
+    EXPECT_EQ(form->SpinEdit3->value(), 250);
+    EXPECT_EQ(form->document().page, (PageSizeMm{210, 105}));
+}
+
 TEST_F(LayoutWindowTest, TheTextPanelWhiteWithBlackTextIsAChoiceUndoneSavedAndNewAgain)
 {
     typeInto(form->memo, QStringLiteral("Zákaz"));
