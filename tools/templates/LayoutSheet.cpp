@@ -68,9 +68,16 @@ void writeLayoutSheet(const QString& folder, const QString& path)
         const auto first = std::find_if(listing.templates.begin(), listing.templates.end(), [&](const SignTemplate& t) {
             return readSignFileFields(t.path).settings.layout == layout.kind;
         });
-        if (first == listing.templates.end())
-            throw std::runtime_error(std::string("no ready-made sign of the layout ") + layout.key);
-        cells.push_back({readSignFile(first->path), QString::fromUtf8(layout.label)});
+        // A layout no ready-made sign has yet shows the first sign of all laid out in it.
+        if (first == listing.templates.end()) {
+            if (listing.templates.empty())
+                throw std::runtime_error("no ready-made signs in " + folder.toStdString());
+            SignDocument sign = readSignFile(listing.templates.front().path);
+            sign.settings.layout = layout.kind;
+            cells.push_back({sign, QString::fromUtf8(layout.label)});
+        } else {
+            cells.push_back({readSignFile(first->path), QString::fromUtf8(layout.label)});
+        }
         // The combination sign's text panel both ways.
         if (layout.kind == SignLayoutKind::Landscape) {
             Cell white = cells.back();
