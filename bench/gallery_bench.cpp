@@ -4,7 +4,9 @@
 // - BM_GalleryMemory: the window's resident memory when it has started, with the gallery of the
 //   shipped signs open for the first time and its thumbnails in view drawn, and after it has
 //   closed (open_above_mb, after_above_mb: above the start). The reference is the thumbnails' own pixels
-//   (thumbnail_pixels_mb: those drawn, 4 bytes a pixel).
+//   (thumbnail_pixels_mb: those drawn, 4 bytes a pixel). What stays after closing is told apart:
+//   the program's own memory (after_anon_mb) and the pages of the libraries' code and the font
+//   files read in for the first time (after_file_mb), which the system takes back when it needs.
 // - BM_ListTemplates/N: listing a folder of N user signs, each with a 512 x 512 picture in it
 //   (the picture decoded would be 1 MB), for time and the peak memory above the start; against
 //   BM_ReadFiles/N, reading the same files' bytes one after another and dropping them.
@@ -84,10 +86,11 @@ long thumbnailPixelBytes(const TemplateGallery& gallery)
 void BM_GalleryMemory(benchmark::State& state)
 {
     Window window({kShipped});
-    double start = 0, open = 0, after = 0, pixels = 0;
+    double start = 0, open = 0, after = 0, pixels = 0, afterAnon = 0, afterFile = 0;
     for (auto _ : state) {
         // The first opening after the window's start, as a user's first "Nová podle vzoru…".
         const long before = statusKilobytes("VmRSS:");
+        const long anonBefore = statusKilobytes("RssAnon:"), fileBefore = statusKilobytes("RssFile:");
         long during = 0, drawn = 0;
         window.dialogs->whileOpen = [&](TemplateGallery& gallery) {
             settle(gallery);
@@ -97,6 +100,8 @@ void BM_GalleryMemory(benchmark::State& state)
         window.form.SignFromTemplateClick(nullptr);
         QApplication::processEvents();
         const long closed = statusKilobytes("VmRSS:");
+        afterAnon = megabytes(statusKilobytes("RssAnon:") - anonBefore);
+        afterFile = megabytes(statusKilobytes("RssFile:") - fileBefore);
         start = megabytes(before);
         open = megabytes(during - before);
         after = megabytes(closed - before);
@@ -105,6 +110,8 @@ void BM_GalleryMemory(benchmark::State& state)
     state.counters["start_mb"] = start;
     state.counters["open_above_mb"] = open;
     state.counters["after_above_mb"] = after;
+    state.counters["after_anon_mb"] = afterAnon;
+    state.counters["after_file_mb"] = afterFile;
     state.counters["thumbnail_pixels_mb"] = pixels;
 }
 BENCHMARK(BM_GalleryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -216,9 +223,10 @@ int main(int argc, char** argv)
     if (const std::string memory = reporter.find("BM_GalleryMemory"); !memory.empty()) {
         const auto& c = reporter.counters[memory];
         std::printf("\nGallery of the shipped signs: %.1f MB above the window's start while open (%.1f x the "
-                    "%.2f MB of thumbnails drawn), %.1f MB after closing\n",
+                    "%.2f MB of thumbnails drawn), %.1f MB after closing: %.1f MB of the program's own memory, "
+                    "%.1f MB of code and font files read in\n",
                     c.at("open_above_mb"), c.at("open_above_mb") / c.at("thumbnail_pixels_mb"),
-                    c.at("thumbnail_pixels_mb"), c.at("after_above_mb"));
+                    c.at("thumbnail_pixels_mb"), c.at("after_above_mb"), c.at("after_anon_mb"), c.at("after_file_mb"));
     }
     for (const char* count : {"500", "10000"}) {
         const std::string list = reporter.find(std::string("BM_ListTemplates/") + count);
