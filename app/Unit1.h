@@ -127,6 +127,19 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // A sign of several symbols, beside the layouts: how many symbols ("Počet symbolů": 2, 3 or 4)
+    // and which one the picture list and the picture buttons act on ("Upravovaný symbol"); the
+    // actions in the order of their numbers.
+    QMenu* SymbolCountMenu = nullptr;
+    std::vector<QAction*> SymbolCountActions; // 2, 3, 4
+    QMenu* SymbolMenu = nullptr;
+    std::vector<QAction*> SymbolActions; // the 1st to the 4th
+    void SymbolCountClick(int count);
+    // Makes symbol `index` (0: the first) the one the picture controls act on.
+    void SymbolClick(int index);
+    // The working pictures of the sign's pictures but the active one (PictureBitmap), in the
+    // order of `document().settings.otherPictures`, at the preview's scale.
+    std::vector<std::unique_ptr<Bitmap>> OtherPictureBitmaps;
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -377,6 +390,21 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createSymbolCommands(QMenu* menu);
+    // The symbol choices as the sign has them: checked, shown and enabled.
+    void showSymbolChoices();
+    // The working picture of a picture given as the settings' one (`decoded`: it as loaded).
+    std::unique_ptr<Bitmap> workingPictureOf(const SignExportSettings& one, const QImage& decoded) const;
+    // The working pictures of every picture of `document` but the active one (opening, undo, a
+    // template). Throws PictureReadError when one cannot be made.
+    std::vector<std::unique_ptr<Bitmap>> otherWorkingPictures(const SignDocument& document) const;
+    // The pictures the preview draws, one for each symbol in order (the blank square past the
+    // sign's last picture).
+    std::vector<Bitmap*> previewSymbolPictures();
+    std::unique_ptr<Bitmap> blankSymbol_;
+    // A click into the preview: on a symbol of a sign of several, that symbol is chosen.
+    void previewClicked(QPoint at);
+    SignLayout previewLayout_; // the preview as last laid out
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.

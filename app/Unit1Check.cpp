@@ -18,7 +18,7 @@ CheckedSign TForm1::checkedSign() const
     sign.settings = exportSettings();
     // The picture as it was chosen, also when its file has gone since.
     if (sign.settings.pictureData.isEmpty())
-        sign.settings.pictureData = document_.pictureFileBytes;
+        sign.settings.pictureData = signPictures(document_).front().fileBytes;
     sign.format = document_.format;
     sign.print = document_.print;
     sign.page = document_.page;

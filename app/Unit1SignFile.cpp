@@ -82,10 +82,16 @@ void TForm1::createSignCommands()
     menu->addSeparator();
     LayoutMenu = menu->addMenu(QStringLiteral("Rozvr&žení"));
     auto* layouts = new QActionGroup(LayoutMenu);
+    QString keysTaken;
     for (const SignLayoutInfo& l : kSignLayouts) {
-        // The key of each is its last word's first letter: "Na &výšku", "Jen &text".
+        // The key of each is its last word's first letter: "Na &výšku", "Jen &text"; where an
+        // earlier one has that key, the first word's: "&Více symbolů".
         QString caption = QString::fromUtf8(l.label);
-        caption.insert(caption.lastIndexOf(QLatin1Char(' ')) + 1, QLatin1Char('&'));
+        qsizetype key = caption.lastIndexOf(QLatin1Char(' ')) + 1;
+        if (keysTaken.contains(caption[key].toLower()))
+            key = 0;
+        keysTaken += caption[key].toLower();
+        caption.insert(key, QLatin1Char('&'));
         QAction* a = LayoutMenu->addAction(caption);
         a->setCheckable(true);
         layouts->addAction(a);
@@ -93,6 +99,7 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    createSymbolCommands(menu);
     SignButton->setMenu(menu);
 }
 
@@ -163,7 +170,11 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     }
     picture->setTransparentColor(s.transparentColor);
 
+    std::vector<std::unique_ptr<Bitmap>> others = otherWorkingPictures(document);
+
     PictureBitmap = std::move(picture);
+    OtherPictureBitmaps = std::move(others);
+    previewPicture_.reset();
     const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
     if (s.picturePath.isEmpty())

@@ -12,7 +12,9 @@
 // Landscape: the combination sign, the square at the left and the text panel at its right.
 // TextOnly: a text plate or supplementary sign, the text on its colour over the whole carrier.
 // SymbolOnly: a sticker of the square alone, without text.
-enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3 };
+// MultiSymbol: two to four safety signs side by side, each in its own square, one band of text
+// under them all (the sign's pictures, one a symbol).
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, MultiSymbol = 4 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -23,12 +25,18 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 4> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 5> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
     {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
     {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
     {SignLayoutKind::SymbolOnly, "jen-symbol", "Jen symbol", 1, 1},
+    // The A series' sheet on its side, as such notices are sold.
+    {SignLayoutKind::MultiSymbol, "vice-symbolu", "Více symbolů", 297, 210},
 }};
+
+// The symbols of a sign of several: at least two, at most one a picture the sign can hold.
+constexpr int kMinSymbols = 2;
+constexpr int kMaxSymbols = 4;
 
 constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
 {

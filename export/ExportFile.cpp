@@ -36,6 +36,13 @@ void exportSignToFile(const SignExportSettings& settings, ExportFormat format, c
     // at export scale is a few megabytes, that picture is drawn as the window draws its own, so
     // an export at the preview's size (or the sharp preview's) is the preview pixel for pixel;
     // without a picture file the blank square is drawn from a small one.
+    if (signSymbolCount(settings) > 1) {
+        // Each symbol's picture at its square's size: a few megabytes each at the largest sizes.
+        const std::unique_ptr<Bitmap> first = rebuildSymbolPicture(settings, 0, progress);
+        const std::vector<std::unique_ptr<Bitmap>> more = rebuildMoreSymbols(settings, progress);
+        writeSignImage(settings, symbolPictures(*first, more), format, path, options.write, progress);
+        return;
+    }
     const bool large = static_cast<qint64>(settings.width) * settings.width > kWholePicturePixels;
     if (const std::unique_ptr<ExportPictogram> pictogram = large ? ExportPictogram::make(settings) : nullptr) {
         writeSignImage(settings, *pictogram, format, path, options.write, progress);

@@ -112,6 +112,59 @@ std::unique_ptr<Bitmap> rebuildDrawnPicture(const SignExportSettings& settings, 
     return rebuildExportPicture(settings, progress);
 }
 
+int signSymbolCount(const SignExportSettings& settings)
+{
+    return settings.layout == SignLayoutKind::MultiSymbol ? symbolCountOf(signPictureCount(settings)) : 1;
+}
+
+SignExportSettings symbolSettings(const SignExportSettings& settings, int index)
+{
+    if (index < signPictureCount(settings))
+        return settingsOfPicture(settings, index);
+    SignExportSettings blank = settingsOfPicture(settings, 0);
+    const SignPicture none;
+    blank.picturePath = none.path;
+    blank.pictureData = none.data;
+    blank.record = none.record;
+    blank.transparentColor = none.transparentColor;
+    blank.blankPictureKeyed = none.blankKeyed;
+    blank.pictureSizePercent = none.sizePercent;
+    return blank;
+}
+
+std::unique_ptr<Bitmap> rebuildSymbolPicture(const SignExportSettings& settings, int index, PixelProgress* progress)
+{
+    SignExportSettings one = symbolSettings(settings, index);
+    // The picture's longer side is its square's, not the sign's.
+    one.width = std::max(1, multiSymbolSide(settings.width, settings.height, signSymbolCount(settings)));
+    return rebuildDrawnPicture(one, progress);
+}
+
+std::vector<std::unique_ptr<Bitmap>> rebuildMoreSymbols(const SignExportSettings& settings, PixelProgress* progress)
+{
+    std::vector<std::unique_ptr<Bitmap>> more;
+    for (int i = 1; i < signSymbolCount(settings); ++i)
+        more.push_back(rebuildSymbolPicture(settings, i, progress));
+    return more;
+}
+
+std::vector<Bitmap*> symbolPictures(Bitmap& first, const std::vector<std::unique_ptr<Bitmap>>& more)
+{
+    std::vector<Bitmap*> pictures{&first};
+    for (const std::unique_ptr<Bitmap>& p : more)
+        pictures.push_back(p.get());
+    return pictures;
+}
+
+SignContent signContentOf(const SignExportSettings& settings, const std::vector<PixelSize>& symbolPictures)
+{
+    SignContent content = signContentOf(settings);
+    for (size_t i = 0; i < symbolPictures.size(); ++i)
+        content.symbols.push_back(
+            {symbolPictures[i], symbolSettings(settings, static_cast<int>(i)).pictureSizePercent});
+    return content;
+}
+
 SignContent signContentOf(const SignExportSettings& settings)
 {
     SignContent content;
@@ -122,7 +175,7 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.lines = settings.lines;
     content.textPoints = settings.textSize;
     content.fitText = settings.fitText;
-    content.sizePercent = settings.pictureSizePercent;
+    content.sizePercent = settingsOfPicture(settings, 0).pictureSizePercent;
     content.standardLook = settings.standardLook;
     return content;
 }
@@ -130,7 +183,18 @@ SignContent signContentOf(const SignExportSettings& settings)
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture)
 {
     auto sign = std::make_unique<Bitmap>(settings.width, settings.height);
-    renderSign(sign->canvas(), exportTarget(settings.width, settings.height), signContentOf(settings), picture);
+    if (signSymbolCount(settings) == 1) {
+        renderSign(sign->canvas(), exportTarget(settings.width, settings.height), signContentOf(settings), picture);
+        return sign;
+    }
+    const std::vector<std::unique_ptr<Bitmap>> more = rebuildMoreSymbols(settings);
+    const std::vector<Bitmap*> pictures = symbolPictures(picture, more);
+    std::vector<PixelSize> sizes;
+    for (const Bitmap* p : pictures)
+        sizes.push_back({p->width(), p->height()});
+    const SignLayout layout = layOutSign(signContentOf(settings, sizes), sizes.front(),
+                                         exportTarget(settings.width, settings.height), SignTextMeasure());
+    drawSign(sign->canvas(), layout, pictures);
     return sign;
 }
 
@@ -138,6 +202,7 @@ std::unique_ptr<Bitmap> exportSign(const SignExportSettings& settings, std::uniq
                                    PixelProgress* progress)
 {
     // The picture first: its rebuilding needs the most memory while the sign does not exist yet.
-    picture = rebuildExportPicture(settings, progress);
+    picture = signSymbolCount(settings) > 1 ? rebuildSymbolPicture(settings, 0, progress)
+                                            : rebuildExportPicture(settings, progress);
     return drawExportSign(settings, *picture);
 }

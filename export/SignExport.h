@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // The picture the settings name, as loaded: decoded from `pictureData` when it holds the file's
 // bytes, else read from `picturePath`; an SVG is drawn with its longer side `vectorLongerSide`
@@ -44,8 +45,30 @@ std::unique_ptr<Bitmap> rebuildNativePicture(const SignExportSettings& settings,
 
 // What the layout and the renderer draw of the settings.
 SignContent signContentOf(const SignExportSettings& settings);
+// The same for a sign whose symbols' pictures are drawn at `symbolPictures` (in order, as
+// layOutSign takes its one picture): each symbol's size and size in per cent.
+SignContent signContentOf(const SignExportSettings& settings, const std::vector<PixelSize>& symbolPictures);
 
-// Draws the sign on a new white E x H bitmap with `picture` as the pictogram.
+// How many symbols the settings' layout draws, each a picture of the sign: one, or the symbols of
+// a sign of several (symbolCountOf its pictures).
+int signSymbolCount(const SignExportSettings& settings);
+// The settings drawing symbol `index`'s picture as their one picture, with the sign's pictures in
+// their order: the picture of that index, or past the sign's last picture the blank square.
+SignExportSettings symbolSettings(const SignExportSettings& settings, int index);
+// Symbol `index`'s picture at export scale for a sign of several, rebuilt with its longer side its
+// square's (rebuildDrawnPicture).
+std::unique_ptr<Bitmap> rebuildSymbolPicture(const SignExportSettings& settings, int index,
+                                             PixelProgress* progress = nullptr);
+// The pictures of symbols 1 and on at export scale for a sign of several, each rebuilt with its
+// longer side its square's (rebuildDrawnPicture); none for a layout of one symbol. Throws
+// PictureReadError as the first picture's rebuilding does.
+std::vector<std::unique_ptr<Bitmap>> rebuildMoreSymbols(const SignExportSettings& settings,
+                                                        PixelProgress* progress = nullptr);
+// Pointers to `first` and then each of `more`, as drawSign takes a sign's pictures.
+std::vector<Bitmap*> symbolPictures(Bitmap& first, const std::vector<std::unique_ptr<Bitmap>>& more);
+
+// Draws the sign on a new white E x H bitmap with `picture` as the pictogram (the first symbol's
+// of a sign of several, whose other symbols are rebuilt for it).
 std::unique_ptr<Bitmap> drawExportSign(const SignExportSettings& settings, Bitmap& picture);
 
 // Both steps; `picture` receives the pictogram at export scale.

@@ -46,6 +46,31 @@ int pagePixels(double points)
 
 } // namespace
 
+namespace {
+
+// One picture of the sign as the vector output draws it, from settings naming it as their one.
+VectorSign::Symbol prepareSymbol(SignExportSettings& settings, PixelProgress* progress)
+{
+    VectorSign::Symbol symbol;
+    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
+    const bool svg = isVectorPicture(settings.picturePath);
+    if (svg && settings.pictureData.isEmpty()) {
+        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
+        settings.pictureData = readPictureFileBytes(settings.picturePath);
+    }
+    symbol.picture = rebuildNativePicture(settings, progress);
+    if (svg) {
+        const bool turned = settings.record.quarterTurns % 2 == 1;
+        const PixelSize loaded = turned ? PixelSize{symbol.picture->height(), symbol.picture->width()}
+                                        : PixelSize{symbol.picture->width(), symbol.picture->height()};
+        symbol.svgPicture =
+            SvgVectorPicture::make(settings.pictureData, loaded, settings.record, settings.transparentColor);
+    }
+    return symbol;
+}
+
+} // namespace
+
 VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress)
 {
     VectorSign sign;
@@ -54,21 +79,25 @@ VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page
     const QSizeF points = pagePoints(page);
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
-    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
-    const bool svg = isVectorPicture(settings.picturePath);
-    if (svg && sign.settings.pictureData.isEmpty()) {
-        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-        sign.settings.pictureData = readPictureFileBytes(settings.picturePath);
-    }
-    sign.picture = rebuildNativePicture(sign.settings, progress);
-    if (svg) {
-        const bool turned = sign.settings.record.quarterTurns % 2 == 1;
-        const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
-                                        : PixelSize{sign.picture->width(), sign.picture->height()};
-        sign.svgPicture = SvgVectorPicture::make(sign.settings.pictureData, loaded, sign.settings.record,
-                                                 sign.settings.transparentColor);
+    VectorSign::Symbol first = prepareSymbol(sign.settings, progress);
+    sign.picture = std::move(first.picture);
+    sign.svgPicture = std::move(first.svgPicture);
+    for (int i = 1; i < signSymbolCount(settings); ++i) {
+        SignExportSettings one = symbolSettings(sign.settings, i);
+        sign.moreSymbols.push_back(prepareSymbol(one, progress));
     }
     return sign;
+}
+
+SignLayout vectorSignLayout(const VectorSign& sign, const TextMeasure& measure)
+{
+    const SignExportSettings& s = sign.settings;
+    std::vector<PixelSize> sizes{{sign.picture->width(), sign.picture->height()}};
+    for (const VectorSign::Symbol& symbol : sign.moreSymbols)
+        sizes.push_back({symbol.picture->width(), symbol.picture->height()});
+    const SignContent content = sizes.size() > 1 ? signContentOf(s, sizes) : signContentOf(s);
+    // The pictogram at its own resolution is laid out fitted to the square, as the bitmap export's is.
+    return layOutSign(content, sizes.front(), exportTarget(s.width, s.height), measure);
 }
 
 QRectF fitPage(PageSizeMm page, const QRectF& area)
@@ -81,7 +110,6 @@ QRectF fitPage(PageSizeMm page, const QRectF& area)
 void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& page)
 {
     const int W = sign.settings.width;
-    const int H = sign.settings.height;
     // The sign's width spans the page's; the page's height in the sign's pixels follows.
     const double scale = page.width() / W;
     const double pageHeight = page.height() / scale;
@@ -92,11 +120,26 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
     VectorCanvas canvas(painter);
     canvas.setTextAsOutlines(sign.textAsOutlines);
-    if (sign.svgPicture)
-        canvas.setPictureDrawing(
-            [&](QPainter& p, const QRectF& r, std::optional<Color> ink) { sign.svgPicture->draw(p, r, ink); });
-    // The pictogram at its own resolution is laid out fitted to the square, as the bitmap export's is.
-    renderSign(canvas, exportTarget(W, H), signContentOf(sign.settings), *sign.picture);
+    // Each picture that is an SVG is drawn as its shapes, the others as their bitmaps.
+    std::vector<Bitmap*> pictures{sign.picture.get()};
+    std::vector<const SvgVectorPicture*> drawings{sign.svgPicture ? &*sign.svgPicture : nullptr};
+    for (const VectorSign::Symbol& symbol : sign.moreSymbols) {
+        pictures.push_back(symbol.picture.get());
+        drawings.push_back(symbol.svgPicture ? &*symbol.svgPicture : nullptr);
+    }
+    canvas.setPictureDrawing([&](QPainter& p, const QRectF& r, std::optional<Color> ink, const Bitmap& source) {
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i] == &source && drawings[i]) {
+                drawings[i]->draw(p, r, ink);
+                return true;
+            }
+        return false;
+    });
+    const SignLayout layout = vectorSignLayout(sign, SignTextMeasure());
+    if (pictures.size() > 1)
+        drawSign(canvas, layout, pictures);
+    else
+        drawSign(canvas, layout, *sign.picture);
     painter.restore();
 }
 
