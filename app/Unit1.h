@@ -127,6 +127,15 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The text panel's colours in the same menu, one checked: in the order of TextPanel.
+    QMenu* TextPanelMenu = nullptr;
+    std::vector<QAction*> TextPanelActions;
+    void TextPanelClick(TextPanel panel);
+    // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
+    QMenu* TextStyleMenu = nullptr;
+    QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
+    QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
+    void TextStyleClick(QAction* Sender);
     // A sign of several symbols, beside the layouts: how many symbols ("Počet symbolů": 2, 3 or 4)
     // and which one the picture list and the picture buttons act on ("Upravovaný symbol"); the
     // actions in the order of their numbers.
@@ -248,6 +257,9 @@ public:
     // when its picture cannot be rebuilt).
     SignDocument signDocument() const;
     void applySignDocument(const SignDocument& document);
+    // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
+    // sign's layout is not the one the size was set for (`layoutBefore`).
+    void relinkKeptExportSize(SignLayoutKind layoutBefore);
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
@@ -390,6 +402,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createTextStyleCommands(QMenu* menu);
     void createSymbolCommands(QMenu* menu);
     // The symbol choices as the sign has them: checked, shown and enabled.
     void showSymbolChoices();

@@ -99,6 +99,9 @@ void TForm1::showSizeFor(PageSizeMm page)
 QStringList TForm1::readingTexts() const
 {
     const ReadingDistances reading = readingDistances(checkedSign(), previewMeasure_);
+    // A text plate reads as far as its letters do.
+    if (reading.symbolM <= 0)
+        return {QStringLiteral("čitelné z %1").arg(metresText(reading.textM))};
     const QString symbol = QStringLiteral("čitelné z %1").arg(metresText(reading.symbolM));
     if (reading.textM <= 0)
         return {symbol};

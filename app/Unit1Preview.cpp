@@ -10,9 +10,11 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignRenderer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -279,4 +281,34 @@ void TForm1::RadioGroup1Click(QObject*)
     if (frame >= FrameNone && frame <= FrameWarning)
         ComboBox1->setItemIndex(frameBackgroundItem(document_.settings.frame));
     ComboBox1Change(RadioGroup1);
+}
+
+void TForm1::createTextStyleCommands(QMenu* menu)
+{
+    TextStyleMenu = menu->addMenu(QStringLiteral("Styl te&xtu"));
+    TextStyleMenu->setToolTipsVisible(true);
+    const auto style = [&](const QString& caption, const QKeySequence& key, const QString& tip) {
+        QAction* a = addWindowCommand(TextStyleMenu, caption, {key});
+        a->setCheckable(true);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, [this, a] { guarded([&] { TextStyleClick(a); }); });
+        return a;
+    };
+    HeadingAction =
+        style(QStringLiteral("&Nadpis (první řádek)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+              QStringLiteral("První řádek textu o polovinu větší, jako signální slovo POZOR nebo NEBEZPEČÍ"));
+    SecondLanguageAction =
+        style(QStringLiteral("&Druhý jazyk (za oddělovačem)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+              QStringLiteral("Řádky za řádkem, na kterém je jen „/“, menší a světlejší, např. „Zákaz kouření“, „/“, "
+                             "„No smoking“; řádek s „/“ se nekreslí"));
+}
+
+void TForm1::TextStyleClick(QAction* Sender)
+{
+    TextStyles& styles = document_.settings.textStyles;
+    if (Sender == HeadingAction)
+        styles.heading = HeadingAction->isChecked();
+    else if (Sender == SecondLanguageAction)
+        styles.secondLanguage = SecondLanguageAction->isChecked();
+    Button1Click(nullptr);
 }

@@ -43,6 +43,14 @@ void TForm1::LayoutClick(SignLayoutKind layout)
     Button1Click(nullptr);
 }
 
+void TForm1::TextPanelClick(TextPanel panel)
+{
+    if (document_.settings.textPanel == panel)
+        return;
+    document_.settings.textPanel = panel;
+    Button1Click(nullptr);
+}
+
 void TForm1::SpinEdit3Click(QObject* Sender)
 {
     if (showingExportSize_)

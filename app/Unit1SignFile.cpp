@@ -99,6 +99,20 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    TextPanelMenu = menu->addMenu(QStringLiteral("&Pole s textem"));
+    auto* panels = new QActionGroup(TextPanelMenu);
+    const QStringList panelLabels = textPanelLabels();
+    for (int i = 0; i < panelLabels.size(); ++i) {
+        // The key of each is its first letter: "&V barvě tabulky", "&Bílé, černý text".
+        QAction* a = TextPanelMenu->addAction(QLatin1Char('&') + panelLabels[i]);
+        a->setCheckable(true);
+        panels->addAction(a);
+        TextPanelActions.push_back(a);
+        connect(a, &QAction::triggered, this,
+                [this, panel = static_cast<TextPanel>(i)] { guarded([&] { TextPanelClick(panel); }); });
+    }
+    TextPanelActions.front()->setChecked(true);
+    createTextStyleCommands(menu);
     createSymbolCommands(menu);
     SignButton->setMenu(menu);
 }
@@ -213,6 +227,9 @@ void TForm1::showDocument(TextHistory history)
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
     LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    TextPanelActions.at(static_cast<size_t>(s.textPanel))->setChecked(true);
+    HeadingAction->setChecked(s.textStyles.heading);
+    SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
@@ -531,9 +548,19 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     SignDocument fresh;
     keepExportChoices(fresh, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(fresh);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
+{
+    // The size kept from a sign of another layout takes the new sign's proportion, keeping its
+    // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
+    if (document_.settings.layout != layoutBefore)
+        SpinEdit2Click(SpinEdit2);
 }
 
 QString TForm1::signStartFolder() const
@@ -576,7 +603,9 @@ void TForm1::SignFromTemplateClick(QObject*)
     chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(chosen);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;

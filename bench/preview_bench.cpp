@@ -223,7 +223,7 @@ void BM_TextBlockWhileTyping(benchmark::State& state)
     int typed = 0;
     for (auto _ : state) {
         lines.back() = QStringLiteral("vstup zakázán ") + QString::number(typed++);
-        drawTextLines(canvas, layOutText(lines, 15, {246, 256, 100, 347}, measure));
+        drawTextLines(canvas, layOutText(lines, {}, 15, {246, 256, 100, 347}, measure));
     }
     benchmark::DoNotOptimize(sign.pixel(123, 300));
 }

@@ -14,6 +14,8 @@
 #include "document/SignLayouts.h"
 #include "document/SignPicture.h"
 #include "document/SignRanges.h"
+#include "document/TextPanel.h"
+#include "document/TextStyles.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
@@ -35,6 +37,8 @@ struct SignExportSettings {
     // Makes the text smaller than textSize where it would not fit the preview's sign (never
     // larger); every output draws the size found there.
     bool fitText = false;
+    // The first line as a heading, the lines after a "/" line as a second language.
+    TextStyles textStyles;
     int pictureSizePercent = kPictureSizeStart;
     QString picturePath; // empty: no picture chosen yet
     // When not empty, the picture file's bytes (from a sign file): they are decoded instead of
@@ -48,6 +52,8 @@ struct SignExportSettings {
     // Drawn in the standard's safety colours: white pictogram and text on red, blue and green,
     // the prohibition's bar over the pictogram.
     bool standardLook = false;
+    // The text panel in the sign's colour, or white with black text.
+    TextPanel textPanel = TextPanel::SignColour;
     // The sign's pictures but the one above, in their order: the fields above (picturePath,
     // pictureData, record, transparentColor, blankPictureKeyed, pictureSizePercent) are the
     // picture `activePicture` of the sign's list, the one the window's picture list and buttons

@@ -45,8 +45,16 @@ const SignField kFields[] = {
     {"capitals", "capitals", FieldKind::Flag, 0, 0, nullptr, "velká písmena", DOCUMENT(capitals, bool)},
     // Fitting came later: a file from before it draws the text at its own size.
     {"fitText", "fit", FieldKind::Flag, 0, 0, nullptr, "přizpůsobit velikost textu", SETTING(fitText, bool), true},
+    // The text styles came later: a file from before them draws all its lines alike.
+    {"headingLine", "heading", FieldKind::Flag, 0, 0, nullptr, "první řádek jako nadpis, větší",
+     SETTING(textStyles.heading, bool), true},
+    {"secondLanguage", "second-language", FieldKind::Flag, 0, 0, nullptr,
+     "řádky za řádkem „/“ jako druhý jazyk, menší a světlejší", SETTING(textStyles.secondLanguage, bool), true},
     // The standard look came later: a file from before it keeps the colours as composed.
     {"standardLook", "standard", FieldKind::Flag, 0, 0, nullptr, "barvy podle normy", SETTING(standardLook, bool),
+     true},
+    // The panel's colours came later: a file from before them has the panel in the sign's colour.
+    {"textPanel", "panel", FieldKind::Choice, 0, 0, textPanelNames, "pole s textem", SETTING(textPanel, TextPanel),
      true},
     {"blankPictureKeyed", nullptr, FieldKind::Flag, 0, 0, nullptr, "prázdný čtverec s průhlednou barvou",
      SETTING(blankPictureKeyed, bool)},

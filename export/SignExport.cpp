@@ -175,8 +175,10 @@ SignContent signContentOf(const SignExportSettings& settings)
     content.lines = settings.lines;
     content.textPoints = settings.textSize;
     content.fitText = settings.fitText;
+    content.textStyles = settings.textStyles;
     content.sizePercent = settingsOfPicture(settings, 0).pictureSizePercent;
     content.standardLook = settings.standardLook;
+    content.textPanel = settings.textPanel;
     return content;
 }
 

@@ -4,11 +4,16 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/SignExport.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
+#include "sign/SignLayout.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <algorithm>
 #include <map>
@@ -39,10 +44,28 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
+namespace {
+
+// The layout as a label names it: "na šířku"; nothing for the portrait sign.
+QString layoutWords(SignLayoutKind layout)
+{
+    if (layout == SignLayoutKind::Portrait)
+        return {};
+    return QString::fromUtf8(signLayoutInfo(layout).label).toLower();
+}
+
+} // namespace
+
 bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
-                                    pictogramSearchText(pictureName, catalogue));
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') + layoutWords(layout) +
+                                    QLatin1Char(' ') + pictogramSearchText(pictureName, catalogue));
+}
+
+QString templateLabel(const SignTemplate& t)
+{
+    const QString layout = layoutWords(t.layout);
+    return layout.isEmpty() ? t.title : QStringLiteral("%1 (%2)").arg(t.title, layout);
 }
 
 TemplateListing listTemplates(const QStringList& folders)
@@ -84,6 +107,7 @@ TemplateListing listTemplates(const QStringList& folders)
             if (t.title.isEmpty())
                 t.title = t.name;
             t.family = templateFamily(sign);
+            t.layout = sign.settings.layout;
             t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
@@ -94,7 +118,9 @@ TemplateListing listTemplates(const QStringList& folders)
                      [](const SignTemplate& a, const SignTemplate& b) {
                          if (a.family != b.family)
                              return a.family < b.family;
-                         return QString::localeAwareCompare(a.title, b.title) < 0;
+                         if (const int c = QString::localeAwareCompare(a.title, b.title); c != 0)
+                             return c < 0;
+                         return a.layout < b.layout;
                      });
     return listing;
 }
@@ -112,4 +138,22 @@ QStringList templateFolders(const QString& programDir)
     if (!QFileInfo(shipped).isDir())
         shipped = QDir::cleanPath(programDir + QStringLiteral("/" TABELKY_DATA_FROM_PROGRAM "/vzory"));
     return {shipped, userTemplateFolder()};
+}
+
+QImage signInFramePicture(const SignDocument& sign, QSize frame)
+{
+    const Rect place = signInFrame(sign.settings.layout, frame.width(), frame.height());
+    SignExportSettings s = sign.settings;
+    s.width = std::max(1, place.width());
+    s.height = std::max(1, place.height());
+    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    std::unique_ptr<Bitmap> picture;
+    QImage drawn = exportSign(s, picture)->image();
+    if (drawn.size() == frame)
+        return drawn;
+    QImage framed(frame, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter p(&framed);
+    p.drawImage(place.left, place.top, drawn);
+    return framed;
 }

@@ -6,6 +6,8 @@
 #include "document/SignDocument.h"
 #include "pictures/PictogramCatalogue.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -26,15 +28,22 @@ struct SignTemplate {
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
+    SignLayoutKind layout = SignLayoutKind::Portrait;
     QString pictureName; // the file name of its pictogram; empty without one
 
-    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // Every word of the query is in the title, the name, the layout's name (but the portrait
+    // sign's, which every sign had before there were others) or what its pictogram is found by in
     // the picture list (searchMatches).
     bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
+// What the gallery and the tool's list call a ready-made sign: its title, and for a layout other
+// than the portrait sign its layout after it, "Zákaz kouření (na šířku)", so the same wording in
+// two layouts reads apart.
+QString templateLabel(const SignTemplate& t);
+
 struct TemplateListing {
-    std::vector<SignTemplate> templates; // by family, then title
+    std::vector<SignTemplate> templates; // by family, then title, then layout
     QStringList problems;                // one Czech line per file left out, naming it
 };
 
@@ -49,3 +58,8 @@ TemplateListing listTemplates(const QStringList& folders);
 // (QStandardPaths::AppDataLocation + "/vzory").
 QStringList templateFolders(const QString& programDir);
 QString userTemplateFolder();
+
+// A small picture of the sign in a frame of `frame`, as the gallery and the guide's sheets show
+// it: the sign in its layout's own proportion, as large as it fits, centred on white; its text
+// wrapped as the window's text box wraps it.
+QImage signInFramePicture(const SignDocument& sign, QSize frame);

@@ -13,7 +13,7 @@ namespace {
 struct MultiParts {
     std::vector<Rect> squares;
     Rect band;
-    TextArea text; // across the sign's width; its lines moved to the sign afterwards
+    TextArea text; // across the sign's width
 };
 
 MultiParts multiParts(const Rect& sign, int count)
@@ -28,7 +28,7 @@ MultiParts multiParts(const Rect& sign, int count)
         p.squares.push_back({left + i * (side + gap), top, left + i * (side + gap) + side, top + side});
     const int bandTop = std::min(sign.bottom, top + side + gap);
     p.band = {sign.left, bandTop, sign.right, sign.bottom};
-    p.text = {sign.width(), bandTop, sign.bottom - bandTop, sign.bottom};
+    p.text = {sign.width(), bandTop, sign.bottom - bandTop, sign.bottom, sign.left};
     return p;
 }
 
@@ -57,8 +57,8 @@ std::optional<int> symbolAt(const SignLayout& layout, Point point)
 }
 
 template <>
-SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, PixelSize picture,
-                                               const SignTarget& target, const TextMeasure& measure)
+SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                               const TextMeasure& measure)
 {
     // Each symbol's picture; without a list, the one picture first and blank squares after it.
     std::vector<SignContent::Symbol> symbols = content.symbols;
@@ -69,17 +69,10 @@ SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, Pixel
 
     const SignPlace place = placeSign(target, SignLayoutKind::MultiSymbol);
     const bool preview = place.preview;
-    const double scale = preview ? target.scale : 1.0;
     const MultiParts parts = multiParts(place.sign, count);
 
     // The text is fitted in the band of the preview's own sign, as every output draws it.
     const MultiParts previewParts = multiParts(placeSign(previewTarget(), SignLayoutKind::MultiSymbol).sign, count);
-    const int previewPoints =
-        fittedTextPointsIn(content.lines, content.textPoints, content.fitText, previewParts.text, measure);
-    int points = signTargetPoints(place, scale, previewPoints);
-    if (content.fitText)
-        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
-                                    fittedTextWidth(place.sign.width()), measure);
 
     SignLayout layout;
     layout.mode = target.mode;
@@ -89,12 +82,10 @@ SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, Pixel
     layout.square = parts.squares.front();
     layout.strip = {place.sign.left, layout.square.bottom, place.sign.right, parts.band.top};
     layout.band = parts.band;
-    layout.text = layOutText(content.lines, points, parts.text, measure);
-    layout.text.previewPoints = previewPoints;
-    for (TextLine& line : layout.text.lines)
-        line.x += place.sign.left;
+    layout.text = layOutSignText(content, previewParts.text, target, parts.text, measure);
 
     const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const PanelColours band = textPanelColours(look, content.textPanel);
     const auto outline = [&](Color c) { return preview ? outlineColor(c) : c; };
     std::vector<SignElement>& e = layout.elements;
     if (preview) {
@@ -102,9 +93,9 @@ SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, Pixel
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
         e.push_back(FillElement{place.sign, kWhite, kBlack});
     }
-    e.push_back(FillElement{parts.band, look.background,
-                            preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
-    e.push_back(TextElement{parts.text, layout.text, look.textColor});
+    e.push_back(FillElement{parts.band, band.background,
+                            preview ? std::optional<Color>(outline(band.background)) : std::nullopt});
+    e.push_back(textElement(parts.text, layout.text, band.text, band.background));
     for (int i = 0; i < count; ++i) {
         const Rect& square = parts.squares[static_cast<size_t>(i)];
         const SignContent::Symbol& symbol = symbols[static_cast<size_t>(i)];
@@ -126,10 +117,10 @@ SignLayout layOut<SignLayoutKind::MultiSymbol>(const SignContent& content, Pixel
     // Down the sides: white beside the symbols where a gap is left there, then the band.
     const Rect& sign = place.sign;
     const bool whiteAround = layout.square.left > sign.left && layout.square.top > sign.top;
-    layout.edges = edgesDownBothSides({{sign.top, parts.band.top, whiteAround ? std::optional<Color>(kWhite)
-                                                                                : std::nullopt},
-                                       {parts.band.top, sign.bottom, look.background}},
-                                      sign);
+    layout.edges =
+        edgesDownBothSides({{sign.top, parts.band.top, whiteAround ? std::optional<Color>(kWhite) : std::nullopt},
+                            {parts.band.top, sign.bottom, band.background}},
+                           sign);
     // Above the band the gaps are white where nothing is drawn.
     layout.rowsLeftWhite = parts.band.top;
     return layout;

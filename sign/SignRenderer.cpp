@@ -2,6 +2,24 @@
 
 namespace {
 
+// The lines, each at its role's size and, when the colours are given, in its role's colour; the
+// surface is at the block's size and its main colour before, and changed only where a line differs.
+void drawStyledLines(SignSurface& surface, const TextBlock& text, std::optional<Color> colour,
+                     std::optional<Color> secondLanguage)
+{
+    int points = text.points;
+    bool second = false;
+    for (const TextLine& line : text.lines) {
+        if (const int size = textRolePoints(line.role, text.points); size != points)
+            surface.setFontSize(points = size);
+        if (const bool isSecond = line.role == TextRole::SecondLanguage; colour && isSecond != second) {
+            second = isSecond;
+            surface.setFontColor(second ? *secondLanguage : *colour);
+        }
+        surface.textOut(line.x, line.y, line.text);
+    }
+}
+
 // The outlines of the preview's shapes; the export draws them in their fill.
 Color outlineOf(SignMode mode, Color background)
 {
@@ -28,7 +46,7 @@ struct ElementDrawer {
         surface.setFontName(kSignFontName);
         surface.setFontColor(e.colour);
         surface.setFontSize(e.block.points);
-        drawTextLines(surface, e.block);
+        drawStyledLines(surface, e.block, e.colour, e.secondLanguageColour.value_or(e.colour));
     }
     void operator()(const FrameElement& e) const { drawFrameShapes(surface, e.frame, e.background, e.outline); }
     void operator()(const PictureElement& e) const
@@ -88,8 +106,7 @@ SignLook signLookOf(const SignContent& content)
 
 void drawTextLines(SignSurface& surface, const TextBlock& text)
 {
-    for (const TextLine& line : text.lines)
-        surface.textOut(line.x, line.y, line.text);
+    drawStyledLines(surface, text, std::nullopt, std::nullopt);
 }
 
 void drawFrame(SignSurface& surface, SignMode mode, const FrameGeometry& g, Color background)

@@ -23,7 +23,8 @@ void drawSign(SignSurface& surface, const SignLayout& layout, Bitmap& picture);
 // none of them (beyond the list, or null) is left undrawn.
 void drawSign(SignSurface& surface, const SignLayout& layout, std::span<Bitmap* const> pictures);
 
-// The laid-out lines, each cell on the current brush, in the current font.
+// The laid-out lines, each cell on the current brush, in the current face and colour, each line at
+// its style's size (the surface at the block's size before).
 void drawTextLines(SignSurface& surface, const TextBlock& text);
 
 // The frame's shapes (the pictogram is drawn afterwards).

@@ -40,7 +40,10 @@ struct Sign {
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
-    bool standard = false; // drawn in the standard's safety colours
+    bool standard = false;       // drawn in the standard's safety colours
+    bool heading = false;        // "Nadpis (první řádek)", by its key
+    bool secondLanguage = false; // "Druhý jazyk (za oddělovačem)", by its key
+    bool whitePanel = false;     // the text panel white with black text, chosen in the "Tabelka" menu
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -141,6 +144,12 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--fit");
     if (s.standard)
         a << QStringLiteral("--standard");
+    if (s.whitePanel)
+        a << QStringLiteral("--panel") << QStringLiteral("bile");
+    if (s.heading)
+        a << QStringLiteral("--heading");
+    if (s.secondLanguage)
+        a << QStringLiteral("--second-language");
     a << QStringLiteral("--text-size") << QString::number(s.textSize);
     if (s.textColor)
         a << QStringLiteral("--text-color") << hex(*s.textColor);
@@ -253,6 +262,12 @@ protected:
             clickButton(form->FitCheckBox);
         if (s.standard)
             clickButton(form->StandardCheckBox);
+        if (s.whitePanel)
+            form->TextPanelActions.at(1)->trigger();
+        if (s.heading)
+            QTest::keyClick(form->memo, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        if (s.secondLanguage)
+            QTest::keyClick(form->memo, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         form->SpinEdit1->setValue(s.textSize);
         if (s.textColor) {
             dialogs->colors.push_back(*s.textColor);

@@ -190,6 +190,14 @@ std::vector<Row> rows()
         s.fit = true;
         s.standard = true;
     });
+    add("combinationSignWhitePanel", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.text = "Zákaz\nkouření";
+        s.fit = true;
+        s.standard = true;
+        s.whitePanel = true;
+    });
     Edit plateText;
     plateText.text = "Kancelář 102";
     add(
@@ -201,6 +209,18 @@ std::vector<Row> rows()
             s.textSize = 30;
         },
         plateText);
+    // A heading and a second language, fitted, in the combination sign.
+    add("combinationSignStyledTextFitted", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "POZOR\nZákaz kouření\n/\nNo smoking";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.fit = true;
+        s.textSize = 30;
+        s.standard = true;
+    });
     return rows;
 }
 

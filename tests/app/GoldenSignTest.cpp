@@ -154,6 +154,27 @@ std::vector<Golden> goldens()
         s.text = "Nenakreslí se";
         s.standard = true;
     });
+    // The heading and the second language, in the two layouts that have a band or a panel of text.
+    add("stylesProhibitionSvgFitted", Wide | Pdf | Svg, [](Sign& s) {
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "POZOR\nZákaz kouření\n/\nNo smoking";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.fit = true;
+        s.textSize = 30;
+    });
+    add("landscapeStylesStandardWarningSvg", Pdf, [](Sign& s) {
+        s.layout = 1;
+        s.frame = 3;
+        s.picture = "vystraha-obecna.svg";
+        s.text = "NEBEZPEČÍ\nVysoké napětí\n/\nHigh voltage";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.standard = true;
+        s.fit = true;
+        s.textSize = 20;
+    });
     return rows;
 }
 

@@ -95,4 +95,65 @@ TEST_F(LayoutWindowTest, ATextPlateIsSavedAndOpenedAsOneAndANewSignIsPortraitAga
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Kancelář 101"));
 }
 
+TEST_F(LayoutWindowTest, TheTextPanelWhiteWithBlackTextIsAChoiceUndoneSavedAndNewAgain)
+{
+    typeInto(form->memo, QStringLiteral("Zákaz"));
+    const QList<QAction*> actions = form->TextPanelMenu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&V barvě tabulky"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("&Bílé, černý text"));
+    EXPECT_TRUE(actions[0]->isChecked()) << "a new sign's panel is in its colour";
+    EXPECT_TRUE(form->SignButton->menu()->actions().contains(form->TextPanelMenu->menuAction()));
+    const QRect preview = form->Image1->geometry();
+    const QRect memo = form->memo->geometry();
+
+    layoutAction(SignLayoutKind::Landscape)->trigger();
+    const Color panel = previewPixel(200, 228);
+    ASSERT_NE(panel, kWhite);
+    const auto blackIn = [&](int x0, int y0, int x1, int y1) {
+        int black = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                black += previewPixel(x, y) == kBlack;
+        return black;
+    };
+    actions[1]->trigger();
+    EXPECT_EQ(form->document().settings.textPanel, TextPanel::White);
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_EQ(form->Image1->geometry(), preview) << "no field of the window moves";
+    EXPECT_EQ(form->memo->geometry(), memo);
+    EXPECT_EQ(previewPixel(200, 228), kWhite) << "the panel white";
+    EXPECT_GT(blackIn(135, 150, 240, 200), 20) << "its text black";
+    EXPECT_NE(previewPixel(3, 173), kWhite) << "the ring keeps the sign's colour";
+
+    form->UndoAction->trigger();
+    EXPECT_EQ(form->document().settings.textPanel, TextPanel::SignColour);
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_EQ(previewPixel(200, 228), panel);
+    form->RedoAction->trigger();
+    EXPECT_EQ(form->document().settings.textPanel, TextPanel::White);
+    EXPECT_TRUE(actions[1]->isChecked());
+
+    const QString file = pictures.filePath(QStringLiteral("bile.tabelka"));
+    dialogs->saveNames.push_back(file);
+    form->SignSaveAsAction->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readSignFile(file).settings.textPanel, TextPanel::White);
+    form->SignNewAction->trigger();
+    EXPECT_EQ(form->document().settings.textPanel, TextPanel::SignColour);
+    EXPECT_TRUE(actions[0]->isChecked());
+    dialogs->openNames.push_back(file);
+    form->SignOpenAction->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->document().settings.textPanel, TextPanel::White);
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_EQ(previewPixel(200, 228), kWhite);
+
+    // The portrait sign's band is its text panel too.
+    layoutAction(SignLayoutKind::Portrait)->trigger();
+    EXPECT_EQ(previewPixel(3, 330), kWhite);
+    actions[0]->trigger();
+    EXPECT_NE(previewPixel(3, 330), kWhite);
+}
+
 } // namespace

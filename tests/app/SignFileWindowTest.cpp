@@ -275,6 +275,7 @@ TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Nová|Ctrl+N"), QStringLiteral("Nová podle vzoru…|Ctrl+Shift+N"),
                                      QStringLiteral("Otevřít…|Ctrl+O"), QStringLiteral("Uložit|Ctrl+S"),
                                      QStringLiteral("Uložit jako…|Ctrl+Shift+S"), QStringLiteral("Rozvržení|"),
+                                     QStringLiteral("Pole s textem|"), QStringLiteral("Styl textu|"),
                                      QStringLiteral("Počet symbolů|"), QStringLiteral("Upravovaný symbol|"),
                                      QStringLiteral("Zpět|Ctrl+Z"), QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"),
                                      QStringLiteral("Exportovat…|Ctrl+E"), QStringLiteral("Tisk…|Ctrl+P"),

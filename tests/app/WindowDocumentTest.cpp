@@ -44,6 +44,9 @@ void expectControlsShow(const TForm1& form, const std::string& step)
     EXPECT_EQ(form.FitCheckBox->isChecked(), s.fitText);
     EXPECT_EQ(form.StandardCheckBox->isChecked(), s.standardLook);
     EXPECT_TRUE(form.LayoutActions.at(static_cast<size_t>(s.layout))->isChecked());
+    EXPECT_TRUE(form.TextPanelActions.at(static_cast<size_t>(s.textPanel))->isChecked());
+    EXPECT_EQ(form.HeadingAction->isChecked(), s.textStyles.heading);
+    EXPECT_EQ(form.SecondLanguageAction->isChecked(), s.textStyles.secondLanguage);
     EXPECT_EQ(form.ScrollBar2->value(), s.pictureSizePercent);
     EXPECT_EQ(exportFormatOfItem(form.ComboBox2->itemIndex()), std::optional<ExportFormat>(d.format));
     EXPECT_EQ(form.SpinEdit4->value(), d.quality);
@@ -103,9 +106,12 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"capitals", [&] { clickButton(form->CheckBox2); }},
         {"text typed with capitals on", [&] { typeInto(form->memo, QStringLiteral(" malé")); }},
         {"fitting", [&] { clickButton(form->FitCheckBox); }},
+        {"heading", [&] { form->HeadingAction->trigger(); }},
+        {"second language", [&] { form->SecondLanguageAction->trigger(); }},
         {"standard look", [&] { clickButton(form->StandardCheckBox); }},
         {"standard look off", [&] { clickButton(form->StandardCheckBox); }},
         {"combination sign", [&] { form->LayoutActions.at(1)->trigger(); }},
+        {"white text panel", [&] { form->TextPanelActions.at(1)->trigger(); }},
         {"picture", [&] { choose(QStringLiteral("wide.png")); }},
         {"picture size", [&] { form->ScrollBar2->setValue(70); }},
         {"transparent colour",

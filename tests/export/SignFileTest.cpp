@@ -52,6 +52,7 @@ SignDocument composedDocument()
     s.transparentColor = makeColor(0, 0, 0);
     s.blankPictureKeyed = true;
     s.standardLook = true;
+    s.textStyles = {true, true};
     d.text = QStringLiteral("Pozor, \"úraz\"\nŽluťoučký kůň\\n");
     d.capitals = true;
     d.maskColor = makeColor(10, 20, 30);
@@ -107,6 +108,7 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(b.transparentColor, a.transparentColor);
     EXPECT_EQ(b.blankPictureKeyed, a.blankPictureKeyed);
     EXPECT_EQ(b.standardLook, a.standardLook);
+    EXPECT_EQ(b.textStyles, a.textStyles);
     EXPECT_EQ(read.text, original.text);
     EXPECT_EQ(read.capitals, original.capitals);
     EXPECT_EQ(read.maskColor, original.maskColor);
@@ -154,6 +156,25 @@ TEST(SignFile, AFileFromBeforeTheStandardLookKeepsItsColours)
     SignDocument expected = composedDocument();
     expected.settings.standardLook = false;
     EXPECT_TRUE(read == expected);
+}
+
+TEST(SignFile, AFileFromBeforeTheTextStylesDrawsAllItsLinesAlike)
+{
+    QJsonObject o = composedJson();
+    ASSERT_EQ(o.value(QStringLiteral("headingLine")), QJsonValue(true));
+    ASSERT_EQ(o.value(QStringLiteral("secondLanguage")), QJsonValue(true));
+    o.remove(QStringLiteral("headingLine"));
+    o.remove(QStringLiteral("secondLanguage"));
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    SignDocument expected = composedDocument();
+    expected.settings.textStyles = {};
+    EXPECT_TRUE(read == expected);
+    // Each style alone, as a file of this program writes it.
+    for (const TextStyles styles : {TextStyles{true, false}, TextStyles{false, true}}) {
+        SignDocument one = composedDocument();
+        one.settings.textStyles = styles;
+        EXPECT_EQ(parseSignFile(signFileBytes(one), QStringLiteral("a.tabelka")).settings.textStyles, styles);
+    }
 }
 
 TEST(SignFile, IsReadableJsonWithColoursAsHex)

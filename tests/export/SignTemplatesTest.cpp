@@ -3,6 +3,7 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
@@ -208,6 +209,55 @@ TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
         ASSERT_NE(line, listing.problems.end()) << e.name;
         EXPECT_TRUE(line->contains(QStringLiteral("vynechán"))) << line->toStdString();
         EXPECT_TRUE(line->contains(QString::fromUtf8(e.why))) << line->toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The small picture of a sign shows it whole in its own proportion, centred on white in the
+// frame; a portrait sign in a frame of its proportion fills it, as its export does.
+TEST(SignInFramePicture, EachLayoutInItsProportionCentredInTheFrame)
+{
+    const QSize frame(96, 135);
+    struct Case {
+        SignLayoutKind layout;
+        QRect sign; // where the sign lies: worked out from the proportion
+    };
+    // 2 : 1 across 96 is 48 high from row (135 - 48) / 2 = 43; 1 : 1 is 96 from row 19.
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, QRect(0, 0, 96, 135)},
+        {SignLayoutKind::Landscape, QRect(0, 43, 96, 48)},
+        {SignLayoutKind::TextOnly, QRect(0, 43, 96, 48)},
+        {SignLayoutKind::SymbolOnly, QRect(0, 19, 96, 96)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(signLayoutInfo(c.layout).key);
+        SignDocument d;
+        d.settings.layout = c.layout;
+        d.settings.background = kSafetyBlue;
+        d.text = QStringLiteral("Ab");
+        const QImage image = signInFramePicture(d, frame);
+        ASSERT_EQ(image.size(), frame);
+        const QRgb blue = qRgb(colorRed(kSafetyBlue), colorGreen(kSafetyBlue), colorBlue(kSafetyBlue));
+        int blueOutside = 0, blueInside = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool isBlue = image.pixel(x, y) == blue;
+                (c.sign.contains(x, y) ? blueInside : blueOutside) += isBlue;
+            }
+        EXPECT_EQ(blueOutside, 0) << "white around the sign";
+        if (c.layout != SignLayoutKind::SymbolOnly) {
+            EXPECT_GT(blueInside, 0) << "its band, panel or plate";
+        }
+        // The sign's own export at its size, drawn at its place.
+        SignExportSettings s = d.settings;
+        s.width = c.sign.width();
+        s.height = c.sign.height();
+        s.lines = {QStringLiteral("Ab")};
+        std::unique_ptr<Bitmap> picture;
+        EXPECT_EQ(image.copy(c.sign), exportSign(s, picture)->image());
     }
 }
 

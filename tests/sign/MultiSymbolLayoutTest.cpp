@@ -73,7 +73,11 @@ TEST(MultiSymbolLayout, TheSquaresStandSideBySideWithEvenGapsAndTheBandUnderThem
          {{66, 66, 726, 726}, {792, 66, 1452, 726}, {1518, 66, 2178, 726}, {2244, 66, 2904, 726}},
          {0, 792, 2970, 2100}},
         // A size the user set, low and wide: the height decides, side 206, gap 21, centred across.
-        {"low export of two", exportTarget(1000, 300), 2, {{283, 21, 489, 227}, {510, 21, 716, 227}}, {0, 248, 1000, 300}},
+        {"low export of two",
+         exportTarget(1000, 300),
+         2,
+         {{283, 21, 489, 227}, {510, 21, 716, 227}},
+         {0, 248, 1000, 300}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

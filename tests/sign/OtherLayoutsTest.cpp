@@ -190,4 +190,62 @@ TEST(SymbolOnlyLayout, TheSquareAloneWithoutText)
     EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 600, std::nullopt}}));
 }
 
+// The text panel's colours, in every layout with text: in the sign's colour (its safety colour and
+// contrast colour under the standard look), or white with black text whatever the look. The fill
+// under the text and the edges the panel reaches out to take them.
+TEST(TextPanel, ThePanelIsTheSignsColourOrWhiteWithBlackText)
+{
+    const RuleMeasure m;
+    struct Case {
+        SignLayoutKind layout;
+        TextPanel panel;
+        bool standard;
+        Color fill;
+        Color text;
+    };
+    // A yellow sign composed with white text: under the standard look its contrast colour is black.
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, TextPanel::SignColour, false, kSafetyYellow, kWhite},
+        {SignLayoutKind::Portrait, TextPanel::SignColour, true, kSafetyYellow, kBlack},
+        {SignLayoutKind::Portrait, TextPanel::White, false, kWhite, kBlack},
+        {SignLayoutKind::Landscape, TextPanel::SignColour, false, kSafetyYellow, kWhite},
+        {SignLayoutKind::Landscape, TextPanel::White, false, kWhite, kBlack},
+        {SignLayoutKind::Landscape, TextPanel::White, true, kWhite, kBlack},
+        {SignLayoutKind::TextOnly, TextPanel::SignColour, true, kSafetyYellow, kBlack},
+        {SignLayoutKind::TextOnly, TextPanel::White, true, kWhite, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(signLayoutInfo(c.layout).key) +
+                     (c.panel == TextPanel::White ? " white" : " coloured") + (c.standard ? " standard" : ""));
+        SignContent content = contentOf(c.layout, {QStringLiteral("Ab")}, FrameWarning);
+        content.background = kSafetyYellow;
+        content.standardLook = c.standard;
+        content.textPanel = c.panel;
+        const SignLayout l =
+            layOutSign(content, {0, 0}, exportTarget(800, c.layout == SignLayoutKind::Portrait ? 1128 : 400), m);
+        size_t text = 0;
+        while (text < l.elements.size() && !std::holds_alternative<TextElement>(l.elements[text]))
+            ++text;
+        ASSERT_GT(text, 0u);
+        ASSERT_LT(text, l.elements.size());
+        EXPECT_EQ(element<TextElement>(l, text).colour, c.text);
+        EXPECT_EQ(element<FillElement>(l, text - 1).rect, l.band) << "the panel is filled under the text";
+        EXPECT_EQ(element<FillElement>(l, text - 1).colour, c.fill);
+        // The panel's edges: the portrait band's at the bottom, the combination sign's at the
+        // right, the plate's all round.
+        const std::optional<Color> fill = c.fill;
+        EXPECT_EQ(l.edges.bottom.back().colour, fill);
+        EXPECT_EQ(l.edges.right.back().colour, fill);
+        if (c.layout != SignLayoutKind::Portrait) {
+            EXPECT_EQ(l.edges.top.back().colour, fill);
+        }
+        // The warning's frame keeps the sign's colour whatever the panel.
+        for (const SignElement& e : l.elements) {
+            if (const auto* frame = std::get_if<FrameElement>(&e)) {
+                EXPECT_EQ(frame->background, kSafetyYellow);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -359,10 +359,15 @@ PageSizeMm jobPageSize(const ExportJob& job)
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
     // The size for the distance, unless millimetres or a paper say otherwise.
-    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper)
-        if (const std::optional<PageSizeMm> sized =
-                pageForDistance(jobFrame(job), jobBackground(job), jobPrintSetup(job)))
+    if (job.has("distance") && !widthGiven && !heightGiven && !job.paper) {
+        // The sign's layout, frame and background say how large its symbol must be.
+        SignExportSettings sign;
+        sign.layout = layout;
+        sign.frame = jobFrame(job);
+        sign.background = jobBackground(job);
+        if (const std::optional<PageSizeMm> sized = pageForDistance(sign, jobPrintSetup(job)))
             return *sized;
+    }
     if (widthGiven && heightGiven)
         return given;
     if (heightGiven)
@@ -436,7 +441,12 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.lines = jobLines(job);
     s.textSize = jobTextSize(job);
     s.fitText = fromSign(job, "fit") ? job.sign->settings.fitText : job.options.settings.fitText;
+    s.textStyles.heading =
+        fromSign(job, "heading") ? job.sign->settings.textStyles.heading : job.options.settings.textStyles.heading;
+    s.textStyles.secondLanguage = fromSign(job, "second-language") ? job.sign->settings.textStyles.secondLanguage
+                                                                   : job.options.settings.textStyles.secondLanguage;
     s.standardLook = fromSign(job, "standard") ? job.sign->settings.standardLook : job.options.settings.standardLook;
+    s.textPanel = fromSign(job, "panel") ? job.sign->settings.textPanel : job.options.settings.textPanel;
     s.pictureSizePercent =
         fromSign(job, "picture-size") ? job.sign->settings.pictureSizePercent : job.options.settings.pictureSizePercent;
     s.picturePath = job.picture;

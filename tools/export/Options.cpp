@@ -36,9 +36,16 @@ const ToolOption kOptions[] = {
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
      "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
      "okraje, o něco menší"},
+    {"heading", nullptr, kSign, "první řádek jako nadpis, o polovinu větší (POZOR, NEBEZPEČÍ)"},
+    {"second-language", nullptr, kSign,
+     "řádky za řádkem, na kterém je jen /, jako druhý jazyk: menší\n(tři čtvrtiny) a světlejší; řádek s / se "
+     "nekreslí"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
+    {"panel", "{choices|}", kSign,
+     "pole s textem: barevne (výchozí) v barvě tabulky a její barvou textu,\ns --standard v bezpečnostní barvě "
+     "s kontrastní barvou; bile je bílé\ns černým textem"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
@@ -103,8 +110,8 @@ const ToolOption kOptions[] = {
      "kontrola podle normy: zpráva o tabulce, jak se vytiskne, nic se\nnezapíše; s --batch každý řádek; návratový kód "
      "5, porušuje-li\ntabulka pravidlo",
      ToolOption::Command},
-    {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
-     ToolOption::Command},
+    {"list-templates", nullptr, kProgram,
+     "vypsat hotové tabelky (vzory) pro --template: jméno, název, rodina\na rozvržení", ToolOption::Command},
     {"list-pictures", nullptr, kProgram,
      "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
      ToolOption::Command},

@@ -56,11 +56,14 @@ int main(int argc, char** argv)
         for (const QString& old : output.entryList({QStringLiteral("*.tabelka")}, QDir::Files))
             output.remove(old);
         for (const TemplateEntry& e : templateEntries()) {
-            const QString pictogram = QString::fromLatin1(e.pictogram);
-            const QByteArray bytes = readPictureFileBytes(pictograms.filePath(pictogram));
-            const SignDocument sign = composeTemplate(e, family.value(pictogram), bytes);
-            if (const int points = templateTextPoints(sign); points < kReadableTemplatePoints)
-                throw std::runtime_error(std::string(e.name) + ": the text fits only at " + std::to_string(points) +
+            // A text plate shows no pictogram and names its own colours.
+            const QString pictogram = e.pictogram ? QString::fromLatin1(e.pictogram) : QString();
+            const QByteArray bytes =
+                pictogram.isEmpty() ? QByteArray() : readPictureFileBytes(pictograms.filePath(pictogram));
+            const SignDocument sign =
+                composeTemplate(e, e.look ? QString::fromLatin1(e.look) : family.value(pictogram), bytes);
+            if (const std::optional<int> points = templateTextPoints(sign); points && *points < kReadableTemplatePoints)
+                throw std::runtime_error(std::string(e.name) + ": the text fits only at " + std::to_string(*points) +
                                          " points, too small to read when printed (at least " +
                                          std::to_string(kReadableTemplatePoints) +
                                          "): break its lines or word it shorter");
