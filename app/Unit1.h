@@ -149,6 +149,8 @@ public:
     // The working pictures of the sign's pictures but the active one (PictureBitmap), in the
     // order of `document().settings.otherPictures`, at the preview's scale.
     std::vector<std::unique_ptr<Bitmap>> OtherPictureBitmaps;
+    // The preview as last laid out (where its symbols lie).
+    const SignLayout& previewLayout() const { return previewLayout_; }
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
