@@ -399,6 +399,15 @@ private:
     void keyPicture();
     // What the export draws: the document's sign with the lines as the text box wraps them.
     SignExportSettings exportSettings() const;
+    // The sign as every output draws it: the document, the lines as the text box wraps them, and
+    // the picture sources. With `rereadPicture`, a picture the sign names by its file is read
+    // from the file again, as the export and printing take it (the source is kept when the file
+    // is unchanged); throws PictureReadError when it cannot be.
+    ResolvedSign resolvedSign(bool rereadPicture = false) const;
+    // The active picture as read: the blank square before any choice.
+    std::shared_ptr<const PictureSource> pictureSource() const;
+    // Takes `sources` (in the order of the sign's pictures) as the pictures' sources.
+    void keepPictureSources(const PictureSources& sources);
     // The document's physical size of PDF and SVG (the size fields' millimetres).
     PageSizeMm pageSize() const;
     // Switches the size fields between pixels and millimetres, each keeping its own values.
@@ -408,11 +417,12 @@ private:
     void createSymbolCommands(QMenu* menu);
     // The symbol choices as the sign has them: checked, shown and enabled.
     void showSymbolChoices();
-    // The working picture of a picture given as the settings' one (`decoded`: it as loaded).
-    std::unique_ptr<Bitmap> workingPictureOf(const SignExportSettings& one, const QImage& decoded) const;
-    // The working pictures of every picture of `document` but the active one (opening, undo, a
-    // template). Throws PictureReadError when one cannot be made.
-    std::vector<std::unique_ptr<Bitmap>> otherWorkingPictures(const SignDocument& document) const;
+    // The working picture of one of the sign's pictures, from its source (read when it has none).
+    std::unique_ptr<Bitmap> workingPictureOf(const SignPicture& picture) const;
+    // The working pictures of `others` (a document's pictures but the active one: opening, undo, a
+    // template), each given its source where it has none. Throws PictureReadError when one cannot
+    // be read.
+    std::vector<std::unique_ptr<Bitmap>> otherWorkingPictures(std::vector<SignPicture>& others) const;
     // The pictures the preview draws, one for each symbol in order (the blank square past the
     // sign's last picture).
     std::vector<Bitmap*> previewSymbolPictures();
@@ -521,7 +531,7 @@ private:
 
     friend class PictureOperation;
     friend class WindowProgress;
-    friend QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
+    friend std::shared_ptr<const PictureSource> readPictureAside(TForm1& form, const QString& path);
     std::unique_ptr<Dialogs> dialogs_;
     QString pictureFolderOverride_;
     bool pictureBusy_ = false;
@@ -562,8 +572,6 @@ private:
     QByteArray askedAboutOnDisk_;                   // the change on disk last offered to be read again
     bool checkingDisk_ = false;
     std::unique_ptr<OpenSignMarker> openMarker_ = std::make_unique<OpenSignMarker>();
-    // The picture as loaded, before fitting and operations: undo rebuilds from it.
-    QImage& pictureSource_ = document_.picture;
     std::vector<SignStep> undoSteps_;
     std::vector<SignStep> redoSteps_;
     std::shared_ptr<const SignDocument> signBaseline_; // the sign after the last handler
@@ -573,10 +581,7 @@ private:
     QFileSystemWatcher* pictureWatcher_ = nullptr;
     // What the sharp preview's pictogram was rebuilt from, and the pictogram.
     struct PreviewPictureKey {
-        qint64 source = 0;
-        QString file;
-        const char* data = nullptr;
-        qsizetype dataSize = 0;
+        const PictureSource* source = nullptr;
         PictureRecord record;
         Color transparentColor{};
         bool transparent = false;

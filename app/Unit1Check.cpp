@@ -15,10 +15,10 @@
 CheckedSign TForm1::checkedSign() const
 {
     CheckedSign sign;
-    sign.settings = exportSettings();
+    ResolvedSign resolved = resolvedSign();
+    sign.settings = std::move(resolved.settings);
     // The picture as it was chosen, also when its file has gone since.
-    if (sign.settings.pictureData.isEmpty())
-        sign.settings.pictureData = signPictures(document_).front().fileBytes;
+    sign.pictures = std::move(resolved.pictures);
     sign.format = document_.format;
     sign.print = document_.print;
     sign.page = document_.page;

@@ -2,11 +2,10 @@
 #include "app/Unit1.h"
 
 #include "document/Backgrounds.h"
+#include "export/PictureRaster.h"
 #include "export/SignExport.h"
 #include "export/SignWarnings.h"
-#include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
-#include "pixels/PictureScaling.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignRenderer.h"
 
@@ -164,44 +163,15 @@ void TForm1::showLook(const SignLook& look)
 
 Bitmap& TForm1::previewPictureAt(int side)
 {
-    const PreviewPictureKey key{pictureSource_.cacheKey(),
-                                PictureFile,
-                                PictureData.constData(),
-                                PictureData.size(),
-                                pictureRecord(),
-                                PictureTransparentColor,
-                                PictureBitmap->transparent(),
+    const std::shared_ptr<const PictureSource> source = pictureSource();
+    const PreviewPictureKey key{source.get(), pictureRecord(), PictureTransparentColor, PictureBitmap->transparent(),
                                 side};
     if (previewPicture_ && key == previewPictureKey_)
         return *previewPicture_;
-
-    // The active picture, which the working picture is.
-    SignExportSettings settings = settingsOfPicture(exportSettings(), document_.settings.activePicture);
-    settings.width = side;
-    std::unique_ptr<Bitmap> picture;
-    // The blank square is made again at this size; an SVG is drawn again at it, from its file or
-    // from the bytes a sign file held.
-    if (PictureFile.isEmpty() || isVectorPicture(PictureFile)) {
-        try {
-            picture = rebuildExportPicture(settings);
-        } catch (const PictureReadError&) {
-            // The file has gone since it was chosen: the picture as loaded will do.
-        }
-    }
-    if (!picture && !pictureSource_.isNull()) {
-        // A bitmap picture from the pixels it was loaded with: nothing is read again.
-        const PixelSize fitted = fitLongerSide(pictureSource_.width(), pictureSource_.height(), side);
-        QImage source = pictureSource_.convertToFormat(QImage::Format_RGB32); // shared when it is already
-        QImage scaled = scaledPicture(source, QSize(fitted.width, fitted.height));
-        if (scaled.isNull())
-            throw std::bad_alloc();
-        picture = std::make_unique<Bitmap>();
-        picture->adopt(std::move(scaled).convertToFormat(QImage::Format_RGB32));
-        ReplayPictureRecord(picture, settings.record);
-    }
-    if (!picture)
-        return *PictureBitmap; // nothing to rebuild it from: the preview's own
-    picture->setTransparentColor(PictureTransparentColor);
+    // Made from the picture as it was read, as the export makes it at its size: nothing is read
+    // again, and an SVG is drawn again at this size.
+    std::unique_ptr<Bitmap> picture =
+        pictureRaster(*source, pictureLookOf(document_.settings), PictureScale::atExport(side));
     picture->setTransparent(PictureBitmap->transparent());
     previewPicture_ = std::move(picture);
     previewPictureKey_ = key;

@@ -11,11 +11,11 @@
 #include "document/SignLayouts.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/PictureRaster.h"
 #include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/SignLayout.h"
-#include "sign/WorkingPicture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -135,15 +135,13 @@ SignDocument TForm1::documentToKeep() const
     if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
         // The bytes read when the picture was chosen, so the sign no longer needs the picture file.
         document.settings.picturePath = QFileInfo(PictureFile).fileName();
-        document.settings.pictureData = document.pictureFileBytes;
+        document.settings.pictureData = pictureSource()->bytes();
     }
-    document.pictureFileBytes.clear();
     for (SignPicture& other : document.settings.otherPictures) {
-        if (!other.path.isEmpty() && other.data.isEmpty()) {
+        if (!other.path.isEmpty() && other.data.isEmpty() && other.source) {
             other.path = QFileInfo(other.path).fileName();
-            other.data = other.fileBytes;
+            other.data = other.source->bytes();
         }
-        other.fileBytes.clear();
     }
     return document;
 }
@@ -161,38 +159,21 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
 {
     const SignExportSettings& s = document.settings;
     // The picture first: it is the only step that can fail, and then nothing has changed yet.
-    // It is rebuilt the way the saved one was made, so the preview is the saved one exactly.
-    std::unique_ptr<Bitmap> picture;
-    if (document.pictureRebuiltWidth > 0) {
-        SignExportSettings atExportScale = s;
-        atExportScale.width = document.pictureRebuiltWidth;
-        picture = rebuildExportPicture(atExportScale);
-    } else if (!s.picturePath.isEmpty()) {
-        Bitmap loaded;
-        loaded.adopt(QImage(document.picture));
-        picture = fittedPicture(loaded, Image1->width());
-        ReplayPictureRecord(picture, s.record);
-        picture->setTransparent(true);
-    } else {
-        const int side = Image1->width();
-        picture = std::make_unique<Bitmap>();
-        picture->setWidth(side);
-        picture->setHeight(side);
-        picture->canvas().fillRect({0, 0, side, side});
-        ReplayPictureRecord(picture, s.record);
-        picture->setTransparent(s.blankPictureKeyed);
-    }
-    picture->setTransparentColor(s.transparentColor);
-
-    std::vector<std::unique_ptr<Bitmap>> others = otherWorkingPictures(document);
-
+    // It is made from the sign's source as the saved one was made, so the preview is the saved
+    // one exactly: at the export's scale after an export, else as choosing it in the list does.
+    std::shared_ptr<const PictureSource> source = activePictureSource(document);
+    const PictureScale scale = document.pictureRebuiltWidth > 0 ? PictureScale::atExport(document.pictureRebuiltWidth)
+                                                                : PictureScale::preview(Image1->width());
+    std::unique_ptr<Bitmap> picture = pictureRaster(*source, pictureLookOf(s), scale);
+    std::vector<SignPicture> others = s.otherPictures;
+    std::vector<std::unique_ptr<Bitmap>> otherPictures = otherWorkingPictures(others);
     PictureBitmap = std::move(picture);
-    OtherPictureBitmaps = std::move(others);
+    OtherPictureBitmaps = std::move(otherPictures);
     previewPicture_.reset();
     const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
-    if (s.picturePath.isEmpty())
-        document_.picture = QImage();
+    document_.pictureSource = std::move(source);
+    document_.settings.otherPictures = std::move(others);
     // A picture file is always keyed; only the blank square's keying is the sign's own.
     document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();
@@ -422,7 +403,6 @@ bool TForm1::saveSign(const QString& path)
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
-    document_.pictureFileBytes.clear();
     document_.settings.otherPictures = document.settings.otherPictures;
     signBaseline_ = signState();
     setSignFile(target, signFileStamp(target, bytes));

@@ -2,11 +2,9 @@
 // on, the working picture of each, and a click into the preview choosing a symbol.
 #include "app/Unit1.h"
 
-#include "edit/PictureRecord.h"
+#include "export/PictureRaster.h"
 #include "export/SignExport.h"
-#include "pictures/PictureLoader.h"
-#include "pixels/Canvas.h"
-#include "sign/WorkingPicture.h"
+#include "sign/ResolvedSign.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -67,44 +65,21 @@ void TForm1::showSymbolChoices()
     SymbolMenu->setEnabled(several);
 }
 
-std::unique_ptr<Bitmap> TForm1::workingPictureOf(const SignExportSettings& one, const QImage& decoded) const
+std::unique_ptr<Bitmap> TForm1::workingPictureOf(const SignPicture& picture) const
 {
-    const int side = Image1->width();
-    std::unique_ptr<Bitmap> picture;
-    if (one.picturePath.isEmpty()) {
-        picture = std::make_unique<Bitmap>();
-        picture->setWidth(side);
-        picture->setHeight(side);
-        picture->canvas().fillRect({0, 0, side, side});
-        ReplayPictureRecord(picture, one.record);
-        picture->setTransparent(one.blankPictureKeyed);
-    } else if (!decoded.isNull()) {
-        Bitmap loaded;
-        loaded.adopt(QImage(decoded));
-        picture = fittedPicture(loaded, side);
-        ReplayPictureRecord(picture, one.record);
-        picture->setTransparent(true);
-    } else {
-        // Not decoded yet (a sign read by its fields alone): from its bytes or its file.
-        picture = rebuildPreviewPicture(one);
-    }
-    picture->setTransparentColor(one.transparentColor);
-    return picture;
+    const std::shared_ptr<const PictureSource> source = picture.source ? picture.source : pictureSourceOf(picture);
+    const PictureLook look{picture.record, picture.transparentColor, picture.blankKeyed};
+    return pictureRaster(*source, look, PictureScale::preview(Image1->width()));
 }
 
-std::vector<std::unique_ptr<Bitmap>> TForm1::otherWorkingPictures(const SignDocument& document) const
+std::vector<std::unique_ptr<Bitmap>> TForm1::otherWorkingPictures(std::vector<SignPicture>& others) const
 {
     std::vector<std::unique_ptr<Bitmap>> pictures;
-    for (const SignPicture& p : document.settings.otherPictures) {
-        SignExportSettings one = document.settings;
-        one.picturePath = p.path;
-        one.pictureData = p.data;
-        one.record = p.record;
-        one.transparentColor = p.transparentColor;
-        one.blankPictureKeyed = p.blankKeyed;
-        one.otherPictures.clear();
-        one.activePicture = 0;
-        pictures.push_back(workingPictureOf(one, p.decoded));
+    for (SignPicture& p : others) {
+        // Read once: the source stays with the picture for every output after.
+        if (!p.source)
+            p.source = pictureSourceOf(p);
+        pictures.push_back(workingPictureOf(p));
     }
     return pictures;
 }
@@ -125,7 +100,7 @@ std::vector<Bitmap*> TForm1::previewSymbolPictures()
         }
         if (!p) {
             if (!blankSymbol_)
-                blankSymbol_ = workingPictureOf(symbolSettings(SignExportSettings{}, 1), QImage());
+                blankSymbol_ = workingPictureOf(SignPicture{});
             p = blankSymbol_.get();
         }
         pictures.push_back(p);
@@ -152,7 +127,7 @@ void TForm1::SymbolCountClick(int count)
     }
     while (static_cast<int>(pictures.size()) < count) {
         pictures.emplace_back();
-        OtherPictureBitmaps.push_back(workingPictureOf(symbolSettings(SignExportSettings{}, 1), QImage()));
+        OtherPictureBitmaps.push_back(workingPictureOf(SignPicture{}));
     }
     setSignPictures(document_, std::move(pictures), active);
     Button1Click(nullptr);
@@ -170,7 +145,7 @@ void TForm1::SymbolClick(int index)
         std::vector<SignPicture> pictures = signPictures(document_);
         while (static_cast<int>(pictures.size()) <= index) {
             pictures.emplace_back();
-            OtherPictureBitmaps.push_back(workingPictureOf(symbolSettings(SignExportSettings{}, 1), QImage()));
+            OtherPictureBitmaps.push_back(workingPictureOf(SignPicture{}));
         }
         setSignPictures(document_, std::move(pictures), document_.settings.activePicture);
     }

@@ -59,8 +59,7 @@ std::vector<SignPicture> signPictures(const SignDocument& document)
 {
     std::vector<SignPicture> pictures = signPictures(document.settings);
     SignPicture& active = pictures[static_cast<size_t>(activeIndex(document.settings))];
-    active.decoded = document.picture;
-    active.fileBytes = document.pictureFileBytes;
+    active.source = document.pictureSource;
     return pictures;
 }
 
@@ -74,8 +73,7 @@ void setSignPictures(SignDocument& document, std::vector<SignPicture> pictures, 
     SignExportSettings& s = document.settings;
     SignPicture& chosen = pictures[static_cast<size_t>(active)];
     setActivePicture(s, chosen);
-    document.picture = std::move(chosen.decoded);
-    document.pictureFileBytes = std::move(chosen.fileBytes);
+    document.pictureSource = std::move(chosen.source);
     pictures.erase(pictures.begin() + active);
     s.otherPictures = std::move(pictures);
     s.activePicture = active;

@@ -16,12 +16,13 @@
 #include "document/SignRanges.h"
 #include "document/TextPanel.h"
 #include "document/TextStyles.h"
+#include "pictures/PictureSource.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // The sign as the export draws it.
@@ -77,13 +78,12 @@ struct SignDocument {
     // The width the window's picture was last rebuilt at by an export; 0 while it is at preview
     // scale. Opening rebuilds it the same way, so the preview is the one that was saved.
     int pictureRebuiltWidth = 0;
-    // The picture as loaded, decoded from the bytes or the file; follows from the two, so it is
-    // not compared.
-    QImage picture;
-    // The picture file's bytes as they were read when it was chosen, while the sign names the file
-    // (`settings.pictureData` empty): a sign file takes these, so saving never needs the picture
-    // file again. The export and printing still read the file anew. Not compared, as `picture`.
-    QByteArray pictureFileBytes;
+    // The active picture as it was read and decoded (the others' are in their SignPicture): the
+    // blank square, a sign file's bytes or the chosen file's. A picture the sign names by its file
+    // keeps the bytes read when it was chosen here, so saving never needs the file again (the
+    // export and printing read the file anew). It follows from the picture's name and bytes, so it
+    // is not compared; null where nothing has read the picture yet.
+    std::shared_ptr<const PictureSource> pictureSource;
 
     // Equal in everything a sign file keeps (the wrapped lines and the decoded picture follow from
     // the text and the picture's bytes).
@@ -91,7 +91,7 @@ struct SignDocument {
 };
 
 // The sign's pictures in their order, the active one (`settings.activePicture`) with the
-// document's decoded picture and file bytes; always at least one.
+// document's picture source; always at least one.
 std::vector<SignPicture> signPictures(const SignDocument& document);
 // The same of the settings, without what only the document holds of the active picture.
 std::vector<SignPicture> signPictures(const SignExportSettings& settings);

@@ -372,9 +372,8 @@ void readPicture(const Fields& f, const QString& shownName, const QString& prefi
     if (!decoded || decoded.decoded.isEmpty())
         refuse(shownName, QStringLiteral("údaj „%1data“ není platný obsah obrázku v kódování base64").arg(what));
     p.data = decoded.decoded;
-    p.decoded = decodePicture(p.data, FileExtension(name), name);
-    if (p.decoded.isNull())
-        refuse(shownName, QStringLiteral("vložený obrázek „%1“ nelze přečíst").arg(name));
+    // Decoded once, here: the window, its undo and every output draw from this source.
+    p.source = PictureSource::fromBytes(p.data, name);
 }
 
 SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, PictureReading picture);
@@ -487,7 +486,7 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
     s.picturePath = first.path;
     s.pictureData = first.data;
     s.record = first.record;
-    d.picture = first.decoded;
+    d.pictureSource = first.source;
 
     if (f.has("morePictures")) {
         const QJsonArray more =

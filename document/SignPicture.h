@@ -5,11 +5,12 @@
 
 #include "document/PictureRecord.h"
 #include "document/SignRanges.h"
+#include "pictures/PictureSource.h"
 #include "pixels/Color.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
+#include <memory>
 
 // The most pictures a sign holds: the symbols of a sign of several.
 constexpr int kMaxSignPictures = 4;
@@ -21,10 +22,9 @@ struct SignPicture {
     Color transparentColor = kWhite;
     bool blankKeyed = false; // without a file: the blank square keyed with the transparent colour
     int sizePercent = kPictureSizeStart;
-    // Follow from the above, so not compared: the picture as decoded, and the bytes of the file
-    // as read when it was chosen (while `data` is empty).
-    QImage decoded;
-    QByteArray fileBytes;
+    // Follows from the above, so not compared: the picture as read and decoded, with the bytes of
+    // the file as read when it was chosen (while `data` is empty); null where nothing has read it.
+    std::shared_ptr<const PictureSource> source;
 
     // Equal in everything a sign file keeps of it.
     friend bool operator==(const SignPicture& a, const SignPicture& b);

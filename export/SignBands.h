@@ -25,7 +25,7 @@ public:
         OnCaller, // each band when it is asked for, on the calling thread
     };
 
-    // `picture` is the pictogram at export scale (rebuildExportPicture); it must stay unchanged
+    // `picture` is the pictogram at export scale (exportPicture); it must stay unchanged
     // until the bands are destroyed, which frees its scaled copy. `bandRows` 0 chooses the band
     // height from the width. The progress hears of each band the writer takes, on the calling
     // thread, and of the end when the bands are destroyed.

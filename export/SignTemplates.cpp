@@ -143,12 +143,12 @@ QStringList templateFolders(const QString& programDir)
 QImage signInFramePicture(const SignDocument& sign, QSize frame)
 {
     const Rect place = signInFrame(sign.settings.layout, frame.width(), frame.height());
-    SignExportSettings s = sign.settings;
-    s.width = std::max(1, place.width());
-    s.height = std::max(1, place.height());
-    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    // Drawn from the pictures the sign file's reading decoded.
+    ResolvedSign resolved = resolveSign(sign);
+    resolved.settings.width = std::max(1, place.width());
+    resolved.settings.height = std::max(1, place.height());
     std::unique_ptr<Bitmap> picture;
-    QImage drawn = exportSign(s, picture)->image();
+    QImage drawn = exportSign(resolved, picture)->image();
     if (drawn.size() == frame)
         return drawn;
     QImage framed(frame, QImage::Format_RGB32);

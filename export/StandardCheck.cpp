@@ -178,13 +178,13 @@ struct Measured {
 
 // The sign drawn at the measuring width: the share of each symbol in its safety colour, and each
 // pictogram's ink on its ground.
-Measured measure(const SignExportSettings& settings)
+Measured measure(const SignExportSettings& settings, const PictureSources& pictures)
 {
     SignExportSettings s = settings;
     s.width = kMeasureWidth;
     s.height = std::max(1, static_cast<int>(std::lround(double(settings.height) * kMeasureWidth / settings.width)));
     std::unique_ptr<Bitmap> picture;
-    const std::unique_ptr<Bitmap> sign = exportSign(s, picture);
+    const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(s, pictures), picture);
     const SignTextMeasure textMeasure;
     const SignParts parts = partsOf(layOutSign(signContentOf(s), PixelSize{picture->width(), picture->height()},
                                                exportTarget(s.width, s.height), textMeasure));
@@ -438,7 +438,7 @@ CheckReport checkSign(const CheckedSign& sign)
     }
 
     // The safety colour's share of the symbols, and the pictograms' contrast, on the drawn sign.
-    const Measured measured = measure(s);
+    const Measured measured = measure(s, sign.pictures);
     report.safetyColourShare = measured.share;
     if (const std::optional<double> least = leastSafetyColourShare(report.family);
         symbol && least && measured.share + 1e-9 < *least) {
@@ -453,7 +453,7 @@ CheckReport checkSign(const CheckedSign& sign)
         for (int size = s.pictureSizePercent - 5; size >= kPictureSizeMin && !picturesMissing; size -= 5) {
             SignExportSettings smaller = s;
             smaller.pictureSizePercent = size;
-            if (measure(smaller).share >= *least) {
+            if (measure(smaller, sign.pictures).share >= *least) {
                 f.mend = CheckMend::PictureSize;
                 f.pictureSize = size;
                 f.mendLabel = QStringLiteral("Zmenšit piktogram na %1 %").arg(size);

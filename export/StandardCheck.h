@@ -18,6 +18,8 @@
 // The sign as the window or the tool would print it.
 struct CheckedSign {
     SignExportSettings settings; // with the text box's lines
+    // The sign's pictures as read (made from the settings where empty).
+    PictureSources pictures;
     ExportFormat format = ExportFormat::Bmp;
     PrintSetup print;
     PageSizeMm page;

@@ -2,11 +2,11 @@
 
 #include "edit/Transforms.h"
 #include "pictures/EngineDevice.h"
+#include "pictures/SvgDrawing.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QTransform>
 #include <functional>
 
@@ -214,25 +214,20 @@ QTransform orientationOf(const PictureRecord& record)
 
 } // namespace
 
-std::optional<SvgVectorPicture> SvgVectorPicture::make(const QByteArray& svg, PixelSize loadedSize,
+std::optional<SvgVectorPicture> SvgVectorPicture::make(const SvgDrawing& drawing, PixelSize loadedSize,
                                                        const PictureRecord& record, Color transparentColor)
 {
     if (loadedSize.width <= 0 || loadedSize.height <= 0)
         return std::nullopt;
-    QSvgRenderer renderer;
-    if (!renderer.load(svg) || !renderer.isValid())
-        return std::nullopt;
-    // As the reader draws it: centred unstretched where the stated size and view box differ.
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const QRectF area(0, 0, loadedSize.width, loadedSize.height);
 
     ShapeCollector collector([&](const QColor& c) { return mappedColor(c, record, transparentColor); });
     collector.addBackground(area);
     EngineDevice device(QSize(loadedSize.width, loadedSize.height), collector);
     {
+        // As the reader draws it, the drawing's own render hints and proportions included.
         QPainter painter(&device);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        renderer.render(&painter, area);
+        drawing.draw(painter, area.size());
     }
     if (!collector.drawable())
         return std::nullopt;

@@ -5,13 +5,12 @@
 #include "export/VectorWriting.h"
 
 #include "document/SignFile.h"
-#include "pictures/PictureLoader.h"
+#include "pictures/SvgDrawing.h"
 #include "pixels/Errors.h"
 #include "pixels/Rounding.h"
 #include "sign/SignRenderer.h"
 #include "sign/VectorCanvas.h"
 
-#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -48,43 +47,38 @@ int pagePixels(double points)
 
 namespace {
 
-// One picture of the sign as the vector output draws it, from settings naming it as their one.
-VectorSign::Symbol prepareSymbol(SignExportSettings& settings, PixelProgress* progress)
+// One picture as the vector output draws it: as pixels at its own resolution and, an SVG, as
+// shapes, both from the same source; `one` shows it as its one picture.
+VectorSign::Symbol vectorSymbol(const PictureSource& source, const SignExportSettings& one, PixelProgress* progress)
 {
     VectorSign::Symbol symbol;
-    // An SVG is read once: the same bytes are checked and drawn as pixels, then as shapes.
-    const bool svg = isVectorPicture(settings.picturePath);
-    if (svg && settings.pictureData.isEmpty()) {
-        requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-        settings.pictureData = readPictureFileBytes(settings.picturePath);
-    }
-    symbol.picture = rebuildNativePicture(settings, progress);
-    if (svg) {
-        const bool turned = settings.record.quarterTurns % 2 == 1;
+    symbol.picture = pictureRaster(source, pictureLookOf(one), PictureScale::own(), progress);
+    if (const SvgDrawing* drawing = source.drawing()) {
+        const bool turned = one.record.quarterTurns % 2 == 1;
         const PixelSize loaded = turned ? PixelSize{symbol.picture->height(), symbol.picture->width()}
                                         : PixelSize{symbol.picture->width(), symbol.picture->height()};
-        symbol.svgPicture =
-            SvgVectorPicture::make(settings.pictureData, loaded, settings.record, settings.transparentColor);
+        symbol.svgPicture = SvgVectorPicture::make(*drawing, loaded, one.record, one.transparentColor);
     }
     return symbol;
 }
 
 } // namespace
 
-VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress)
+VectorSign prepareVectorSign(const ResolvedSign& resolved, PageSizeMm page, PixelProgress* progress)
 {
     VectorSign sign;
     sign.page = page;
-    sign.settings = settings;
+    sign.settings = resolved.settings;
     const QSizeF points = pagePoints(page);
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
-    VectorSign::Symbol first = prepareSymbol(sign.settings, progress);
+    VectorSign::Symbol first = vectorSymbol(resolved.picture(), sign.settings, progress);
     sign.picture = std::move(first.picture);
     sign.svgPicture = std::move(first.svgPicture);
-    for (int i = 1; i < signSymbolCount(settings); ++i) {
-        SignExportSettings one = symbolSettings(sign.settings, i);
-        sign.moreSymbols.push_back(prepareSymbol(one, progress));
+    for (int i = 1; i < signSymbolCount(sign.settings); ++i) {
+        const bool own = i < signPictureCount(sign.settings) && i < static_cast<int>(resolved.pictures.size());
+        const std::shared_ptr<const PictureSource> source = own ? resolved.pictureShared(i) : PictureSource::blank();
+        sign.moreSymbols.push_back(vectorSymbol(*source, symbolSettings(sign.settings, i), progress));
     }
     return sign;
 }

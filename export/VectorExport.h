@@ -47,8 +47,8 @@ struct VectorSign {
 // The sign laid out at its pixel size, every symbol's picture as drawn.
 SignLayout vectorSignLayout(const VectorSign& sign, const TextMeasure& measure);
 
-// Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.
-VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress = nullptr);
+// The sign at the page's size, its pictogram made from its picture source. Reads no file.
+VectorSign prepareVectorSign(const ResolvedSign& sign, PageSizeMm page, PixelProgress* progress = nullptr);
 
 // The title a PDF of the sign carries, exported or printed: its lines one after another.
 QString vectorSignTitle(const VectorSign& sign);

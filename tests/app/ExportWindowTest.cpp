@@ -238,7 +238,7 @@ TEST_F(ExportWindowTest, ThePictureStaysAtExportScale)
     s.picturePath = form->PictureFile;
     s.record.quarterTurns = 1;
     s.transparentColor = form->PictureTransparentColor;
-    const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> rebuilt = exportPicture(resolveSign(s));
     EXPECT_EQ(form->PictureBitmap->image(), rebuilt->image());
 }
 

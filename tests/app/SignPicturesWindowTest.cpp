@@ -95,10 +95,9 @@ TEST_F(SignPicturesWindowTest, SavingTakesTheBytesOfEveryPictureChosenFromTheFol
     const QString onDisk = pictures.filePath(QStringLiteral("zdisku.png"));
     const QByteArray bytes = pngBytes(solid(10, 10, qRgb(0, 150, 0)));
     writeFile(onDisk, bytes);
-    // As the window holds a picture chosen from the list: its path, and the bytes read then.
+    // As the window holds a picture chosen from the list: its path, and its source as read then.
     list[1].path = onDisk;
-    list[1].fileBytes = bytes;
-    list[1].decoded = solid(10, 10, qRgb(0, 150, 0));
+    list[1].source = PictureSource::fromFile(onDisk);
     list[1].blankKeyed = false;
     setSignPictures(sign, list, 0);
     form->applySignDocument(sign);

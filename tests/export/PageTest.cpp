@@ -157,7 +157,7 @@ protected:
         options.page = page;
         options.print = print;
         const QString path = dir.filePath(QLatin1String(name));
-        exportSignToFile(sign(), ExportFormat::Pdf, path, options);
+        exportSignToFile(resolveSign(sign()), ExportFormat::Pdf, path, options);
         const ToolResult check = runTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path});
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
         return path;
@@ -236,7 +236,7 @@ TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
         ExportFileOptions options;
         options.page = mm;
         const QString svg = dir.filePath(QStringLiteral("sign.svg"));
-        exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+        exportSignToFile(resolveSign(sign()), ExportFormat::Svg, svg, options);
         const QByteArray text = fileBytes(svg);
         EXPECT_TRUE(text.contains(c.svgSize)) << text.left(300).toStdString();
         const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
@@ -311,7 +311,7 @@ TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
         SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
         const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("combination.pdf")
                                                                       : QStringLiteral("combination.svg"));
-        exportSignToFile(sign, format, path, options);
+        exportSignToFile(resolveSign(sign), format, path, options);
         const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
         ASSERT_FALSE(page.isNull());
         auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
@@ -363,7 +363,7 @@ TEST_F(PagePdfTest, SheetsGoToTheFileAsTheyAreDrawn)
     const PageSizeMm page{150, 212};
     const PagePlan plan = planPages(s, page, kPages);
     ASSERT_EQ(plan.pages.size(), std::size_t(kPages));
-    VectorSign sign = prepareVectorSign(this->sign(), page);
+    VectorSign sign = prepareVectorSign(resolveSign(this->sign()), page);
     std::uint32_t noise = 12345;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     qint64 writtenBeforeLast = -1;
@@ -422,7 +422,7 @@ TEST_F(PagePdfTest, SignsThatTouchOnASheetMeetWithoutASeam)
             options.print = s;
             const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("touching.pdf")
                                                                           : QStringLiteral("touching.svg"));
-            exportSignToFile(sign(), format, path, options);
+            exportSignToFile(resolveSign(sign()), format, path, options);
             const QImage page = format == ExportFormat::Pdf ? render(path, 100) : renderSvg(path, 100);
             ASSERT_FALSE(page.isNull());
             // The pixels across a line at `at` millimetres (a column when `upright`), over `from` to
@@ -496,11 +496,11 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
     base.lines = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň")};
     base.textSize = 30;
     SignExportSettings s = base;
-    const VectorSign laidOut = prepareVectorSign(s, page);
+    const VectorSign laidOut = prepareVectorSign(resolveSign(s), page);
     s.width = laidOut.settings.width;
     s.height = laidOut.settings.height;
     std::unique_ptr<Bitmap> picture;
-    const QImage expected = exportSign(s, picture)->image().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = exportSign(resolveSign(s), picture)->image().convertToFormat(QImage::Format_RGB32);
 
     ExportFileOptions options;
     options.page = page;
@@ -508,7 +508,7 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
     auto written = [&](bool outlines, const char* name) {
         options.print.svgOutlines = outlines;
         const QString svg = dir.filePath(QLatin1String(name));
-        exportSignToFile(base, ExportFormat::Svg, svg, options);
+        exportSignToFile(resolveSign(base), ExportFormat::Svg, svg, options);
         return svg;
     };
     const QString outlined = written(true, "outlined.svg");
@@ -531,7 +531,7 @@ TEST_F(PagePdfTest, AnSvgOnPaperEndsTheSignAtItsEdgesAsThePdfDoes)
     options.page = {100, 141};
     options.print = s;
     const QString svg = dir.filePath(QStringLiteral("a5.svg"));
-    exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+    exportSignToFile(resolveSign(sign()), ExportFormat::Svg, svg, options);
     const QImage page = renderSvg(svg, 254);
     // 10 pixels a millimetre; the sign 100 x 141 mm from (24, 34.5) on the A5's 148 x 210.
     ASSERT_NEAR(page.width(), 1480, 3); // the file says its size in whole points

@@ -94,7 +94,7 @@ TEST_F(SignBandsTest, EveryRowIsTheWholePagesRowWhereverTheBandsEnd)
         for (const FrameStyle frame : kFrames)
             for (const bool withPicture : {false, true}) {
                 const SignExportSettings s = settings(frame, size.width, size.height, withPicture);
-                const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+                const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
                 const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
                 const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) + " frame " +
                                          std::to_string(frame) + (withPicture ? " picture" : "");
@@ -108,9 +108,12 @@ TEST_F(SignBandsTest, EveryRowIsTheWholePagesRowWhereverTheBandsEnd)
                         SignExportSettings blank = s;
                         blank.record.negated = negatedAndKeyed;
                         blank.blankPictureKeyed = negatedAndKeyed;
-                        const std::unique_ptr<Bitmap> large = rebuildExportPicture(blank);
+                        const std::unique_ptr<Bitmap> large = exportPicture(resolveSign(blank));
                         const std::unique_ptr<Bitmap> blankPage = drawExportSign(blank, *large);
-                        const std::unique_ptr<Bitmap> small = rebuildDrawnPicture(blank);
+                        const std::unique_ptr<Bitmap> small =
+                            pictureRaster(*pictureSourceOf(blank), pictureLookOf(blank),
+                                          pictureSourceOf(blank)->isBlank() ? PictureScale::own()
+                                                                            : PictureScale::atExport((blank).width));
                         ASSERT_LE(small->width(), 16);
                         SignBands fromSmall(blank, *small);
                         expectRowsOfPage(fromSmall, *blankPage, what + ", blank square drawn small");
@@ -138,7 +141,7 @@ TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
         for (const FrameStyle frame : kFrames) {
             const SignExportSettings s = settings(frame, c.width, c.height, true);
             options.signBackColor = s.background;
-            const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+            const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
             const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
             for (const ExportFormat format : kFormats) {
                 const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " bands of " +
@@ -163,7 +166,7 @@ TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
 TEST_F(SignBandsTest, TheFileWrittenFromTheSettingsIsTheWholePages)
 {
     const SignExportSettings s = settings(FrameWarning, 700, 987, true);
-    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
     const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
     const QString whole = dir.filePath(QStringLiteral("whole.png"));
     const QString banded = dir.filePath(QStringLiteral("banded.png"));
@@ -180,7 +183,7 @@ QImage noMemory(QImage&, QSize, std::optional<QRgb>) { return QImage(); }
 TEST_F(SignBandsTest, ABandThatCannotBeDrawnFailsTheWriteAndLeavesNoFile)
 {
     const SignExportSettings s = settings(FrameMandatory, 400, 564, true);
-    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
     for (const ExportFormat format : kFormats)
         for (const SignBands::Drawing drawing : {SignBands::Drawing::Ahead, SignBands::Drawing::OnCaller}) {
             const QString path = dir.filePath(QStringLiteral("failed") + formatExtension(format));

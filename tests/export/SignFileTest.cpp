@@ -22,6 +22,9 @@
 
 namespace {
 
+// The sign's first picture as its reading decoded it; null without one.
+QImage loadedPicture(const SignDocument& d) { return d.pictureSource ? d.pictureSource->loaded(0) : QImage(); }
+
 // A small PNG with a coloured block: its bytes are what a sign embeds.
 QByteArray pictureBytes()
 {
@@ -117,7 +120,8 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(read.pictureRebuiltWidth, original.pictureRebuiltWidth);
     EXPECT_EQ(read.page, original.page);
     // The picture is decoded by the usual reader on reading.
-    EXPECT_TRUE(imagesEqual(read.picture, decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
+    EXPECT_TRUE(imagesEqual(loadedPicture(read),
+                            decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
                             QStringLiteral("sign-file-picture")));
 }
 
@@ -133,9 +137,9 @@ TEST(SignFile, CarriesAJpegPictureAndShowsItUpright)
     EXPECT_EQ(read.settings.pictureData, d.settings.pictureData);
     // Stored 16 x 24, turned upright by its EXIF orientation: red at the top left, white at the
     // bottom right (a JPEG's colours come back within a few levels).
-    ASSERT_EQ(read.picture.size(), QSize(24, 16));
-    EXPECT_LE(qGreen(read.picture.pixel(2, 2)) + qBlue(read.picture.pixel(2, 2)), 16);
-    EXPECT_GE(qGreen(read.picture.pixel(21, 13)) + qBlue(read.picture.pixel(21, 13)), 2 * 247);
+    ASSERT_EQ(loadedPicture(read).size(), QSize(24, 16));
+    EXPECT_LE(qGreen(loadedPicture(read).pixel(2, 2)) + qBlue(loadedPicture(read).pixel(2, 2)), 16);
+    EXPECT_GE(qGreen(loadedPicture(read).pixel(21, 13)) + qBlue(loadedPicture(read).pixel(21, 13)), 2 * 247);
 }
 
 TEST(SignFile, AFileFromBeforeFittingDrawsTheTextAtItsSize)
@@ -234,7 +238,7 @@ TEST(SignFile, WithoutPictureKeepsTheBlankSquare)
     const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
     EXPECT_TRUE(read.settings.picturePath.isEmpty());
     EXPECT_TRUE(read.settings.pictureData.isEmpty());
-    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_TRUE(loadedPicture(read).isNull());
     EXPECT_TRUE(read.settings.blankPictureKeyed);
 }
 
@@ -272,8 +276,9 @@ TEST(SignFile, KeepsEveryPictureInItsOrder)
     EXPECT_EQ(read.settings.picturePath, QStringLiteral("značka.png"));
     EXPECT_EQ(read.settings.pictureSizePercent, 140);
     // Each embedded picture is decoded as it is read.
-    EXPECT_TRUE(back[1].decoded.isNull());
-    EXPECT_TRUE(imagesEqual(back[2].decoded, solidImage(12, 30, qRgb(0, 0, 200)), QStringLiteral("third")));
+    EXPECT_FALSE(back[1].source) << "the blank square has nothing to decode";
+    ASSERT_TRUE(back[2].source);
+    EXPECT_TRUE(imagesEqual(back[2].source->pixels(), solidImage(12, 30, qRgb(0, 0, 200)), QStringLiteral("third")));
     // And written again, the file is the same.
     EXPECT_EQ(signFileBytes(read), bytes);
 
@@ -314,7 +319,7 @@ TEST(SignFile, AFileOfOnePictureStaysOneOfOnePicture)
         readSignFile(QStringLiteral(TABELKY_FIXTURES_DIR "/sign-files/sound-with-picture.tabelka"));
     EXPECT_EQ(signPictureCount(old.settings), 1);
     EXPECT_EQ(old.settings.layout, SignLayoutKind::Portrait);
-    EXPECT_FALSE(old.picture.isNull());
+    EXPECT_FALSE(loadedPicture(old).isNull());
     const QJsonObject written = QJsonDocument::fromJson(signFileBytes(old)).object();
     EXPECT_FALSE(written.contains(QStringLiteral("morePictures")));
     EXPECT_FALSE(
@@ -568,9 +573,9 @@ TEST(SignFile, ExportFromEmbeddedBytesIsTheExportFromTheFile)
     fromBytes.pictureData = pictureBytes();
     std::unique_ptr<Bitmap> a;
     std::unique_ptr<Bitmap> b;
-    const auto signA = exportSign(fromFile, a);
+    const auto signA = exportSign(resolveSign(fromFile), a);
     ASSERT_TRUE(QFile::remove(path)) << "the bytes need no file";
-    const auto signB = exportSign(fromBytes, b);
+    const auto signB = exportSign(resolveSign(fromBytes), b);
     EXPECT_TRUE(imagesEqual(signB->image(), signA->image(), QStringLiteral("sign-from-bytes")));
 }
 
@@ -610,7 +615,7 @@ TEST_P(SignFileFixture, OpensOrIsRefusedByName)
     try {
         const SignDocument d = readSignFile(path);
         EXPECT_EQ(f.refusalSays, nullptr) << "opened, but must be refused";
-        EXPECT_EQ(d.settings.picturePath.isEmpty(), d.picture.isNull());
+        EXPECT_EQ(d.settings.picturePath.isEmpty(), loadedPicture(d).isNull());
     } catch (const TabelkyError& e) {
         ASSERT_NE(f.refusalSays, nullptr) << "refused, but must open: " << e.what();
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(f.refusalSays))) << e.what();

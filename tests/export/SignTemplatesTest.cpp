@@ -18,6 +18,9 @@
 
 namespace {
 
+// The sign's first picture as its reading decoded it; null without one.
+QImage loadedPicture(const SignDocument& d) { return d.pictureSource ? d.pictureSource->loaded(0) : QImage(); }
+
 SignDocument signOf(FrameStyle frame, int backgroundItem, const QString& text)
 {
     SignDocument d;
@@ -125,15 +128,15 @@ TEST(SignTemplates, TheFieldsAreReadAsTheWholeFileHasThemWithoutThePicture)
         const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".tabelka"));
         writeSignFile(sign, path);
         SignDocument expected = readSignFile(path);
-        EXPECT_EQ(expected.picture.isNull(), !c.picture) << c.name;
+        EXPECT_EQ(loadedPicture(expected).isNull(), !c.picture) << c.name;
         expected.settings.pictureData.clear();
-        expected.picture = QImage();
+        expected.pictureSource.reset();
         const SignDocument fields = readSignFileFields(path);
         EXPECT_TRUE(fields == expected) << c.name;
         EXPECT_EQ(fields.text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(fields.settings.picturePath, c.picture ? QStringLiteral("obrazek.png") : QString()) << c.name;
         EXPECT_TRUE(fields.settings.pictureData.isEmpty()) << c.name;
-        EXPECT_TRUE(fields.picture.isNull()) << c.name;
+        EXPECT_TRUE(loadedPicture(fields).isNull()) << c.name;
     }
 }
 
@@ -257,7 +260,7 @@ TEST(SignInFramePicture, EachLayoutInItsProportionCentredInTheFrame)
         s.height = c.sign.height();
         s.lines = {QStringLiteral("Ab")};
         std::unique_ptr<Bitmap> picture;
-        EXPECT_EQ(image.copy(c.sign), exportSign(s, picture)->image());
+        EXPECT_EQ(image.copy(c.sign), exportSign(resolveSign(s), picture)->image());
     }
 }
 

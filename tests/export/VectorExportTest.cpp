@@ -57,7 +57,7 @@ protected:
 
     QString write(const SignExportSettings& s, PageSizeMm page, ExportFormat format)
     {
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         const QString path =
             dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("sign.pdf") : QStringLiteral("sign.svg"));
         writeVectorFile(sign, format, path);
@@ -67,11 +67,11 @@ protected:
     // The bitmap export of the same settings at the layout's pixel size of the page.
     QImage bitmapExport(SignExportSettings s, PageSizeMm page)
     {
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         s.width = sign.settings.width;
         s.height = sign.settings.height;
         std::unique_ptr<Bitmap> picture;
-        return exportSign(s, picture)->image().convertToFormat(QImage::Format_RGB32);
+        return exportSign(resolveSign(s), picture)->image().convertToFormat(QImage::Format_RGB32);
     }
 
     // The PDF's page drawn by poppler at the bitmap's pixels. The page is its exact millimetres,
@@ -221,7 +221,7 @@ TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
         s.picturePath = svgPictogram(dir, QStringLiteral("znacka.svg"));
         s.record = c.record;
         s.transparentColor = c.transparent;
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         EXPECT_TRUE(sign.svgPicture.has_value());
         const QString pdf = write(s, page, ExportFormat::Pdf);
         EXPECT_EQ(pdfImageCount(pdf), 0) << "the pictogram is shapes, not an embedded picture";
@@ -238,7 +238,7 @@ TEST_F(VectorExportTest, AnSvgWithWhatOnlyPixelsShowIsEmbeddedAsItsPicture)
                                  "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
                                  "<stop offset='1' stop-color='blue'/></linearGradient></defs>"
                                  "<rect x='85' y='40' width='30' height='10' fill='url(#g)'/>");
-    const VectorSign sign = prepareVectorSign(s, {40, 56});
+    const VectorSign sign = prepareVectorSign(resolveSign(s), {40, 56});
     EXPECT_FALSE(sign.svgPicture.has_value());
     EXPECT_GE(pdfImageCount(write(s, {40, 56}, ExportFormat::Pdf)), 1);
 }
@@ -269,7 +269,7 @@ TEST_F(VectorExportTest, KeyedPixelsBecomeTransparentWithANeighboursColour)
 
 TEST_F(VectorExportTest, AFailedWriteLeavesNoFileAndSaysWhyInCzech)
 {
-    const VectorSign sign = prepareVectorSign(settings(FrameNone), {100, 141});
+    const VectorSign sign = prepareVectorSign(resolveSign(settings(FrameNone)), {100, 141});
     const QString existing = dir.filePath(QStringLiteral("old.pdf"));
     {
         QFile f(existing);
@@ -327,7 +327,7 @@ TEST_F(VectorExportTest, FittedTextTakesThePreviewsShareOfTheWidth)
     atPreview.width = 246;
     atPreview.height = 347;
     std::unique_ptr<Bitmap> unused;
-    const QRect previewInk = bandTextInk(exportSign(atPreview, unused)->image());
+    const QRect previewInk = bandTextInk(exportSign(resolveSign(atPreview), unused)->image());
     ASSERT_FALSE(previewInk.isEmpty());
 
     // The bitmaps first: their drawing runs on several threads, and a thread started after the

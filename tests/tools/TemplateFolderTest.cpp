@@ -4,9 +4,11 @@
 
 #include "document/SignFile.h"
 #include "export/SignTemplates.h"
+#include "sign/SignLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -71,7 +73,8 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
         }
         // The pictogram is a shipped one, its bytes carried in the sign.
         EXPECT_EQ(sign.settings.pictureData, bytesOf(pictograms.filePath(sign.settings.picturePath)));
-        EXPECT_FALSE(sign.picture.isNull());
+        ASSERT_TRUE(sign.pictureSource);
+        EXPECT_TRUE(sign.pictureSource->isDrawing());
     }
     EXPECT_EQ(families.size(), templateFamilyNames().size());
     EXPECT_EQ(combinationFamilies.size(), templateFamilyNames().size()) << "a combination sign of every family";
@@ -83,6 +86,63 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
           "Nouzový východ", "První pomoc", "Hasicí přístroj", "Zákaz kouření (na šířku)", "Kancelář 101 (jen text)",
           "Pouze pro oprávněné osoby (jen text)", "Zákaz kouření (jen symbol)"})
         EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title;
+}
+
+} // namespace
+
+namespace {
+
+// The guide's picture of the layouts: a cell for each layout of the table (and the combination
+// sign once more with its white panel), each sign in its own proportion; a folder without a sign
+// of some layout is refused rather than drawn short.
+TEST(LayoutSheet, ShowsEveryLayoutInItsProportionAndNeedsASignOfEach)
+{
+    QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("rozvrzeni.png"));
+    QProcess p;
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral("--layouts"), shippedTemplates().path(), sheet});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage image(sheet);
+    const int cells = static_cast<int>(kSignLayouts.size()) + 1;
+    ASSERT_EQ(image.width(), 2 * 12 + cells * 200);
+    // Down the middle of each cell's frame of 180 x 180 from row 12: the sign's rows are not all
+    // white, and the rows above and below its place are.
+    int cell = 0;
+    for (const SignLayoutInfo& layout : kSignLayouts) {
+        for (int twice = 0; twice < (layout.kind == SignLayoutKind::Landscape ? 2 : 1); ++twice, ++cell) {
+            SCOPED_TRACE(std::string(layout.key) + (twice ? " white panel" : ""));
+            const int x0 = 12 + cell * 200 + 10;
+            const Rect place = signInFrame(layout.kind, 180, 180);
+            const auto rowWhite = [&](int y) {
+                for (int x = x0 + place.left; x < x0 + place.right; ++x)
+                    if (image.pixel(x, 12 + y) != qRgb(255, 255, 255))
+                        return false;
+                return true;
+            };
+            if (place.top > 2) {
+                EXPECT_TRUE(rowWhite(place.top - 3)) << "above the sign";
+                EXPECT_TRUE(rowWhite(place.bottom + 2)) << "below the sign";
+            }
+            int drawn = 0;
+            for (int y = place.top; y < place.bottom; ++y)
+                drawn += !rowWhite(y);
+            EXPECT_GT(drawn, place.height() / 2);
+        }
+    }
+
+    // Without a text plate among the signs there is no picture of that layout to draw.
+    QTemporaryDir few;
+    for (const QString& name : shippedTemplates().entryList({QStringLiteral("*.tabelka")}, QDir::Files))
+        if (readSignFileFields(shippedTemplates().filePath(name)).settings.layout != SignLayoutKind::TextOnly)
+            QFile::copy(shippedTemplates().filePath(name), few.filePath(name));
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral("--layouts"), few.path(), out.filePath(QStringLiteral("short.png"))});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("jen-text"));
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("short.png"))));
 }
 
 } // namespace

@@ -45,8 +45,9 @@ Checked checkText(const SignTemplate& t, int width)
     s.width = width;
     s.height = linkedHeight(width, s.layout);
     const SignContent content = signContentOf(s);
-    const SignLayout layout = layOutSign(content, {sign.picture.width(), sign.picture.height()},
-                                         exportTarget(s.width, s.height), SignTextMeasure());
+    const QSize picture = sign.pictureSource ? sign.pictureSource->loadedSize(0) : QSize(0, 0);
+    const SignLayout layout =
+        layOutSign(content, {picture.width(), picture.height()}, exportTarget(s.width, s.height), SignTextMeasure());
     std::optional<Color> ground;
     std::vector<const TextElement*> texts;
     for (const SignElement& e : layout.elements) {

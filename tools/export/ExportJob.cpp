@@ -428,6 +428,11 @@ QStringList jobLines(const ExportJob& job)
     return wrapTextLines(text, textBoxFont(), kTextBoxWrapWidth);
 }
 
+ResolvedSign resolvedJob(const ExportJob& job)
+{
+    return resolveSign(jobExportSettings(job), pictureFromSign(job) ? heldPictureSources(*job.sign) : PictureSources{});
+}
+
 SignExportSettings jobExportSettings(const ExportJob& job)
 {
     SignExportSettings s;

@@ -111,3 +111,7 @@ int jobTextSize(const ExportJob& job);
 int jobQuality(const ExportJob& job);
 // What the window's export reads from its controls.
 SignExportSettings jobExportSettings(const ExportJob& job);
+// The job's sign as every output draws it: its settings and its picture, the one a saved sign
+// carries as that sign's reading decoded it (shared by every row that starts from the sign), else
+// the picture file read. Throws PictureReadError.
+ResolvedSign resolvedJob(const ExportJob& job);

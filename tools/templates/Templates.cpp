@@ -14,6 +14,7 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Wide = SignLayoutKind::Landscape;
     constexpr SignLayoutKind Plate = SignLayoutKind::TextOnly;
     constexpr SignLayoutKind Sticker = SignLayoutKind::SymbolOnly;
+    constexpr SignLayoutKind Several = SignLayoutKind::MultiSymbol;
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
@@ -165,11 +166,21 @@ const std::vector<TemplateEntry>& templateEntries()
         {"ochrana-oci-symbol", "ochrana-oci.svg", "Používejte ochranu očí", Sticker},
         {"prvni-pomoc-symbol", "prvni-pomoc.svg", "První pomoc", Sticker},
         {"hasici-pristroj-symbol", "hasici-pristroj.svg", "Hasicí přístroj", Sticker},
+
+        // Several symbols on one carrier with one text.
+        {"pouzivejte-ochranne-pomucky", "ochrana-hlavy.svg", "Používejte\nochranné pomůcky", Several, nullptr,
+         "ochrana-oci.svg,ochrana-sluchu.svg,ochrana-rukou.svg"},
     };
     return kEntries;
 }
 
-SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram)
+QStringList morePictogramsOf(const TemplateEntry& entry)
+{
+    return entry.morePictograms ? QString::fromLatin1(entry.morePictograms).split(QLatin1Char(',')) : QStringList();
+}
+
+SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram,
+                             const std::vector<QByteArray>& more)
 {
     // The frame and the background of each family: a frame's own, else the one named.
     struct Look {
@@ -212,6 +223,13 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
         s.pictureData = pictogram;
     }
     s.transparentColor = kWhite;
+    const QStringList names = morePictogramsOf(entry);
+    for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(more.size()); ++i) {
+        SignPicture p;
+        p.path = names[i];
+        p.data = more[static_cast<size_t>(i)];
+        s.otherPictures.push_back(std::move(p));
+    }
     d.text = QString::fromUtf8(entry.text);
     return d;
 }
@@ -225,6 +243,10 @@ std::optional<int> templateTextPoints(const SignDocument& sign)
     content.textPoints = sign.settings.textSize;
     content.fitText = sign.settings.fitText;
     content.textStyles = sign.settings.textStyles;
+    // The text's band follows from how many symbols stand above it.
+    if (sign.settings.layout == SignLayoutKind::MultiSymbol)
+        content.symbols.assign(static_cast<size_t>(signPictureCount(sign.settings)),
+                               SignContent::Symbol{PixelSize{kPreviewWidth, kPreviewWidth}, std::nullopt});
     const SignLayout layout = layOutSign(content, {kPreviewWidth, kPreviewWidth}, previewTarget(), SignTextMeasure());
     const bool drawsText = std::any_of(layout.elements.begin(), layout.elements.end(),
                                        [](const SignElement& e) { return std::holds_alternative<TextElement>(e); });
