@@ -14,7 +14,10 @@
 // SymbolOnly: a sticker of the square alone, without text.
 // MultiSymbol: two to four safety signs side by side, each in its own square, one band of text
 // under them all (the sign's pictures, one a symbol).
-enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, MultiSymbol = 4 };
+// Escape: an escape or fire sign, its square beside a square of the same colour with the direction
+// arrow (document/ArrowDirections.h), and the text band below both.
+// The numbers are kept for good; the table finds a kind's row by searching it.
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, MultiSymbol = 4, Escape = 5 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -25,25 +28,38 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 5> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 6> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
     {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
     {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
     {SignLayoutKind::SymbolOnly, "jen-symbol", "Jen symbol", 1, 1},
     // The A series' sheet on its side, as such notices are sold.
     {SignLayoutKind::MultiSymbol, "vice-symbolu", "Více symbolů", 297, 210},
+    {SignLayoutKind::Escape, "unikova-cesta", "Úniková cesta", 4, 3},
 }};
 
 // The symbols of a sign of several: at least two, at most one a picture the sign can hold.
 constexpr int kMinSymbols = 2;
 constexpr int kMaxSymbols = 4;
 
-constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
+// The row of the table a layout has; a kind the table lacks is the first row's.
+constexpr size_t signLayoutRow(SignLayoutKind kind)
 {
-    return kSignLayouts[static_cast<size_t>(kind) < kSignLayouts.size() ? static_cast<size_t>(kind) : 0];
+    for (size_t i = 0; i < kSignLayouts.size(); ++i)
+        if (kSignLayouts[i].kind == kind)
+            return i;
+    return 0;
 }
 
-// The layouts' names in sign files, in the enum's order.
+constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind) { return kSignLayouts[signLayoutRow(kind)]; }
+
+// The layout of a row of the table; a row past its end is the first.
+constexpr SignLayoutKind signLayoutOfRow(long long row)
+{
+    return kSignLayouts[row >= 0 && static_cast<size_t>(row) < kSignLayouts.size() ? static_cast<size_t>(row) : 0].kind;
+}
+
+// The layouts' names in sign files, in the table's order.
 QStringList signLayoutNames();
 // Their Czech names, in the same order (the window's list).
 QStringList signLayoutLabels();
