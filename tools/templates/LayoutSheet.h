@@ -9,3 +9,7 @@
 // laid out in it. Throws std::runtime_error when the folder has no signs or the file cannot be
 // written.
 void writeLayoutSheet(const QString& folder, const QString& path);
+
+// The guide's picture of the text's styles: "POZOR / Zákaz kouření / No smoking" on the ready-made
+// no-smoking signs, without the styles, with them, and in the combination sign; throws as above.
+void writeTextStyleSheet(const QString& folder, const QString& path);
