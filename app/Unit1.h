@@ -127,6 +127,12 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The escape sign's arrow in the "Tabelka" menu's "Šipka", one checked, in the order of the
+    // directions' table; offered while the layout draws an arrow.
+    QMenu* ArrowMenu = nullptr;
+    std::vector<QAction*> ArrowActions;
+    void ArrowClick(ArrowDirection direction);
+    void showArrowChoice();
     // The text panel's colours in the same menu, one checked: in the order of TextPanel.
     QMenu* TextPanelMenu = nullptr;
     std::vector<QAction*> TextPanelActions;
@@ -400,6 +406,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createArrowMenu(QMenu* menu);
     void createTextStyleCommands(QMenu* menu);
     void createPageControls();
     void bindPageControls();

@@ -5,7 +5,9 @@
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <algorithm>
 
 namespace {
@@ -63,9 +65,29 @@ void TForm1::LayoutClick(SignLayoutKind layout)
     if (document_.settings.layout == layout)
         return;
     document_.settings.layout = layout;
+    showArrowChoice();
     // The export keeps its width and takes the layout's proportion, as the size fields link them.
     relinkExportSize();
     Button1Click(nullptr);
+}
+
+void TForm1::ArrowClick(ArrowDirection direction)
+{
+    if (document_.settings.arrow == direction)
+        return;
+    document_.settings.arrow = direction;
+    showArrowChoice();
+    Button1Click(nullptr);
+}
+
+void TForm1::showArrowChoice()
+{
+    // Offered where the layout draws an arrow; the other layouts keep the direction as it is.
+    const bool offered = document_.settings.layout == SignLayoutKind::Escape;
+    ArrowMenu->menuAction()->setEnabled(offered);
+    for (QAction* a : ArrowActions)
+        a->setEnabled(offered);
+    ArrowActions.at(static_cast<size_t>(arrowDirectionInfo(document_.settings.arrow).direction))->setChecked(true);
 }
 
 void TForm1::TextPanelClick(TextPanel panel)

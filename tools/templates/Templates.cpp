@@ -15,6 +15,7 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Wide = SignLayoutKind::Landscape;
     constexpr SignLayoutKind Plate = SignLayoutKind::TextOnly;
     constexpr SignLayoutKind Sticker = SignLayoutKind::SymbolOnly;
+    constexpr SignLayoutKind Escape = SignLayoutKind::Escape;
     constexpr SignLayoutKind Tall = SignLayoutKind::Portrait;
     constexpr TextStyles Heading{true, false};
     constexpr TextStyles Bilingual{false, true};
@@ -193,6 +194,10 @@ const std::vector<TemplateEntry>& templateEntries()
         {"ochrana-oci-symbol", "ochrana-oci.svg", "Používejte ochranu očí", Sticker},
         {"prvni-pomoc-symbol", "prvni-pomoc.svg", "První pomoc", Sticker},
         {"hasici-pristroj-symbol", "hasici-pristroj.svg", "Hasicí přístroj", Sticker},
+
+        // Escape routes and fire equipment with the direction arrow beside the symbol; the running
+        // figure faces the way the arrow points.
+        {"unikovy-vychod-vpravo", "nouzovy-vychod.svg", "Nouzový východ", Escape, nullptr, {}, ArrowDirection::Right},
     };
     return kEntries;
 }
@@ -223,6 +228,7 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     SignDocument d;
     SignExportSettings& s = d.settings;
     s.layout = entry.layout;
+    s.arrow = entry.arrow;
     s.textStyles = entry.styles;
     // The export's size and the page in the layout's proportion, as choosing the layout links them.
     s.height = linkedHeight(s.width, entry.layout);

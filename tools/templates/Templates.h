@@ -19,6 +19,8 @@ struct TemplateEntry {
     const char* look = nullptr;
     // The first line as a heading ("POZOR"), the lines after a "/" line as a second language.
     TextStyles styles{};
+    // Where an escape sign's arrow points.
+    ArrowDirection arrow = ArrowDirection::Left;
 };
 
 const std::vector<TemplateEntry>& templateEntries();
