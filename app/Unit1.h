@@ -127,6 +127,12 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The escape sign's arrow in the "Tabelka" menu's "Šipka", one checked, in the order of the
+    // directions' table; offered while the layout draws an arrow.
+    QMenu* ArrowMenu = nullptr;
+    std::vector<QAction*> ArrowActions;
+    void ArrowClick(ArrowDirection direction);
+    void showArrowChoice();
     // The text panel's colours in the same menu, one checked: in the order of TextPanel.
     QMenu* TextPanelMenu = nullptr;
     std::vector<QAction*> TextPanelActions;
@@ -247,6 +253,8 @@ public:
     // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
     // sign's layout is not the one the size was set for (`layoutBefore`).
     void relinkKeptExportSize(SignLayoutKind layoutBefore);
+    // Both export sizes, in pixels and on the page, to the layout's proportion, their widths kept.
+    void relinkExportSize();
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
@@ -398,6 +406,7 @@ private:
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createArrowMenu(QMenu* menu);
     void createTextStyleCommands(QMenu* menu);
     void createPageControls();
     void bindPageControls();

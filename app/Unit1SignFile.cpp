@@ -25,7 +25,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPixmapCache>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -55,6 +58,24 @@ bool sameSign(const SignDocument& a, SignDocument b)
 {
     b.pictureRebuiltWidth = a.pictureRebuiltWidth;
     return a == b;
+}
+
+// The arrow of a direction as the sign draws it, black on nothing, for the menu.
+QIcon arrowIcon(ArrowDirection direction)
+{
+    constexpr int kSide = 32;
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF shape;
+    for (const Point& corner : arrowCorners(Rect{0, 0, kSide, kSide}, direction))
+        shape << QPointF(corner.x, corner.y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(shape);
+    p.end();
+    return QIcon(pixmap);
 }
 
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
@@ -106,8 +127,52 @@ void TForm1::createSignCommands()
                 [this, panel = static_cast<TextPanel>(i)] { guarded([&] { TextPanelClick(panel); }); });
     }
     TextPanelActions.front()->setChecked(true);
+    createArrowMenu(menu);
     createTextStyleCommands(menu);
     SignButton->setMenu(menu);
+}
+
+void TForm1::createArrowMenu(QMenu* menu)
+{
+    ArrowMenu = menu->addMenu(QStringLiteral("Š&ipka"));
+    auto* directions = new QActionGroup(ArrowMenu);
+    // Each with its letter in the menu, and with Ctrl+Alt and the number of the keypad where it
+    // points from its middle, 5 (4 left, 9 up and right, …).
+    static constexpr struct {
+        ArrowDirection direction;
+        const char* caption;
+        Qt::Key key;
+        Qt::Key withoutNumLock; // the same key of the keypad
+    } kKeys[] = {
+        {ArrowDirection::Left, "V&levo", Qt::Key_4, Qt::Key_Left},
+        {ArrowDirection::Right, "V&pravo", Qt::Key_6, Qt::Key_Right},
+        {ArrowDirection::Up, "&Nahoru", Qt::Key_8, Qt::Key_Up},
+        {ArrowDirection::Down, "&Dolů", Qt::Key_2, Qt::Key_Down},
+        {ArrowDirection::UpLeft, "Vlevo nah&oru", Qt::Key_7, Qt::Key_Home},
+        {ArrowDirection::UpRight, "Vpravo na&horu", Qt::Key_9, Qt::Key_PageUp},
+        {ArrowDirection::DownLeft, "Vl&evo dolů", Qt::Key_1, Qt::Key_End},
+        {ArrowDirection::DownRight, "Vpr&avo dolů", Qt::Key_3, Qt::Key_PageDown},
+    };
+    static_assert(std::size(kKeys) == kArrowDirections.size(), "a key for each direction");
+    static_assert(
+        [] {
+            for (size_t i = 0; i < kArrowDirections.size(); ++i)
+                if (kKeys[i].direction != kArrowDirections[i].direction)
+                    return false;
+            return true;
+        }(),
+        "the menu in the order of the directions' table");
+    for (const auto& k : kKeys) {
+        QAction* a = addWindowCommand(ArrowMenu, QString::fromUtf8(k.caption),
+                                      {QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | k.key),
+                                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | k.withoutNumLock)});
+        a->setCheckable(true);
+        a->setIcon(arrowIcon(k.direction));
+        directions->addAction(a);
+        ArrowActions.push_back(a);
+        connect(a, &QAction::triggered, this, [this, d = k.direction] { guarded([&] { ArrowClick(d); }); });
+    }
+    showArrowChoice();
 }
 
 QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys)
@@ -168,7 +233,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     // The export's size stays outside undo, but a layout undone or redone takes it to its own
     // proportion, as choosing the layout did.
     if (asStep && layoutBefore != document_.settings.layout)
-        SpinEdit2Click(SpinEdit2);
+        relinkExportSize();
     Button1Click(nullptr);
 }
 
@@ -194,7 +259,8 @@ void TForm1::showDocument(TextHistory history)
     }
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
-    LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    LayoutActions[signLayoutRow(s.layout)]->setChecked(true);
+    showArrowChoice();
     TextPanelActions.at(static_cast<size_t>(s.textPanel))->setChecked(true);
     HeadingAction->setChecked(s.textStyles.heading);
     SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
@@ -527,7 +593,7 @@ void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
     // The size kept from a sign of another layout takes the new sign's proportion, keeping its
     // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
     if (document_.settings.layout != layoutBefore)
-        SpinEdit2Click(SpinEdit2);
+        relinkExportSize();
 }
 
 QString TForm1::signStartFolder() const

@@ -6,6 +6,7 @@
 // A new field goes here and into the field table (SignFields.h), which names it for sign files,
 // the tool's options and the batch's columns.
 
+#include "document/ArrowDirections.h"
 #include "document/ExportFormats.h"
 #include "document/FrameStyle.h"
 #include "document/PageSize.h"
@@ -30,6 +31,8 @@ struct SignExportSettings {
     int width = kExportStartWidth;   // E
     int height = kExportStartHeight; // H
     SignLayoutKind layout = SignLayoutKind::Portrait;
+    // Where the escape sign's arrow points; the other layouts draw no arrow and keep it.
+    ArrowDirection arrow = ArrowDirection::Left;
     FrameStyle frame = FrameNone;
     Color background = kStartBackground;
     Color textColor = kBlack;

@@ -31,7 +31,12 @@ QStringList formatNames() { return exportFormatNames(); }
 const SignField kFields[] = {
     // The layout came later: a file from before it has today's sign. A file of a layout this
     // program does not know is refused (readSignFile).
-    {"layout", "layout", FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení", SETTING(layout, SignLayoutKind), true},
+    {"layout", "layout", FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení",
+     [](const SignDocument& d) { return number(static_cast<long long>(signLayoutRow(d.settings.layout))); },
+     [](SignDocument& d, const FieldValue& v) { d.settings.layout = signLayoutOfRow(v.number); }, true},
+    // The arrow came with the escape sign: a file from before it points left, as a new sign does.
+    {"arrow", "arrow", FieldKind::Choice, 0, 0, arrowDirectionNames, "směr šipky", SETTING(arrow, ArrowDirection),
+     true},
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
     {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", COLOUR_SETTING(background)},
     {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", COLOUR_SETTING(textColor)},

@@ -12,7 +12,10 @@
 // Landscape: the combination sign, the square at the left and the text panel at its right.
 // TextOnly: a text plate or supplementary sign, the text on its colour over the whole carrier.
 // SymbolOnly: a sticker of the square alone, without text.
-enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3 };
+// Escape: an escape or fire sign, its square beside a square of the same colour with the direction
+// arrow (document/ArrowDirections.h), and the text band below both.
+// The numbers are kept for good; the table finds a kind's row by searching it.
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, Escape = 5 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -23,19 +26,32 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 4> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 5> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
     {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
     {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
     {SignLayoutKind::SymbolOnly, "jen-symbol", "Jen symbol", 1, 1},
+    {SignLayoutKind::Escape, "unikova-cesta", "Úniková cesta", 4, 3},
 }};
 
-constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind)
+// The row of the table a layout has; a kind the table lacks is the first row's.
+constexpr size_t signLayoutRow(SignLayoutKind kind)
 {
-    return kSignLayouts[static_cast<size_t>(kind) < kSignLayouts.size() ? static_cast<size_t>(kind) : 0];
+    for (size_t i = 0; i < kSignLayouts.size(); ++i)
+        if (kSignLayouts[i].kind == kind)
+            return i;
+    return 0;
 }
 
-// The layouts' names in sign files, in the enum's order.
+constexpr const SignLayoutInfo& signLayoutInfo(SignLayoutKind kind) { return kSignLayouts[signLayoutRow(kind)]; }
+
+// The layout of a row of the table; a row past its end is the first.
+constexpr SignLayoutKind signLayoutOfRow(long long row)
+{
+    return kSignLayouts[row >= 0 && static_cast<size_t>(row) < kSignLayouts.size() ? static_cast<size_t>(row) : 0].kind;
+}
+
+// The layouts' names in sign files, in the table's order.
 QStringList signLayoutNames();
 // Their Czech names, in the same order (the window's list).
 QStringList signLayoutLabels();

@@ -20,6 +20,7 @@ SignContent signContentOf(const SignExportSettings& settings)
 {
     SignContent content;
     content.layout = settings.layout;
+    content.arrow = settings.arrow;
     content.frame = settings.frame;
     content.background = settings.background;
     content.textColor = settings.textColor;

@@ -148,7 +148,9 @@ void Canvas::polygon(std::span<const Point> points)
         const std::vector<PointF> path = pixelCentrePath(points);
         if (path.size() < 2)
             return;
-        if (!isConvexPolygon(path)) {
+        // A shape in one colour is its outline moved out, which holds for a concave one as well
+        // (the arrow); one with an outline of its own needs the inside of a convex one.
+        if (filled && !isConvexPolygon(path)) {
             painterPolygon(points); // never one of the sign's shapes
             return;
         }

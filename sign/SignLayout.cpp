@@ -353,7 +353,7 @@ constexpr auto kLayOut = layOutFunctions(std::make_index_sequence<kSignLayouts.s
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure)
 {
-    return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
+    return kLayOut[signLayoutRow(content.layout)](content, picture, target, measure);
 }
 
 SignEdgeRuns edgesDownBothSides(const std::vector<EdgeRun>& runs, const Rect& sign)

@@ -4,6 +4,7 @@
 // gives all of them for one target at once, and every output draws from what it returns: the
 // preview and its sharp copy, the export and its bands, PDF, SVG and printing, and the tools.
 
+#include "document/ArrowDirections.h"
 #include "document/FrameStyle.h"
 #include "document/SignLayouts.h"
 #include "document/SignRanges.h"
@@ -170,6 +171,7 @@ enum class SignMode { Preview, Export };
 // Everything a whole sign is drawn from, but the pictogram's pixels.
 struct SignContent {
     SignLayoutKind layout = SignLayoutKind::Portrait;
+    ArrowDirection arrow = ArrowDirection::Left; // the escape sign's
     FrameStyle frame = FrameNone;
     Color background = kStartBackground;
     Color textColor = kBlack;
@@ -234,7 +236,19 @@ struct TextElement {
     Color colour;
     std::optional<Color> secondLanguageColour;
 };
-using SignElement = std::variant<FillElement, FrameElement, PictureElement, BarElement, TextElement>;
+// A shape of its own, filled and edged in one colour: the escape sign's direction arrow.
+struct PolygonElement {
+    std::vector<Point> corners;
+    Color colour;
+};
+using SignElement = std::variant<FillElement, FrameElement, PictureElement, BarElement, TextElement, PolygonElement>;
+
+// The direction arrow in a square: its seven corners, from the tail's corner on the left of the
+// way it points, round by the head's tip. Straight, the arrow is 0.7 of the side long from tip to
+// tail, its shaft 0.2 wide, its head 0.6 wide and 0.3 long with a right angle at the tip, centred
+// in the square; a diagonal one is the same arrow turned by 45 degrees about the centre. Each
+// corner is rounded to the nearest pixel, halves to the even one.
+std::vector<Point> arrowCorners(const Rect& square, ArrowDirection direction);
 
 // A run along one edge of a sign: rows down its left or right edge, columns along its top or its
 // bottom, from `from` up to `to`, and its colour where the sign is that one colour out to the edge

@@ -61,6 +61,13 @@ struct ElementDrawer {
         surface.polygon(e.corners);
     }
 
+    void operator()(const PolygonElement& e) const
+    {
+        surface.setBrushColor(e.colour);
+        surface.setPenColor(e.colour);
+        surface.polygon(e.corners);
+    }
+
     static void drawFrameShapes(SignSurface& surface, const FrameGeometry& g, Color background, Color outline)
     {
         surface.setBrushColor(background);

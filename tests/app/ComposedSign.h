@@ -3,6 +3,8 @@
 // given to tabelky-export as the options that say the same.
 
 #include "WindowFixture.h"
+#include "document/ArrowDirections.h"
+#include "document/SignLayouts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -30,6 +32,7 @@ inline PictureStep mask(Color colour) { return {PictureStep::Mask, 0, colour}; }
 struct Sign {
     const char* name;
     int layout = 0;                       // row of the layouts' table, chosen in the "Tabelka" menu
+    int arrow = 0;                        // row of the directions' table, chosen in its "Šipka"
     int frame = 0;                        // item of the frame choice
     int background = -1;                  // item of the background list; -1: the frame's own
     std::optional<Color> otherBackground; // chosen in the colour dialog of the list's last item
@@ -127,6 +130,8 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
     QStringList a{QStringLiteral("--frame"), QString::fromLatin1(kFrameNames[s.frame])};
     if (s.layout)
         a << QStringLiteral("--layout") << QString::fromLatin1(kSignLayouts.at(s.layout).key);
+    if (s.arrow)
+        a << QStringLiteral("--arrow") << QString::fromLatin1(kArrowDirections.at(s.arrow).key);
     if (s.otherBackground)
         a << QStringLiteral("--background") << hex(*s.otherBackground);
     else if (s.background >= 0)
@@ -234,6 +239,10 @@ protected:
     {
         if (s.layout)
             form->LayoutActions.at(s.layout)->trigger();
+        if (s.arrow) {
+            ASSERT_TRUE(form->ArrowActions.at(s.arrow)->isEnabled()) << "no arrow in this layout";
+            form->ArrowActions.at(s.arrow)->trigger();
+        }
         if (s.frame != 0)
             clickButton(form->RadioGroup1->button(s.frame));
         if (s.otherBackground) {

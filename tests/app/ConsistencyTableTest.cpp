@@ -22,8 +22,16 @@ struct TableSize {
     int heightMm;
 };
 // The pixels are the width's millimetres at the vector layout's 300 dpi, any part of a pixel
-// counting, so the PDF's page lays out at the bitmap's size.
-TableSize tableSize(int layout) { return layout == 0 ? TableSize{721, 1017, 61, 86} : TableSize{756, 378, 64, 32}; }
+// counting, so the PDF's page lays out at the bitmap's size: 64 × 32 mm for 2 : 1, 60 × 45 mm
+// for 4 : 3.
+TableSize tableSize(int layout)
+{
+    if (layout == 0)
+        return {721, 1017, 61, 86};
+    if (kSignLayouts.at(layout).kind == SignLayoutKind::Escape)
+        return {709, 532, 60, 45};
+    return {756, 378, 64, 32};
+}
 
 // What a user changes in a sign opened from its file.
 struct Edit {
@@ -209,6 +217,27 @@ std::vector<Row> rows()
             s.textSize = 30;
         },
         plateText);
+    const int escape = static_cast<int>(signLayoutRow(SignLayoutKind::Escape));
+    add("escapeSignPointingUpRight", [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::UpRight);
+        s.picture = "unikova-cesta-doprava.svg";
+        s.text = "Úniková cesta";
+        s.standard = true;
+    });
+    Edit fireText;
+    fireText.text = "Požární hydrant";
+    add(
+        "fireSignPointingDownLeftFromSignWithAnotherText",
+        [escape](Sign& s) {
+            s.layout = escape;
+            s.arrow = static_cast<int>(ArrowDirection::DownLeft);
+            s.background = 1;
+            s.picture = "hasici-pristroj.svg";
+            s.text = "Hasicí přístroj";
+            s.fit = true;
+        },
+        fireText);
     // A heading and a second language, fitted, in the combination sign.
     add("combinationSignStyledTextFitted", [](Sign& s) {
         s.layout = 1;

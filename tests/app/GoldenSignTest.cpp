@@ -154,6 +154,31 @@ std::vector<Golden> goldens()
         s.text = "Nenakreslí se";
         s.standard = true;
     });
+    // The escape and fire signs with their arrow beside the symbol, at 4 : 3 inside the preview.
+    const int escape = static_cast<int>(signLayoutRow(SignLayoutKind::Escape));
+    add("escapeStandardLeftSvg", Pdf | Svg, [escape](Sign& s) {
+        s.layout = escape;
+        s.picture = "unikova-cesta-doleva.svg";
+        s.text = "Úniková cesta";
+        s.standard = true;
+    });
+    add("escapeFireUpRightFitted", Pdf, [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::UpRight);
+        s.background = 1;
+        s.picture = "hasici-pristroj.svg";
+        s.text = "Hasicí přístroj\nna chodbě za dveřmi";
+        s.fit = true;
+        s.textSize = 30;
+        s.standard = true;
+    });
+    add("escapeDownBlankOnWhite", Svg, [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::Down);
+        s.background = 0;
+        s.text = "Východ";
+        s.textSize = 20;
+    });
     // The heading and the second language, in the two layouts that have a band or a panel of text.
     add("stylesProhibitionSvgFitted", Wide | Pdf | Svg, [](Sign& s) {
         s.frame = 1;

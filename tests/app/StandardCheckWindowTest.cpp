@@ -235,8 +235,10 @@ TEST_F(StandardCheckWindowTest, TheCodeOfTheRegisteredMeaningFindsThePictogramAn
         auto& gallery = dynamic_cast<TemplateGallery&>(dialog);
         opened = true;
         typeText(gallery.SearchEdit, QStringLiteral("M003"));
-        EXPECT_EQ(gallery.shownTitles(), (QStringList{QStringLiteral("Používejte ochranu sluchu"),
-                                                      QStringLiteral("Používejte ochranu sluchu (na šířku)")}));
+        EXPECT_EQ(gallery.shownTitles(),
+                  (QStringList{QStringLiteral("Používejte ochranu sluchu"),
+                               QStringLiteral("Používejte ochranu sluchu (na šířku)"),
+                               QStringLiteral("Používejte ochranu sluchu / Wear ear protection")}));
         return false;
     };
     form->SignFromTemplateAction->trigger();

@@ -62,10 +62,20 @@ TEST_F(TemplateGalleryWindowTest, TypedWordsWithoutDiacriticsFindTheSignAndEnter
     openGallery([](TemplateGallery& g) {
         EXPECT_GE(g.SignList->count(), 60);
         typeText(g.SearchEdit, QStringLiteral("koureni"));
-        EXPECT_EQ(g.shownTitles(),
-                  (QStringList{QStringLiteral("Zákaz kouření"), QStringLiteral("Zákaz kouření (na šířku)"),
-                               QStringLiteral("Zákaz kouření (jen symbol)"),
-                               QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")}));
+        // The portrait sign first (a title before the longer ones it begins, the portrait layout
+        // before the others), then the rest in the order of the system's collation.
+        QStringList shown = g.shownTitles();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), QStringLiteral("Zákaz kouření"));
+        shown.sort();
+        QStringList expected{QStringLiteral("Zákaz kouření"),
+                             QStringLiteral("Zákaz kouření (na šířku)"),
+                             QStringLiteral("Zákaz kouření (jen symbol)"),
+                             QStringLiteral("Zákaz kouření / No smoking"),
+                             QStringLiteral("Zákaz kouření / No smoking (na šířku)"),
+                             QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")};
+        expected.sort();
+        EXPECT_EQ(shown, expected);
         QTest::keyClick(g.SearchEdit, Qt::Key_Return);
     });
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Zákaz kouření"));

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -475,16 +475,15 @@ QImage rsvgWithFonts(const QString& svg, QSize size, const QString& fonts, const
     f.write("<?xml version='1.0'?><!DOCTYPE fontconfig SYSTEM 'fonts.dtd'><fontconfig><dir>" + fonts.toUtf8() +
             "</dir><cachedir>" + dir.filePath(QStringLiteral("fc-cache")).toUtf8() + "</cachedir></fontconfig>");
     f.close();
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-    p.setProcessEnvironment(env);
     const QString png = dir.filePath(QStringLiteral("rsvg.png"));
-    p.start(QStringLiteral("/usr/bin/rsvg-convert"),
-            {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"), QString::number(size.height()),
-             QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const ToolResult r = runProgram(QStringLiteral("/usr/bin/rsvg-convert"),
+                                    {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                                     QString::number(size.height()), QStringLiteral("-b"), QStringLiteral("white"),
+                                     QStringLiteral("-o"), png, svg},
+                                    env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -55,6 +55,7 @@ SignDocument composedDocument()
     s.transparentColor = makeColor(0, 0, 0);
     s.blankPictureKeyed = true;
     s.standardLook = true;
+    s.arrow = ArrowDirection::DownRight;
     s.textStyles = {true, true};
     d.text = QStringLiteral("Pozor, \"úraz\"\nŽluťoučký kůň\\n");
     d.capitals = true;
@@ -111,6 +112,7 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(b.transparentColor, a.transparentColor);
     EXPECT_EQ(b.blankPictureKeyed, a.blankPictureKeyed);
     EXPECT_EQ(b.standardLook, a.standardLook);
+    EXPECT_EQ(b.arrow, a.arrow);
     EXPECT_EQ(b.textStyles, a.textStyles);
     EXPECT_EQ(read.text, original.text);
     EXPECT_EQ(read.capitals, original.capitals);
@@ -160,6 +162,27 @@ TEST(SignFile, AFileFromBeforeTheStandardLookKeepsItsColours)
     SignDocument expected = composedDocument();
     expected.settings.standardLook = false;
     EXPECT_TRUE(read == expected);
+}
+
+TEST(SignFile, KeepsEachArrowByItsNameAndAFileFromBeforeTheArrowPointsLeft)
+{
+    for (const ArrowDirectionInfo& d : kArrowDirections) {
+        SignDocument sign = composedDocument();
+        sign.settings.layout = SignLayoutKind::Escape;
+        sign.settings.arrow = d.direction;
+        const QByteArray bytes = signFileBytes(sign);
+        EXPECT_EQ(QJsonDocument::fromJson(bytes).object().value(QStringLiteral("arrow")).toString(),
+                  QLatin1String(d.key));
+        EXPECT_TRUE(parseSignFile(bytes, QStringLiteral("a.tabelka")) == sign) << d.key;
+    }
+    QJsonObject o = composedJson();
+    ASSERT_TRUE(o.contains(QStringLiteral("arrow")));
+    o.remove(QStringLiteral("arrow"));
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    SignDocument expected = composedDocument();
+    expected.settings.arrow = ArrowDirection::Left;
+    EXPECT_TRUE(read == expected);
+    EXPECT_FALSE(read == composedDocument()) << "the arrow is part of the sign's equality";
 }
 
 TEST(SignFile, AFileFromBeforeTheTextStylesDrawsAllItsLinesAlike)
@@ -439,6 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"newerLayout", [] { return with("layout", QStringLiteral("kruhovy-objezd")); },
                 "rozvržení „kruhovy-objezd“, které tento program neumí nakreslit; otevřete ji novější verzí"},
         Hostile{"layoutAsNumber", [] { return with("layout", 1); }, "„layout“"},
+        Hostile{"unknownArrow", [] { return with("arrow", QStringLiteral("dozadu")); }, "vpravo-dolu"},
         Hostile{"badColour", [] { return with("background", QStringLiteral("#GG0000")); }, "#RRGGBB"},
         Hostile{"shortColour", [] { return with("textColor", QStringLiteral("#FFF")); }, "„textColor“"},
         Hostile{"widthTooLarge", [] { return withExport("width", 5001); }, "„export.width“"},

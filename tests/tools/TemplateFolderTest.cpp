@@ -93,9 +93,9 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
 namespace {
 
 // The guide's picture of the layouts: a cell for each layout of the table (and the combination
-// sign once more with its white panel), each sign in its own proportion; a folder without a sign
-// of some layout is refused rather than drawn short.
-TEST(LayoutSheet, ShowsEveryLayoutInItsProportionAndNeedsASignOfEach)
+// sign once more with its white panel), each sign in its own proportion; a layout no sign of the
+// folder has yet shows another sign laid out in it.
+TEST(LayoutSheet, ShowsEveryLayoutInItsProportionEvenWithoutAReadyMadeSignOfIt)
 {
     QTemporaryDir out;
     const QString sheet = out.filePath(QStringLiteral("rozvrzeni.png"));
@@ -132,16 +132,56 @@ TEST(LayoutSheet, ShowsEveryLayoutInItsProportionAndNeedsASignOfEach)
         }
     }
 
-    // Without a text plate among the signs there is no picture of that layout to draw.
+    // Without a text plate among the signs the first sign is shown as one; an empty folder has
+    // nothing to show and is refused.
     QTemporaryDir few;
     for (const QString& name : shippedTemplates().entryList({QStringLiteral("*.tabelka")}, QDir::Files))
         if (readSignFileFields(shippedTemplates().filePath(name)).settings.layout != SignLayoutKind::TextOnly)
             QFile::copy(shippedTemplates().filePath(name), few.filePath(name));
+    const QString withoutPlates = out.filePath(QStringLiteral("plates.png"));
     p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
-            {QStringLiteral("--layouts"), few.path(), out.filePath(QStringLiteral("short.png"))});
+            {QStringLiteral("--layouts"), few.path(), withoutPlates});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(withoutPlates).size(), image.size());
+    QTemporaryDir empty;
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral("--layouts"), empty.path(), out.filePath(QStringLiteral("none.png"))});
     ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_NE(p.exitCode(), 0);
-    EXPECT_TRUE(p.readAllStandardError().contains("jen-text"));
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("none.png"))));
+}
+
+// The guide's picture of the text's styles: the same text on the ready-made no-smoking sign
+// without the styles and with them, and on its combination sign; without those signs, refused.
+TEST(TextStyleSheet, ShowsTheTextWithAndWithoutTheStyles)
+{
+    QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("styly.png"));
+    QProcess p;
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral("--styles"), shippedTemplates().path(), sheet});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage image(sheet);
+    ASSERT_EQ(image.width(), 2 * 12 + 3 * 320);
+    // The two portrait cells are the same sign but for their text band.
+    const Rect place = signInFrame(SignLayoutKind::Portrait, 300, 300);
+    const auto cell = [&](int i, int top, int bottom) {
+        return image.copy(12 + i * 320 + 10 + place.left, 12 + top, place.width(), bottom - top);
+    };
+    const int bandTop = place.top + place.width() + 5;
+    EXPECT_EQ(cell(0, place.top, bandTop - 10), cell(1, place.top, bandTop - 10)) << "the square alike";
+    EXPECT_NE(cell(0, bandTop, place.bottom), cell(1, bandTop, place.bottom)) << "the text styled";
+
+    QTemporaryDir few;
+    for (const QString& name : shippedTemplates().entryList({QStringLiteral("*.tabelka")}, QDir::Files))
+        if (name != QLatin1String("zakaz-koureni-na-sirku.tabelka"))
+            QFile::copy(shippedTemplates().filePath(name), few.filePath(name));
+    p.start(QStringLiteral(TABELKY_BIN_DIR "/make_templates"),
+            {QStringLiteral("--styles"), few.path(), out.filePath(QStringLiteral("short.png"))});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_NE(p.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("short.png"))));
 }
 

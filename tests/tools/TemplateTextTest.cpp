@@ -79,8 +79,10 @@ Checked checkText(const SignTemplate& t, int width)
         if (block.points < readable)
             c.faults << QStringLiteral("text at %1 points, less than %2").arg(block.points).arg(readable);
 
+        // From the first line's top past the last line's bottom: a heading is half again as high
+        // as the main text's lines, a second language's lines lower.
         const int top = block.lines.front().y;
-        const int rows = std::min<int>(block.lineHeight * static_cast<int>(block.lines.size()), s.height - top);
+        const int rows = std::min(block.lines.back().y - top + 2 * block.lineHeight, s.height - top);
         Bitmap band(width, rows);
         Canvas canvas(band);
         canvas.setPageBand(top, s.height);

@@ -440,6 +440,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.width = size.width();
     s.height = size.height();
     s.layout = fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
+    s.arrow = fromSign(job, "arrow") ? job.sign->settings.arrow : job.options.settings.arrow;
     s.frame = jobFrame(job);
     s.background = jobBackground(job);
     s.textColor = jobTextColor(job);

@@ -23,8 +23,12 @@ const ToolOption kOptions[] = {
     {"template", "JMÉNO", kSavedSign,
      "začít od hotové tabelky (vzoru) JMÉNO jako od --sign; vzory a jejich\nnázvy vypíše --list-templates"},
     {"layout", "JMÉNO", kSign,
-     "rozvržení: {choices} (výchozí {start}); na-sirku má značku vlevo\na text vpravo, jen-text je tabulka bez značky, "
-     "obě v poměru 2 : 1"},
+     "rozvržení: {choices}\n(výchozí {start}); na-sirku má značku vlevo a text vpravo, jen-text\nje tabulka bez "
+     "značky, obě v poměru 2 : 1; unikova-cesta má vedle\nznačky čtverec se šipkou (--arrow) a pod nimi text, v poměru "
+     "4 : 3"},
+    {"arrow", "SMĚR", kSign,
+     "směr šipky únikové cesty (výchozí {start}): vlevo, vpravo, nahoru,\ndolu, vlevo-nahoru, vpravo-nahoru, "
+     "vlevo-dolu, vpravo-dolu; šipka\nstojí na straně, kam ukazuje, nahoru a dolů vpravo od značky"},
     {"frame", "JMÉNO", kSign, "rámeček: {choices} (výchozí {start})"},
     {"background", "BARVA", kSign,
      "pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n(výchozí: barva rámečku jako v okně)"},

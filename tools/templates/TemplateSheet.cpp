@@ -71,7 +71,7 @@ void writeTemplateSheet(const QString& folder, const QString& path)
             p.setFont(title);
             p.setPen(Qt::black);
             p.drawText(QRect(x + 2, y + kSignHeight + 2, kCellWidth - 4, 40), Qt::AlignHCenter | Qt::TextWordWrap,
-                       t.title);
+                       templateLabel(t));
             ++column;
         }
         if (any)

@@ -2,6 +2,7 @@
 
 #include "document/Backgrounds.h"
 #include "export/ExportSize.h"
+#include "export/SignExport.h"
 #include "sign/SignLayout.h"
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
@@ -14,6 +15,10 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Wide = SignLayoutKind::Landscape;
     constexpr SignLayoutKind Plate = SignLayoutKind::TextOnly;
     constexpr SignLayoutKind Sticker = SignLayoutKind::SymbolOnly;
+    constexpr SignLayoutKind Escape = SignLayoutKind::Escape;
+    constexpr SignLayoutKind Tall = SignLayoutKind::Portrait;
+    constexpr TextStyles Heading{true, false};
+    constexpr TextStyles Bilingual{false, true};
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
@@ -149,12 +154,36 @@ const std::vector<TemplateEntry>& templateEntries()
         {"pouze-pro-opravnene-osoby", nullptr, "Pouze pro\noprávněné osoby", Plate, "bila"},
         {"vstup-pouze-pro-zamestnance", nullptr, "Vstup pouze\npro zaměstnance", Plate, "bila"},
         {"rozvodna", nullptr, "Rozvodna", Plate, "vystrazne"},
-        {"vysoke-napeti", nullptr, "Pozor!\nVysoké napětí", Plate, "vystrazne"},
+        {"vysoke-napeti", nullptr, "POZOR\nVysoké napětí", Plate, "vystrazne", Heading},
         {"nepovolanym-vstup-zakazan", nullptr, "Nepovolaným\nvstup zakázán", Plate, "zakazove"},
         {"nezapinat", nullptr, "Nezapínat!", Plate, "zakazove"},
         {"zavirejte-dvere", nullptr, "Zavírejte dveře", Plate, "prikazove"},
         {"vstup-v-ochrannych-pomuckach", nullptr, "Vstup pouze\nv ochranných pomůckách", Plate, "prikazove"},
         {"udrzujte-volny-pruchod", nullptr, "Udržujte\nvolný průchod", Plate, "zachranne"},
+
+        // A signal word as the heading over the message, as warnings are set.
+        {"pozor-elektricke-zarizeni", "elektrina.svg", "POZOR\nElektrické zařízení", Tall, nullptr, Heading},
+        {"nebezpeci-vybusne-latky", "vybuch.svg", "NEBEZPEČÍ\nVýbušné látky", Tall, nullptr, Heading},
+        {"nebezpeci-jedovate-latky", "jed.svg", "NEBEZPEČÍ\nJedovaté látky", Tall, nullptr, Heading},
+        {"pozor-zavesene-bremeno-na-sirku", "zavesene-bremeno.svg", "POZOR\nZavěšené\nbřemeno", Wide, nullptr, Heading},
+        {"pozor-horlave-latky-na-sirku", "horlave-latky.svg", "POZOR\nHořlavé\nlátky", Wide, nullptr, Heading},
+        {"nebezpeci-nepovolanym-vstup-zakazan", nullptr, "NEBEZPEČÍ\nNepovolaným\nvstup zakázán", Plate, "zakazove",
+         Heading},
+
+        // Czech with English under it, smaller, for visitors.
+        {"zakaz-koureni-cz-en", "zakaz-koureni.svg", "Zákaz kouření\n/\nNo smoking", Tall, nullptr, Bilingual},
+        {"zakaz-koureni-cz-en-na-sirku", "zakaz-koureni.svg", "Zákaz\nkouření\n/\nNo smoking", Wide, nullptr,
+         Bilingual},
+        {"zakaz-vstupu-nepovolanym-cz-en", "zakaz-vstupu.svg",
+         "Zákaz vstupu\nnepovolaným osobám\n/\nNo entry for\nunauthorised persons", Tall, nullptr, Bilingual},
+        {"ochrana-sluchu-cz-en", "ochrana-sluchu.svg", "Používejte\nochranu sluchu\n/\nWear ear protection", Tall,
+         nullptr, Bilingual},
+        {"nouzovy-vychod-cz-en", "nouzovy-vychod.svg", "Nouzový východ\n/\nEmergency exit", Tall, nullptr, Bilingual},
+        {"prvni-pomoc-cz-en", "prvni-pomoc.svg", "První pomoc\n/\nFirst aid", Tall, nullptr, Bilingual},
+        {"hasici-pristroj-cz-en", "hasici-pristroj.svg", "Hasicí přístroj\n/\nFire extinguisher", Tall, nullptr,
+         Bilingual},
+        {"pouze-pro-opravnene-osoby-cz-en", nullptr, "Pouze pro\noprávněné osoby\n/\nAuthorised persons only", Plate,
+         "bila", Bilingual},
 
         // Stickers of the symbol alone; the text names them and returns in another layout.
         {"zakaz-koureni-symbol", "zakaz-koureni.svg", "Zákaz kouření", Sticker},
@@ -165,6 +194,10 @@ const std::vector<TemplateEntry>& templateEntries()
         {"ochrana-oci-symbol", "ochrana-oci.svg", "Používejte ochranu očí", Sticker},
         {"prvni-pomoc-symbol", "prvni-pomoc.svg", "První pomoc", Sticker},
         {"hasici-pristroj-symbol", "hasici-pristroj.svg", "Hasicí přístroj", Sticker},
+
+        // Escape routes and fire equipment with the direction arrow beside the symbol; the running
+        // figure faces the way the arrow points.
+        {"unikovy-vychod-vpravo", "nouzovy-vychod.svg", "Nouzový východ", Escape, nullptr, {}, ArrowDirection::Right},
     };
     return kEntries;
 }
@@ -195,6 +228,8 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     SignDocument d;
     SignExportSettings& s = d.settings;
     s.layout = entry.layout;
+    s.arrow = entry.arrow;
+    s.textStyles = entry.styles;
     // The export's size and the page in the layout's proportion, as choosing the layout links them.
     s.height = linkedHeight(s.width, entry.layout);
     d.page.height = linkedHeight(d.page.width, entry.layout);
@@ -218,13 +253,9 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
 
 std::optional<int> templateTextPoints(const SignDocument& sign)
 {
-    SignContent content;
-    content.layout = sign.settings.layout;
-    content.frame = sign.settings.frame;
-    content.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    content.textPoints = sign.settings.textSize;
-    content.fitText = sign.settings.fitText;
-    content.textStyles = sign.settings.textStyles;
+    SignExportSettings settings = sign.settings;
+    settings.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+    const SignContent content = signContentOf(settings);
     const SignLayout layout = layOutSign(content, {kPreviewWidth, kPreviewWidth}, previewTarget(), SignTextMeasure());
     const bool drawsText = std::any_of(layout.elements.begin(), layout.elements.end(),
                                        [](const SignElement& e) { return std::holds_alternative<TextElement>(e); });

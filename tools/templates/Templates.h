@@ -17,6 +17,10 @@ struct TemplateEntry {
     // A text plate's colours: a family as the catalogue names it ("zakazove": white on the
     // prohibition's red), or "bila" for black on white.
     const char* look = nullptr;
+    // The first line as a heading ("POZOR"), the lines after a "/" line as a second language.
+    TextStyles styles{};
+    // Where an escape sign's arrow points.
+    ArrowDirection arrow = ArrowDirection::Left;
 };
 
 const std::vector<TemplateEntry>& templateEntries();

@@ -3,6 +3,7 @@
 // make_templates --sheet FOLDER SHEET.png: the guide's contact sheet of the signs in FOLDER.
 // make_templates --rules FOLDER RULES.png: the guide's picture of the rules of safety signs.
 // make_templates --layouts FOLDER LAYOUTS.png: the guide's picture of the layouts.
+// make_templates --styles FOLDER STYLES.png: the guide's picture of the text's styles.
 #include "document/SignFile.h"
 #include "tools/templates/LayoutSheet.h"
 #include "tools/templates/RulesSheet.h"
@@ -24,12 +25,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && (args[1] == QLatin1String("--sheet") || args[1] == QLatin1String("--rules") ||
-                             args[1] == QLatin1String("--layouts"))) {
+                             args[1] == QLatin1String("--layouts") || args[1] == QLatin1String("--styles"))) {
         try {
             if (args[1] == QLatin1String("--rules"))
                 writeRulesSheet(args[2], args[3]);
             else if (args[1] == QLatin1String("--layouts"))
                 writeLayoutSheet(args[2], args[3]);
+            else if (args[1] == QLatin1String("--styles"))
+                writeTextStyleSheet(args[2], args[3]);
             else
                 writeTemplateSheet(args[2], args[3]);
         } catch (const std::exception& e) {
@@ -41,7 +44,7 @@ int main(int argc, char** argv)
     if (args.size() != 3) {
         std::fprintf(stderr,
                      "usage: make_templates PICTOGRAMS OUTPUT | --sheet FOLDER SHEET.png | --rules FOLDER RULES.png | "
-                     "--layouts FOLDER LAYOUTS.png\n");
+                     "--layouts FOLDER LAYOUTS.png | --styles FOLDER STYLES.png\n");
         return 2;
     }
     const QDir pictograms(args[1]);
