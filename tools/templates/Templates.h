@@ -21,6 +21,8 @@ struct TemplateEntry {
     TextStyles styles{};
     // Where an escape sign's arrow points.
     ArrowDirection arrow = ArrowDirection::Left;
+    // The pictogram mirrored along x: the running figure faces the way its arrow points.
+    bool mirrored = false;
 };
 
 const std::vector<TemplateEntry>& templateEntries();
