@@ -19,6 +19,7 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Tall = SignLayoutKind::Portrait;
     constexpr TextStyles Heading{true, false};
     constexpr TextStyles Bilingual{false, true};
+    constexpr SignLayoutKind Several = SignLayoutKind::MultiSymbol;
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
@@ -301,11 +302,27 @@ const std::vector<TemplateEntry>& templateEntries()
          .text = "Shromaždiště",
          .layout = Escape,
          .arrow = ArrowDirection::Right},
+
+        // Several symbols on one carrier with one text.
+        {"pouzivejte-ochranne-pomucky",
+         "ochrana-hlavy.svg",
+         "Používejte\nochranné pomůcky",
+         Several,
+         nullptr,
+         {},
+         ArrowDirection::Left,
+         "ochrana-oci.svg,ochrana-sluchu.svg,ochrana-rukou.svg"},
     };
     return kEntries;
 }
 
-SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram)
+QStringList morePictogramsOf(const TemplateEntry& entry)
+{
+    return entry.morePictograms ? QString::fromLatin1(entry.morePictograms).split(QLatin1Char(',')) : QStringList();
+}
+
+SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram,
+                             const std::vector<QByteArray>& more)
 {
     // The frame and the background of each family: a frame's own, else the one named.
     struct Look {
@@ -351,6 +368,13 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
     }
     s.transparentColor = kWhite;
     s.record.mirroredX = entry.mirrored;
+    const QStringList names = morePictogramsOf(entry);
+    for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(more.size()); ++i) {
+        SignPicture p;
+        p.path = names[i];
+        p.data = more[static_cast<size_t>(i)];
+        s.otherPictures.push_back(std::move(p));
+    }
     d.text = QString::fromUtf8(entry.text);
     return d;
 }
@@ -359,7 +383,12 @@ std::optional<int> templateTextPoints(const SignDocument& sign)
 {
     SignExportSettings settings = sign.settings;
     settings.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    const SignContent content = signContentOf(settings);
+    // The text's band follows from how many symbols stand above it.
+    const int symbols = signSymbolCount(settings);
+    const SignContent content =
+        symbols > 1 ? signContentOf(settings, std::vector<PixelSize>(static_cast<size_t>(symbols),
+                                                                     PixelSize{kPreviewWidth, kPreviewWidth}))
+                    : signContentOf(settings);
     const SignLayout layout = layOutSign(content, {kPreviewWidth, kPreviewWidth}, previewTarget(), SignTextMeasure());
     const bool drawsText = std::any_of(layout.elements.begin(), layout.elements.end(),
                                        [](const SignElement& e) { return std::holds_alternative<TextElement>(e); });
