@@ -474,6 +474,7 @@ void BM_ExportLayoutPeakMemory(benchmark::State& state)
 {
     const Format& f = kFormats[state.range(0)];
     double peakMB = 0;
+    double startMB = 0; // the process before the export: Qt, its fonts, the libraries
     for (auto _ : state) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(),
@@ -482,12 +483,14 @@ void BM_ExportLayoutPeakMemory(benchmark::State& state)
             state.SkipWithError("the export process failed");
             break;
         }
-        peakMB =
-            QString::fromLatin1(p.readAllStandardOutput()).simplified().split(QLatin1Char(' ')).value(0).toDouble() /
-            1024.0;
+        const QStringList kilobytes =
+            QString::fromLatin1(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        peakMB = kilobytes.value(0).toDouble() / 1024.0;
+        startMB = kilobytes.value(1).toDouble() / 1024.0;
     }
     state.SetLabel(std::string(f.name) + ", " + kSignLayouts.at(static_cast<size_t>(state.range(1))).key);
     state.counters["peak_MB"] = peakMB;
+    state.counters["start_MB"] = startMB;
 }
 
 // The batch's rows one after another, each sign drawn whole and then written.

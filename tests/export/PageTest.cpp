@@ -337,6 +337,55 @@ TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
     }
 }
 
+TEST_F(PagePdfTest, AnEscapeSignBleedsItsSquaresAndBandAndItsArrowIsAShape)
+{
+    // An escape sign of 120 x 90 mm pointing left, 1418 x 1063 pixels at 300 dpi: the squares of
+    // 704 (59.6 mm) with the white strip of 10 (0.85 mm) between them and below them, the band
+    // from 60.4 mm. Without a frame both squares are the sign's red out to the edges.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    ExportFileOptions options;
+    options.page = {120, 90};
+    options.print = s;
+    SignExportSettings sign = this->sign();
+    sign.layout = SignLayoutKind::Escape;
+    sign.arrow = ArrowDirection::Left;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
+        const QString path =
+            dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("escape.pdf") : QStringLiteral("escape.svg"));
+        exportSignToFile(resolveSign(sign), format, path, options);
+        const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
+        ASSERT_FALSE(page.isNull());
+        auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+        const QRectF trim = planPages(s, options.page, 1).pages.at(0).at(0);
+        const double top = trim.top(), bottom = trim.bottom(), left = trim.left(), right = trim.right();
+        EXPECT_EQ(at(left - 1.5, top + 30), red) << "beside the arrow's square";
+        EXPECT_EQ(at(right + 1.5, top + 30), red) << "beside the symbol's square";
+        EXPECT_EQ(at(left - 1.5, top + 60), white) << "beside the strip below the squares";
+        EXPECT_EQ(at(left + 30, top - 1.5), red) << "above the arrow's square";
+        EXPECT_EQ(at(left + 60, top - 1.5), white) << "above the strip between the squares";
+        EXPECT_EQ(at(left + 90, top - 1.5), red) << "above the symbol's square";
+        EXPECT_EQ(at(left + 60, bottom + 1.5), red) << "below the band";
+        EXPECT_EQ(at(right + 1.5, bottom - 10), red) << "beside the band";
+        // The arrow, white on the square: its shaft through the middle, red above its head, its
+        // tip 0.35 of the side left of the middle (29.8 - 20.9 mm).
+        EXPECT_EQ(at(left + 29.8, top + 29.8), white) << "the arrow's shaft";
+        EXPECT_EQ(at(left + 29.8, top + 8), red) << "above the arrow";
+        EXPECT_EQ(at(left + 10, top + 29.8), white) << "near the tip";
+        EXPECT_EQ(at(left + 7, top + 29.8), red) << "beyond the tip";
+    }
+    // In the PDF the arrow is a path, not a picture: the file holds one image, the blank square's.
+    const ToolResult images = runProgram(QStringLiteral("/usr/bin/pdfimages"),
+                                         {QStringLiteral("-list"), dir.filePath(QStringLiteral("escape.pdf"))});
+    ASSERT_EQ(images.exitCode, 0) << images.err.toStdString();
+    const QStringList rows = QString::fromUtf8(images.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(rows.size(), 2 + 1) << rows.join(QLatin1Char('\n')).toStdString(); // two lines of heading
+}
+
 TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
 {
     PrintSetup s = onPaper(Paper::A4, 5, true);

@@ -122,6 +122,29 @@ TEST_F(SignBandsTest, EveryRowIsTheWholePagesRowWhereverTheBandsEnd)
             }
 }
 
+TEST_F(SignBandsTest, TheEscapeSignsArrowIsTheWholePagesInEveryBand)
+{
+    // Bands of one row cut the arrow at every row, along its slanted edges too; the sizes put the
+    // squares across the whole width and, lower than 4 : 3, in the middle.
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{500, 375}, Size{1001, 400}})
+        for (const ArrowDirection arrow : {ArrowDirection::Left, ArrowDirection::UpRight, ArrowDirection::Down}) {
+            SignExportSettings s = settings(FrameNone, size.width, size.height, true);
+            s.layout = SignLayoutKind::Escape;
+            s.arrow = arrow;
+            const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
+            const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
+            const std::string what =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + " " + arrowDirectionInfo(arrow).key;
+            SignBands oneRow(s, *picture, nullptr, SignBands::Drawing::Ahead, 1);
+            expectRowsOfPage(oneRow, *page, what + ", one-row bands");
+            SignBands usual(s, *picture, nullptr, SignBands::Drawing::OnCaller);
+            expectRowsOfPage(usual, *page, what + ", usual bands");
+        }
+}
+
 TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
 {
     struct Case {
