@@ -142,6 +142,21 @@ public:
     QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
     QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
     void TextStyleClick(QAction* Sender);
+    // A sign of several symbols, beside the layouts: how many symbols ("Počet symbolů": 2, 3 or 4)
+    // and which one the picture list and the picture buttons act on ("Upravovaný symbol"); the
+    // actions in the order of their numbers.
+    QMenu* SymbolCountMenu = nullptr;
+    std::vector<QAction*> SymbolCountActions; // 2, 3, 4
+    QMenu* SymbolMenu = nullptr;
+    std::vector<QAction*> SymbolActions; // the 1st to the 4th
+    void SymbolCountClick(int count);
+    // Makes symbol `index` (0: the first) the one the picture controls act on.
+    void SymbolClick(int index);
+    // The working pictures of the sign's pictures but the active one (PictureBitmap), in the
+    // order of `document().settings.otherPictures`, at the preview's scale.
+    std::vector<std::unique_ptr<Bitmap>> OtherPictureBitmaps;
+    // The preview as last laid out (where its symbols lie).
+    const SignLayout& previewLayout() const { return previewLayout_; }
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -413,6 +428,22 @@ private:
     void createSignCommands();
     void createArrowMenu(QMenu* menu);
     void createTextStyleCommands(QMenu* menu);
+    void createSymbolCommands(QMenu* menu);
+    // The symbol choices as the sign has them: checked, shown and enabled.
+    void showSymbolChoices();
+    // The working picture of one of the sign's pictures, from its source (read when it has none).
+    std::unique_ptr<Bitmap> workingPictureOf(const SignPicture& picture) const;
+    // The working pictures of `others` (a document's pictures but the active one: opening, undo, a
+    // template), each given its source where it has none. Throws PictureReadError when one cannot
+    // be read.
+    std::vector<std::unique_ptr<Bitmap>> otherWorkingPictures(std::vector<SignPicture>& others) const;
+    // The pictures the preview draws, one for each symbol in order (the blank square past the
+    // sign's last picture).
+    std::vector<Bitmap*> previewSymbolPictures();
+    std::unique_ptr<Bitmap> blankSymbol_;
+    // A click into the preview: on a symbol of a sign of several, that symbol is chosen.
+    void previewClicked(QPoint at);
+    SignLayout previewLayout_; // the preview as last laid out
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.

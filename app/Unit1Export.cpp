@@ -156,7 +156,8 @@ QString TForm1::exportStartName() const
 
 SignExportSettings TForm1::exportSettings() const
 {
-    SignExportSettings settings = document_.settings;
+    // The pictures in their order, whichever the picture buttons act on.
+    SignExportSettings settings = withFirstPictureActive(document_.settings);
     // The lines as the text box wraps them, which is the one thing of the sign the box decides.
     settings.lines = memo->displayedLines();
     return settings;

@@ -57,9 +57,34 @@ void TForm1::Button1Click(QObject* Sender)
     const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
+    // A sign of several symbols: each symbol's working picture, the active one's size as above.
+    const std::vector<Bitmap*> symbols = signSymbolCount(sign) > 1 ? previewSymbolPictures() : std::vector<Bitmap*>();
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const bool active = index == sign.activePicture;
+        content.symbols.push_back(
+            {PixelSize{symbols[i]->width(), symbols[i]->height()},
+             active ? content.sizePercent : std::optional<int>(symbolSettings(sign, index).pictureSizePercent)});
+    }
+    const auto draw = [&](SignSurface& surface, const SignLayout& l, Bitmap& one) {
+        if (symbols.empty())
+            drawSign(surface, l, one);
+        else
+            drawSign(surface, l, symbols);
+    };
+
     const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
-    drawSign(canvas, layout, *PictureBitmap);
+    draw(canvas, layout, *PictureBitmap);
     showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
+    // The symbol the picture controls act on is marked over the preview.
+    std::optional<QRect> mark;
+    if (static_cast<size_t>(sign.activePicture) < layout.symbols.size()) {
+        const Rect& r = layout.symbols[static_cast<size_t>(sign.activePicture)];
+        mark = QRect(r.left, r.top, r.width(), r.height());
+    }
+    Image1->setMark(mark);
+    previewLayout_ = layout;
+    showSymbolChoices();
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
     // stays sharp; the preview above stays what everything else reads. Its pictogram is drawn at
@@ -69,7 +94,7 @@ void TForm1::Button1Click(QObject* Sender)
         const SignLayout sharpLayout =
             layOutSign(content, picture, previewTarget(ratio, target.width, target.height), previewMeasure_);
         auto sharp = std::make_unique<Bitmap>(sharpLayout.width, sharpLayout.height);
-        drawSign(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
+        draw(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);

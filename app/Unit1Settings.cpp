@@ -55,6 +55,9 @@ void TForm1::LayoutClick(SignLayoutKind layout)
 {
     if (document_.settings.layout == layout)
         return;
+    // Every other layout shows the first picture, so the picture controls act on that one.
+    if (layout != SignLayoutKind::MultiSymbol)
+        SymbolClick(0);
     document_.settings.layout = layout;
     showArrowChoice();
     // The export keeps its width and takes the layout's proportion, as the size fields link them.

@@ -103,10 +103,16 @@ void TForm1::createSignCommands()
     menu->addSeparator();
     LayoutMenu = menu->addMenu(QStringLiteral("Rozvr&žení"));
     auto* layouts = new QActionGroup(LayoutMenu);
+    QString keysTaken;
     for (const SignLayoutInfo& l : kSignLayouts) {
-        // The key of each is its last word's first letter: "Na &výšku", "Jen &text".
+        // The key of each is its last word's first letter: "Na &výšku", "Jen &text"; where an
+        // earlier one has that key, the first word's: "&Více symbolů".
         QString caption = QString::fromUtf8(l.label);
-        caption.insert(caption.lastIndexOf(QLatin1Char(' ')) + 1, QLatin1Char('&'));
+        qsizetype key = caption.lastIndexOf(QLatin1Char(' ')) + 1;
+        if (keysTaken.contains(caption[key].toLower()))
+            key = 0;
+        keysTaken += caption[key].toLower();
+        caption.insert(key, QLatin1Char('&'));
         QAction* a = LayoutMenu->addAction(caption);
         a->setCheckable(true);
         layouts->addAction(a);
@@ -129,6 +135,7 @@ void TForm1::createSignCommands()
     TextPanelActions.front()->setChecked(true);
     createArrowMenu(menu);
     createTextStyleCommands(menu);
+    createSymbolCommands(menu);
     SignButton->setMenu(menu);
 }
 
@@ -222,10 +229,16 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     std::shared_ptr<const PictureSource> source = activePictureSource(document);
     const PictureScale scale = document.pictureRebuiltWidth > 0 ? PictureScale::atExport(document.pictureRebuiltWidth)
                                                                 : PictureScale::preview(Image1->width());
-    PictureBitmap = pictureRaster(*source, pictureLookOf(s), scale);
+    std::unique_ptr<Bitmap> picture = pictureRaster(*source, pictureLookOf(s), scale);
+    std::vector<SignPicture> others = s.otherPictures;
+    std::vector<std::unique_ptr<Bitmap>> otherPictures = otherWorkingPictures(others);
+    PictureBitmap = std::move(picture);
+    OtherPictureBitmaps = std::move(otherPictures);
+    previewPicture_.reset();
     const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
     document_.pictureSource = std::move(source);
+    document_.settings.otherPictures = std::move(others);
     // A picture file is always keyed; only the blank square's keying is the sign's own.
     document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();

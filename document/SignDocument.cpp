@@ -88,6 +88,19 @@ SignDocument withFirstPictureActive(const SignDocument& document)
     return first;
 }
 
+SignExportSettings withFirstPictureActive(const SignExportSettings& settings)
+{
+    if (settings.activePicture == 0)
+        return settings;
+    SignExportSettings first = settings;
+    std::vector<SignPicture> pictures = signPictures(settings);
+    setActivePicture(first, pictures.front());
+    pictures.erase(pictures.begin());
+    first.otherPictures = std::move(pictures);
+    first.activePicture = 0;
+    return first;
+}
+
 SignExportSettings settingsOfPicture(const SignExportSettings& settings, int index)
 {
     SignExportSettings one = settings;

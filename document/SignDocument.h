@@ -104,6 +104,7 @@ int signPictureCount(const SignExportSettings& settings);
 void setSignPictures(SignDocument& document, std::vector<SignPicture> pictures, int active);
 // The same sign with its first picture active: how sign files, equality and every output take it.
 SignDocument withFirstPictureActive(const SignDocument& document);
+SignExportSettings withFirstPictureActive(const SignExportSettings& settings);
 // The settings drawing picture `index` of their list as their one picture (the others dropped):
 // what every output that draws one picture takes for each picture of a sign of several.
 SignExportSettings settingsOfPicture(const SignExportSettings& settings, int index);

@@ -12,10 +12,12 @@
 // Landscape: the combination sign, the square at the left and the text panel at its right.
 // TextOnly: a text plate or supplementary sign, the text on its colour over the whole carrier.
 // SymbolOnly: a sticker of the square alone, without text.
+// MultiSymbol: two to four safety signs side by side, each in its own square, one band of text
+// under them all (the sign's pictures, one a symbol).
 // Escape: an escape or fire sign, its square beside a square of the same colour with the direction
 // arrow (document/ArrowDirections.h), and the text band below both.
 // The numbers are kept for good; the table finds a kind's row by searching it.
-enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, Escape = 5 };
+enum class SignLayoutKind { Portrait = 0, Landscape = 1, TextOnly = 2, SymbolOnly = 3, MultiSymbol = 4, Escape = 5 };
 
 struct SignLayoutInfo {
     SignLayoutKind kind;
@@ -26,13 +28,19 @@ struct SignLayoutInfo {
     int proportionHeight;
 };
 
-inline constexpr std::array<SignLayoutInfo, 5> kSignLayouts = {{
+inline constexpr std::array<SignLayoutInfo, 6> kSignLayouts = {{
     {SignLayoutKind::Portrait, "na-vysku", "Na výšku", 246, 347},
     {SignLayoutKind::Landscape, "na-sirku", "Na šířku", 2, 1},
     {SignLayoutKind::TextOnly, "jen-text", "Jen text", 2, 1},
     {SignLayoutKind::SymbolOnly, "jen-symbol", "Jen symbol", 1, 1},
+    // The A series' sheet on its side, as such notices are sold.
+    {SignLayoutKind::MultiSymbol, "vice-symbolu", "Více symbolů", 297, 210},
     {SignLayoutKind::Escape, "unikova-cesta", "Úniková cesta", 4, 3},
 }};
+
+// The symbols of a sign of several: at least two, at most one a picture the sign can hold.
+constexpr int kMinSymbols = 2;
+constexpr int kMaxSymbols = 4;
 
 // The row of the table a layout has; a kind the table lacks is the first row's.
 constexpr size_t signLayoutRow(SignLayoutKind kind)

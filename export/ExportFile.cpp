@@ -15,10 +15,22 @@ void exportSignToFile(const ResolvedSign& sign, ExportFormat format, const QStri
     if (options.preview) {
         if (isVectorFormat(format))
             throw ImageWriteError("Náhled okna je obrázek z pixelů; zvolte BMP, JPEG, GIF nebo PNG.");
-        const std::unique_ptr<Bitmap> picture =
-            pictureRaster(sign.picture(), look, PictureScale::preview(kPreviewWidth));
         Bitmap preview(kPreviewWidth, kPreviewHeight);
-        renderSign(preview.canvas(), previewTarget(), signContentOf(settings), *picture);
+        if (signSymbolCount(settings) > 1) {
+            // Each symbol's picture as the window's working pictures are made.
+            const std::vector<std::unique_ptr<Bitmap>> pictures =
+                symbolPictures(sign, PictureScale::preview(kPreviewWidth));
+            std::vector<PixelSize> sizes;
+            for (const std::unique_ptr<Bitmap>& p : pictures)
+                sizes.push_back({p->width(), p->height()});
+            const SignLayout layout =
+                layOutSign(signContentOf(settings, sizes), sizes.front(), previewTarget(), SignTextMeasure());
+            drawSign(preview.canvas(), layout, picturePointers(pictures));
+        } else {
+            const std::unique_ptr<Bitmap> picture =
+                pictureRaster(sign.picture(), look, PictureScale::preview(kPreviewWidth));
+            renderSign(preview.canvas(), previewTarget(), signContentOf(settings), *picture);
+        }
         writeImageFile(preview, format, path, options.write);
         return;
     }
@@ -40,6 +52,13 @@ void exportSignToFile(const ResolvedSign& sign, ExportFormat format, const QStri
     // own, so an export at the preview's size (or the sharp preview's) is the preview pixel for
     // pixel; the blank square, one colour at any size, is drawn from a small one laid out as the
     // E x E square all the same.
+    if (signSymbolCount(settings) > 1) {
+        // Each symbol's picture at its square's size: a few megabytes each at the largest sizes.
+        // The window keeps its own working pictures.
+        const std::vector<std::unique_ptr<Bitmap>> pictures = symbolPictures(sign, std::nullopt, progress);
+        writeSignImage(settings, picturePointers(pictures), format, path, options.write, progress);
+        return;
+    }
     const bool large = static_cast<qint64>(settings.width) * settings.width > kWholePicturePixels;
     if (const std::unique_ptr<ExportPictogram> pictogram =
             large ? ExportPictogram::make(sign.pictureShared(), settings) : nullptr) {

@@ -80,10 +80,7 @@ struct LaidOutSign {
 
 LaidOutSign laidOutAt(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
 {
-    const SignExportSettings& s = sign.settings;
-    LaidOutSign l{layOutSign(signContentOf(s), PixelSize{sign.picture->width(), sign.picture->height()},
-                             exportTarget(s.width, s.height), measure),
-                  1};
+    LaidOutSign l{vectorSignLayout(sign, measure), 1};
     l.scale = trim.width() / l.layout.width;
     return l;
 }

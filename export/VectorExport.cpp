@@ -45,6 +45,25 @@ int pagePixels(double points)
 
 } // namespace
 
+namespace {
+
+// One picture as the vector output draws it: as pixels at its own resolution and, an SVG, as
+// shapes, both from the same source; `one` shows it as its one picture.
+VectorSign::Symbol vectorSymbol(const PictureSource& source, const SignExportSettings& one, PixelProgress* progress)
+{
+    VectorSign::Symbol symbol;
+    symbol.picture = pictureRaster(source, pictureLookOf(one), PictureScale::own(), progress);
+    if (const SvgDrawing* drawing = source.drawing()) {
+        const bool turned = one.record.quarterTurns % 2 == 1;
+        const PixelSize loaded = turned ? PixelSize{symbol.picture->height(), symbol.picture->width()}
+                                        : PixelSize{symbol.picture->width(), symbol.picture->height()};
+        symbol.svgPicture = SvgVectorPicture::make(*drawing, loaded, one.record, one.transparentColor);
+    }
+    return symbol;
+}
+
+} // namespace
+
 VectorSign prepareVectorSign(const ResolvedSign& resolved, PageSizeMm page, PixelProgress* progress)
 {
     VectorSign sign;
@@ -53,17 +72,26 @@ VectorSign prepareVectorSign(const ResolvedSign& resolved, PageSizeMm page, Pixe
     const QSizeF points = pagePoints(page);
     sign.settings.width = pagePixels(points.width());
     sign.settings.height = pagePixels(points.height());
-    // The same source is drawn as pixels at its own resolution and, an SVG, as shapes.
-    const PictureSource& source = resolved.picture();
-    sign.picture = pictureRaster(source, pictureLookOf(sign.settings), PictureScale::own(), progress);
-    if (const SvgDrawing* drawing = source.drawing()) {
-        const bool turned = sign.settings.record.quarterTurns % 2 == 1;
-        const PixelSize loaded = turned ? PixelSize{sign.picture->height(), sign.picture->width()}
-                                        : PixelSize{sign.picture->width(), sign.picture->height()};
-        sign.svgPicture =
-            SvgVectorPicture::make(*drawing, loaded, sign.settings.record, sign.settings.transparentColor);
+    VectorSign::Symbol first = vectorSymbol(resolved.picture(), sign.settings, progress);
+    sign.picture = std::move(first.picture);
+    sign.svgPicture = std::move(first.svgPicture);
+    for (int i = 1; i < signSymbolCount(sign.settings); ++i) {
+        const bool own = i < signPictureCount(sign.settings) && i < static_cast<int>(resolved.pictures.size());
+        const std::shared_ptr<const PictureSource> source = own ? resolved.pictureShared(i) : PictureSource::blank();
+        sign.moreSymbols.push_back(vectorSymbol(*source, symbolSettings(sign.settings, i), progress));
     }
     return sign;
+}
+
+SignLayout vectorSignLayout(const VectorSign& sign, const TextMeasure& measure)
+{
+    const SignExportSettings& s = sign.settings;
+    std::vector<PixelSize> sizes{{sign.picture->width(), sign.picture->height()}};
+    for (const VectorSign::Symbol& symbol : sign.moreSymbols)
+        sizes.push_back({symbol.picture->width(), symbol.picture->height()});
+    const SignContent content = sizes.size() > 1 ? signContentOf(s, sizes) : signContentOf(s);
+    // The pictogram at its own resolution is laid out fitted to the square, as the bitmap export's is.
+    return layOutSign(content, sizes.front(), exportTarget(s.width, s.height), measure);
 }
 
 QRectF fitPage(PageSizeMm page, const QRectF& area)
@@ -76,7 +104,6 @@ QRectF fitPage(PageSizeMm page, const QRectF& area)
 void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& page)
 {
     const int W = sign.settings.width;
-    const int H = sign.settings.height;
     // The sign's width spans the page's; the page's height in the sign's pixels follows.
     const double scale = page.width() / W;
     const double pageHeight = page.height() / scale;
@@ -87,11 +114,26 @@ void drawVectorSign(QPainter& painter, const VectorSign& sign, const QRectF& pag
     painter.fillRect(QRectF(0, 0, W, pageHeight), Qt::white);
     VectorCanvas canvas(painter);
     canvas.setTextAsOutlines(sign.textAsOutlines);
-    if (sign.svgPicture)
-        canvas.setPictureDrawing(
-            [&](QPainter& p, const QRectF& r, std::optional<Color> ink) { sign.svgPicture->draw(p, r, ink); });
-    // The pictogram at its own resolution is laid out fitted to the square, as the bitmap export's is.
-    renderSign(canvas, exportTarget(W, H), signContentOf(sign.settings), *sign.picture);
+    // Each picture that is an SVG is drawn as its shapes, the others as their bitmaps.
+    std::vector<Bitmap*> pictures{sign.picture.get()};
+    std::vector<const SvgVectorPicture*> drawings{sign.svgPicture ? &*sign.svgPicture : nullptr};
+    for (const VectorSign::Symbol& symbol : sign.moreSymbols) {
+        pictures.push_back(symbol.picture.get());
+        drawings.push_back(symbol.svgPicture ? &*symbol.svgPicture : nullptr);
+    }
+    canvas.setPictureDrawing([&](QPainter& p, const QRectF& r, std::optional<Color> ink, const Bitmap& source) {
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i] == &source && drawings[i]) {
+                drawings[i]->draw(p, r, ink);
+                return true;
+            }
+        return false;
+    });
+    const SignLayout layout = vectorSignLayout(sign, SignTextMeasure());
+    if (pictures.size() > 1)
+        drawSign(canvas, layout, pictures);
+    else
+        drawSign(canvas, layout, *sign.picture);
     painter.restore();
 }
 

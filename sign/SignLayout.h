@@ -182,9 +182,20 @@ struct SignContent {
     std::optional<int> sizePercent;  // applied to the picture's base length when given
     // Drawn in the safety colours with their contrast colours (signLook).
     bool standardLook = false;
+    // A sign of several symbols: each symbol's picture, in order, with its size as drawn (as
+    // layOutSign's `picture` is given) and its size in per cent. Empty: the one picture given to
+    // layOutSign with `sizePercent` is the first symbol, and the rest are blank squares.
+    struct Symbol {
+        PixelSize picture;
+        std::optional<int> sizePercent;
+    };
+    std::vector<Symbol> symbols;
     // The text panel in the sign's colour, or white with black text (textPanelColours).
     TextPanel textPanel = TextPanel::SignColour;
 };
+
+// The symbols a sign of several draws of `pictures` pictures: kMinSymbols to kMaxSymbols.
+int symbolCountOf(int pictures);
 
 // Where a sign is drawn: the window's preview of W x H, drawn `scale` times as large for a screen
 // with more pixels per point (its every length scaled), or an export of W x H.
@@ -280,6 +291,9 @@ struct SignLayout {
     Rect band;   // the text band's fill, from below the strip down past the bottom of the target
     TextBlock text;
     FrameGeometry frame; // with the pictogram's rectangle
+    // A sign of several symbols: each symbol's square, in order (`square` and `frame` are the
+    // first's). Empty for the layouts of one.
+    std::vector<Rect> symbols;
     // What the sign is drawn of, in order.
     std::vector<SignElement> elements;
     // What lies along the sign's four edges, out to the edge; the bleed carries it on beyond the
@@ -330,6 +344,13 @@ FrameGeometry movedFrame(FrameGeometry frame, int dx, int dy);
 // export's pictogram is made.
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure);
+
+// The side of each symbol's square on a sign of several symbols `width` x `height` pixels: as many
+// squares as fit side by side with a gap of a tenth of their side between them and around them,
+// and below them a band of text at least a quarter of their side high.
+int multiSymbolSide(int width, int height, int symbols);
+// Which symbol of a sign of several lies at `point` of its layout (none: no symbol there).
+std::optional<int> symbolAt(const SignLayout& layout, Point point);
 
 // How far the elements reach below the bottom of the target (the portrait band is drawn on past
 // it): a surface that keeps no clip, as an SVG, covers that much below the sign.

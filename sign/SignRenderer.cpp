@@ -29,7 +29,8 @@ Color outlineOf(SignMode mode, Color background)
 // Each element on the surface.
 struct ElementDrawer {
     SignSurface& surface;
-    Bitmap& picture;
+    Bitmap* every;                     // drawn into every picture box, when given
+    std::span<Bitmap* const> pictures; // else each box's own
 
     void operator()(const FillElement& e) const
     {
@@ -50,8 +51,13 @@ struct ElementDrawer {
     void operator()(const FrameElement& e) const { drawFrameShapes(surface, e.frame, e.background, e.outline); }
     void operator()(const PictureElement& e) const
     {
+        Bitmap* picture = every;
+        if (!picture && e.picture >= 0 && static_cast<size_t>(e.picture) < pictures.size())
+            picture = pictures[static_cast<size_t>(e.picture)];
+        if (!picture)
+            return;
         surface.setPictogramInk(e.ink);
-        surface.stretchDraw(e.box, picture);
+        surface.stretchDraw(e.box, *picture);
         surface.setPictogramInk(std::nullopt);
     }
     void operator()(const BarElement& e) const
@@ -117,7 +123,14 @@ void drawFrame(SignSurface& surface, SignMode mode, const FrameGeometry& g, Colo
 
 void drawSign(SignSurface& surface, const SignLayout& layout, Bitmap& picture)
 {
-    const ElementDrawer drawer{surface, picture};
+    const ElementDrawer drawer{surface, &picture, {}};
+    for (const SignElement& element : layout.elements)
+        std::visit(drawer, element);
+}
+
+void drawSign(SignSurface& surface, const SignLayout& layout, std::span<Bitmap* const> pictures)
+{
+    const ElementDrawer drawer{surface, nullptr, pictures};
     for (const SignElement& element : layout.elements)
         std::visit(drawer, element);
 }

@@ -192,10 +192,8 @@ void VectorCanvas::stretchDraw(const Rect& r, Bitmap& source)
 {
     if (r.width() <= 0 || r.height() <= 0 || source.isEmpty())
         return;
-    if (pictureDrawing_) {
-        pictureDrawing_(painter_, rectF(r), source.transparent() ? ink_ : std::nullopt);
+    if (pictureDrawing_ && pictureDrawing_(painter_, rectF(r), source.transparent() ? ink_ : std::nullopt, source))
         return;
-    }
     const QImage image = keyedImage(source, ink_);
     if (image.isNull())
         return;

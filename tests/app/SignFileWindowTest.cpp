@@ -276,7 +276,8 @@ TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
                                      QStringLiteral("Otevřít…|Ctrl+O"), QStringLiteral("Uložit|Ctrl+S"),
                                      QStringLiteral("Uložit jako…|Ctrl+Shift+S"), QStringLiteral("Rozvržení|"),
                                      QStringLiteral("Pole s textem|"), QStringLiteral("Šipka|"),
-                                     QStringLiteral("Styl textu|"), QStringLiteral("Zpět|Ctrl+Z"),
+                                     QStringLiteral("Styl textu|"), QStringLiteral("Počet symbolů|"),
+                                     QStringLiteral("Upravovaný symbol|"), QStringLiteral("Zpět|Ctrl+Z"),
                                      QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"), QStringLiteral("Exportovat…|Ctrl+E"),
                                      QStringLiteral("Tisk…|Ctrl+P"), QStringLiteral("Kontrola podle normy…|"),
                                      QStringLiteral("Nápověda|F1"), QStringLiteral("Konec|Ctrl+Q")}));

@@ -150,6 +150,32 @@ TEST(TextStyles, EveryLayoutWithTextGetsThem)
                     .text.lines.empty());
 }
 
+TEST(TextStyles, EveryLayoutOfTheTableThatDrawsTextStylesIt)
+{
+    // Whatever its geometry, a layout's text is laid out in the styles: at 10 points the heading
+    // 15 and 30 high, the main text 20 high, the second language 8; the "/" line left out.
+    const RuleMeasure m;
+    for (const SignLayoutInfo& info : kSignLayouts) {
+        SCOPED_TRACE(info.key);
+        for (const SignTarget& target : {previewTarget(), exportTarget(1000, 1000)}) {
+            const SignLayout l = layOutSign(contentOf(info.kind, kSmoking, kBoth, 10), {100, 100}, target, m);
+            if (l.text.lines.empty())
+                continue; // a layout without text
+            ASSERT_EQ(l.text.lines.size(), 3u);
+            const TextBlock& t = l.text;
+            EXPECT_EQ(t.lines[0].role, TextRole::Heading);
+            EXPECT_EQ(t.lines[1].role, TextRole::Main);
+            EXPECT_EQ(t.lines[2].role, TextRole::SecondLanguage);
+            EXPECT_EQ(t.lines[0].width, 5 * textRolePoints(TextRole::Heading, t.points));
+            EXPECT_EQ(t.lines[1].width, 13 * t.points);
+            EXPECT_EQ(t.lines[2].width, 10 * textRolePoints(TextRole::SecondLanguage, t.points));
+            EXPECT_EQ(t.lines[1].y - t.lines[0].y, 2 * textRolePoints(TextRole::Heading, t.points));
+            EXPECT_EQ(t.lines[2].y - t.lines[1].y, 2 * t.points);
+            EXPECT_EQ(t.points, target.mode == SignMode::Preview ? 10 : exportFontPoints(1000, kPreviewWidth, 10));
+        }
+    }
+}
+
 TEST(TextStyles, FittingKeepsTheProportionAndTheMarginOfEveryTarget)
 {
     RuleMeasure m;

@@ -19,6 +19,7 @@ const std::vector<TemplateEntry>& templateEntries()
     constexpr SignLayoutKind Tall = SignLayoutKind::Portrait;
     constexpr TextStyles Heading{true, false};
     constexpr TextStyles Bilingual{false, true};
+    constexpr SignLayoutKind Several = SignLayoutKind::MultiSymbol;
     static const std::vector<TemplateEntry> kEntries = {
         // Prohibition.
         {"zakaz-koureni", "zakaz-koureni.svg", "Zákaz kouření"},
@@ -197,12 +198,131 @@ const std::vector<TemplateEntry>& templateEntries()
 
         // Escape routes and fire equipment with the direction arrow beside the symbol; the running
         // figure faces the way the arrow points.
-        {"unikovy-vychod-vpravo", "nouzovy-vychod.svg", "Nouzový východ", Escape, nullptr, {}, ArrowDirection::Right},
+        {.name = "unikovy-vychod-vlevo",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left,
+         .mirrored = true},
+        {.name = "unikovy-vychod-vpravo",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "unikovy-vychod-nahoru",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::Up},
+        {.name = "unikovy-vychod-dolu",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::Down},
+        {.name = "unikovy-vychod-vlevo-nahoru",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::UpLeft,
+         .mirrored = true},
+        {.name = "unikovy-vychod-vpravo-nahoru",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::UpRight},
+        {.name = "unikovy-vychod-vlevo-dolu",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::DownLeft,
+         .mirrored = true},
+        {.name = "unikovy-vychod-vpravo-dolu",
+         .pictogram = "nouzovy-vychod.svg",
+         .text = "Nouzový východ",
+         .layout = Escape,
+         .arrow = ArrowDirection::DownRight},
+        // Fire equipment and first aid, the arrow showing the way to them.
+        {.name = "hasici-pristroj-vlevo",
+         .pictogram = "hasici-pristroj.svg",
+         .text = "Hasicí přístroj",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left},
+        {.name = "hasici-pristroj-vpravo",
+         .pictogram = "hasici-pristroj.svg",
+         .text = "Hasicí přístroj",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "hasici-pristroj-dolu",
+         .pictogram = "hasici-pristroj.svg",
+         .text = "Hasicí přístroj",
+         .layout = Escape,
+         .arrow = ArrowDirection::Down},
+        {.name = "pozarni-hydrant-vlevo",
+         .pictogram = "pozarni-hydrant.svg",
+         .text = "Požární hydrant",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left},
+        {.name = "pozarni-hydrant-vpravo",
+         .pictogram = "pozarni-hydrant.svg",
+         .text = "Požární hydrant",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "pozarni-poplach-vpravo",
+         .pictogram = "tlacitko-pozarniho-poplachu.svg",
+         .text = "Tlačítko\npožárního poplachu",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "pozarni-telefon-vlevo",
+         .pictogram = "pozarni-telefon.svg",
+         .text = "Požární telefon",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left},
+        {.name = "prvni-pomoc-vlevo",
+         .pictogram = "prvni-pomoc.svg",
+         .text = "První pomoc",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left},
+        {.name = "prvni-pomoc-vpravo",
+         .pictogram = "prvni-pomoc.svg",
+         .text = "První pomoc",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "defibrilator-vpravo",
+         .pictogram = "defibrilator.svg",
+         .text = "Defibrilátor (AED)",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+        {.name = "ocni-sprcha-vlevo",
+         .pictogram = "ocni-sprcha.svg",
+         .text = "Oční sprcha",
+         .layout = Escape,
+         .arrow = ArrowDirection::Left},
+        {.name = "shromazdiste-vpravo",
+         .pictogram = "shromazdiste.svg",
+         .text = "Shromaždiště",
+         .layout = Escape,
+         .arrow = ArrowDirection::Right},
+
+        // Several symbols on one carrier with one text.
+        {"pouzivejte-ochranne-pomucky",
+         "ochrana-hlavy.svg",
+         "Používejte\nochranné pomůcky",
+         Several,
+         nullptr,
+         {},
+         ArrowDirection::Left,
+         "ochrana-oci.svg,ochrana-sluchu.svg,ochrana-rukou.svg"},
     };
     return kEntries;
 }
 
-SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram)
+QStringList morePictogramsOf(const TemplateEntry& entry)
+{
+    return entry.morePictograms ? QString::fromLatin1(entry.morePictograms).split(QLatin1Char(',')) : QStringList();
+}
+
+SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram,
+                             const std::vector<QByteArray>& more)
 {
     // The frame and the background of each family: a frame's own, else the one named.
     struct Look {
@@ -247,6 +367,14 @@ SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, 
         s.pictureData = pictogram;
     }
     s.transparentColor = kWhite;
+    s.record.mirroredX = entry.mirrored;
+    const QStringList names = morePictogramsOf(entry);
+    for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(more.size()); ++i) {
+        SignPicture p;
+        p.path = names[i];
+        p.data = more[static_cast<size_t>(i)];
+        s.otherPictures.push_back(std::move(p));
+    }
     d.text = QString::fromUtf8(entry.text);
     return d;
 }
@@ -255,7 +383,12 @@ std::optional<int> templateTextPoints(const SignDocument& sign)
 {
     SignExportSettings settings = sign.settings;
     settings.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    const SignContent content = signContentOf(settings);
+    // The text's band follows from how many symbols stand above it.
+    const int symbols = signSymbolCount(settings);
+    const SignContent content =
+        symbols > 1 ? signContentOf(settings, std::vector<PixelSize>(static_cast<size_t>(symbols),
+                                                                     PixelSize{kPreviewWidth, kPreviewWidth}))
+                    : signContentOf(settings);
     const SignLayout layout = layOutSign(content, {kPreviewWidth, kPreviewWidth}, previewTarget(), SignTextMeasure());
     const bool drawsText = std::any_of(layout.elements.begin(), layout.elements.end(),
                                        [](const SignElement& e) { return std::holds_alternative<TextElement>(e); });

@@ -6,6 +6,7 @@
 #include "document/SignDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct TemplateEntry {
     TextStyles styles{};
     // Where an escape sign's arrow points.
     ArrowDirection arrow = ArrowDirection::Left;
+    // A sign of several symbols: the pictograms after the first, in their order, separated by ",".
+    const char* morePictograms = nullptr;
+    // The pictogram mirrored along x: the running figure faces the way its arrow points.
+    bool mirrored = false;
 };
 
 const std::vector<TemplateEntry>& templateEntries();
@@ -40,4 +45,8 @@ std::optional<int> templateTextPoints(const SignDocument& sign);
 // its catalogue family ("zakazove", "vystrazne", "prikazove", "zachranne", "pozarni",
 // "informacni"; a text plate's own look, "bila" among them), the standard look on. Throws
 // std::runtime_error for an unknown family.
-SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram);
+// `more` are the bytes of the entry's further pictograms, in their order.
+SignDocument composeTemplate(const TemplateEntry& entry, const QString& family, const QByteArray& pictogram,
+                             const std::vector<QByteArray>& more = {});
+// The entry's further pictograms' files (none but for a sign of several symbols).
+QStringList morePictogramsOf(const TemplateEntry& entry);

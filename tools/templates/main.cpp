@@ -69,8 +69,11 @@ int main(int argc, char** argv)
             const QString pictogram = e.pictogram ? QString::fromLatin1(e.pictogram) : QString();
             const QByteArray bytes =
                 pictogram.isEmpty() ? QByteArray() : readPictureFileBytes(pictograms.filePath(pictogram));
+            std::vector<QByteArray> more;
+            for (const QString& other : morePictogramsOf(e))
+                more.push_back(readPictureFileBytes(pictograms.filePath(other)));
             const SignDocument sign =
-                composeTemplate(e, e.look ? QString::fromLatin1(e.look) : family.value(pictogram), bytes);
+                composeTemplate(e, e.look ? QString::fromLatin1(e.look) : family.value(pictogram), bytes, more);
             if (const std::optional<int> points = templateTextPoints(sign); points && *points < kReadableTemplatePoints)
                 throw std::runtime_error(std::string(e.name) + ": the text fits only at " + std::to_string(*points) +
                                          " points, too small to read when printed (at least " +
