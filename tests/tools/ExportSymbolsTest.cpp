@@ -31,19 +31,19 @@ protected:
 
 TEST_F(ExportSymbols, TheSameSymbolsByTheirListTheirCountASavedSignAndABatch)
 {
-    const QStringList look{QStringLiteral("--frame"), QStringLiteral("prikaz"), QStringLiteral("--standard"),
-                           QStringLiteral("--fit"), QStringLiteral("--text"), QStringLiteral("Používejte\\nochranné pomůcky"),
-                           QStringLiteral("--format"), QStringLiteral("png")};
+    const QStringList look{QStringLiteral("--frame"),    QStringLiteral("prikaz"),
+                           QStringLiteral("--standard"), QStringLiteral("--fit"),
+                           QStringLiteral("--text"),     QStringLiteral("Používejte\\nochranné pomůcky"),
+                           QStringLiteral("--format"),   QStringLiteral("png")};
     // The shipped sign of four symbols, cut to two, is its first two pictures given as options.
-    const QImage fromTemplate = exported({QStringLiteral("--template"), QStringLiteral("pouzivejte-ochranne-pomucky"),
-                                          QStringLiteral("--symbols"), QStringLiteral("2"), QStringLiteral("--format"),
-                                          QStringLiteral("png")},
-                                         "vzor");
-    const QImage fromOptions =
-        exported(QStringList{QStringLiteral("--picture"), pictogram("ochrana-hlavy.svg"), QStringLiteral("--pictures"),
-                             pictogram("ochrana-oci.svg")}
-                     << look,
-                 "volby");
+    const QImage fromTemplate =
+        exported({QStringLiteral("--template"), QStringLiteral("pouzivejte-ochranne-pomucky"),
+                  QStringLiteral("--symbols"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("png")},
+                 "vzor");
+    const QImage fromOptions = exported(QStringList{QStringLiteral("--picture"), pictogram("ochrana-hlavy.svg"),
+                                                    QStringLiteral("--pictures"), pictogram("ochrana-oci.svg")}
+                                            << look,
+                                        "volby");
     ASSERT_FALSE(fromOptions.isNull());
     EXPECT_EQ(fromOptions.width(), 600);
     EXPECT_EQ(fromOptions.height(), 424) << "297 : 210, chosen with the pictures";
@@ -51,11 +51,11 @@ TEST_F(ExportSymbols, TheSameSymbolsByTheirListTheirCountASavedSignAndABatch)
 
     // Two pictures and a count of three: the third symbol is the blank square, which on the
     // mandatory disc shows white in its middle.
-    const QImage three = exported(QStringList{QStringLiteral("--picture"), pictogram("ochrana-hlavy.svg"),
-                                              QStringLiteral("--pictures"), pictogram("ochrana-oci.svg"),
-                                              QStringLiteral("--symbols"), QStringLiteral("3")}
-                                      << look,
-                                  "tri");
+    const QImage three =
+        exported(QStringList{QStringLiteral("--picture"), pictogram("ochrana-hlavy.svg"), QStringLiteral("--pictures"),
+                             pictogram("ochrana-oci.svg"), QStringLiteral("--symbols"), QStringLiteral("3")}
+                     << look,
+                 "tri");
     ASSERT_FALSE(three.isNull());
     const int side = 10 * 600 / 34; // three squares and four gaps of a tenth
     const int gap = (side + 5) / 10;
