@@ -20,15 +20,6 @@ int linkable(int value)
     return std::clamp(value, -kLimit, kLimit);
 }
 
-// The width kept and the height in the layout's proportion within its range; where the height
-// would be beyond it, at its bound and the width in proportion, as the linked fields settle.
-LinkedSize relinkedToLayout(LinkedSize size, SignLayoutKind layout, int minimum, int maxWidth, int maxHeight)
-{
-    const int height = linkedHeight(size.width, layout);
-    const int kept = std::clamp(height, minimum, maxHeight);
-    return {kept == height ? size.width : std::clamp(linkedWidth(kept, layout), minimum, maxWidth), kept};
-}
-
 } // namespace
 
 void TForm1::relinkExportSize()

@@ -119,21 +119,10 @@ QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom) const
         rows = averagedRows(oriented_, size.width(), size.height(), top, bottom);
     }
     // The negative, then the mask: each pixel by itself, as on the rebuilt picture.
-    if (record_.negated || record_.mask.applied) {
-        const QRgb maskKey = toQRgb(record_.mask.key) & 0x00FFFFFFu;
-        const QRgb inside = toQRgb(record_.mask.inside);
-        const QRgb outside = toQRgb(record_.mask.outside);
-        const bool negated = record_.negated;
-        const bool masked = record_.mask.applied;
+    if (const RecordedColours recorded(record_); recorded.changesColours()) {
         forEachRowsOf(rows, [&](QRgb* row, int w) {
-            for (int x = 0; x < w; ++x) {
-                QRgb p = row[x];
-                if (negated)
-                    p ^= 0x00FFFFFFu;
-                if (masked)
-                    p = (p & 0x00FFFFFFu) == maskKey ? inside : outside;
-                row[x] = p;
-            }
+            for (int x = 0; x < w; ++x)
+                row[x] = recorded(row[x]);
         });
     }
     return rows;

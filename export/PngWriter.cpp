@@ -39,8 +39,13 @@ constexpr int kCompressionLevel = 1;
 constexpr int kStrategy = Z_RLE;
 constexpr unsigned char kFilterUp = 2;
 constexpr int kWindowBytes = 32768;
-constexpr qint64 kChunkPixelBytes = 2 << 20; // the rows a chunk compresses, as the sign's pixels
-constexpr std::size_t kIdatBytes = 1 << 16;  // one stream writes its IDAT chunks at this size
+// A sign of up to this many bytes of pixels is one stream, on one core: the same file whatever the
+// cores. A larger one is compressed in chunks of kChunkPixelBytes of its pixels: with a few out on
+// each core, a 5000-wide sign stays well inside 64 MB, and a chunk is still long beside the window
+// it starts with.
+constexpr qint64 kOneStreamPixelBytes = 2 << 20;
+constexpr qint64 kChunkPixelBytes = 1 << 20;
+constexpr std::size_t kIdatBytes = 1 << 16; // one stream writes its IDAT chunks at this size
 
 void put32(unsigned char* p, std::uint32_t v)
 {
@@ -234,11 +239,12 @@ public:
         checkWritable(image, "PNG", kPngMaxSide);
         PngFile file(device);
         writeHeader(file, image.width(), image.height());
+        const qint64 rowPixelBytes = qint64(image.width()) * qint64(sizeof(QRgb));
+        const bool small = rowPixelBytes * image.height() <= kOneStreamPixelBytes;
         const int chunkRows =
             chunkRows_ > 0 ? chunkRows_
-                           : static_cast<int>(std::clamp<qint64>(
-                                 kChunkPixelBytes / (qint64(image.width()) * qint64(sizeof(QRgb))), 1, kPngMaxSide));
-        if (threads_ <= 1 || chunkRows >= image.height())
+                           : static_cast<int>(std::clamp<qint64>(kChunkPixelBytes / rowPixelBytes, 1, kPngMaxSide));
+        if (threads_ <= 1 || chunkRows >= image.height() || (chunkRows_ <= 0 && small))
             writeOneStream(image, file);
         else
             writeChunks(image, file, chunkRows);

@@ -22,11 +22,7 @@ namespace {
 // A shape's colour after the negative and the mask; none when it is the transparent colour.
 std::optional<QColor> mappedColor(const QColor& c, const PictureRecord& record, Color transparentColor)
 {
-    Color k = fromQColor(c);
-    if (record.negated)
-        k = InvertColor(k);
-    if (record.mask.applied)
-        k = k == record.mask.key ? record.mask.inside : record.mask.outside;
+    const Color k = fromQRgb(RecordedColours(record)(toQRgb(fromQColor(c))));
     if (k == transparentColor)
         return std::nullopt;
     QColor out = toQColor(k);

@@ -45,7 +45,7 @@ std::shared_ptr<const PictureSource> PictureSource::decoded(const QByteArray& by
     s->name_ = name;
     s->bytes_ = bytes;
     ++decodes;
-    if (reader->vector)
+    if (isVectorPicture(name))
         s->drawing_ = std::make_unique<SvgDrawing>(bytes, shownName);
     else
         s->pixels_ = reader->decode(bytes, shownName, 0);

@@ -7,6 +7,8 @@
 #include "document/SignFile.h"
 #include "document/SignLayouts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -152,6 +154,16 @@ TEST_F(LayoutWindowTest, AnEscapeSignsArrowIsChosenByItsKeyAndDrawnWhereItPoints
     EXPECT_TRUE(form->ArrowActions[0]->isChecked());
     EXPECT_EQ(previewPixel(59, 93), green);
     form->RedoAction->trigger();
+    EXPECT_EQ(form->document().settings.arrow, ArrowDirection::UpRight);
+
+    // The keypad's key sent to the control with the focus runs its command and types nothing.
+    const QString text = form->memo->toPlainText();
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier,
+                     QStringLiteral("3"));
+    QApplication::sendEvent(form->memo, &keypad);
+    EXPECT_EQ(form->document().settings.arrow, ArrowDirection::DownRight);
+    EXPECT_EQ(form->memo->toPlainText(), text);
+    form->UndoAction->trigger();
     EXPECT_EQ(form->document().settings.arrow, ArrowDirection::UpRight);
 
     // Another layout keeps the direction without drawing it; the sign file keeps it, "Nová"

@@ -16,15 +16,6 @@
 
 namespace {
 
-void typeNumber(SpinEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-}
-
 class PictureSourceWindowTest : public WindowTest {
 protected:
     void SetUp() override
