@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
@@ -390,7 +391,33 @@ void PreviewImage::paintEvent(QPaintEvent*)
         QImage sharp = sharp_->image();
         sharp.setDevicePixelRatio(ratio);
         p.drawImage(QPointF(0, 0), sharp);
-        return;
+    } else {
+        p.drawImage(0, 0, surface_->image());
     }
-    p.drawImage(0, 0, surface_->image());
+    if (mark_) {
+        // A dashed frame in the selection's colour around the marked part, on a white line so it
+        // shows on every colour of sign.
+        const QRect r = mark_->adjusted(-2, -2, 1, 1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(r);
+        QPen dashed(palette().color(QPalette::Highlight), 2, Qt::DashLine);
+        p.setPen(dashed);
+        p.drawRect(r);
+    }
+}
+
+void PreviewImage::setMark(std::optional<QRect> mark)
+{
+    if (mark == mark_)
+        return;
+    mark_ = mark;
+    update();
+}
+
+void PreviewImage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clickedAt(event->position().toPoint());
+    QWidget::mousePressEvent(event);
 }

@@ -186,12 +186,21 @@ public:
     // the size the ratio asks for; none at a ratio of 1.
     const Bitmap* sharpSurface() const { return sharp_.get(); }
     void setSharpSurface(std::unique_ptr<Bitmap> sharp) { sharp_ = std::move(sharp); }
+    // A part of the preview marked over the sign (the symbol the picture controls act on), drawn
+    // on the screen only: the surface stays the sign as every output draws it. None: no mark.
+    void setMark(std::optional<QRect> mark);
+    std::optional<QRect> mark() const { return mark_; }
+
+signals:
+    void clickedAt(QPoint at); // a click of the left button, in the surface's pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<Bitmap> surface_;
     std::unique_ptr<Bitmap> sharp_;
     double ratioOverride_ = 0;
+    std::optional<QRect> mark_;
 };

@@ -157,24 +157,23 @@ PageDialog::PageDialog(const PrintSetup& setup, PageSizeMm sign, QWidget* parent
     connect(LightingBox, &QComboBox::currentIndexChanged, this, [this] { showSizeForDistance(); });
     connect(RoundToPaperCheckBox, &QCheckBox::toggled, this, [this] { showSizeForDistance(); });
     connect(SizeForDistanceButton, &QPushButton::clicked, this, [this] {
-        sizedPage_ = pageForDistance(frame_, background_, this->setup());
+        sizedPage_ = pageForDistance(signSettings_, this->setup());
         showSizeForDistance();
     });
     enableFields();
     showSizeForDistance();
 }
 
-void PageDialog::setSign(FrameStyle frame, Color background)
+void PageDialog::setSign(const SignExportSettings& sign)
 {
-    frame_ = frame;
-    background_ = background;
+    signSettings_ = sign;
     showSizeForDistance();
 }
 
 void PageDialog::showSizeForDistance()
 {
     const PrintSetup s = setup();
-    const std::optional<PageSizeMm> page = pageForDistance(frame_, background_, s);
+    const std::optional<PageSizeMm> page = pageForDistance(signSettings_, s);
     SizeForDistanceButton->setEnabled(page.has_value());
     if (!page) {
         sizedPage_.reset();
@@ -184,9 +183,8 @@ void PageDialog::showSizeForDistance()
     // A size asked for before the distance changed is asked for again at the new one.
     if (sizedPage_)
         sizedPage_ = page;
-    const SignFamily family = familyOfSign(frame_, background_);
     QString text = QStringLiteral("%1 pro %2: %3 × %4 mm")
-                       .arg(familyName(family), metresText(s.distanceM))
+                       .arg(sizedSignName(signSettings_), metresText(s.distanceM))
                        .arg(page->width)
                        .arg(page->height);
     if (sizedPage_)

@@ -4,6 +4,7 @@
 // margin, bleed and crop marks, and sheets of copies.
 
 #include "document/PrintSetup.h"
+#include "document/SignDocument.h"
 #include "export/ExportSize.h"
 #include "sign/SignLayout.h"
 
@@ -45,8 +46,8 @@ public:
     QPushButton* SizeForDistanceButton;
     QLabel* DistanceLabel;
 
-    // The sign the size for a distance is worked out for: its frame and background.
-    void setSign(FrameStyle frame, Color background);
+    // The sign the size for a distance is worked out for: its layout, frame and background.
+    void setSign(const SignExportSettings& sign);
     // The size the sign takes for its distance, when the user asked for it.
     std::optional<PageSizeMm> sizedPage() const { return sizedPage_; }
 
@@ -65,8 +66,7 @@ private:
     PrintSetup start_;
     PageSizeMm sign_;
     bool fitWanted_ = true;
-    FrameStyle frame_ = FrameNone;
-    Color background_ = kStartBackground;
+    SignExportSettings signSettings_;
     std::optional<PageSizeMm> sizedPage_;
 };
 

@@ -3,7 +3,6 @@
 #include "app/Unit1.h"
 
 #include "pictures/DecodeProgress.h"
-#include "pictures/PictureLoader.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -121,24 +120,22 @@ private:
 
 } // namespace
 
-QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side)
+std::shared_ptr<const PictureSource> readPictureAside(TForm1& form, const QString& path)
 {
-    const QString extension = FileExtension(path);
-    const QString name = QFileInfo(path).fileName();
-    if (bytes.size() < form.decodeAsideBytes_)
-        return decodePicture(bytes, extension, name, side);
+    if (QFileInfo(path).size() < form.decodeAsideBytes_)
+        return PictureSource::fromFile(path);
     PictureOperation busy(form);
     WindowProgress progress(form);
     progress.begin(QStringLiteral("Načítám obrázek… (Esc zruší)"), 1000);
     AsideProgress watch(form.pictureDecodeStep);
     const EscapeStops escape(watch.stop_);
     QEventLoop loop;
-    QImage decoded;
+    std::shared_ptr<const PictureSource> decoded;
     std::exception_ptr failure;
     std::thread worker([&] {
         const DecodeProgressScope scope(&watch);
         try {
-            decoded = decodePicture(bytes, extension, name, side);
+            decoded = PictureSource::fromFile(path);
         } catch (...) {
             failure = std::current_exception();
         }

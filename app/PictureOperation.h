@@ -3,11 +3,13 @@
 // progress display in the preview area.
 
 #include "edit/PixelProgress.h"
+#include "pictures/PictureSource.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QString>
+#include <memory>
 
 class TForm1;
 
@@ -24,11 +26,11 @@ private:
     TForm1& form_;
 };
 
-// Decodes the bytes of the picture file `path` as decodePicture does (an SVG drawn with its longer
-// side `side`). Large files (TForm1::setDecodeAsideFrom) are decoded on a thread of their own
-// while the window answers: busy, with the decode's progress in the preview's place, and Escape
-// stops it (DecodeCancelled). Throws what decodePicture throws.
-QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
+// Reads and decodes the picture file `path` into its picture source (PictureSource::fromFile).
+// Large files (TForm1::setDecodeAsideFrom) are read and decoded on a thread of their own while
+// the window answers: busy, with the decode's progress in the preview's place, and Escape stops
+// it (DecodeCancelled). Throws what PictureSource::fromFile throws.
+std::shared_ptr<const PictureSource> readPictureAside(TForm1& form, const QString& path);
 
 // The progress bar in place of the preview. The window answers its events once per event slice
 // (TForm1::setEventSlice) while a loop that asks for it runs.

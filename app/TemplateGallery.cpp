@@ -3,9 +3,7 @@
 #include "app/PlainText.h"
 
 #include "document/SignFile.h"
-#include "export/SignExport.h"
-#include "sign/TextBox.h"
-#include "sign/TextLines.h"
+#include "sign/SignLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,15 +65,7 @@ QIcon thumbnailIcon(const QImage& image) { return QIcon(new ThumbnailIcon(QPixma
 
 } // namespace
 
-QImage templateThumbnail(const SignDocument& sign, QSize size)
-{
-    SignExportSettings s = sign.settings;
-    s.width = size.width();
-    s.height = size.height();
-    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    std::unique_ptr<Bitmap> picture;
-    return exportSign(s, picture)->image();
-}
+QImage templateThumbnail(const SignDocument& sign, QSize size) { return signInFramePicture(sign, size); }
 
 QSize TemplateGallery::thumbnailSize()
 {
@@ -128,9 +118,12 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
     placeholder_ = thumbnailIcon(blank);
     const QStringList families = templateFamilyNames();
     for (const SignTemplate& t : listing_.templates) {
-        auto* item = new QListWidgetItem(placeholder_, t.title, SignList);
-        item->setToolTip(
-            plainToolTip(QStringLiteral("%1 (%2)").arg(t.title, families.value(static_cast<int>(t.family)))));
+        auto* item = new QListWidgetItem(placeholder_, templateLabel(t), SignList);
+        item->setToolTip(plainToolTip(QStringLiteral("%1 (%2, %3)")
+                                          .arg(t.title, families.value(static_cast<int>(t.family)),
+                                               t.layout == SignLayoutKind::Portrait
+                                                   ? QString::fromUtf8(signLayoutInfo(t.layout).label).toLower()
+                                                   : templateLayoutWords(t))));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -12,6 +12,7 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFields.h"
+#include "export/PictureRaster.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Canvas.h"
@@ -492,12 +493,9 @@ void TForm1::FormCreate(QObject*)
     }
     pictureWatcher_->addPath(FileListBox1->directory());
 
-    // The working picture: a white square of the preview's width.
-    const int side = Image1->width();
-    PictureBitmap = std::make_unique<Bitmap>();
-    PictureBitmap->setWidth(side);
-    PictureBitmap->setHeight(side);
-    PictureBitmap->canvas().fillRect({0, 0, side, side});
+    // The working picture: the blank square at the preview's width.
+    document_.pictureSource = PictureSource::blank();
+    PictureBitmap = pictureRaster(*PictureSource::blank(), PictureLook{}, PictureScale::preview(Image1->width()));
 
     // The starting colours.
     SignBackColor = kStartBackground;

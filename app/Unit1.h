@@ -127,6 +127,36 @@ public:
     QMenu* LayoutMenu = nullptr;
     std::vector<QAction*> LayoutActions;
     void LayoutClick(SignLayoutKind layout);
+    // The escape sign's arrow in the "Tabelka" menu's "Šipka", one checked, in the order of the
+    // directions' table; offered while the layout draws an arrow.
+    QMenu* ArrowMenu = nullptr;
+    std::vector<QAction*> ArrowActions;
+    void ArrowClick(ArrowDirection direction);
+    void showArrowChoice();
+    // The text panel's colours in the same menu, one checked: in the order of TextPanel.
+    QMenu* TextPanelMenu = nullptr;
+    std::vector<QAction*> TextPanelActions;
+    void TextPanelClick(TextPanel panel);
+    // The text's styles in the "Tabelka" menu's "Styl textu", each checked or not.
+    QMenu* TextStyleMenu = nullptr;
+    QAction* HeadingAction = nullptr;        // "Nadpis (první řádek)"
+    QAction* SecondLanguageAction = nullptr; // "Druhý jazyk (za oddělovačem)"
+    void TextStyleClick(QAction* Sender);
+    // A sign of several symbols, beside the layouts: how many symbols ("Počet symbolů": 2, 3 or 4)
+    // and which one the picture list and the picture buttons act on ("Upravovaný symbol"); the
+    // actions in the order of their numbers.
+    QMenu* SymbolCountMenu = nullptr;
+    std::vector<QAction*> SymbolCountActions; // 2, 3, 4
+    QMenu* SymbolMenu = nullptr;
+    std::vector<QAction*> SymbolActions; // the 1st to the 4th
+    void SymbolCountClick(int count);
+    // Makes symbol `index` (0: the first) the one the picture controls act on.
+    void SymbolClick(int index);
+    // The working pictures of the sign's pictures but the active one (PictureBitmap), in the
+    // order of `document().settings.otherPictures`, at the preview's scale.
+    std::vector<std::unique_ptr<Bitmap>> OtherPictureBitmaps;
+    // The preview as last laid out (where its symbols lie).
+    const SignLayout& previewLayout() const { return previewLayout_; }
     // Undo and redo of the sign's changes from any control, and the window's other keys.
     QAction* UndoAction;
     QAction* RedoAction;
@@ -235,6 +265,11 @@ public:
     // when its picture cannot be rebuilt).
     SignDocument signDocument() const;
     void applySignDocument(const SignDocument& document);
+    // After "Nová" or a ready-made sign, which keep the export's size: its height relinked when the
+    // sign's layout is not the one the size was set for (`layoutBefore`).
+    void relinkKeptExportSize(SignLayoutKind layoutBefore);
+    // Both export sizes, in pixels and on the page, to the layout's proportion, their widths kept.
+    void relinkExportSize();
     // True when the sign differs from the one last opened or saved.
     bool isSignModified() const;
 
@@ -372,11 +407,38 @@ private:
     void keyPicture();
     // What the export draws: the document's sign with the lines as the text box wraps them.
     SignExportSettings exportSettings() const;
+    // The sign as every output draws it: the document, the lines as the text box wraps them, and
+    // the picture sources. With `rereadPicture`, a picture the sign names by its file is read
+    // from the file again, as the export and printing take it (the source is kept when the file
+    // is unchanged); throws PictureReadError when it cannot be.
+    ResolvedSign resolvedSign(bool rereadPicture = false) const;
+    // The active picture as read: the blank square before any choice.
+    std::shared_ptr<const PictureSource> pictureSource() const;
+    // Takes `sources` (in the order of the sign's pictures) as the pictures' sources.
+    void keepPictureSources(const PictureSources& sources);
     // The document's physical size of PDF and SVG (the size fields' millimetres).
     PageSizeMm pageSize() const;
     // Switches the size fields between pixels and millimetres, each keeping its own values.
     void showSizeIn(bool millimetres);
     void createSignCommands();
+    void createArrowMenu(QMenu* menu);
+    void createTextStyleCommands(QMenu* menu);
+    void createSymbolCommands(QMenu* menu);
+    // The symbol choices as the sign has them: checked, shown and enabled.
+    void showSymbolChoices();
+    // The working picture of one of the sign's pictures, from its source (read when it has none).
+    std::unique_ptr<Bitmap> workingPictureOf(const SignPicture& picture) const;
+    // The working pictures of `others` (a document's pictures but the active one: opening, undo, a
+    // template), each given its source where it has none. Throws PictureReadError when one cannot
+    // be read.
+    std::vector<std::unique_ptr<Bitmap>> otherWorkingPictures(std::vector<SignPicture>& others) const;
+    // The pictures the preview draws, one for each symbol in order (the blank square past the
+    // sign's last picture).
+    std::vector<Bitmap*> previewSymbolPictures();
+    std::unique_ptr<Bitmap> blankSymbol_;
+    // A click into the preview: on a symbol of a sign of several, that symbol is chosen.
+    void previewClicked(QPoint at);
+    SignLayout previewLayout_; // the preview as last laid out
     void createPageControls();
     void bindPageControls();
     // The physical size of the bitmap export at the setup's resolution, in the export group.
@@ -478,7 +540,7 @@ private:
 
     friend class PictureOperation;
     friend class WindowProgress;
-    friend QImage decodePictureAside(TForm1& form, const QByteArray& bytes, const QString& path, int side);
+    friend std::shared_ptr<const PictureSource> readPictureAside(TForm1& form, const QString& path);
     std::unique_ptr<Dialogs> dialogs_;
     QString pictureFolderOverride_;
     bool pictureBusy_ = false;
@@ -519,8 +581,6 @@ private:
     QByteArray askedAboutOnDisk_;                   // the change on disk last offered to be read again
     bool checkingDisk_ = false;
     std::unique_ptr<OpenSignMarker> openMarker_ = std::make_unique<OpenSignMarker>();
-    // The picture as loaded, before fitting and operations: undo rebuilds from it.
-    QImage& pictureSource_ = document_.picture;
     std::vector<SignStep> undoSteps_;
     std::vector<SignStep> redoSteps_;
     std::shared_ptr<const SignDocument> signBaseline_; // the sign after the last handler
@@ -530,10 +590,7 @@ private:
     QFileSystemWatcher* pictureWatcher_ = nullptr;
     // What the sharp preview's pictogram was rebuilt from, and the pictogram.
     struct PreviewPictureKey {
-        qint64 source = 0;
-        QString file;
-        const char* data = nullptr;
-        qsizetype dataSize = 0;
+        const PictureSource* source = nullptr;
         PictureRecord record;
         Color transparentColor{};
         bool transparent = false;

@@ -15,10 +15,10 @@
 CheckedSign TForm1::checkedSign() const
 {
     CheckedSign sign;
-    sign.settings = exportSettings();
+    ResolvedSign resolved = resolvedSign();
+    sign.settings = std::move(resolved.settings);
     // The picture as it was chosen, also when its file has gone since.
-    if (sign.settings.pictureData.isEmpty())
-        sign.settings.pictureData = document_.pictureFileBytes;
+    sign.pictures = std::move(resolved.pictures);
     sign.format = document_.format;
     sign.print = document_.print;
     sign.page = document_.page;
@@ -99,6 +99,9 @@ void TForm1::showSizeFor(PageSizeMm page)
 QStringList TForm1::readingTexts() const
 {
     const ReadingDistances reading = readingDistances(checkedSign(), previewMeasure_);
+    // A text plate reads as far as its letters do.
+    if (reading.symbolM <= 0)
+        return {QStringLiteral("čitelné z %1").arg(metresText(reading.textM))};
     const QString symbol = QStringLiteral("čitelné z %1").arg(metresText(reading.symbolM));
     if (reading.textM <= 0)
         return {symbol};

@@ -70,7 +70,10 @@ void TForm1::Button2Click(QObject*)
 
     PictureOperation busy(*this);
     WindowProgress progress(*this);
-    const SignExportSettings settings = exportSettings();
+    // The picture file is read again, as the export takes it; the picture is decoded again only
+    // when the file has changed since it was chosen.
+    const ResolvedSign sign = resolvedSign(/*rereadPicture=*/true);
+    const SignExportSettings& settings = sign.settings;
     ExportFileOptions options;
     options.write.jpegQuality = document_.quality;
     options.write.signBackColor = SignBackColor;
@@ -81,11 +84,13 @@ void TForm1::Button2Click(QObject*)
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.
     std::unique_ptr<Bitmap> rebuilt;
-    exportSignToFile(settings, format, target, options, &progress, &rebuilt);
+    exportSignToFile(sign, format, target, options, &progress, &rebuilt);
     showExportDone(target);
     if (rebuilt) {
+        // The window keeps the picture at export scale, and the source it was made from.
         PictureBitmap = std::move(rebuilt);
         document_.pictureRebuiltWidth = settings.width;
+        keepPictureSources(sign.pictures);
     }
 }
 
@@ -151,10 +156,39 @@ QString TForm1::exportStartName() const
 
 SignExportSettings TForm1::exportSettings() const
 {
-    SignExportSettings settings = document_.settings;
+    // The pictures in their order, whichever the picture buttons act on.
+    SignExportSettings settings = withFirstPictureActive(document_.settings);
     // The lines as the text box wraps them, which is the one thing of the sign the box decides.
     settings.lines = memo->displayedLines();
     return settings;
+}
+
+std::shared_ptr<const PictureSource> TForm1::pictureSource() const
+{
+    return document_.pictureSource ? document_.pictureSource : PictureSource::blank();
+}
+
+ResolvedSign TForm1::resolvedSign(bool rereadPicture) const
+{
+    // The text box's own width: its lines are the ones the user sees.
+    ResolvedSign sign = resolveSign(document_, memo->wrapWidth());
+    if (!rereadPicture)
+        return sign;
+    // Each picture the sign names by its file, as the export takes it.
+    const std::vector<SignPicture> pictures = signPictures(document_);
+    for (size_t i = 0; i < pictures.size() && i < sign.pictures.size(); ++i)
+        if (!pictures[i].path.isEmpty() && pictures[i].data.isEmpty())
+            sign.pictures[i] =
+                PictureSource::reread(sign.pictures[i], pictures[i].path, QDir::toNativeSeparators(pictures[i].path));
+    return sign;
+}
+
+void TForm1::keepPictureSources(const PictureSources& sources)
+{
+    std::vector<SignPicture> pictures = signPictures(document_);
+    for (size_t i = 0; i < pictures.size() && i < sources.size(); ++i)
+        pictures[i].source = sources[i];
+    setSignPictures(document_, std::move(pictures), document_.settings.activePicture);
 }
 
 PageSizeMm TForm1::pageSize() const { return document_.page; }

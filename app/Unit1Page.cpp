@@ -45,7 +45,7 @@ void TForm1::bindPageControls()
 void TForm1::PageButtonClick(QObject*)
 {
     PageDialog dialog(printSetup_, document_.page, this);
-    dialog.setSign(document_.settings.frame, document_.settings.background);
+    dialog.setSign(document_.settings);
     if (!dialogs_->runDialog(dialog))
         return;
     printSetup_ = dialog.setup();

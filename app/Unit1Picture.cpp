@@ -5,11 +5,10 @@
 #include "edit/CzechCase.h"
 #include "edit/Mask.h"
 #include "edit/Transforms.h"
+#include "export/PictureRaster.h"
 #include "pictures/DecodeProgress.h"
-#include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
 #include "sign/SignLayout.h"
-#include "sign/WorkingPicture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -56,22 +55,19 @@ void TForm1::keyPicture()
 
 void TForm1::loadPictureFile(const QString& path)
 {
-    requirePictureFile(path);
-    // Read once: the picture shown and the bytes a sign file keeps are the same, whatever happens
-    // to the file afterwards. An unreadable file leaves everything as it was. An SVG is drawn at
-    // the preview's size; a large file is decoded while the window answers.
-    QByteArray bytes = readPictureBytes(path);
-    Bitmap loaded;
-    loaded.adopt(decodePictureAside(*this, bytes, path, Image1->width()));
+    // Read and decoded once: the picture shown, every output and the bytes a sign file keeps come
+    // from this source, whatever happens to the file afterwards. An unreadable file leaves
+    // everything as it was. A large file is decoded while the window answers.
+    std::shared_ptr<const PictureSource> source = readPictureAside(*this, path);
+    std::unique_ptr<Bitmap> picture = pictureRaster(*source, PictureLook{}, PictureScale::preview(Image1->width()));
 
     PictureTransparentColor = kWhite;
     setPictureRecord({});
 
-    PictureBitmap = fittedPicture(loaded, Image1->width());
+    PictureBitmap = std::move(picture);
     PictureFile = path;
     PictureData.clear();
-    document_.pictureFileBytes = std::move(bytes);
-    pictureSource_ = loaded.image();
+    document_.pictureSource = std::move(source);
     document_.pictureRebuiltWidth = 0;
     document_.settings.blankPictureKeyed = false;
     Panel3->setColor(InvertColor(PictureTransparentColor));

@@ -2,17 +2,18 @@
 #include "app/Unit1.h"
 
 #include "document/Backgrounds.h"
+#include "export/PictureRaster.h"
 #include "export/SignExport.h"
 #include "export/SignWarnings.h"
-#include "pictures/PictureLoader.h"
 #include "pixels/Errors.h"
-#include "pixels/PictureScaling.h"
 #include "sign/SafetyColours.h"
 #include "sign/SignRenderer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -56,9 +57,34 @@ void TForm1::Button1Click(QObject* Sender)
     const PixelSize picture{PictureBitmap->width(), PictureBitmap->height()};
     const SignTarget target = previewTarget(1.0, Image1->width(), Image1->height());
 
+    // A sign of several symbols: each symbol's working picture, the active one's size as above.
+    const std::vector<Bitmap*> symbols = signSymbolCount(sign) > 1 ? previewSymbolPictures() : std::vector<Bitmap*>();
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const bool active = index == sign.activePicture;
+        content.symbols.push_back(
+            {PixelSize{symbols[i]->width(), symbols[i]->height()},
+             active ? content.sizePercent : std::optional<int>(symbolSettings(sign, index).pictureSizePercent)});
+    }
+    const auto draw = [&](SignSurface& surface, const SignLayout& l, Bitmap& one) {
+        if (symbols.empty())
+            drawSign(surface, l, one);
+        else
+            drawSign(surface, l, symbols);
+    };
+
     const SignLayout layout = layOutSign(content, picture, target, previewMeasure_);
-    drawSign(canvas, layout, *PictureBitmap);
+    draw(canvas, layout, *PictureBitmap);
     showTextFit(layout.text.fits, sizeGiven ? layout.text.previewPoints : sign.textSize);
+    // The symbol the picture controls act on is marked over the preview.
+    std::optional<QRect> mark;
+    if (static_cast<size_t>(sign.activePicture) < layout.symbols.size()) {
+        const Rect& r = layout.symbols[static_cast<size_t>(sign.activePicture)];
+        mark = QRect(r.left, r.top, r.width(), r.height());
+    }
+    Image1->setMark(mark);
+    previewLayout_ = layout;
+    showSymbolChoices();
 
     // On a screen with more pixels per point the same preview is drawn at that size, so it
     // stays sharp; the preview above stays what everything else reads. Its pictogram is drawn at
@@ -68,7 +94,7 @@ void TForm1::Button1Click(QObject* Sender)
         const SignLayout sharpLayout =
             layOutSign(content, picture, previewTarget(ratio, target.width, target.height), previewMeasure_);
         auto sharp = std::make_unique<Bitmap>(sharpLayout.width, sharpLayout.height);
-        drawSign(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
+        draw(sharp->canvas(), sharpLayout, previewPictureAt(sharp->width()));
         Image1->setSharpSurface(std::move(sharp));
     } else {
         Image1->setSharpSurface(nullptr);
@@ -137,43 +163,15 @@ void TForm1::showLook(const SignLook& look)
 
 Bitmap& TForm1::previewPictureAt(int side)
 {
-    const PreviewPictureKey key{pictureSource_.cacheKey(),
-                                PictureFile,
-                                PictureData.constData(),
-                                PictureData.size(),
-                                pictureRecord(),
-                                PictureTransparentColor,
-                                PictureBitmap->transparent(),
+    const std::shared_ptr<const PictureSource> source = pictureSource();
+    const PreviewPictureKey key{source.get(), pictureRecord(), PictureTransparentColor, PictureBitmap->transparent(),
                                 side};
     if (previewPicture_ && key == previewPictureKey_)
         return *previewPicture_;
-
-    SignExportSettings settings = exportSettings();
-    settings.width = side;
-    std::unique_ptr<Bitmap> picture;
-    // The blank square is made again at this size; an SVG is drawn again at it, from its file or
-    // from the bytes a sign file held.
-    if (PictureFile.isEmpty() || isVectorPicture(PictureFile)) {
-        try {
-            picture = rebuildExportPicture(settings);
-        } catch (const PictureReadError&) {
-            // The file has gone since it was chosen: the picture as loaded will do.
-        }
-    }
-    if (!picture && !pictureSource_.isNull()) {
-        // A bitmap picture from the pixels it was loaded with: nothing is read again.
-        const PixelSize fitted = fitLongerSide(pictureSource_.width(), pictureSource_.height(), side);
-        QImage source = pictureSource_.convertToFormat(QImage::Format_RGB32); // shared when it is already
-        QImage scaled = scaledPicture(source, QSize(fitted.width, fitted.height));
-        if (scaled.isNull())
-            throw std::bad_alloc();
-        picture = std::make_unique<Bitmap>();
-        picture->adopt(std::move(scaled).convertToFormat(QImage::Format_RGB32));
-        ReplayPictureRecord(picture, settings.record);
-    }
-    if (!picture)
-        return *PictureBitmap; // nothing to rebuild it from: the preview's own
-    picture->setTransparentColor(PictureTransparentColor);
+    // Made from the picture as it was read, as the export makes it at its size: nothing is read
+    // again, and an SVG is drawn again at this size.
+    std::unique_ptr<Bitmap> picture =
+        pictureRaster(*source, pictureLookOf(document_.settings), PictureScale::atExport(side));
     picture->setTransparent(PictureBitmap->transparent());
     previewPicture_ = std::move(picture);
     previewPictureKey_ = key;
@@ -253,4 +251,34 @@ void TForm1::RadioGroup1Click(QObject*)
     if (frame >= FrameNone && frame <= FrameWarning)
         ComboBox1->setItemIndex(frameBackgroundItem(document_.settings.frame));
     ComboBox1Change(RadioGroup1);
+}
+
+void TForm1::createTextStyleCommands(QMenu* menu)
+{
+    TextStyleMenu = menu->addMenu(QStringLiteral("Styl te&xtu"));
+    TextStyleMenu->setToolTipsVisible(true);
+    const auto style = [&](const QString& caption, const QKeySequence& key, const QString& tip) {
+        QAction* a = addWindowCommand(TextStyleMenu, caption, {key});
+        a->setCheckable(true);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, [this, a] { guarded([&] { TextStyleClick(a); }); });
+        return a;
+    };
+    HeadingAction =
+        style(QStringLiteral("&Nadpis (první řádek)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+              QStringLiteral("První řádek textu o polovinu větší, jako signální slovo POZOR nebo NEBEZPEČÍ"));
+    SecondLanguageAction =
+        style(QStringLiteral("&Druhý jazyk (za oddělovačem)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+              QStringLiteral("Řádky za řádkem, na kterém je jen „/“, menší a světlejší, např. „Zákaz kouření“, „/“, "
+                             "„No smoking“; řádek s „/“ se nekreslí"));
+}
+
+void TForm1::TextStyleClick(QAction* Sender)
+{
+    TextStyles& styles = document_.settings.textStyles;
+    if (Sender == HeadingAction)
+        styles.heading = HeadingAction->isChecked();
+    else if (Sender == SecondLanguageAction)
+        styles.secondLanguage = SecondLanguageAction->isChecked();
+    Button1Click(nullptr);
 }

@@ -88,12 +88,13 @@ void TForm1::Button8Click(QObject*)
 {
     if (pictureBusy_)
         return;
-    // The picture comes as the export takes it: the bytes a sign file carried, else its file.
+    // The picture comes as the export takes it: the bytes a sign file carried, else its file read
+    // again.
     std::optional<VectorSign> sign;
     {
         PictureOperation busy(*this);
         WindowProgress progress(*this);
-        sign.emplace(prepareVectorSign(exportSettings(), pageSize(), &progress));
+        sign.emplace(prepareVectorSign(resolvedSign(/*rereadPicture=*/true), pageSize(), &progress));
     }
     // Named as the exported PDF is; a print to a file is offered under the sign's name, in the
     // folder the last one went to (else where exports go).

@@ -5,7 +5,9 @@
 #include "export/ExportSize.h"
 #include "export/ImageWriter.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <algorithm>
 
 namespace {
@@ -18,7 +20,35 @@ int linkable(int value)
     return std::clamp(value, -kLimit, kLimit);
 }
 
+// The width kept and the height in the layout's proportion within its range; where the height
+// would be beyond it, at its bound and the width in proportion, as the linked fields settle.
+LinkedSize relinkedToLayout(LinkedSize size, SignLayoutKind layout, int minimum, int maxWidth, int maxHeight)
+{
+    const int height = linkedHeight(size.width, layout);
+    const int kept = std::clamp(height, minimum, maxHeight);
+    return {kept == height ? size.width : std::clamp(linkedWidth(kept, layout), minimum, maxWidth), kept};
+}
+
 } // namespace
+
+void TForm1::relinkExportSize()
+{
+    SpinEdit2Click(SpinEdit2);
+    // The size the fields do not show takes the proportion too: the pixels while they show
+    // millimetres, the page while they show pixels; else the next export of the other kind
+    // draws the sign in the proportion of the layout before.
+    const SignLayoutKind layout = document_.settings.layout;
+    SignExportSettings& s = document_.settings;
+    if (sizeInMillimetres_) {
+        const LinkedSize pixels = relinkedToLayout({s.width, s.height}, layout, 1, kExportMaxWidth, kExportMaxHeight);
+        s.width = pixels.width;
+        s.height = pixels.height;
+    } else {
+        const LinkedSize page = relinkedToLayout({document_.page.width, document_.page.height}, layout, kVectorMinMm,
+                                                 kVectorMaxWidthMm, kVectorMaxHeightMm);
+        document_.page = {page.width, page.height};
+    }
+}
 
 void TForm1::SpinEdit2Click(QObject* Sender)
 {
@@ -34,9 +64,40 @@ void TForm1::LayoutClick(SignLayoutKind layout)
 {
     if (document_.settings.layout == layout)
         return;
+    // Every other layout shows the first picture, so the picture controls act on that one.
+    if (layout != SignLayoutKind::MultiSymbol)
+        SymbolClick(0);
     document_.settings.layout = layout;
+    showArrowChoice();
     // The export keeps its width and takes the layout's proportion, as the size fields link them.
-    SpinEdit2Click(SpinEdit2);
+    relinkExportSize();
+    Button1Click(nullptr);
+}
+
+void TForm1::ArrowClick(ArrowDirection direction)
+{
+    if (document_.settings.arrow == direction)
+        return;
+    document_.settings.arrow = direction;
+    showArrowChoice();
+    Button1Click(nullptr);
+}
+
+void TForm1::showArrowChoice()
+{
+    // Offered where the layout draws an arrow; the other layouts keep the direction as it is.
+    const bool offered = document_.settings.layout == SignLayoutKind::Escape;
+    ArrowMenu->menuAction()->setEnabled(offered);
+    for (QAction* a : ArrowActions)
+        a->setEnabled(offered);
+    ArrowActions.at(static_cast<size_t>(arrowDirectionInfo(document_.settings.arrow).direction))->setChecked(true);
+}
+
+void TForm1::TextPanelClick(TextPanel panel)
+{
+    if (document_.settings.textPanel == panel)
+        return;
+    document_.settings.textPanel = panel;
     Button1Click(nullptr);
 }
 

@@ -11,11 +11,11 @@
 #include "document/SignLayouts.h"
 #include "edit/PictureRecord.h"
 #include "export/ExportSize.h"
+#include "export/PictureRaster.h"
 #include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pixels/Canvas.h"
 #include "sign/SignLayout.h"
-#include "sign/WorkingPicture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,7 +25,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPixmapCache>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -57,6 +60,24 @@ bool sameSign(const SignDocument& a, SignDocument b)
     return a == b;
 }
 
+// The arrow of a direction as the sign draws it, black on nothing, for the menu.
+QIcon arrowIcon(ArrowDirection direction)
+{
+    constexpr int kSide = 32;
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF shape;
+    for (const Point& corner : arrowCorners(Rect{0, 0, kSide, kSide}, direction))
+        shape << QPointF(corner.x, corner.y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(shape);
+    p.end();
+    return QIcon(pixmap);
+}
+
 // The name a sign is saved under: ".tabelka" added unless the name ends in it.
 QString signFileNameFor(const QString& chosen) { return isSignFileName(chosen) ? chosen : chosen + kSignExtension; }
 
@@ -82,10 +103,16 @@ void TForm1::createSignCommands()
     menu->addSeparator();
     LayoutMenu = menu->addMenu(QStringLiteral("Rozvr&žení"));
     auto* layouts = new QActionGroup(LayoutMenu);
+    QString keysTaken;
     for (const SignLayoutInfo& l : kSignLayouts) {
-        // The key of each is its last word's first letter: "Na &výšku", "Jen &text".
+        // The key of each is its last word's first letter: "Na &výšku", "Jen &text"; where an
+        // earlier one has that key, the first word's: "&Více symbolů".
         QString caption = QString::fromUtf8(l.label);
-        caption.insert(caption.lastIndexOf(QLatin1Char(' ')) + 1, QLatin1Char('&'));
+        qsizetype key = caption.lastIndexOf(QLatin1Char(' ')) + 1;
+        if (keysTaken.contains(caption[key].toLower()))
+            key = 0;
+        keysTaken += caption[key].toLower();
+        caption.insert(key, QLatin1Char('&'));
         QAction* a = LayoutMenu->addAction(caption);
         a->setCheckable(true);
         layouts->addAction(a);
@@ -93,7 +120,66 @@ void TForm1::createSignCommands()
         connect(a, &QAction::triggered, this, [this, kind = l.kind] { guarded([&] { LayoutClick(kind); }); });
     }
     LayoutActions.front()->setChecked(true);
+    TextPanelMenu = menu->addMenu(QStringLiteral("&Pole s textem"));
+    auto* panels = new QActionGroup(TextPanelMenu);
+    const QStringList panelLabels = textPanelLabels();
+    for (int i = 0; i < panelLabels.size(); ++i) {
+        // The key of each is its first letter: "&V barvě tabulky", "&Bílé, černý text".
+        QAction* a = TextPanelMenu->addAction(QLatin1Char('&') + panelLabels[i]);
+        a->setCheckable(true);
+        panels->addAction(a);
+        TextPanelActions.push_back(a);
+        connect(a, &QAction::triggered, this,
+                [this, panel = static_cast<TextPanel>(i)] { guarded([&] { TextPanelClick(panel); }); });
+    }
+    TextPanelActions.front()->setChecked(true);
+    createArrowMenu(menu);
+    createTextStyleCommands(menu);
+    createSymbolCommands(menu);
     SignButton->setMenu(menu);
+}
+
+void TForm1::createArrowMenu(QMenu* menu)
+{
+    ArrowMenu = menu->addMenu(QStringLiteral("Š&ipka"));
+    auto* directions = new QActionGroup(ArrowMenu);
+    // Each with its letter in the menu, and with Ctrl+Alt and the number of the keypad where it
+    // points from its middle, 5 (4 left, 9 up and right, …).
+    static constexpr struct {
+        ArrowDirection direction;
+        const char* caption;
+        Qt::Key key;
+        Qt::Key withoutNumLock; // the same key of the keypad
+    } kKeys[] = {
+        {ArrowDirection::Left, "V&levo", Qt::Key_4, Qt::Key_Left},
+        {ArrowDirection::Right, "V&pravo", Qt::Key_6, Qt::Key_Right},
+        {ArrowDirection::Up, "&Nahoru", Qt::Key_8, Qt::Key_Up},
+        {ArrowDirection::Down, "&Dolů", Qt::Key_2, Qt::Key_Down},
+        {ArrowDirection::UpLeft, "Vlevo nah&oru", Qt::Key_7, Qt::Key_Home},
+        {ArrowDirection::UpRight, "Vpravo na&horu", Qt::Key_9, Qt::Key_PageUp},
+        {ArrowDirection::DownLeft, "Vl&evo dolů", Qt::Key_1, Qt::Key_End},
+        {ArrowDirection::DownRight, "Vpr&avo dolů", Qt::Key_3, Qt::Key_PageDown},
+    };
+    static_assert(std::size(kKeys) == kArrowDirections.size(), "a key for each direction");
+    static_assert(
+        [] {
+            for (size_t i = 0; i < kArrowDirections.size(); ++i)
+                if (kKeys[i].direction != kArrowDirections[i].direction)
+                    return false;
+            return true;
+        }(),
+        "the menu in the order of the directions' table");
+    for (const auto& k : kKeys) {
+        QAction* a = addWindowCommand(ArrowMenu, QString::fromUtf8(k.caption),
+                                      {QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | k.key),
+                                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | k.withoutNumLock)});
+        a->setCheckable(true);
+        a->setIcon(arrowIcon(k.direction));
+        directions->addAction(a);
+        ArrowActions.push_back(a);
+        connect(a, &QAction::triggered, this, [this, d = k.direction] { guarded([&] { ArrowClick(d); }); });
+    }
+    showArrowChoice();
 }
 
 QAction* TForm1::addWindowCommand(QMenu* menu, const QString& caption, const QList<QKeySequence>& keys)
@@ -114,9 +200,14 @@ SignDocument TForm1::documentToKeep() const
     if (!PictureFile.isEmpty() && PictureData.isEmpty()) {
         // The bytes read when the picture was chosen, so the sign no longer needs the picture file.
         document.settings.picturePath = QFileInfo(PictureFile).fileName();
-        document.settings.pictureData = document.pictureFileBytes;
+        document.settings.pictureData = pictureSource()->bytes();
     }
-    document.pictureFileBytes.clear();
+    for (SignPicture& other : document.settings.otherPictures) {
+        if (!other.path.isEmpty() && other.data.isEmpty() && other.source) {
+            other.path = QFileInfo(other.path).fileName();
+            other.data = other.source->bytes();
+        }
+    }
     return document;
 }
 
@@ -133,34 +224,21 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
 {
     const SignExportSettings& s = document.settings;
     // The picture first: it is the only step that can fail, and then nothing has changed yet.
-    // It is rebuilt the way the saved one was made, so the preview is the saved one exactly.
-    std::unique_ptr<Bitmap> picture;
-    if (document.pictureRebuiltWidth > 0) {
-        SignExportSettings atExportScale = s;
-        atExportScale.width = document.pictureRebuiltWidth;
-        picture = rebuildExportPicture(atExportScale);
-    } else if (!s.picturePath.isEmpty()) {
-        Bitmap loaded;
-        loaded.adopt(QImage(document.picture));
-        picture = fittedPicture(loaded, Image1->width());
-        ReplayPictureRecord(picture, s.record);
-        picture->setTransparent(true);
-    } else {
-        const int side = Image1->width();
-        picture = std::make_unique<Bitmap>();
-        picture->setWidth(side);
-        picture->setHeight(side);
-        picture->canvas().fillRect({0, 0, side, side});
-        ReplayPictureRecord(picture, s.record);
-        picture->setTransparent(s.blankPictureKeyed);
-    }
-    picture->setTransparentColor(s.transparentColor);
-
+    // It is made from the sign's source as the saved one was made, so the preview is the saved
+    // one exactly: at the export's scale after an export, else as choosing it in the list does.
+    std::shared_ptr<const PictureSource> source = activePictureSource(document);
+    const PictureScale scale = document.pictureRebuiltWidth > 0 ? PictureScale::atExport(document.pictureRebuiltWidth)
+                                                                : PictureScale::preview(Image1->width());
+    std::unique_ptr<Bitmap> picture = pictureRaster(*source, pictureLookOf(s), scale);
+    std::vector<SignPicture> others = s.otherPictures;
+    std::vector<std::unique_ptr<Bitmap>> otherPictures = otherWorkingPictures(others);
     PictureBitmap = std::move(picture);
+    OtherPictureBitmaps = std::move(otherPictures);
+    previewPicture_.reset();
     const SignLayoutKind layoutBefore = document_.settings.layout;
     document_ = document;
-    if (s.picturePath.isEmpty())
-        document_.picture = QImage();
+    document_.pictureSource = std::move(source);
+    document_.settings.otherPictures = std::move(others);
     // A picture file is always keyed; only the blank square's keying is the sign's own.
     document_.settings.blankPictureKeyed = s.picturePath.isEmpty() && s.blankPictureKeyed;
     selectPictureInList();
@@ -168,7 +246,7 @@ void TForm1::applySign(const SignDocument& document, bool asStep)
     // The export's size stays outside undo, but a layout undone or redone takes it to its own
     // proportion, as choosing the layout did.
     if (asStep && layoutBefore != document_.settings.layout)
-        SpinEdit2Click(SpinEdit2);
+        relinkExportSize();
     Button1Click(nullptr);
 }
 
@@ -194,7 +272,11 @@ void TForm1::showDocument(TextHistory history)
     }
     FitCheckBox->setChecked(s.fitText);
     StandardCheckBox->setChecked(s.standardLook);
-    LayoutActions[static_cast<size_t>(signLayoutInfo(s.layout).kind)]->setChecked(true);
+    LayoutActions[signLayoutRow(s.layout)]->setChecked(true);
+    showArrowChoice();
+    TextPanelActions.at(static_cast<size_t>(s.textPanel))->setChecked(true);
+    HeadingAction->setChecked(s.textStyles.heading);
+    SecondLanguageAction->setChecked(s.textStyles.secondLanguage);
     RadioGroup1->setItemIndex(s.frame);
     SignBackColor = s.background;
     ComboBox1->setItemIndex(itemOfBackground(SignBackColor));
@@ -387,7 +469,7 @@ bool TForm1::saveSign(const QString& path)
     // The sign has not changed by that: no undo step comes of it.
     PictureFile = document.settings.picturePath;
     PictureData = document.settings.pictureData;
-    document_.pictureFileBytes.clear();
+    document_.settings.otherPictures = document.settings.otherPictures;
     signBaseline_ = signState();
     setSignFile(target, signFileStamp(target, bytes));
     SignFolder = QFileInfo(target).absolutePath();
@@ -512,9 +594,19 @@ void TForm1::SignNewClick(QObject*)
     // A new sign; the export's choices are the user's and stay as they are.
     SignDocument fresh;
     keepExportChoices(fresh, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(fresh);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     savedSign_ = std::make_shared<const SignDocument>(signDocument());
+}
+
+void TForm1::relinkKeptExportSize(SignLayoutKind layoutBefore)
+{
+    // The size kept from a sign of another layout takes the new sign's proportion, keeping its
+    // width, as choosing the layout does; a size the user set for a sign of the same layout stays.
+    if (document_.settings.layout != layoutBefore)
+        relinkExportSize();
 }
 
 QString TForm1::signStartFolder() const
@@ -557,7 +649,9 @@ void TForm1::SignFromTemplateClick(QObject*)
     chosen.settings.standardLook = true;
     // It brings its content; the export's choices stay the user's, as with "Nová".
     keepExportChoices(chosen, document_);
+    const SignLayoutKind layoutBefore = document_.settings.layout;
     applySignDocument(chosen);
+    relinkKeptExportSize(layoutBefore);
     setSignFile(QString(), {});
     SignDocument fresh;
     fresh.settings.frame = FrameNone;

@@ -12,7 +12,11 @@
 // The export without a picture with the writer on 1, 2, 4 and all cores, against the same bare
 // encoders on one core.
 //
-// Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture file>)
+// The SVG sign 5000 wide in every layout of the layouts' table, at the layout's proportion, against
+// the bare encoder on its pixels, and its peak memory in a process of its own.
+//
+// Run: build/bin/band_export_bench  (one export: band_export_bench --export-once <format> <none|picture file>,
+// or --export-layout-once <format> <row of the layouts' table>)
 
 #include "BenchSupport.h"
 #include "export/ExportFile.h"
@@ -83,6 +87,15 @@ SignExportSettings settingsFor(const QString& picturePath)
     return s;
 }
 
+// The sign with the SVG in a layout of the layouts' table, 5000 wide at its proportion.
+SignExportSettings layoutSettings(int layout)
+{
+    SignExportSettings s = settingsFor(kShippedSvg);
+    s.layout = kSignLayouts.at(static_cast<size_t>(layout)).kind;
+    s.height = std::min(kH, linkedHeight(kE, s.layout));
+    return s;
+}
+
 WriteOptions optionsFor(const SignExportSettings& s)
 {
     WriteOptions options;
@@ -98,7 +111,7 @@ void exportOnce(const SignExportSettings& settings, ExportFormat format, const Q
     ExportFileOptions options;
     options.write = optionsFor(settings);
     options.write.threads = threads;
-    exportSignToFile(settings, format, target, options);
+    exportSignToFile(resolveSign(settings), format, target, options);
 }
 
 // The cores the writers are measured on: 1, 2, 4 and all the machine has.
@@ -116,6 +129,8 @@ double cpuMs()
 
 // The finished sign in the forms the bare encoders take, made once and held in memory.
 struct Pixels {
+    int width = kE;
+    int height = kH;
     std::vector<unsigned char> rgb;       // rows of red, green, blue
     std::vector<unsigned char> bmp;       // the whole BMP file
     std::vector<GifPixelType> cube;       // the colour cube's indices
@@ -127,6 +142,17 @@ struct Fixture {
     QString pictures[kPictureKinds]; // none, the SVG, the PNG
     Pixels signs[kPictureKinds];
     QString batchCsv;
+    std::map<int, Pixels> layoutSigns; // each made when its layout's bare encoder first asks
+
+    const Pixels& layoutSign(int layout)
+    {
+        auto at = layoutSigns.find(layout);
+        if (at == layoutSigns.end()) {
+            at = layoutSigns.emplace(layout, Pixels{}).first;
+            prepare(at->second, layoutSettings(layout));
+        }
+        return at->second;
+    }
 
     Fixture()
     {
@@ -139,8 +165,11 @@ struct Fixture {
 
     static void prepare(Pixels& out, const SignExportSettings& s)
     {
-        const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+        const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
         const std::unique_ptr<Bitmap> sign = drawExportSign(s, *picture);
+        out.width = s.width;
+        out.height = s.height;
+        const int kE = out.width, kH = out.height; // this sign's size
         out.rgb.resize(std::size_t(kE) * kH * 3);
         out.cube.resize(std::size_t(kE) * kH);
         const std::size_t bmpStride = (std::size_t(kE) * 3 + 3) & ~std::size_t(3);
@@ -228,6 +257,7 @@ void BM_BareBmpSynced(benchmark::State& state)
 
 void bareJpeg(const Pixels& p, const char* path)
 {
+    const int kE = p.width, kH = p.height;
     FILE* f = std::fopen(path, "wb");
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -252,6 +282,7 @@ void bareJpeg(const Pixels& p, const char* path)
 
 void barePng(const Pixels& p, const char* path)
 {
+    const int kE = p.width, kH = p.height;
     FILE* f = std::fopen(path, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -272,6 +303,7 @@ void barePng(const Pixels& p, const char* path)
 
 void bareGif(const Pixels& p, const char* path)
 {
+    const int kE = p.width, kH = p.height;
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path, false, &error);
     ColorMapObject* top = GifMakeMapObject(4, p.top.data());
@@ -313,6 +345,52 @@ void BM_ExportOnCores(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(QFileInfo(target).size());
 }
 
+void bareEncode(ExportFormat format, const Pixels& pixels, const QByteArray& target)
+{
+    switch (format) {
+    case ExportFormat::Bmp:
+        bareBmp(pixels, target.constData());
+        break;
+    case ExportFormat::Jpg:
+        bareJpeg(pixels, target.constData());
+        break;
+    case ExportFormat::Gif:
+        bareGif(pixels, target.constData());
+        break;
+    default:
+        barePng(pixels, target.constData());
+        break;
+    }
+}
+
+// The export of a 5000-wide sign with the SVG in each layout (the second argument: its row of the
+// layouts' table), and the bare encoder on the same finished pixels.
+void BM_ExportLayout(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    const SignExportSettings settings = layoutSettings(static_cast<int>(state.range(1)));
+    const QString target = fixture().dir.filePath(QStringLiteral("layout.") + QLatin1String(f.name));
+    const double cpu0 = cpuMs();
+    for (auto _ : state)
+        exportOnce(settings, f.format, target);
+    state.SetLabel(std::string(f.name) + ", " + kSignLayouts.at(static_cast<size_t>(state.range(1))).key + " " +
+                   std::to_string(settings.width) + " x " + std::to_string(settings.height));
+    state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+void BM_BareEncoderLayout(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    const Pixels& pixels = fixture().layoutSign(static_cast<int>(state.range(1)));
+    const QByteArray target =
+        fixture().dir.filePath(QStringLiteral("bare-layout.") + QLatin1String(f.name)).toLocal8Bit();
+    const double cpu0 = cpuMs();
+    for (auto _ : state)
+        bareEncode(f.format, pixels, target);
+    state.SetLabel(std::string(f.name) + ", " + kSignLayouts.at(static_cast<size_t>(state.range(1))).key);
+    state.counters["cpu_ms"] = (cpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
 void BM_BareEncoder(benchmark::State& state)
 {
     const Format& f = kFormats[state.range(0)];
@@ -345,7 +423,7 @@ void BM_PictogramAtExportScale(benchmark::State& state)
 {
     const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rebuildExportPicture(settings));
+        benchmark::DoNotOptimize(exportPicture(resolveSign(settings)));
     state.SetLabel(kPictureNames[state.range(0)]);
 }
 
@@ -355,7 +433,7 @@ void BM_PictogramAtItsPlace(benchmark::State& state)
 {
     const SignExportSettings settings = settingsFor(fixture().pictures[state.range(0)]);
     for (auto _ : state) {
-        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(settings);
+        const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(pictureSourceOf(settings), settings);
         const PixelSize laidOut = pictogram->layoutSize();
         const Rect box = *frameGeometry(settings.frame, kE, laidOut.width, laidOut.height, 100).picture;
         const QSize size(box.width(), box.height());
@@ -391,6 +469,30 @@ void BM_ExportPeakMemory(benchmark::State& state)
     state.counters["start_MB"] = startMB;
 }
 
+// One export of a layout's sign in a fresh process of its own; its peak resident memory.
+void BM_ExportLayoutPeakMemory(benchmark::State& state)
+{
+    const Format& f = kFormats[state.range(0)];
+    double peakMB = 0;
+    double startMB = 0; // the process before the export: Qt, its fonts, the libraries
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--export-layout-once"), QLatin1String(f.name), QString::number(state.range(1))});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the export process failed");
+            break;
+        }
+        const QStringList kilobytes =
+            QString::fromLatin1(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        peakMB = kilobytes.value(0).toDouble() / 1024.0;
+        startMB = kilobytes.value(1).toDouble() / 1024.0;
+    }
+    state.SetLabel(std::string(f.name) + ", " + kSignLayouts.at(static_cast<size_t>(state.range(1))).key);
+    state.counters["peak_MB"] = peakMB;
+    state.counters["start_MB"] = startMB;
+}
+
 // The batch's rows one after another, each sign drawn whole and then written.
 void BM_BatchWholePages(benchmark::State& state)
 {
@@ -400,7 +502,7 @@ void BM_BatchWholePages(benchmark::State& state)
         for (const BatchRow& row : batch.rows) {
             const SignExportSettings settings = jobExportSettings(row.job);
             std::unique_ptr<Bitmap> picture;
-            const std::unique_ptr<Bitmap> sign = exportSign(settings, picture);
+            const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(settings), picture);
             WriteOptions options;
             options.signBackColor = settings.background;
             writeImageFile(*sign, ExportFormat::Png, row.job.output, options);
@@ -443,8 +545,35 @@ BENCHMARK(BM_BareBmpSynced)
 BENCHMARK(BM_PictogramAtExportScale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PictogramAtItsPlace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ExportPeakMemory)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
+// Every row of the layouts' table, in every format.
+void layoutArgs(benchmark::internal::Benchmark* b)
+{
+    for (int f = 0; f < 4; ++f)
+        for (int layout = 0; layout < static_cast<int>(kSignLayouts.size()); ++layout)
+            b->Args({f, layout});
+}
+BENCHMARK(BM_ExportLayout)->Apply(layoutArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BareEncoderLayout)->Apply(layoutArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExportLayoutPeakMemory)->Apply(layoutArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchWholePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int exportLayoutOnceMain(const char* name, const char* layout)
+{
+    for (const Format& f : kFormats)
+        if (std::strcmp(f.name, name) == 0) {
+            QTemporaryDir dir;
+            const PeakMemory memory = peakMemoryOf([&] {
+                exportOnce(layoutSettings(std::atoi(layout)), f.format,
+                           dir.filePath(QStringLiteral("once.") + QLatin1String(name)));
+            });
+            if (memory.peakKilobytes < 0 || memory.startKilobytes < 0)
+                return 3;
+            std::printf("%ld %ld\n", memory.peakKilobytes, memory.startKilobytes);
+            return 0;
+        }
+    return 2;
+}
 
 int exportOnceMain(const char* name, const char* picture)
 {
@@ -472,6 +601,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--export-once") == 0)
         return exportOnceMain(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--export-layout-once") == 0)
+        return exportLayoutOnceMain(argv[2], argv[3]);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -532,6 +663,29 @@ int main(int argc, char** argv)
             const double peak = reporter.counters[run]["peak_MB"], start = reporter.counters[run]["start_MB"];
             std::printf("  %-4s %-10s %.1f MB (%.1f MB beyond the start)\n", kFormats[f].name, kPictureNames[picture],
                         peak, peak - start);
+        }
+    std::printf("\nthe SVG sign 5000 wide in each layout, export / bare encoder (goal: at most 2) and the peak "
+                "memory of one export in a process of its own (goal: at most 64 MB)\n");
+    for (int f = 0; f < 4; ++f)
+        for (int layout = 0; layout < static_cast<int>(kSignLayouts.size()); ++layout) {
+            std::string args = "/";
+            args += std::to_string(f);
+            args += "/";
+            args += std::to_string(layout);
+            args += "/";
+            const std::string ours = find(std::string("BM_ExportLayout") + args);
+            const std::string bare = find(std::string("BM_BareEncoderLayout") + args);
+            const std::string memory = find(std::string("BM_ExportLayoutPeakMemory") + args);
+            if (ours.empty() || bare.empty())
+                continue;
+            const double oursCpu = reporter.counters[ours]["cpu_ms"], bareCpu = reporter.counters[bare]["cpu_ms"];
+            const double realRatio = reporter.times[ours] / reporter.times[bare];
+            const double peak = memory.empty() ? 0 : reporter.counters[memory]["peak_MB"];
+            const double start = memory.empty() ? 0 : reporter.counters[memory]["start_MB"];
+            std::printf("  %-4s %-12s real %.2f (%.0f / %.0f ms)   CPU %.2f   peak %.1f MB (%.1f beyond the start)%s\n",
+                        kFormats[f].name, kSignLayouts.at(static_cast<size_t>(layout)).key, realRatio,
+                        reporter.times[ours], reporter.times[bare], bareCpu > 0 ? oursCpu / bareCpu : 0.0, peak,
+                        peak - start, realRatio > 2 || peak > 64 ? "   beyond the goal" : "");
         }
     const std::string whole = find("BM_BatchWholePages"), turn = find("BM_Batch/0"), atOnce = find("BM_Batch/1");
     if (!whole.empty() && !turn.empty() && !atOnce.empty())

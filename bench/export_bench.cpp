@@ -98,7 +98,7 @@ SignExportSettings settingsFor(const QString& picturePath)
 // The whole export, as the window's save button runs it.
 void exportOnce(const SignExportSettings& settings, const Format& f, const QString& target)
 {
-    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(settings);
+    const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(settings));
     WriteOptions options;
     options.jpegQuality = kJpegQuality;
     options.signBackColor = settings.background;
@@ -124,7 +124,7 @@ struct Fixture {
         svgPictogram = makeSvgPictogram(dir.path());
         // The finished sign as raw RGB, ImageMagick's input.
         auto picture = std::make_unique<Bitmap>(246, 246);
-        const std::unique_ptr<Bitmap> sign = exportSign(settingsFor(pictogram), picture);
+        const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(settingsFor(pictogram)), picture);
         rgb = dir.filePath(QStringLiteral("sign.rgb"));
         QFile out(rgb);
         if (!out.open(QIODevice::WriteOnly))

@@ -43,7 +43,9 @@ BENCHMARK(BM_PreviewRender)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 
 // A render with a text far past the sign's size, as pasted into the box: 10 000 characters of
 // words ending in a run of 3000 letters without a break (0), or 500 short lines (1). The render
-// must stay bounded however much text there is, with "Přizpůsobit" (1) too, which tries every size.
+// must stay bounded however much text there is, with "Přizpůsobit" (1) too, which tries every size,
+// and with the text's styles (1): the heading and, after the 500 lines' "/" line in the middle, the second
+// language, each line measured at its own size.
 void BM_PreviewWithHostileText(benchmark::State& state)
 {
     QString text;
@@ -56,6 +58,7 @@ void BM_PreviewWithHostileText(benchmark::State& state)
         QStringList lines;
         for (int i = 1; i <= 500; ++i)
             lines << QStringLiteral("Řádek %1").arg(i);
+        lines[250] = QStringLiteral("/");
         text = lines.join(QLatin1Char('\n'));
     }
     QTemporaryDir folder;
@@ -63,11 +66,15 @@ void BM_PreviewWithHostileText(benchmark::State& state)
     form.memo->setPlainText(text);
     form.SpinEdit1->setValue(40);
     form.FitCheckBox->setChecked(state.range(1) == 1);
+    if (state.range(2) == 1) {
+        form.HeadingAction->trigger();
+        form.SecondLanguageAction->trigger();
+    }
     for (auto _ : state)
         form.Button1Click(form.memo);
     benchmark::DoNotOptimize(form.Image1->surface().pixel(123, 300));
 }
-BENCHMARK(BM_PreviewWithHostileText)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewWithHostileText)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // A key typed at the end of a long text in the window's text box, and the window brought up to date
 // (the preview drawn again, the box and the preview painted): 500 short lines (0) or 10 000
@@ -223,7 +230,7 @@ void BM_TextBlockWhileTyping(benchmark::State& state)
     int typed = 0;
     for (auto _ : state) {
         lines.back() = QStringLiteral("vstup zakázán ") + QString::number(typed++);
-        drawTextLines(canvas, layOutText(lines, 15, {246, 256, 100, 347}, measure));
+        drawTextLines(canvas, layOutText(lines, {}, 15, {246, 256, 100, 347}, measure));
     }
     benchmark::DoNotOptimize(sign.pixel(123, 300));
 }

@@ -66,7 +66,7 @@ void BM_Pdf(benchmark::State& state)
     const SignExportSettings settings = shippedSign(pictogram(state.range(1)));
     const QString target = folder().filePath(QStringLiteral("sign.pdf"));
     for (auto _ : state) {
-        const VectorSign sign = prepareVectorSign(settings, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(settings), page);
         writeVectorFile(sign, ExportFormat::Pdf, target);
     }
     state.SetLabel(std::string(state.range(0) == 0 ? "A0, " : "A4, ") + kKinds[state.range(1)]);
@@ -82,7 +82,7 @@ void BM_PngA4At300Dpi(benchmark::State& state)
     const QString target = folder().filePath(QStringLiteral("sign.png"));
     for (auto _ : state) {
         std::unique_ptr<Bitmap> picture;
-        const std::unique_ptr<Bitmap> sign = exportSign(settings, picture);
+        const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(settings), picture);
         WriteOptions options;
         options.dpi = 300;
         options.signBackColor = settings.background;

@@ -31,7 +31,12 @@ QStringList formatNames() { return exportFormatNames(); }
 const SignField kFields[] = {
     // The layout came later: a file from before it has today's sign. A file of a layout this
     // program does not know is refused (readSignFile).
-    {"layout", "layout", FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení", SETTING(layout, SignLayoutKind), true},
+    {"layout", "layout", FieldKind::Choice, 0, 0, signLayoutNames, "rozvržení",
+     [](const SignDocument& d) { return number(static_cast<long long>(signLayoutRow(d.settings.layout))); },
+     [](SignDocument& d, const FieldValue& v) { d.settings.layout = signLayoutOfRow(v.number); }, true},
+    // The arrow came with the escape sign: a file from before it points left, as a new sign does.
+    {"arrow", "arrow", FieldKind::Choice, 0, 0, arrowDirectionNames, "směr šipky", SETTING(arrow, ArrowDirection),
+     true},
     {"frame", "frame", FieldKind::Choice, 0, 0, frameNames, "rámeček", SETTING(frame, FrameStyle)},
     {"background", "background", FieldKind::Colour, 0, 0, nullptr, "barva pozadí", COLOUR_SETTING(background)},
     {"textColor", "text-color", FieldKind::Colour, 0, 0, nullptr, "barva textu", COLOUR_SETTING(textColor)},
@@ -45,8 +50,16 @@ const SignField kFields[] = {
     {"capitals", "capitals", FieldKind::Flag, 0, 0, nullptr, "velká písmena", DOCUMENT(capitals, bool)},
     // Fitting came later: a file from before it draws the text at its own size.
     {"fitText", "fit", FieldKind::Flag, 0, 0, nullptr, "přizpůsobit velikost textu", SETTING(fitText, bool), true},
+    // The text styles came later: a file from before them draws all its lines alike.
+    {"headingLine", "heading", FieldKind::Flag, 0, 0, nullptr, "první řádek jako nadpis, větší",
+     SETTING(textStyles.heading, bool), true},
+    {"secondLanguage", "second-language", FieldKind::Flag, 0, 0, nullptr,
+     "řádky za řádkem „/“ jako druhý jazyk, menší a světlejší", SETTING(textStyles.secondLanguage, bool), true},
     // The standard look came later: a file from before it keeps the colours as composed.
     {"standardLook", "standard", FieldKind::Flag, 0, 0, nullptr, "barvy podle normy", SETTING(standardLook, bool),
+     true},
+    // The panel's colours came later: a file from before them has the panel in the sign's colour.
+    {"textPanel", "panel", FieldKind::Choice, 0, 0, textPanelNames, "pole s textem", SETTING(textPanel, TextPanel),
      true},
     {"blankPictureKeyed", nullptr, FieldKind::Flag, 0, 0, nullptr, "prázdný čtverec s průhlednou barvou",
      SETTING(blankPictureKeyed, bool)},

@@ -158,11 +158,10 @@ QByteArray readBoundedFile(const QString& path, long long limit, const QString& 
     return withFileErrors(shownName, kind, limit, [&] { return readRegularFile(path, limit); });
 }
 
-// A sign file's bytes as they are read, less the content of its picture's data ("picture": {"data":
-// "…"} at the top level), which is left an empty string: the rest is kept for the parser, at most
-// `limit` bytes of it. Strings, escapes and nesting are followed as JSON has them, so nothing else
-// is taken for the picture's data; a file that is no JSON comes out as it went in, for the parser
-// to refuse.
+// A sign file's bytes as they are read, less the content of its pictures' data ("picture": {"data":
+// "…"} at the top level and in each item of "morePictures"), which is left an empty string: the rest is kept for the
+// parser, at most `limit` bytes of it. Strings, escapes and nesting are followed as JSON has them, so nothing else is
+// taken for the picture's data; a file that is no JSON comes out as it went in, for the parser to refuse.
 class WithoutPictureData {
 public:
     explicit WithoutPictureData(long long limit) : limit_(limit) {}
@@ -255,7 +254,8 @@ private:
             afterColon_ = true;
             break;
         case '{':
-            if (afterColon_ && depth_ == 1 && key_ == "picture")
+            // The first picture at the top, the others in the items of "morePictures".
+            if (afterColon_ && pictureDepth_ == 0 && (depth_ == 1 || depth_ == 3) && key_ == "picture")
                 pictureDepth_ = depth_ + 1;
             ++depth_;
             afterColon_ = false;
@@ -297,14 +297,93 @@ private:
     long long backslashes_ = 0;
 };
 
+// The picture's file and operations as the sign file holds them, in `object`.
+void insertPicture(QJsonObject& object, const SignPicture& p)
+{
+    if (p.path.isEmpty()) {
+        object.insert(QStringLiteral("picture"), QJsonValue::Null);
+    } else {
+        QJsonObject picture;
+        picture.insert(QStringLiteral("name"), p.path);
+        picture.insert(QStringLiteral("data"), QString::fromLatin1(p.data.toBase64()));
+        object.insert(QStringLiteral("picture"), picture);
+    }
+    QJsonObject operations;
+    operations.insert(QStringLiteral("negated"), p.record.negated);
+    operations.insert(QStringLiteral("mirroredX"), p.record.mirroredX);
+    operations.insert(QStringLiteral("mirroredY"), p.record.mirroredY);
+    operations.insert(QStringLiteral("quarterTurns"), p.record.quarterTurns);
+    if (p.record.mask.applied) {
+        QJsonObject mask;
+        mask.insert(QStringLiteral("key"), colourText(p.record.mask.key));
+        mask.insert(QStringLiteral("inside"), colourText(p.record.mask.inside));
+        mask.insert(QStringLiteral("outside"), colourText(p.record.mask.outside));
+        operations.insert(QStringLiteral("mask"), mask);
+    } else {
+        operations.insert(QStringLiteral("mask"), QJsonValue::Null);
+    }
+    object.insert(QStringLiteral("pictureOperations"), operations);
+}
+
+SignPicture activePictureOf(const SignExportSettings& s)
+{
+    SignPicture p;
+    p.path = s.picturePath;
+    p.data = s.pictureData;
+    p.record = s.record;
+    return p;
+}
+
 enum class PictureReading { Decoded, NameOnly };
+
+// The picture's operations and file from `f` (the top of the file, or an item of "morePictures",
+// `prefix` naming it in messages) into `p`: its record, path, bytes and the decoded picture.
+void readPicture(const Fields& f, const QString& shownName, const QString& prefix, PictureReading reading,
+                 SignPicture& p)
+{
+    const Fields op(f.object("pictureOperations"), shownName, prefix + QStringLiteral("pictureOperations."));
+    p.record.negated = op.boolean("negated");
+    p.record.mirroredX = op.boolean("mirroredX");
+    p.record.mirroredY = op.boolean("mirroredY");
+    p.record.quarterTurns = static_cast<unsigned short>(op.integer("quarterTurns", 0, 65535));
+    if (!op.has("mask") || !op.isNull("mask")) {
+        const Fields mask(op.object("mask"), shownName, prefix + QStringLiteral("pictureOperations.mask."));
+        p.record.mask = {true, mask.color("key"), mask.color("inside"), mask.color("outside")};
+    }
+    if (f.has("picture") && f.isNull("picture"))
+        return;
+    const QString what = prefix + QStringLiteral("picture.");
+    const Fields in(f.object("picture"), shownName, what);
+    // Only the name: the picture is in the file, and a path from elsewhere means nothing here.
+    const QString name = QFileInfo(in.string("name", QStringLiteral("jméno souboru obrázku"))).fileName();
+    if (name.isEmpty() || name.size() > 255)
+        refuse(shownName, QStringLiteral("údaj „%1name“ má být jméno souboru obrázku").arg(what));
+    if (!isLoadableExtension(FileExtension(name)))
+        refuse(shownName,
+               QStringLiteral("obrázek „%1“ nemá příponu %2 psanou malými písmeny").arg(name, loadableExtensionList()));
+    const QString data = in.string("data", QStringLiteral("obsah obrázku v kódování base64"));
+    p.path = name;
+    if (reading == PictureReading::NameOnly)
+        return;
+    if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
+        refuse(shownName,
+               QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
+    const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        refuse(shownName, QStringLiteral("údaj „%1data“ není platný obsah obrázku v kódování base64").arg(what));
+    p.data = decoded.decoded;
+    // Decoded once, here: the window, its undo and every output draw from this source.
+    p.source = PictureSource::fromBytes(p.data, name);
+}
 
 SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, PictureReading picture);
 
 } // namespace
 
-QByteArray signFileBytes(const SignDocument& document)
+QByteArray signFileBytes(const SignDocument& sign)
 {
+    // The pictures in their order, whichever the window acts on.
+    const SignDocument document = withFirstPictureActive(sign);
     const SignExportSettings& s = document.settings;
     QJsonObject root;
     root.insert(QStringLiteral("type"), QStringLiteral("tabelka"));
@@ -323,29 +402,21 @@ QByteArray signFileBytes(const SignDocument& document)
     for (auto g = groups.begin(); g != groups.end(); ++g)
         root.insert(g.key(), g.value());
 
-    if (s.picturePath.isEmpty()) {
-        root.insert(QStringLiteral("picture"), QJsonValue::Null);
-    } else {
-        QJsonObject picture;
-        picture.insert(QStringLiteral("name"), s.picturePath);
-        picture.insert(QStringLiteral("data"), QString::fromLatin1(s.pictureData.toBase64()));
-        root.insert(QStringLiteral("picture"), picture);
+    insertPicture(root, activePictureOf(s));
+    if (!s.otherPictures.empty()) {
+        // The pictures after the first, each as the first is written at the top: an older program
+        // ignores them and opens the sign with its first picture.
+        QJsonArray more;
+        for (const SignPicture& other : s.otherPictures) {
+            QJsonObject item;
+            item.insert(QStringLiteral("pictureSize"), other.sizePercent);
+            item.insert(QStringLiteral("transparentColor"), colourText(other.transparentColor));
+            item.insert(QStringLiteral("blankPictureKeyed"), other.blankKeyed);
+            insertPicture(item, other);
+            more.append(item);
+        }
+        root.insert(QStringLiteral("morePictures"), more);
     }
-    QJsonObject operations;
-    operations.insert(QStringLiteral("negated"), s.record.negated);
-    operations.insert(QStringLiteral("mirroredX"), s.record.mirroredX);
-    operations.insert(QStringLiteral("mirroredY"), s.record.mirroredY);
-    operations.insert(QStringLiteral("quarterTurns"), s.record.quarterTurns);
-    if (s.record.mask.applied) {
-        QJsonObject mask;
-        mask.insert(QStringLiteral("key"), colourText(s.record.mask.key));
-        mask.insert(QStringLiteral("inside"), colourText(s.record.mask.inside));
-        mask.insert(QStringLiteral("outside"), colourText(s.record.mask.outside));
-        operations.insert(QStringLiteral("mask"), mask);
-    } else {
-        operations.insert(QStringLiteral("mask"), QJsonValue::Null);
-    }
-    root.insert(QStringLiteral("pictureOperations"), operations);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -410,41 +481,31 @@ SignDocument parseSignFile(const QByteArray& bytes, const QString& shownName, Pi
             *signFieldOfKey(ex.has("widthMm") ? QStringLiteral("export.heightMm") : QStringLiteral("export.widthMm")),
             ex.has("widthMm") ? "heightMm" : "widthMm");
 
-    const Fields op(f.object("pictureOperations"), shownName, QStringLiteral("pictureOperations."));
-    s.record.negated = op.boolean("negated");
-    s.record.mirroredX = op.boolean("mirroredX");
-    s.record.mirroredY = op.boolean("mirroredY");
-    s.record.quarterTurns = static_cast<unsigned short>(op.integer("quarterTurns", 0, 65535));
-    if (!op.has("mask") || !op.isNull("mask")) {
-        const Fields mask(op.object("mask"), shownName, QStringLiteral("pictureOperations.mask."));
-        s.record.mask = {true, mask.color("key"), mask.color("inside"), mask.color("outside")};
-    }
+    SignPicture first;
+    readPicture(f, shownName, QString(), picture, first);
+    s.picturePath = first.path;
+    s.pictureData = first.data;
+    s.record = first.record;
+    d.pictureSource = first.source;
 
-    if (!f.has("picture") || !f.isNull("picture")) {
-        const Fields p(f.object("picture"), shownName, QStringLiteral("picture."));
-        // Only the name: the picture is in the file, and a path from elsewhere means nothing here.
-        const QString name = QFileInfo(p.string("name", QStringLiteral("jméno souboru obrázku"))).fileName();
-        if (name.isEmpty() || name.size() > 255)
-            refuse(shownName, QStringLiteral("údaj „picture.name“ má být jméno souboru obrázku"));
-        if (!isLoadableExtension(FileExtension(name)))
-            refuse(shownName, QStringLiteral("obrázek „%1“ nemá příponu %2 psanou malými písmeny")
-                                  .arg(name, loadableExtensionList()));
-        const QString data = p.string("data", QStringLiteral("obsah obrázku v kódování base64"));
-        if (picture == PictureReading::NameOnly) {
-            s.picturePath = name;
-            return d;
-        }
-        if (data.size() > (kMaxPictureFileBytes + 2) / 3 * 4)
+    if (f.has("morePictures")) {
+        const QJsonArray more =
+            f.require("morePictures", QJsonValue::Array, QStringLiteral("seznam obrázků […]")).toArray();
+        if (more.size() > kMaxSignPictures - 1)
             refuse(shownName,
-                   QStringLiteral("vložený obrázek je větší než %1 bajtů").arg(czechNumber(kMaxPictureFileBytes)));
-        const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded || decoded.decoded.isEmpty())
-            refuse(shownName, QStringLiteral("údaj „picture.data“ není platný obsah obrázku v kódování base64"));
-        s.picturePath = name;
-        s.pictureData = decoded.decoded;
-        d.picture = decodePicture(s.pictureData, FileExtension(name), name);
-        if (d.picture.isNull())
-            refuse(shownName, QStringLiteral("vložený obrázek „%1“ nelze přečíst").arg(name));
+                   QStringLiteral("má víc obrázků, než kolik jich tabelka unese (nejvýše %1)").arg(kMaxSignPictures));
+        for (qsizetype i = 0; i < more.size(); ++i) {
+            const QString prefix = QStringLiteral("morePictures[%1].").arg(i);
+            if (!more[i].isObject())
+                refuse(shownName, QStringLiteral("údaj „%1“ má být skupina údajů {…}").arg(prefix.chopped(1)));
+            const Fields item(more[i].toObject(), shownName, prefix);
+            SignPicture p;
+            p.sizePercent = item.integer("pictureSize", kPictureSizeMin, kPictureSizeMax);
+            p.transparentColor = item.color("transparentColor");
+            p.blankKeyed = item.boolean("blankPictureKeyed");
+            readPicture(item, shownName, prefix, picture, p);
+            s.otherPictures.push_back(std::move(p));
+        }
     }
     return d;
 }

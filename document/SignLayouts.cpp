@@ -2,14 +2,14 @@
 
 namespace {
 
-constexpr bool inEnumOrder()
+constexpr bool eachKindOnce()
 {
     for (size_t i = 0; i < kSignLayouts.size(); ++i)
-        if (static_cast<size_t>(kSignLayouts[i].kind) != i)
+        if (signLayoutRow(kSignLayouts[i].kind) != i)
             return false;
     return true;
 }
-static_assert(inEnumOrder(), "the layout table is indexed by SignLayoutKind");
+static_assert(eachKindOnce(), "each layout has one row of the table");
 
 } // namespace
 

@@ -3,12 +3,12 @@
 #include "export/FormatWriters.h"
 #include "pixels/Errors.h"
 #include "pixels/OrderedJobs.h"
+#include "pixels/PackedRows.h"
 #include "pixels/ParallelRows.h"
 
 #include <QIODevice>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -25,27 +25,6 @@ void put32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A row of 0xAARRGGBB pixels as the file's blue, green, red bytes. Four pixels at a time make
-// three whole words: the conversion runs at the speed of the memory, not of single bytes.
-void toBgr(const QRgb* src, std::uint8_t* dst, int width)
-{
-    int x = 0;
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        for (; x + 4 <= width; x += 4, dst += 12) {
-            const std::uint32_t p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
-            const std::uint32_t words[3] = {(p0 & 0xFFFFFFu) | (p1 << 24), ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
-                                            ((p2 >> 16) & 0xFFu) | (p3 << 8)};
-            std::memcpy(dst, words, sizeof words);
-        }
-    }
-    for (; x < width; ++x, dst += 3) {
-        const QRgb p = src[x];
-        dst[0] = static_cast<std::uint8_t>(p);       // blue
-        dst[1] = static_cast<std::uint8_t>(p >> 8);  // green
-        dst[2] = static_cast<std::uint8_t>(p >> 16); // red
-    }
 }
 
 constexpr std::uint32_t kHeaderSize = 14 + 40;
@@ -114,7 +93,8 @@ public:
                 }
                 piece->bytes.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows), 0);
                 for (int i = 0; i < rows; ++i)
-                    toBgr(band.row(y - i), piece->bytes.data() + static_cast<std::size_t>(i) * stride, width);
+                    packRow(band.row(y - i), piece->bytes.data() + static_cast<std::size_t>(i) * stride, width,
+                            ByteOrder::Bgr);
                 writes.add(
                     [piece, &device] {
                         if (!writeFully(device, reinterpret_cast<const char*>(piece->bytes.data()),

@@ -1,13 +1,13 @@
 #include "export/ExportPictogram.h"
 
+#include "edit/PictureRecord.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/SvgDrawing.h"
 #include "pixels/KeyedEdges.h"
 #include "pixels/ParallelRows.h"
 #include "pixels/PictureScaling.h"
+#include "sign/SignLayout.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -62,43 +62,37 @@ void forEachRowsOf(QImage& image, Work work)
 
 } // namespace
 
-std::unique_ptr<ExportPictogram> ExportPictogram::make(const SignExportSettings& settings)
+std::unique_ptr<ExportPictogram> ExportPictogram::make(std::shared_ptr<const PictureSource> source,
+                                                       const SignExportSettings& settings)
 {
-    if (settings.picturePath.isEmpty())
+    if (!source || source->isBlank())
         return nullptr;
     std::unique_ptr<ExportPictogram> p(new ExportPictogram);
     p->record_ = settings.record;
     p->key_ = toQRgb(settings.transparentColor);
     const bool sideways = turnedSideways(settings.record);
-    if (isVectorPicture(settings.picturePath)) {
-        QByteArray data = settings.pictureData;
-        QString shown = settings.picturePath;
-        if (data.isEmpty()) {
-            requirePictureFile(settings.picturePath, QDir::toNativeSeparators(settings.picturePath));
-            data = readPictureBytes(settings.picturePath);
-            shown = QFileInfo(settings.picturePath).fileName();
-        }
-        p->svg_ = std::make_unique<SvgDrawing>(data, shown);
-        const QSize drawn = p->svg_->drawnSize(settings.width);
+    if (const SvgDrawing* drawing = source->drawing()) {
+        p->svg_ = drawing;
+        p->source_ = std::move(source);
+        const QSize drawn = drawing->drawnSize(settings.width);
         p->layoutSize_ = sideways ? PixelSize{drawn.height(), drawn.width()} : PixelSize{drawn.width(), drawn.height()};
         return p;
     }
-    Bitmap loaded;
-    loadSettingsPicture(loaded, settings, 0);
-    if (loaded.isEmpty())
+    const QImage& loaded = source->pixels();
+    if (loaded.isNull())
         return nullptr;
     const PixelSize fitted = fitLongerSide(loaded.width(), loaded.height(), settings.width);
     if (fitted.width <= 0 || fitted.height <= 0)
         return nullptr;
     p->layoutSize_ = sideways ? PixelSize{fitted.height, fitted.width} : fitted;
     // Turned and mirrored as loaded: each is a reordering of the pixels, so scaling afterwards
-    // gives the pixels that scaling first would.
+    // gives the pixels that scaling first would. Without a turn or mirror the source's pixels are
+    // shared, not copied.
     PictureRecord orientationOnly = settings.record;
     orientationOnly.negated = false;
     orientationOnly.mask = {};
     auto oriented = std::make_unique<Bitmap>();
-    oriented->adopt(QImage(loaded.image()));
-    loaded.adopt(QImage()); // one copy of the pixels, not two
+    oriented->adopt(QImage(loaded));
     ReplayPictureRecord(oriented, orientationOnly);
     p->oriented_ = oriented->image();
     return p;
@@ -125,21 +119,10 @@ QImage ExportPictogram::opaqueRows(QSize size, int top, int bottom) const
         rows = averagedRows(oriented_, size.width(), size.height(), top, bottom);
     }
     // The negative, then the mask: each pixel by itself, as on the rebuilt picture.
-    if (record_.negated || record_.mask.applied) {
-        const QRgb maskKey = toQRgb(record_.mask.key) & 0x00FFFFFFu;
-        const QRgb inside = toQRgb(record_.mask.inside);
-        const QRgb outside = toQRgb(record_.mask.outside);
-        const bool negated = record_.negated;
-        const bool masked = record_.mask.applied;
+    if (const RecordedColours recorded(record_); recorded.changesColours()) {
         forEachRowsOf(rows, [&](QRgb* row, int w) {
-            for (int x = 0; x < w; ++x) {
-                QRgb p = row[x];
-                if (negated)
-                    p ^= 0x00FFFFFFu;
-                if (masked)
-                    p = (p & 0x00FFFFFFu) == maskKey ? inside : outside;
-                row[x] = p;
-            }
+            for (int x = 0; x < w; ++x)
+                row[x] = recorded(row[x]);
         });
     }
     return rows;

@@ -1,7 +1,7 @@
 #pragma once
 // The pictogram of an export from pixels, made once at the size it has on the sign: an SVG drawn
 // straight into its place, a bitmap scaled once from the picture as loaded. The recorded
-// operations come out as on the picture rebuilt at export scale (rebuildExportPicture): the
+// operations come out as on the picture rebuilt at export scale (pictureRaster): the
 // turns and mirrors done to the loaded picture (or to the SVG's drawing), the negative and the
 // mask to each scaled pixel; then its transparent colour is left out and its smooth edges are
 // unblended against it, as a stretch-draw of the rebuilt picture has them. It is made a slab of
@@ -9,9 +9,11 @@
 // the last is drawn, so at print size it costs a few megabytes beside the picture as loaded, not
 // the hundred of the whole.
 
-#include "export/SignExport.h"
+#include "document/SignDocument.h"
+#include "pictures/PictureSource.h"
 #include "pixels/BoxedPicture.h"
 #include "pixels/ParallelRows.h"
+#include "sign/SignLayout.h"
 
 #include <QImage>
 #include <memory>
@@ -21,10 +23,10 @@ class SvgDrawing;
 
 class ExportPictogram : public BoxedPicture {
 public:
-    // The settings' picture loaded (throws PictureReadError as loadSettingsPicture does); none
-    // without a picture file or when the file gives an empty picture (an extension no reader
-    // takes), which the rebuilt picture draws as it always has.
-    static std::unique_ptr<ExportPictogram> make(const SignExportSettings& settings);
+    // The pictogram of `source` as the settings show it; none for the blank square or an empty
+    // picture, which the picture rebuilt at export scale draws as it always has.
+    static std::unique_ptr<ExportPictogram> make(std::shared_ptr<const PictureSource> source,
+                                                 const SignExportSettings& settings);
     ~ExportPictogram() override;
 
     // Its size at export scale after its turn, as the layout places it: the rebuilt picture's.
@@ -68,9 +70,10 @@ private:
     PictureRecord record_;
     QRgb key_ = 0;
     PixelSize layoutSize_;
-    // A bitmap: the picture as loaded, turned and mirrored. An SVG: its drawing.
+    // A bitmap: the picture as loaded, turned and mirrored. An SVG: its drawing, in its source.
     QImage oriented_;
-    std::unique_ptr<SvgDrawing> svg_;
+    std::shared_ptr<const PictureSource> source_;
+    const SvgDrawing* svg_ = nullptr;
 
     int slabRows_ = 0;
     Slab slab_;

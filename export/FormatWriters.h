@@ -13,7 +13,9 @@ class QIODevice;
 // dpi above 0 is written as the file's resolution; 0 leaves the format's default. `threads` is
 // how many cores the writer may use (0: pixelThreads()).
 std::unique_ptr<ImageWriter> makeBmpWriter(int dpi = 0, int threads = 0);
-std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi = 0);
+// `stripRows` is how many rows a core compresses at a time on several cores (0: about 2 MB of
+// the sign's pixels), rounded to whole rows of blocks.
+std::unique_ptr<ImageWriter> makeJpegWriter(int quality, int dpi = 0, int threads = 0, int stripRows = 0);
 std::unique_ptr<ImageWriter> makeGifWriter(Color signBackColor);
 // `chunkRows` is how many rows a core compresses at a time on several cores (0: about 2 MB of the
 // sign's pixels).

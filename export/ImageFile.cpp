@@ -13,7 +13,7 @@ std::unique_ptr<ImageWriter> makeImageWriter(ExportFormat format, const WriteOpt
     case ExportFormat::Bmp:
         return makeBmpWriter(options.dpi, options.threads);
     case ExportFormat::Jpg:
-        return makeJpegWriter(options.jpegQuality, options.dpi);
+        return makeJpegWriter(options.jpegQuality, options.dpi, options.threads);
     case ExportFormat::Gif:
         return makeGifWriter(options.signBackColor);
     case ExportFormat::Png:

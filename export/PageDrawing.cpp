@@ -36,75 +36,106 @@ QRectF scaled(const QRectF& mm, double unitsPerMm, QPointF origin)
     return QRectF(origin + mm.topLeft() * unitsPerMm, mm.size() * unitsPerMm);
 }
 
-// The runs of one colour down the sign's left or right edge, from its top (the layout's edge
-// runs), in the painter's units, each ending at the next or at the sign's bottom.
+// A run of one colour along an edge of the sign (the layout's edge runs), in the painter's units,
+// each ending at the next or at the sign's end.
 struct Run {
     double from = 0;
     double to = 0;
     std::optional<QColor> colour; // none: not one colour
 };
 
-// The sign at its place on the page, in the painter's units: its trimmed area and what runs down
-// its edges, in the colours the sign is drawn in.
+// The sign at its place on the page, in the painter's units: its trimmed area and what runs along
+// its four edges, in the colours the sign is drawn in.
 struct SignEdges {
     QRectF trim;
-    std::vector<Run> runs; // from the top, down to the sign's bottom; the first starts at its top
+    std::vector<Run> left; // from the top down to the sign's bottom; the first starts at its top
+    std::vector<Run> right;
+    std::vector<Run> top; // from the left across to its right; the first starts at its left
+    std::vector<Run> bottom;
 };
 
-SignEdges signEdges(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
+// The layout's runs from `start` (the sign's top or left) with `scale` device units a sign pixel,
+// ending at `end`.
+std::vector<Run> runsOf(const std::vector<EdgeRun>& edge, double start, double end, double scale)
 {
-    const SignExportSettings& s = sign.settings;
-    const SignLayout layout = layOutSign(signContentOf(s), PixelSize{sign.picture->width(), sign.picture->height()},
-                                         exportTarget(s.width, s.height), measure);
-    const double scale = trim.width() / layout.width; // device units per sign pixel
-    SignEdges e;
-    e.trim = trim;
-    for (const SignLayout::EdgeRun& r : layout.edges) {
-        const double from = std::min(trim.top() + r.top * scale, trim.bottom());
-        const double to = std::min(trim.top() + r.bottom * scale, trim.bottom());
-        if (!e.runs.empty() && from >= trim.bottom())
+    std::vector<Run> runs;
+    for (const EdgeRun& r : edge) {
+        const double from = std::min(start + r.from * scale, end);
+        const double to = std::min(start + r.to * scale, end);
+        if (!runs.empty() && from >= end)
             break;
-        e.runs.push_back({from, to, r.colour ? std::optional<QColor>(toQColor(*r.colour)) : std::nullopt});
+        runs.push_back({from, to, r.colour ? std::optional<QColor>(toQColor(*r.colour)) : std::nullopt});
     }
-    if (!e.runs.empty())
-        e.runs.back().to = trim.bottom();
-    return e;
+    if (!runs.empty()) {
+        runs.front().from = start;
+        runs.back().to = end;
+    }
+    return runs;
 }
 
-const std::vector<Run>& sideRuns(const SignEdges& e) { return e.runs; }
+struct LaidOutSign {
+    SignLayout layout;
+    double scale = 1; // device units per sign pixel
+};
 
-// The colour at the sign's top edge, and all along its bottom edge: the first run's and the last's.
-std::optional<QColor> topColour(const SignEdges& e) { return e.runs.empty() ? std::nullopt : e.runs.front().colour; }
-std::optional<QColor> bottomColour(const SignEdges& e) { return e.runs.empty() ? std::nullopt : e.runs.back().colour; }
+LaidOutSign laidOutAt(const VectorSign& sign, const QRectF& trim, const TextMeasure& measure)
+{
+    LaidOutSign l{vectorSignLayout(sign, measure), 1};
+    l.scale = trim.width() / l.layout.width;
+    return l;
+}
 
-// What lies at the sign's edges, run out to the bleed: white, the square of a sign without a
-// frame, and the text band, in the colours the sign is drawn in. Drawn after the sign and a hair
-// over its edge: two smoothed edges meeting there would leave a light seam a viewer shows.
+SignEdges signEdges(const LaidOutSign& sign, const QRectF& trim)
+{
+    const SignEdgeRuns& edges = sign.layout.edges;
+    return {trim, runsOf(edges.left, trim.top(), trim.bottom(), sign.scale),
+            runsOf(edges.right, trim.top(), trim.bottom(), sign.scale),
+            runsOf(edges.top, trim.left(), trim.right(), sign.scale),
+            runsOf(edges.bottom, trim.left(), trim.right(), sign.scale)};
+}
+
+// What lies at the sign's edges, run out to the bleed on each side: white, the square of a sign
+// without a frame, the text band or panel, in the colours the sign is drawn in. Drawn after the
+// sign and a hair over its edge: two smoothed edges meeting there would leave a light seam a viewer
+// shows. The ring around the sign is cut into its sides' runs, none over another, and each colour
+// is filled as one shape: two fills smoothed at the same edge would let a light seam through.
 void drawBleed(QPainter& painter, const SignEdges& edges, const QRectF& bleed, double overlap)
 {
-    const QRectF& trim = edges.trim;
     // The parts of the bleed as shapes, not through a clip: an SVG keeps no clip.
-    const QRectF inner = trim.adjusted(overlap, overlap, -overlap, -overlap);
-    // Bands across the sign from the top, each of one colour and none over another: two fills
-    // smoothed at the same edge would let a light seam through.
-    // A run of no one colour is white beyond the sign, and a white run after it goes on from it.
-    std::vector<std::pair<double, QColor>> bands; // where each band starts
-    const std::vector<Run>& runs = sideRuns(edges);
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (i > 0 && !runs[i - 1].colour && runs[i].colour == QColor(Qt::white))
-            continue;
-        bands.emplace_back(i == 0 ? bleed.top() : runs[i].from, runs[i].colour.value_or(Qt::white));
-    }
-    for (size_t i = 0; i < bands.size(); ++i) {
-        const double bottom = i + 1 < bands.size() ? bands[i + 1].first : bleed.bottom();
-        const QRectF band(QPointF(bleed.left(), bands[i].first), QPointF(bleed.right(), bottom));
-        QPainterPath outside;
-        outside.setFillRule(Qt::OddEvenFill);
-        outside.addRect(band);
-        if (const QRectF covered = band.intersected(inner); !covered.isEmpty())
-            outside.addRect(covered);
-        painter.fillPath(outside, bands[i].second);
-    }
+    const QRectF inner = edges.trim.adjusted(overlap, overlap, -overlap, -overlap);
+    std::vector<std::pair<QColor, QPainterPath>> shapes;
+    const auto add = [&](const std::optional<QColor>& colour, const QRectF& piece) {
+        if (piece.isEmpty())
+            return;
+        const QColor c = colour.value_or(Qt::white); // not one colour: white beyond the sign
+        auto at = std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return s.first == c; });
+        if (at == shapes.end()) {
+            shapes.emplace_back(c, QPainterPath());
+            at = std::prev(shapes.end());
+            at->second.setFillRule(Qt::WindingFill);
+        }
+        at->second.addRect(piece);
+    };
+    // The sides take the corners, the first run reaching up to the bleed's top, the last down to
+    // its bottom; the top and the bottom lie between them.
+    const auto side = [&](const std::vector<Run>& runs, double left, double right) {
+        for (size_t i = 0; i < runs.size(); ++i)
+            add(runs[i].colour, QRectF(QPointF(left, i == 0 ? bleed.top() : runs[i].from),
+                                       QPointF(right, i + 1 < runs.size() ? runs[i + 1].from : bleed.bottom())));
+    };
+    const auto across = [&](const std::vector<Run>& runs, double top, double bottom) {
+        for (size_t i = 0; i < runs.size(); ++i)
+            add(runs[i].colour,
+                QRectF(
+                    QPointF(std::max(i == 0 ? inner.left() : runs[i].from, inner.left()), top),
+                    QPointF(std::min(i + 1 < runs.size() ? runs[i + 1].from : inner.right(), inner.right()), bottom)));
+    };
+    side(edges.left, bleed.left(), inner.left());
+    side(edges.right, inner.right(), bleed.right());
+    across(edges.top, bleed.top(), inner.top());
+    across(edges.bottom, inner.bottom(), bleed.bottom());
+    for (const auto& [colour, shape] : shapes)
+        painter.fillPath(shape, colour);
 }
 
 // Where two signs of a sheet touch, each is smoothed at the shared edge and the two together
@@ -113,26 +144,30 @@ void drawBleed(QPainter& painter, const SignEdges& edges, const QRectF& bleed, d
 void drawSharedEdges(QPainter& painter, const std::vector<SignEdges>& signs, double overlap)
 {
     constexpr double kTouching = 1e-6; // of the painter's units: the same line
+    // Each stretch where runs of `a` and of `b` have one colour, as a rectangle `overlap` either
+    // side of the line.
+    const auto shared = [&](const std::vector<Run>& a, const std::vector<Run>& b, const auto& rectAt) {
+        for (const Run& ra : a)
+            for (const Run& rb : b) {
+                const double from = std::max(ra.from, rb.from);
+                const double to = std::min(ra.to, rb.to);
+                if (to > from && ra.colour && ra.colour == rb.colour)
+                    painter.fillRect(rectAt(from, to), *ra.colour);
+            }
+    };
     for (const SignEdges& a : signs)
         for (const SignEdges& b : signs) {
             if (std::abs(a.trim.right() - b.trim.left()) < kTouching) {
                 const double x = a.trim.right();
-                for (const Run& ra : sideRuns(a))
-                    for (const Run& rb : sideRuns(b)) {
-                        const double from = std::max(ra.from, rb.from);
-                        const double to = std::min(ra.to, rb.to);
-                        if (to > from && ra.colour && ra.colour == rb.colour)
-                            painter.fillRect(QRectF(QPointF(x - overlap, from), QPointF(x + overlap, to)), *ra.colour);
-                    }
+                shared(a.right, b.left, [&](double from, double to) {
+                    return QRectF(QPointF(x - overlap, from), QPointF(x + overlap, to));
+                });
             }
             if (std::abs(a.trim.bottom() - b.trim.top()) < kTouching) {
-                const double from = std::max(a.trim.left(), b.trim.left());
-                const double to = std::min(a.trim.right(), b.trim.right());
-                const std::optional<QColor> colour = bottomColour(a);
-                if (to > from && colour && colour == topColour(b)) {
-                    const double y = a.trim.bottom();
-                    painter.fillRect(QRectF(QPointF(from, y - overlap), QPointF(to, y + overlap)), *colour);
-                }
+                const double y = a.trim.bottom();
+                shared(a.bottom, b.top, [&](double from, double to) {
+                    return QRectF(QPointF(from, y - overlap), QPointF(to, y + overlap));
+                });
             }
         }
 }
@@ -195,20 +230,22 @@ void drawPlannedPage(QPainter& painter, const PagePlan& plan, int page, const Pl
         const VectorSign& sign = signAt(first + i);
         const QRectF trim = scaled(plan.pages[page][i], unitsPerMm, origin);
         drawVectorSign(painter, sign, trim);
-        edges.push_back(signEdges(sign, trim, measure));
+        const LaidOutSign laidOut = laidOutAt(sign, trim, measure);
+        edges.push_back(signEdges(laidOut, trim));
         const QRectF bleed = scaled(bleedRect(plan, page, i), unitsPerMm, origin);
         if (plan.bleedMm > 0)
             drawBleed(painter, edges.back(), bleed, kBleedOverlapMm * unitsPerMm);
-        // The text band is drawn on past the sign's bottom, as far as the sign is wide and its
-        // strip, and only a clip ends it at the sign; an SVG keeps none. Below the sign (and its
-        // bleed) there is paper or a sign of the next row, which is drawn later. The white reaches
-        // a hair past the band's sides: ending at the same edges, its smoothed edges and the band's
-        // would leave a line of the band's colour down the paper.
-        const double below = plan.bleedMm > 0 ? bleed.bottom() : trim.bottom();
-        const double side = kSeamOverlapMm * unitsPerMm;
-        painter.fillRect(QRectF(trim.left() - side, below, trim.width() + 2 * side,
-                                trim.width() * (1.0 + double(kStripHeight) / sign.settings.width) + 1),
-                         Qt::white);
+        // What the sign draws on past its bottom (the portrait band) only a clip ends at the sign;
+        // an SVG keeps none. Below the sign (and its bleed) there is paper or a sign of the next
+        // row, which is drawn later. The white reaches a hair past the sign's sides: ending at the
+        // same edges, its smoothed edges and the band's would leave a line of the band's colour
+        // down the paper.
+        if (const int beyond = drawnBelowBottom(laidOut.layout); beyond > 0) {
+            const double below = plan.bleedMm > 0 ? bleed.bottom() : trim.bottom();
+            const double side = kSeamOverlapMm * unitsPerMm;
+            painter.fillRect(QRectF(trim.left() - side, below, trim.width() + 2 * side, beyond * laidOut.scale + 1),
+                             Qt::white);
+        }
     }
     drawSharedEdges(painter, edges, kSeamOverlapMm * unitsPerMm);
     if (plan.cropMarks)
@@ -225,26 +262,10 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr int kPdfResolution = 1200;
 
-// The page in whole points, as QPdfWriter takes it; the exact size is set afterwards.
-QPageSize wholePoints(QSizeF mm)
-{
-    return QPageSize(QSize(static_cast<int>(std::ceil(mm.width() * kPointsPerMm - 1e-6)),
-                           static_cast<int>(std::ceil(mm.height() * kPointsPerMm - 1e-6))),
-                     QString(), QPageSize::ExactMatch);
-}
-
-// A rectangle on the page (millimetres from the top left) in PDF's points from the bottom left of
-// a page `heightPt` high.
-QRectF pdfRect(const QRectF& mm, double heightPt)
-{
-    return QRectF(QPointF(mm.left() * kPointsPerMm, heightPt - mm.bottom() * kPointsPerMm),
-                  QPointF(mm.right() * kPointsPerMm, heightPt - mm.top() * kPointsPerMm));
-}
-
 // The pages drawn one after another into `device`, each going on to it as it is finished.
 void writePdfPages(QIODevice& device, const PagePlan& plan, const PlannedSign& signAt, const QString& title)
 {
-    const QPageSize size = wholePoints(plan.pageMm);
+    const QPageSize size = wholePointsPage(plan.pageMm);
     // Drawn from the top left of a page of whole points; the exact page is that page's top left
     // part, so its box starts above the bottom.
     const double writtenHeight = size.sizePoints().height();

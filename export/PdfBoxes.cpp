@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -196,4 +197,19 @@ QByteArray setPdfPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes
     boxed.write(pdf);
     boxed.finish();
     return out.data();
+}
+
+QPageSize wholePointsPage(QSizeF mm)
+{
+    constexpr double kPointsPerMm = 72.0 / 25.4;
+    return QPageSize(QSize(static_cast<int>(std::ceil(mm.width() * kPointsPerMm - 1e-6)),
+                           static_cast<int>(std::ceil(mm.height() * kPointsPerMm - 1e-6))),
+                     QString(), QPageSize::ExactMatch);
+}
+
+QRectF pdfRect(const QRectF& mm, double heightPt)
+{
+    constexpr double kPointsPerMm = 72.0 / 25.4;
+    return QRectF(QPointF(mm.left() * kPointsPerMm, heightPt - mm.bottom() * kPointsPerMm),
+                  QPointF(mm.right() * kPointsPerMm, heightPt - mm.top() * kPointsPerMm));
 }

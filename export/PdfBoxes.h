@@ -7,10 +7,19 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QPageSize>
 #include <QRectF>
 #include <functional>
 #include <optional>
 #include <vector>
+
+// A page of `mm` as QPdfWriter takes it: rounded up to whole points. The drawing goes from its top
+// left at the exact size, and the exact page is set as its MediaBox afterwards.
+QPageSize wholePointsPage(QSizeF mm);
+
+// A rectangle on the page (millimetres from the top left) in PDF's points from the bottom left of
+// a page `heightPt` high.
+QRectF pdfRect(const QRectF& mm, double heightPt);
 
 // In points, in PDF's own coordinates (from the bottom left, y up).
 struct PdfPageBoxes {

@@ -15,9 +15,11 @@
 // every row is filtered as it would be in one stream. The chunks go to the file in order as IDAT
 // chunks, each as soon as it and those before it are done; only a few are out at a time.
 
+#include "export/Adler32.h"
 #include "export/FormatWriters.h"
 #include "pixels/Errors.h"
 #include "pixels/OrderedJobs.h"
+#include "pixels/PackedRows.h"
 #include "pixels/ParallelRows.h"
 
 #include <QIODevice>
@@ -37,8 +39,13 @@ constexpr int kCompressionLevel = 1;
 constexpr int kStrategy = Z_RLE;
 constexpr unsigned char kFilterUp = 2;
 constexpr int kWindowBytes = 32768;
-constexpr qint64 kChunkPixelBytes = 2 << 20; // the rows a chunk compresses, as the sign's pixels
-constexpr std::size_t kIdatBytes = 1 << 16;  // one stream writes its IDAT chunks at this size
+// A sign of up to this many bytes of pixels is one stream, on one core: the same file whatever the
+// cores. A larger one is compressed in chunks of kChunkPixelBytes of its pixels: with a few out on
+// each core, a 5000-wide sign stays well inside 64 MB, and a chunk is still long beside the window
+// it starts with.
+constexpr qint64 kOneStreamPixelBytes = 2 << 20;
+constexpr qint64 kChunkPixelBytes = 1 << 20;
+constexpr std::size_t kIdatBytes = 1 << 16; // one stream writes its IDAT chunks at this size
 
 void put32(unsigned char* p, std::uint32_t v)
 {
@@ -77,7 +84,8 @@ struct Bytes {
 class RowDeflater {
 public:
     explicit RowDeflater(int width)
-        : width_(width), rowBytes_(std::size_t(width) * 3 + 1), above_(std::size_t(width) * 3, 0), filtered_(rowBytes_)
+        : width_(width), rowBytes_(std::size_t(width) * 3 + 1), above_(std::size_t(width) * 3, 0),
+          current_(std::size_t(width) * 3), filtered_(rowBytes_)
     {
         std::memset(&z_, 0, sizeof z_);
         if (deflateInit2(&z_, kCompressionLevel, Z_DEFLATED, -15, 8, kStrategy) != Z_OK)
@@ -88,7 +96,7 @@ public:
     RowDeflater& operator=(const RowDeflater&) = delete;
 
     std::size_t rowBytes() const { return rowBytes_; }
-    uLong adler() const { return adler_; }
+    std::uint32_t adler() const { return adler_; }
     std::uint64_t length() const { return length_; }
 
     // A new stream; the row above the first is `above`, or zeros.
@@ -96,10 +104,10 @@ public:
     {
         if (deflateReset(&z_) != Z_OK)
             throw ImageWriteError("PNG: zlib nelze připravit.");
-        adler_ = adler32(0, nullptr, 0);
+        adler_ = 1;
         length_ = 0;
         if (above)
-            toRgb(above, above_.data());
+            packRow(above, above_.data(), width_, ByteOrder::Rgb);
         else
             std::fill(above_.begin(), above_.end(), 0);
     }
@@ -107,21 +115,15 @@ public:
     // The row filtered against the one above, which it then becomes.
     const unsigned char* filter(const QRgb* row)
     {
-        unsigned char* out = filtered_.data();
-        out[0] = kFilterUp;
-        unsigned char* above = above_.data();
-        ++out;
-        for (int x = 0; x < width_; ++x, ++row, out += 3, above += 3) {
-            const QRgb p = *row;
-            const auto r = static_cast<unsigned char>(p >> 16), g = static_cast<unsigned char>(p >> 8),
-                       b = static_cast<unsigned char>(p);
-            out[0] = static_cast<unsigned char>(r - above[0]);
-            out[1] = static_cast<unsigned char>(g - above[1]);
-            out[2] = static_cast<unsigned char>(b - above[2]);
-            above[0] = r;
-            above[1] = g;
-            above[2] = b;
-        }
+        unsigned char* __restrict out = filtered_.data() + 1;
+        filtered_[0] = kFilterUp;
+        packRow(row, current_.data(), width_, ByteOrder::Rgb);
+        const unsigned char* __restrict now = current_.data();
+        const unsigned char* __restrict above = above_.data();
+        const std::size_t size = rowBytes_ - 1;
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = static_cast<unsigned char>(now[i] - above[i]);
+        current_.swap(above_);
         return filtered_.data();
     }
 
@@ -135,7 +137,7 @@ public:
     void addRow(const QRgb* row, Bytes& out)
     {
         const unsigned char* bytes = filter(row);
-        adler_ = adler32(adler_, bytes, static_cast<uInt>(rowBytes_));
+        adler_ = adler32Of(adler_, bytes, rowBytes_);
         length_ += rowBytes_;
         run(bytes, rowBytes_, Z_NO_FLUSH, out);
     }
@@ -144,15 +146,6 @@ public:
     void end(bool last, Bytes& out) { run(nullptr, 0, last ? Z_FINISH : Z_SYNC_FLUSH, out); }
 
 private:
-    void toRgb(const QRgb* row, unsigned char* out) const
-    {
-        for (int x = 0; x < width_; ++x, out += 3) {
-            out[0] = static_cast<unsigned char>(row[x] >> 16);
-            out[1] = static_cast<unsigned char>(row[x] >> 8);
-            out[2] = static_cast<unsigned char>(row[x]);
-        }
-    }
-
     void run(const unsigned char* bytes, std::size_t size, int flush, Bytes& out)
     {
         z_.next_in = const_cast<Bytef*>(bytes);
@@ -169,10 +162,11 @@ private:
 
     int width_;
     std::size_t rowBytes_;
-    std::vector<unsigned char> above_; // the row above, red, green, blue
+    std::vector<unsigned char> above_;   // the row above, red, green, blue
+    std::vector<unsigned char> current_; // the row being filtered, the same way
     std::vector<unsigned char> filtered_;
     z_stream z_;
-    uLong adler_ = 1;
+    std::uint32_t adler_ = 1;
     std::uint64_t length_ = 0;
 };
 
@@ -245,11 +239,12 @@ public:
         checkWritable(image, "PNG", kPngMaxSide);
         PngFile file(device);
         writeHeader(file, image.width(), image.height());
+        const qint64 rowPixelBytes = qint64(image.width()) * qint64(sizeof(QRgb));
+        const bool small = rowPixelBytes * image.height() <= kOneStreamPixelBytes;
         const int chunkRows =
             chunkRows_ > 0 ? chunkRows_
-                           : static_cast<int>(std::clamp<qint64>(
-                                 kChunkPixelBytes / (qint64(image.width()) * qint64(sizeof(QRgb))), 1, kPngMaxSide));
-        if (threads_ <= 1 || chunkRows >= image.height())
+                           : static_cast<int>(std::clamp<qint64>(kChunkPixelBytes / rowPixelBytes, 1, kPngMaxSide));
+        if (threads_ <= 1 || chunkRows >= image.height() || (chunkRows_ <= 0 && small))
             writeOneStream(image, file);
         else
             writeChunks(image, file, chunkRows);

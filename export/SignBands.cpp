@@ -24,7 +24,18 @@ SignBands::SignBands(const SignExportSettings& settings, Bitmap& picture, PixelP
                      int bandRows)
     : width_(settings.width), height_(settings.height), picture_(&picture), progress_(progress), drawing_(drawing)
 {
-    start(settings, bandRows, PixelSize{picture.width(), picture.height()});
+    start(settings, bandRows, {PixelSize{picture.width(), picture.height()}});
+}
+
+SignBands::SignBands(const SignExportSettings& settings, std::vector<Bitmap*> pictures, PixelProgress* progress,
+                     Drawing drawing, int bandRows)
+    : width_(settings.width), height_(settings.height), picture_(pictures.at(0)), pictures_(std::move(pictures)),
+      progress_(progress), drawing_(drawing)
+{
+    std::vector<PixelSize> sizes;
+    for (const Bitmap* p : pictures_)
+        sizes.push_back({p->width(), p->height()});
+    start(settings, bandRows, sizes);
 }
 
 SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictogram, PixelProgress* progress,
@@ -32,17 +43,17 @@ SignBands::SignBands(const SignExportSettings& settings, ExportPictogram& pictog
     : width_(settings.width), height_(settings.height), standIn_(std::make_unique<Bitmap>(1, 1)),
       pictogram_(&pictogram), picture_(standIn_.get()), progress_(progress), drawing_(drawing)
 {
-    start(settings, bandRows, pictogram.layoutSize());
+    start(settings, bandRows, {pictogram.layoutSize()});
 }
 
-void SignBands::start(const SignExportSettings& settings, int bandRows, PixelSize picture)
+void SignBands::start(const SignExportSettings& settings, int bandRows, const std::vector<PixelSize>& pictures)
 {
     bandRows_ = bandRows > 0 ? std::min(bandRows, std::max(settings.height, 1))
                              : defaultBandRows(settings.width, settings.height);
     // The export fits the pictogram to the square, so the blank square, made small, is laid out
     // as the E x E square it stands for.
-    const SignContent content = signContentOf(settings);
-    layout_ = layOutSign(content, picture, exportTarget(width_, height_), SignTextMeasure());
+    const SignContent content = pictures.size() > 1 ? signContentOf(settings, pictures) : signContentOf(settings);
+    layout_ = layOutSign(content, pictures.front(), exportTarget(width_, height_), SignTextMeasure());
     const int slotCount = drawing_ == Drawing::Ahead && bandCount() > 1 ? kSlotsAhead : 1;
     for (int i = 0; i < slotCount; ++i) {
         slots_.push_back({std::make_unique<Bitmap>(width_, bandRows_), -1});
@@ -58,6 +69,8 @@ SignBands::~SignBands()
     if (progress_ && step_ != 0)
         progress_->end();
     picture_->dropScaledCopy();
+    for (Bitmap* p : pictures_)
+        p->dropScaledCopy();
 }
 
 void SignBands::stop()
@@ -91,7 +104,10 @@ void SignBands::draw(Slot& slot, int band)
     canvas.setPageBand(top, height_);
     canvas.setPictureScaler(scaler_);
     canvas.setBoxedPicture(pictogram_ ? picture_ : nullptr, pictogram_);
-    drawSign(canvas, layout_, *picture_);
+    if (pictures_.size() > 1)
+        drawSign(canvas, layout_, pictures_);
+    else
+        drawSign(canvas, layout_, *picture_);
     slot.band = band;
 }
 
@@ -182,6 +198,13 @@ void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportF
                     const WriteOptions& options, PixelProgress* progress)
 {
     SignBands bands(settings, picture, progress);
+    writeImageFile(bands, format, path, options);
+}
+
+void writeSignImage(const SignExportSettings& settings, std::vector<Bitmap*> pictures, ExportFormat format,
+                    const QString& path, const WriteOptions& options, PixelProgress* progress)
+{
+    SignBands bands(settings, std::move(pictures), progress);
     writeImageFile(bands, format, path, options);
 }
 

@@ -25,11 +25,15 @@ public:
         OnCaller, // each band when it is asked for, on the calling thread
     };
 
-    // `picture` is the pictogram at export scale (rebuildExportPicture); it must stay unchanged
+    // `picture` is the pictogram at export scale (exportPicture); it must stay unchanged
     // until the bands are destroyed, which frees its scaled copy. `bandRows` 0 chooses the band
     // height from the width. The progress hears of each band the writer takes, on the calling
     // thread, and of the end when the bands are destroyed.
     SignBands(const SignExportSettings& settings, Bitmap& picture, PixelProgress* progress = nullptr,
+              Drawing drawing = Drawing::Ahead, int bandRows = 0);
+    // A sign of several symbols with each symbol's picture (rebuildSymbolPicture), in order; each
+    // must stay unchanged until the bands are destroyed.
+    SignBands(const SignExportSettings& settings, std::vector<Bitmap*> pictures, PixelProgress* progress = nullptr,
               Drawing drawing = Drawing::Ahead, int bandRows = 0);
     // The same with the pictogram made at its place on the sign as the bands need it; it must
     // outlive the bands.
@@ -55,7 +59,7 @@ private:
         int band = -1;
     };
 
-    void start(const SignExportSettings& settings, int bandRows, PixelSize picture);
+    void start(const SignExportSettings& settings, int bandRows, const std::vector<PixelSize>& pictures);
     int bandCount() const { return (height_ + bandRows_ - 1) / bandRows_; }
     void draw(Slot& slot, int band);
     void drawAhead(int first, int step);
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<Bitmap> standIn_; // stands for the pictogram made at its place
     ExportPictogram* pictogram_ = nullptr;
     Bitmap* picture_;
+    std::vector<Bitmap*> pictures_; // a sign of several symbols: each one's, picture_ the first
     PixelProgress* progress_;
     Drawing drawing_;
     Canvas::PictureScaler scaler_ = &scaledPicture;
@@ -91,5 +96,7 @@ private:
 // The sign written to `path` in `format` from its bands, through writeImageFile's safe write.
 void writeSignImage(const SignExportSettings& settings, Bitmap& picture, ExportFormat format, const QString& path,
                     const WriteOptions& options, PixelProgress* progress = nullptr);
+void writeSignImage(const SignExportSettings& settings, std::vector<Bitmap*> pictures, ExportFormat format,
+                    const QString& path, const WriteOptions& options, PixelProgress* progress = nullptr);
 void writeSignImage(const SignExportSettings& settings, ExportPictogram& pictogram, ExportFormat format,
                     const QString& path, const WriteOptions& options, PixelProgress* progress = nullptr);

@@ -5,11 +5,16 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/SignExport.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
+#include "sign/SignLayout.h"
+#include "sign/TextBox.h"
+#include "sign/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <algorithm>
 #include <map>
 
@@ -39,10 +44,26 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
+QString templateLayoutWords(const SignTemplate& t)
+{
+    if (t.layout == SignLayoutKind::Portrait)
+        return {};
+    QString words = QString::fromUtf8(signLayoutInfo(t.layout).label).toLower();
+    if (t.layout == SignLayoutKind::Escape)
+        words += QStringLiteral(", ") + QString::fromUtf8(arrowDirectionInfo(t.arrow).label).toLower();
+    return words;
+}
+
 bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') +
-                                    pictogramSearchText(pictureName, catalogue));
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') + templateLayoutWords(*this) +
+                                    QLatin1Char(' ') + pictogramSearchText(pictureName, catalogue));
+}
+
+QString templateLabel(const SignTemplate& t)
+{
+    const QString layout = templateLayoutWords(t);
+    return layout.isEmpty() ? t.title : QStringLiteral("%1 (%2)").arg(t.title, layout);
 }
 
 TemplateListing listTemplates(const QStringList& folders)
@@ -84,6 +105,8 @@ TemplateListing listTemplates(const QStringList& folders)
             if (t.title.isEmpty())
                 t.title = t.name;
             t.family = templateFamily(sign);
+            t.layout = sign.settings.layout;
+            t.arrow = sign.settings.arrow;
             t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
@@ -94,7 +117,11 @@ TemplateListing listTemplates(const QStringList& folders)
                      [](const SignTemplate& a, const SignTemplate& b) {
                          if (a.family != b.family)
                              return a.family < b.family;
-                         return QString::localeAwareCompare(a.title, b.title) < 0;
+                         if (const int c = QString::localeAwareCompare(a.title, b.title); c != 0)
+                             return c < 0;
+                         if (a.layout != b.layout)
+                             return a.layout < b.layout;
+                         return a.arrow < b.arrow;
                      });
     return listing;
 }
@@ -112,4 +139,22 @@ QStringList templateFolders(const QString& programDir)
     if (!QFileInfo(shipped).isDir())
         shipped = QDir::cleanPath(programDir + QStringLiteral("/" TABELKY_DATA_FROM_PROGRAM "/vzory"));
     return {shipped, userTemplateFolder()};
+}
+
+QImage signInFramePicture(const SignDocument& sign, QSize frame)
+{
+    const Rect place = signInFrame(sign.settings.layout, frame.width(), frame.height());
+    // Drawn from the pictures the sign file's reading decoded.
+    ResolvedSign resolved = resolveSign(sign);
+    resolved.settings.width = std::max(1, place.width());
+    resolved.settings.height = std::max(1, place.height());
+    std::unique_ptr<Bitmap> picture;
+    QImage drawn = exportSign(resolved, picture)->image();
+    if (drawn.size() == frame)
+        return drawn;
+    QImage framed(frame, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter p(&framed);
+    p.drawImage(place.left, place.top, drawn);
+    return framed;
 }

@@ -6,6 +6,8 @@
 #include "document/SignDocument.h"
 #include "pictures/PictogramCatalogue.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -26,15 +28,27 @@ struct SignTemplate {
     QString path;
     QString title;
     TemplateFamily family = TemplateFamily::Information;
-    QString pictureName; // the file name of its pictogram; empty without one
+    SignLayoutKind layout = SignLayoutKind::Portrait;
+    ArrowDirection arrow = ArrowDirection::Left; // where an escape sign's arrow points
+    QString pictureName;                         // the file name of its pictogram; empty without one
 
-    // Every word of the query is in the title, the name or what its pictogram is found by in
+    // Every word of the query is in the title, the name, the layout's name (but the portrait
+    // sign's, which every sign had before there were others) or what its pictogram is found by in
     // the picture list (searchMatches).
     bool matches(const QString& query, const PictogramCatalogue& catalogue = {}) const;
 };
 
+// What the gallery and the tool's list call a ready-made sign: its title, and for a layout other
+// than the portrait sign its layout after it, "Zákaz kouření (na šířku)", and an escape sign's
+// arrow, "Nouzový východ (úniková cesta, vlevo)", so the same wording in two layouts or pointing
+// two ways reads apart.
+QString templateLabel(const SignTemplate& t);
+// The layout and the arrow as that label names them: "na šířku", "úniková cesta, vlevo"; nothing
+// for the portrait sign.
+QString templateLayoutWords(const SignTemplate& t);
+
 struct TemplateListing {
-    std::vector<SignTemplate> templates; // by family, then title
+    std::vector<SignTemplate> templates; // by family, then title, then layout
     QStringList problems;                // one Czech line per file left out, naming it
 };
 
@@ -49,3 +63,8 @@ TemplateListing listTemplates(const QStringList& folders);
 // (QStandardPaths::AppDataLocation + "/vzory").
 QStringList templateFolders(const QString& programDir);
 QString userTemplateFolder();
+
+// A small picture of the sign in a frame of `frame`, as the gallery and the guide's sheets show
+// it: the sign in its layout's own proportion, as large as it fits, centred on white; its text
+// wrapped as the window's text box wraps it.
+QImage signInFramePicture(const SignDocument& sign, QSize frame);

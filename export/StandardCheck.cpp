@@ -34,15 +34,16 @@ int channelDistance(Color a, Color b)
 
 Color colorOf(QRgb rgb) { return makeColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-// Whether the point (x, y) lies in the symbol: the disc of the prohibition and mandatory signs, the
-// warning's triangle, else the square.
+// Whether the point (x, y) of the sign lies in the symbol of `frame`, wherever the layout put its
+// square: the disc of the prohibition and mandatory signs, the warning's triangle, else the square.
 bool inSymbol(const FrameGeometry& frame, double x, double y)
 {
+    const Rect& square = frame.square;
     const double W = frame.W;
     switch (frame.style) {
     case FrameProhibition:
     case FrameMandatory: {
-        const double dx = x - W / 2, dy = y - W / 2;
+        const double dx = x - (square.left + W / 2), dy = y - (square.top + W / 2);
         return dx * dx + dy * dy <= W * W / 4;
     }
     case FrameWarning: {
@@ -54,56 +55,178 @@ bool inSymbol(const FrameGeometry& frame, double x, double y)
     case FrameNone:
         break;
     }
-    return x >= 0 && y >= 0 && x < W && y < W;
+    return x >= square.left && y >= square.top && x < square.left + W && y < square.top + W;
+}
+
+// What a laid-out sign is made of, as its element list says: its symbols (each frame with its
+// square), the boxes of its pictures, and its text blocks with the colour each lies on. A text
+// plate has no symbol and no picture; a sticker no text.
+struct SignParts {
+    std::vector<FrameElement> symbols;
+    std::vector<PictureElement> pictures;
+    struct Text {
+        TextElement element;
+        Color ground = kWhite;
+        Rect groundRect; // the fill it lies on
+    };
+    std::vector<Text> texts;
+};
+
+bool contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+SignParts partsOf(const SignLayout& layout)
+{
+    SignParts parts;
+    std::vector<const FillElement*> fills;
+    for (const SignElement& e : layout.elements) {
+        if (const auto* fill = std::get_if<FillElement>(&e))
+            fills.push_back(fill);
+        else if (const auto* frame = std::get_if<FrameElement>(&e))
+            parts.symbols.push_back(*frame);
+        else if (const auto* picture = std::get_if<PictureElement>(&e))
+            parts.pictures.push_back(*picture);
+        else if (const auto* text = std::get_if<TextElement>(&e)) {
+            SignParts::Text t{*text, kWhite, {}};
+            // The text lies on the last fill drawn under its first line's middle.
+            if (!text->block.lines.empty()) {
+                const TextLine& line = text->block.lines.front();
+                const int x = line.x + line.width / 2, y = line.y + text->block.lineHeight / 2;
+                for (auto it = fills.rbegin(); it != fills.rend(); ++it)
+                    if (contains((*it)->rect, x, y)) {
+                        t.ground = (*it)->colour;
+                        t.groundRect = (*it)->rect;
+                        break;
+                    }
+            }
+            parts.texts.push_back(t);
+        }
+    }
+    return parts;
+}
+
+// The text blocks that hold text (an empty text lays out a block of blank lines).
+bool holdsText(const TextBlock& block)
+{
+    return std::any_of(block.lines.begin(), block.lines.end(),
+                       [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
+}
+
+// Whether the sign has the picture a picture box shows.
+bool hasPicture(const SignExportSettings& s, int picture)
+{
+    const std::vector<SignPicture> pictures = signPictures(s);
+    if (picture < 0 || picture >= static_cast<int>(pictures.size()))
+        return false;
+    const SignPicture& p = pictures[static_cast<std::size_t>(picture)];
+    return !p.path.isEmpty() || !p.data.isEmpty();
+}
+
+// The sign laid out as the check reads it: at its own pixels, every picture box in place.
+SignLayout checkedLayout(const SignExportSettings& s, const TextMeasure& measure)
+{
+    const int pixelWidth = std::max(1, s.width);
+    return layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), measure);
+}
+
+// The sign in its layout's proportion at a width of its own, without text: what its shape alone
+// is made of, whatever size it is set to.
+constexpr int kReferenceWidth = 1000;
+SignExportSettings referenceSettings(const SignExportSettings& sign)
+{
+    SignExportSettings reference = sign;
+    reference.width = kReferenceWidth;
+    reference.height = linkedHeight(kReferenceWidth, sign.layout);
+    reference.lines.clear();
+    return reference;
+}
+
+// The symbol that reads from the least distance: the smallest square.
+const FrameElement* smallestSymbol(const SignParts& parts)
+{
+    const FrameElement* smallest = nullptr;
+    for (const FrameElement& f : parts.symbols)
+        if (!smallest || f.frame.W < smallest->frame.W)
+            smallest = &f;
+    return smallest;
+}
+
+// The capital letters' height in the target's pixels of the smallest text the sign holds; 0 without.
+double smallestCapPixels(const SignParts& parts)
+{
+    double smallest = 0;
+    for (const SignParts::Text& t : parts.texts) {
+        if (!holdsText(t.element.block) || t.element.block.points <= 0)
+            continue;
+        SignFont font;
+        font.setName(kSignFontName);
+        font.setPoints(t.element.block.points);
+        const double cap = font.metrics().capHeight();
+        if (smallest == 0 || cap < smallest)
+            smallest = cap;
+    }
+    return smallest;
 }
 
 struct Measured {
-    double share = 0;         // of the symbol's area in the safety colour
-    std::optional<Color> ink; // the pictogram's commonest colour other than its ground
-    Color ground = kWhite;
+    double share = 0; // of the symbols' area in their safety colour: the least of any symbol's
+    struct Ink {
+        Color ink; // the pictogram's commonest colour other than its ground
+        Color ground = kWhite;
+    };
+    std::vector<Ink> inks; // one a picture box that shows a pictogram
 };
 
-// The sign drawn at the measuring width: the share of its symbol in the background's colour, and
-// the pictogram's ink on its ground.
-Measured measure(const SignExportSettings& settings, const SignLook& look)
+// The sign drawn at the measuring width: the share of each symbol in its safety colour, and each
+// pictogram's ink on its ground.
+Measured measure(const SignExportSettings& settings, const PictureSources& pictures)
 {
     SignExportSettings s = settings;
     s.width = kMeasureWidth;
     s.height = std::max(1, static_cast<int>(std::lround(double(settings.height) * kMeasureWidth / settings.width)));
     std::unique_ptr<Bitmap> picture;
-    const std::unique_ptr<Bitmap> sign = exportSign(s, picture);
+    const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(s, pictures), picture);
     const SignTextMeasure textMeasure;
-    const SignLayout layout = layOutSign(signContentOf(s), PixelSize{picture->width(), picture->height()},
-                                         exportTarget(s.width, s.height), textMeasure);
+    const SignParts parts = partsOf(layOutSign(signContentOf(s), PixelSize{picture->width(), picture->height()},
+                                               exportTarget(s.width, s.height), textMeasure));
     Measured m;
     const QImage& image = sign->image();
-    long long inside = 0, coloured = 0;
-    const int W = layout.frame.W;
-    for (int y = 0; y < std::min(W, image.height()); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < W; ++x) {
-            if (!inSymbol(layout.frame, x + 0.5, y + 0.5))
-                continue;
-            ++inside;
-            // Antialiased edges count by how near they are to the colour.
-            if (channelDistance(colorOf(row[x]), look.background) <= 24)
-                ++coloured;
+    bool first = true;
+    for (const FrameElement& symbol : parts.symbols) {
+        const Rect& square = symbol.frame.square;
+        long long inside = 0, coloured = 0;
+        for (int y = std::max(0, square.top); y < std::min(square.bottom, image.height()); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = std::max(0, square.left); x < std::min(square.right, image.width()); ++x) {
+                if (!inSymbol(symbol.frame, x + 0.5, y + 0.5))
+                    continue;
+                ++inside;
+                // Antialiased edges count by how near they are to the colour.
+                if (channelDistance(colorOf(row[x]), symbol.background) <= 24)
+                    ++coloured;
+            }
         }
+        const double share = inside > 0 ? double(coloured) / double(inside) : 0;
+        m.share = first ? share : std::min(m.share, share);
+        first = false;
     }
-    m.share = inside > 0 ? double(coloured) / double(inside) : 0;
 
-    // The pictogram's ground: the white disc of a prohibition, else the sign's colour.
-    m.ground = settings.frame == FrameProhibition ? kWhite : look.background;
-    if (const std::optional<Rect> box = layout.frame.picture) {
+    for (const PictureElement& p : parts.pictures) {
+        // The pictogram's ground: the white disc of a prohibition, else its symbol's colour.
+        const FrameElement* own = nullptr;
+        for (const FrameElement& symbol : parts.symbols)
+            if (contains(symbol.frame.square, (p.box.left + p.box.right) / 2, (p.box.top + p.box.bottom) / 2))
+                own = &symbol;
+        const Color background = own ? own->background : kWhite;
+        const Color ground = !own || own->frame.style == FrameProhibition ? kWhite : background;
         QHash<quint32, long long> counts;
         long long total = 0;
-        for (int y = std::max(0, box->top); y < std::min(box->bottom, image.height()); ++y) {
+        for (int y = std::max(0, p.box.top); y < std::min(p.box.bottom, image.height()); ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = std::max(0, box->left); x < std::min(box->right, image.width()); ++x) {
+            for (int x = std::max(0, p.box.left); x < std::min(p.box.right, image.width()); ++x) {
                 const Color c = colorOf(row[x]);
                 ++total;
                 // Neither ground nor the prohibition's bar: the ink.
-                if (channelDistance(c, m.ground) <= 48 || channelDistance(c, look.background) <= 48)
+                if (channelDistance(c, ground) <= 48 || channelDistance(c, background) <= 48)
                     continue;
                 ++counts[c.value() & 0xF0F0F0];
             }
@@ -114,8 +237,8 @@ Measured measure(const SignExportSettings& settings, const SignLook& look)
             if (it.value() > best)
                 best = it.value(), key = it.key();
         // A few stray pixels are no pictogram.
-        if (total > 0 && best * 200 >= total)
-            m.ink = Color{key | 0x080808};
+        if (total > 0 && best * 200 >= total && hasPicture(settings, p.picture))
+            m.inks.push_back({Color{key | 0x080808}, ground});
     }
     return m;
 }
@@ -148,10 +271,12 @@ QString CheckReport::text(bool withOptions) const
     const QLocale czech(QLocale::Czech);
     const QString text =
         textDistanceM > 0 ? QStringLiteral("text z %1").arg(metresText(textDistanceM)) : QStringLiteral("bez textu");
+    const QString size = QStringLiteral("%1 × %2 mm")
+                             .arg(czech.toString(signMm.width(), 'f', 0), czech.toString(signMm.height(), 'f', 0));
     QString out =
-        QStringLiteral("%1, %2 × %3 mm: značka čitelná z %4, %5; bezpečnostní barva %6 plochy značky.\n")
-            .arg(familyTitle(family), czech.toString(signMm.width(), 'f', 0), czech.toString(signMm.height(), 'f', 0),
-                 metresText(symbolDistanceM), text, percent(safetyColourShare));
+        hasSymbol ? QStringLiteral("%1, %2: značka čitelná z %3, %4; bezpečnostní barva %5 plochy značky.\n")
+                        .arg(familyTitle(family), size, metresText(symbolDistanceM), text, percent(safetyColourShare))
+                  : QStringLiteral("Tabulka s textem, %1: %2.\n").arg(size, text);
     if (findings.empty())
         return out + QStringLiteral("Tabulka odpovídá pravidlům normy.\n");
     for (const CheckFinding& f : findings) {
@@ -182,23 +307,44 @@ QSizeF signSizeOnPaperMm(const CheckedSign& sign)
     return QSizeF(sign.page.width, sign.page.height);
 }
 
-std::optional<PageSizeMm> pageForDistance(FrameStyle frame, Color background, const PrintSetup& print)
+std::optional<PageSizeMm> pageForDistance(const SignExportSettings& sign, const PrintSetup& print)
 {
     if (print.distanceM <= 0)
         return std::nullopt;
-    const SignFamily family = familyOfSign(frame, background);
-    double width = std::ceil(signWidthForDistanceMm(frame, family, print.lighting, print.distanceM));
+    const SignLayoutInfo& info = signLayoutInfo(sign.layout);
+    const bool wide = info.proportionWidth > info.proportionHeight;
+    // The symbol's square as a share of the sign's width, from the layout at a size of its own.
+    const SignParts parts = partsOf(checkedLayout(referenceSettings(sign), SignTextMeasure()));
+    double width = 0;
+    if (const FrameElement* symbol = smallestSymbol(parts)) {
+        const SignFamily family = familyOfSign(symbol->frame.style, sign.background);
+        width = signWidthForDistanceMm(symbol->frame.style, family, print.lighting, print.distanceM) * kReferenceWidth /
+                std::max(1, symbol->frame.W);
+    } else {
+        // A text plate is a supplementary sign: its height read as a rescue sign's.
+        const double height = print.distanceM * 1000 / distanceFactor(SignFamily::Information, print.lighting);
+        width = height * info.proportionWidth / info.proportionHeight;
+    }
+    width = std::ceil(width - 1e-9);
     if (print.roundToPaper) {
-        // From A7 up: the first paper at least as wide; beyond A0 the size stays as found.
+        // From A7 up: the first paper at least as wide, turned as the sign is; beyond A0 the size
+        // stays as found.
         for (const Paper paper :
              {Paper::A7, Paper::A6, Paper::A5, Paper::A4, Paper::A3, Paper::A2, Paper::A1, Paper::A0})
-            if (const double w = paperSizeMm(paper, false).width(); w >= width) {
+            if (const double w = paperSizeMm(paper, wide).width(); w >= width) {
                 width = w;
                 break;
             }
     }
     const int w = std::clamp(static_cast<int>(width), kVectorMinMm, kVectorMaxWidthMm);
-    return PageSizeMm{w, std::clamp(linkedHeight(w), kVectorMinMm, kVectorMaxHeightMm)};
+    return PageSizeMm{w, std::clamp(linkedHeight(w, sign.layout), kVectorMinMm, kVectorMaxHeightMm)};
+}
+
+QString sizedSignName(const SignExportSettings& sign)
+{
+    if (!smallestSymbol(partsOf(checkedLayout(referenceSettings(sign), SignTextMeasure()))))
+        return QStringLiteral("tabulka s textem");
+    return familyName(familyOfSign(sign.frame, sign.background));
 }
 
 ReadingDistances readingDistances(const CheckedSign& sign, const TextMeasure& measure)
@@ -207,17 +353,13 @@ ReadingDistances readingDistances(const CheckedSign& sign, const TextMeasure& me
     ReadingDistances d;
     d.family = familyOfSign(s.frame, s.background);
     d.signMm = signSizeOnPaperMm(sign);
-    d.symbolM = symbolReadingDistanceM(s.frame, d.family, sign.print.lighting, d.signMm.width());
-    const int pixelWidth = std::max(1, s.width);
-    const SignLayout layout =
-        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), measure);
-    const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
-                                     [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
-    if (hasText && layout.text.points > 0) {
-        SignFont font;
-        font.setName(kSignFontName);
-        font.setPoints(layout.text.points);
-        d.letterHeightMm = font.metrics().capHeight() * d.signMm.width() / pixelWidth;
+    const double mmPerPixel = d.signMm.width() / std::max(1, s.width);
+    const SignParts parts = partsOf(checkedLayout(s, measure));
+    if (const FrameElement* symbol = smallestSymbol(parts))
+        d.symbolM =
+            symbolReadingDistanceM(symbol->frame.style, d.family, sign.print.lighting, symbol->frame.W * mmPerPixel);
+    if (const double cap = smallestCapPixels(parts); cap > 0) {
+        d.letterHeightMm = cap * mmPerPixel;
         d.textM = textReadingDistanceM(d.letterHeightMm);
     }
     return d;
@@ -227,15 +369,25 @@ CheckReport checkSign(const CheckedSign& sign)
 {
     const SignExportSettings& s = sign.settings;
     CheckReport report;
-    const SignLook look = signLook(s.frame, s.background, s.textColor, s.standardLook);
     report.family = familyOfSign(s.frame, s.background);
     report.signMm = signSizeOnPaperMm(sign);
-    report.symbolDistanceM = symbolReadingDistanceM(s.frame, report.family, sign.print.lighting, report.signMm.width());
+    // What the layout is made of says what is checked: a sign's symbols (their family, colours,
+    // pictograms and size), its text blocks (their contrast, place and letters); a text plate has
+    // only text, a sticker only its symbol.
+    const SignTextMeasure textMeasure;
+    const SignParts parts = partsOf(checkedLayout(s, textMeasure));
+    const FrameElement* symbol = smallestSymbol(parts);
+    report.hasSymbol = symbol != nullptr;
+    const double mmPerPixel = report.signMm.width() / std::max(1, s.width);
+    if (symbol)
+        report.symbolDistanceM = symbolReadingDistanceM(symbol->frame.style, report.family, sign.print.lighting,
+                                                        symbol->frame.W * mmPerPixel);
 
     const auto add = [&](CheckFinding f) { report.findings.push_back(std::move(f)); };
 
     // The family: the pictogram's, the frame's and the background's agree.
-    const std::optional<SignFamily> pictogram = familyOfCatalogueKey(sign.pictogramFamily);
+    const std::optional<SignFamily> pictogram =
+        parts.pictures.empty() ? std::nullopt : familyOfCatalogueKey(sign.pictogramFamily);
     if (pictogram && *pictogram != report.family && *pictogram != SignFamily::Information) {
         CheckFinding f;
         f.text = QStringLiteral("Piktogram patří na tabulku druhu „%1“, ale rámeček a pozadí dělají „%2“.")
@@ -249,7 +401,7 @@ CheckReport checkSign(const CheckedSign& sign)
         f.mendOption =
             QStringLiteral("--frame %1 --background %2").arg(frameNames()[f.frame], backgroundOptionName(f.background));
         add(f);
-    } else if (s.frame != FrameNone && safetyHueOf(s.background) != hueOfFrame(s.frame)) {
+    } else if (symbol && s.frame != FrameNone && safetyHueOf(s.background) != hueOfFrame(s.frame)) {
         // The frame of one family on the colour of another (a mandatory disc on green).
         CheckFinding f;
         f.text = QStringLiteral("Pozadí nemá bezpečnostní barvu rámečku (%1).").arg(familyName(report.family));
@@ -262,7 +414,7 @@ CheckReport checkSign(const CheckedSign& sign)
         f.mendOption = QStringLiteral("--background %1").arg(backgroundOptionName(f.background));
         add(f);
     }
-    if (!s.standardLook && report.family != SignFamily::Information) {
+    if (symbol && !s.standardLook && report.family != SignFamily::Information) {
         CheckFinding f;
         f.text = QStringLiteral("Barvy podle normy jsou vypnuté: tabulka nemá bezpečnostní barvy ani kontrastní "
                                 "barvu piktogramu a textu.");
@@ -274,9 +426,10 @@ CheckReport checkSign(const CheckedSign& sign)
         add(f);
     }
 
-    // The pictogram.
-    const bool hasPicture = !s.picturePath.isEmpty() || !s.pictureData.isEmpty();
-    if (!hasPicture) {
+    // The pictograms: every picture box of the layout shows one.
+    const bool picturesMissing = std::any_of(parts.pictures.begin(), parts.pictures.end(),
+                                             [&](const PictureElement& p) { return !hasPicture(s, p.picture); });
+    if (picturesMissing) {
         CheckFinding f;
         f.text = QStringLiteral("Tabulka nemá piktogram: ve čtverci značky je jen prázdná plocha.");
         f.rule = QStringLiteral("bezpečnostní značka sděluje svůj význam piktogramem");
@@ -284,11 +437,11 @@ CheckReport checkSign(const CheckedSign& sign)
         add(f);
     }
 
-    // The safety colour's share of the symbol, and the pictogram's contrast, on the drawn sign.
-    const Measured measured = measure(s, look);
+    // The safety colour's share of the symbols, and the pictograms' contrast, on the drawn sign.
+    const Measured measured = measure(s, sign.pictures);
     report.safetyColourShare = measured.share;
     if (const std::optional<double> least = leastSafetyColourShare(report.family);
-        least && measured.share + 1e-9 < *least) {
+        symbol && least && measured.share + 1e-9 < *least) {
         CheckFinding f;
         f.text = QStringLiteral("Bezpečnostní barva zabírá %1 plochy značky, méně než %2.")
                      .arg(percent(measured.share), percent(*least));
@@ -297,10 +450,10 @@ CheckReport checkSign(const CheckedSign& sign)
                      : QStringLiteral("bezpečnostní barva zaujímá alespoň 50 % plochy značky");
         f.source = kDirective;
         // A smaller pictogram leaves more of the colour.
-        for (int size = s.pictureSizePercent - 5; size >= kPictureSizeMin && hasPicture; size -= 5) {
+        for (int size = s.pictureSizePercent - 5; size >= kPictureSizeMin && !picturesMissing; size -= 5) {
             SignExportSettings smaller = s;
             smaller.pictureSizePercent = size;
-            if (measure(smaller, look).share >= *least) {
+            if (measure(smaller, sign.pictures).share >= *least) {
                 f.mend = CheckMend::PictureSize;
                 f.pictureSize = size;
                 f.mendLabel = QStringLiteral("Zmenšit piktogram na %1 %").arg(size);
@@ -310,37 +463,49 @@ CheckReport checkSign(const CheckedSign& sign)
         }
         add(f);
     }
-    if (measured.ink && hasPicture) {
-        const double ratio = contrastRatio(*measured.ink, measured.ground);
-        if (ratio < kLeastContrastRatio) {
-            CheckFinding f;
-            f.text = QStringLiteral("Piktogram má na svém podkladu malý kontrast (%1 : 1).")
-                         .arg(QLocale(QLocale::Czech).toString(ratio, 'f', 1));
-            f.rule = QStringLiteral("piktogram v kontrastní barvě: bílý na červené, modré a zelené, černý na žluté "
-                                    "a bílé; kontrast alespoň 3 : 1");
-            f.source = kColourSource;
-            if (!s.standardLook) {
-                f.mend = CheckMend::StandardLook;
-                f.mendLabel = QStringLiteral("Zapnout barvy podle normy");
-                f.mendOption = QStringLiteral("--standard");
-            }
-            add(f);
+    std::optional<double> leastInk;
+    for (const Measured::Ink& ink : measured.inks)
+        leastInk = std::min(leastInk.value_or(1e9), contrastRatio(ink.ink, ink.ground));
+    if (leastInk && *leastInk < kLeastContrastRatio) {
+        CheckFinding f;
+        f.text = QStringLiteral("Piktogram má na svém podkladu malý kontrast (%1 : 1).")
+                     .arg(QLocale(QLocale::Czech).toString(*leastInk, 'f', 1));
+        f.rule = QStringLiteral("piktogram v kontrastní barvě: bílý na červené, modré a zelené, černý na žluté "
+                                "a bílé; kontrast alespoň 3 : 1");
+        f.source = kColourSource;
+        if (!s.standardLook) {
+            f.mend = CheckMend::StandardLook;
+            f.mendLabel = QStringLiteral("Zapnout barvy podle normy");
+            f.mendOption = QStringLiteral("--standard");
         }
+        add(f);
     }
 
-    // The text: its contrast, where it lies, its size.
-    const SignTextMeasure textMeasure;
-    const int pixelWidth = std::max(1, s.width);
-    const SignLayout layout =
-        layOutSign(signContentOf(s), PixelSize{pixelWidth, pixelWidth}, exportTarget(s.width, s.height), textMeasure);
-    const bool hasText = std::any_of(layout.text.lines.begin(), layout.text.lines.end(),
-                                     [](const TextLine& l) { return !l.text.trimmed().isEmpty(); });
+    // The text blocks: each one's contrast on its ground, where it lies, its size.
+    bool hasText = false;
+    std::optional<double> leastText;
+    bool outsideGround = false;
+    bool fits = true;
+    std::optional<int> smallestFitted;
+    for (const SignParts::Text& t : parts.texts) {
+        const TextBlock& block = t.element.block;
+        if (!holdsText(block))
+            continue;
+        hasText = true;
+        leastText = std::min(leastText.value_or(1e9), contrastRatio(t.element.colour, t.ground));
+        fits = fits && block.fits;
+        // A line that leaves its band or panel at the top or the left runs into the symbol's square.
+        outsideGround = outsideGround || std::any_of(block.lines.begin(), block.lines.end(), [&](const TextLine& l) {
+                            return !l.text.trimmed().isEmpty() && (l.y < t.groundRect.top || l.x < t.groundRect.left);
+                        });
+        smallestFitted = std::min(smallestFitted.value_or(block.previewPoints), block.previewPoints);
+    }
+    const bool inSquare = symbol && outsideGround;
     if (hasText) {
-        const double ratio = contrastRatio(look.textColor, look.background);
-        if (ratio < kLeastContrastRatio) {
+        if (*leastText < kLeastContrastRatio) {
             CheckFinding f;
             f.text = QStringLiteral("Text má na pásu malý kontrast (%1 : 1).")
-                         .arg(QLocale(QLocale::Czech).toString(ratio, 'f', 1));
+                         .arg(QLocale(QLocale::Czech).toString(*leastText, 'f', 1));
             f.rule = QStringLiteral("text v kontrastní barvě pásu; kontrast alespoň 3 : 1");
             f.source = kColourSource;
             f.mend = CheckMend::StandardLook;
@@ -350,42 +515,34 @@ CheckReport checkSign(const CheckedSign& sign)
                 f.mend = CheckMend::None, f.mendLabel.clear(), f.mendOption.clear();
             add(f);
         }
-        const bool inSquare = std::any_of(layout.text.lines.begin(), layout.text.lines.end(), [&](const TextLine& l) {
-            return !l.text.trimmed().isEmpty() && l.y < layout.band.top;
-        });
-        if (inSquare || !layout.text.fits) {
+        if (inSquare || !fits) {
             CheckFinding f;
             f.text = inSquare ? QStringLiteral("Text zasahuje do čtverce značky.")
                               : QStringLiteral("Text se na tabulku nevejde.");
             f.rule = QStringLiteral("bezpečnostní značka nenese text kromě vykřičníku; text patří na pás pod ni");
             f.source = kSignsSource;
             add(f);
-        } else if (s.fitText && layout.text.previewPoints <= kSmallestFittedPoints &&
-                   layout.text.previewPoints < s.textSize) {
+        } else if (s.fitText && *smallestFitted <= kSmallestFittedPoints && *smallestFitted < s.textSize) {
             CheckFinding f;
             f.text = QStringLiteral("Text byl zmenšen na nejmenší velikost (%1 bodů) a je špatně čitelný.")
-                         .arg(layout.text.previewPoints);
+                         .arg(*smallestFitted);
             f.rule = QStringLiteral("text se zkracuje nebo dělí na řádky, ne zmenšuje pod čitelnou velikost");
             f.source = kDistanceSource;
             add(f);
         }
-        SignFont font;
-        font.setName(kSignFontName);
-        font.setPoints(layout.text.points);
-        const double capPixels = font.metrics().capHeight();
-        report.letterHeightMm = capPixels * report.signMm.width() / pixelWidth;
+        report.letterHeightMm = smallestCapPixels(parts) * mmPerPixel;
         report.textDistanceM = textReadingDistanceM(report.letterHeightMm);
     }
 
     // The distance the sign is meant for: its symbol and its text must read from there.
     const double distance = sign.print.distanceM;
-    if (distance > 0 && report.symbolDistanceM + 1e-9 < distance) {
+    if (symbol && distance > 0 && report.symbolDistanceM + 1e-9 < distance) {
         CheckFinding f;
         f.text = QStringLiteral("Značka je čitelná jen z %1, má se číst z %2.")
                      .arg(metresText(report.symbolDistanceM), metresText(distance));
         f.rule = QStringLiteral("výška značky h = L / %1").arg(distanceFactor(report.family, sign.print.lighting));
         f.source = kDistanceSource;
-        if (const std::optional<PageSizeMm> page = pageForDistance(s.frame, s.background, sign.print)) {
+        if (const std::optional<PageSizeMm> page = pageForDistance(s, sign.print)) {
             f.mend = CheckMend::SignSize;
             f.page = *page;
             f.mendLabel = QStringLiteral("Zvětšit na %1 × %2 mm").arg(page->width).arg(page->height);

@@ -18,6 +18,8 @@
 // The sign as the window or the tool would print it.
 struct CheckedSign {
     SignExportSettings settings; // with the text box's lines
+    // The sign's pictures as read (made from the settings where empty).
+    PictureSources pictures;
     ExportFormat format = ExportFormat::Bmp;
     PrintSetup print;
     PageSizeMm page;
@@ -52,6 +54,7 @@ struct CheckFinding {
 
 struct CheckReport {
     SignFamily family = SignFamily::Information;
+    bool hasSymbol = true;        // false for a text plate, which has only text
     QSizeF signMm;                // the sign's size on paper
     double symbolDistanceM = 0;   // how far the symbol is recognised from
     double textDistanceM = 0;     // how far its smallest letters are read from
@@ -68,8 +71,8 @@ struct CheckReport {
 // sign on its page.
 QSizeF signSizeOnPaperMm(const CheckedSign& sign);
 
-// How far the sign reads, from its layout alone (nothing drawn, no file read): its symbol, and its
-// text's capital letters (0 without text).
+// How far the sign reads, from its layout alone (nothing drawn, no file read): its symbol's square
+// (0 without a symbol, as on a text plate), and its smallest text's capital letters (0 without text).
 struct ReadingDistances {
     SignFamily family = SignFamily::Information;
     QSizeF signMm;
@@ -87,7 +90,12 @@ CheckReport checkSign(const CheckedSign& sign);
 // The finding's mend done on the sign's settings, print setup and page.
 void applyMend(const CheckFinding& finding, SignExportSettings& settings, PageSizeMm& page);
 
-// The sign's size in millimetres for the distance `print.distanceM` (none when it is 0), its
-// height in the sign's proportion; with print.roundToPaper its width rounded up to the next
-// paper of the A series (A7 to A0) that is as wide.
-std::optional<PageSizeMm> pageForDistance(FrameStyle frame, Color background, const PrintSetup& print);
+// The sign's size in millimetres for the distance `print.distanceM` (none when it is 0), in its
+// layout's proportion: its symbol's square as large as the distance asks (the smallest, where
+// there are several), a text plate as high as a supplementary sign for the distance; with
+// print.roundToPaper its width rounded up to the next paper of the A series (A7 to A0) that is as
+// wide, turned as the sign is. Reads the layout, frame and background of `sign`.
+std::optional<PageSizeMm> pageForDistance(const SignExportSettings& sign, const PrintSetup& print);
+// What that size is worked out for, as the page dialog says it: the family's name ("značka
+// zákazu"), or "tabulka s textem" for a layout without a symbol.
+QString sizedSignName(const SignExportSettings& sign);

@@ -2,11 +2,11 @@
 
 #include "edit/Transforms.h"
 #include "pictures/EngineDevice.h"
+#include "pictures/SvgDrawing.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QTransform>
 #include <functional>
 
@@ -22,11 +22,7 @@ namespace {
 // A shape's colour after the negative and the mask; none when it is the transparent colour.
 std::optional<QColor> mappedColor(const QColor& c, const PictureRecord& record, Color transparentColor)
 {
-    Color k = fromQColor(c);
-    if (record.negated)
-        k = InvertColor(k);
-    if (record.mask.applied)
-        k = k == record.mask.key ? record.mask.inside : record.mask.outside;
+    const Color k = fromQRgb(RecordedColours(record)(toQRgb(fromQColor(c))));
     if (k == transparentColor)
         return std::nullopt;
     QColor out = toQColor(k);
@@ -214,25 +210,20 @@ QTransform orientationOf(const PictureRecord& record)
 
 } // namespace
 
-std::optional<SvgVectorPicture> SvgVectorPicture::make(const QByteArray& svg, PixelSize loadedSize,
+std::optional<SvgVectorPicture> SvgVectorPicture::make(const SvgDrawing& drawing, PixelSize loadedSize,
                                                        const PictureRecord& record, Color transparentColor)
 {
     if (loadedSize.width <= 0 || loadedSize.height <= 0)
         return std::nullopt;
-    QSvgRenderer renderer;
-    if (!renderer.load(svg) || !renderer.isValid())
-        return std::nullopt;
-    // As the reader draws it: centred unstretched where the stated size and view box differ.
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const QRectF area(0, 0, loadedSize.width, loadedSize.height);
 
     ShapeCollector collector([&](const QColor& c) { return mappedColor(c, record, transparentColor); });
     collector.addBackground(area);
     EngineDevice device(QSize(loadedSize.width, loadedSize.height), collector);
     {
+        // As the reader draws it, the drawing's own render hints and proportions included.
         QPainter painter(&device);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        renderer.render(&painter, area);
+        drawing.draw(painter, area.size());
     }
     if (!collector.drawable())
         return std::nullopt;

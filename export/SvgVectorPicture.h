@@ -17,14 +17,15 @@
 #include <vector>
 
 class QPainter;
+class SvgDrawing;
 struct Shape;
 
 class SvgVectorPicture {
 public:
     // None when the drawing holds what only pixels can show as the bitmap export does: embedded
-    // pictures, gradients, patterns, clipping or other blending. `svg` has passed the reader's
-    // checks; `loadedSize` is the picture's size as loaded, before any turn.
-    static std::optional<SvgVectorPicture> make(const QByteArray& svg, PixelSize loadedSize,
+    // pictures, gradients, patterns, clipping or other blending. `drawing` is the picture source's,
+    // checked once when it was read; `loadedSize` is the picture's size as loaded, before any turn.
+    static std::optional<SvgVectorPicture> make(const SvgDrawing& drawing, PixelSize loadedSize,
                                                 const PictureRecord& record, Color transparentColor);
 
     // Draws the picture as the bitmap export's stretchDraw places it: fitted into `target` after

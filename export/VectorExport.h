@@ -14,6 +14,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -34,10 +35,20 @@ struct VectorSign {
     std::optional<SvgVectorPicture> svgPicture;
     // The text as the glyphs' outlines (an SVG that looks the same without the sign's font).
     bool textAsOutlines = false;
+    // A sign of several symbols: each symbol after the first, as `picture` and `svgPicture` are
+    // the first's.
+    struct Symbol {
+        std::unique_ptr<Bitmap> picture;
+        std::optional<SvgVectorPicture> svgPicture;
+    };
+    std::vector<Symbol> moreSymbols;
 };
 
-// Loads and rebuilds the pictogram; throws PictureReadError when the file cannot be read.
-VectorSign prepareVectorSign(const SignExportSettings& settings, PageSizeMm page, PixelProgress* progress = nullptr);
+// The sign laid out at its pixel size, every symbol's picture as drawn.
+SignLayout vectorSignLayout(const VectorSign& sign, const TextMeasure& measure);
+
+// The sign at the page's size, its pictogram made from its picture source. Reads no file.
+VectorSign prepareVectorSign(const ResolvedSign& sign, PageSizeMm page, PixelProgress* progress = nullptr);
 
 // The title a PDF of the sign carries, exported or printed: its lines one after another.
 QString vectorSignTitle(const VectorSign& sign);

@@ -16,7 +16,7 @@ class QPdfWriter;
 void writePdf(QIODevice& device, const QString& title, int dotsPerInch, const QPageLayout& firstPage,
               const std::function<void(QPdfWriter& writer, QPainter& painter)>& draw);
 
-// Writes an SVG of `points` (its view box, the size rounded to whole points) to `device`, drawn
-// by `draw` in points. Throws ImageWriteError, in Czech, when a step fails.
+// Writes an SVG of `points` (its view box, and its size in millimetres exactly) to `device`,
+// drawn by `draw` in points. Throws ImageWriteError, in Czech, when a step fails.
 void writeSvg(QIODevice& device, const QString& title, QSizeF points,
               const std::function<void(QPainter& painter)>& draw);

@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const SignDocument document = parseSignFile(bytes, QString::fromLatin1(kDisplayName));
         const SignExportSettings& s = document.settings;
-        if (s.picturePath.isEmpty() != document.picture.isNull())
+        const bool hasPicture = document.pictureSource != nullptr;
+        if (s.picturePath.isEmpty() == hasPicture)
             broken("a picture without a name, or a name without a picture");
-        if (!document.picture.isNull()) {
-            const QImage& p = document.picture;
+        if (hasPicture && !document.pictureSource->isDrawing()) {
+            const QImage& p = document.pictureSource->pixels();
             if (p.format() != QImage::Format_RGB32)
                 broken("a picture not in Format_RGB32");
             if (p.width() > kMaxPictureSide || p.height() > kMaxPictureSide ||

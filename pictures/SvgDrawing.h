@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <mutex>
 
 class QPainter;
 class QSvgRenderer;
@@ -26,10 +27,12 @@ public:
 
     // Draws it filling (0, 0)-(size) in the painter's coordinates, as LoadPicture draws it into
     // a picture of that size, onto what the painter's target already holds (LoadPicture's white).
+    // One drawing is shared by every output of a sign, so draws from several threads take turns.
     void draw(QPainter& painter, QSizeF size) const;
 
 private:
     std::unique_ptr<QSvgRenderer> renderer_;
+    std::unique_ptr<std::mutex> drawing_ = std::make_unique<std::mutex>();
     double width_ = 0; // the proportions
     double height_ = 0;
     QString name_;

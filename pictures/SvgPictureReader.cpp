@@ -95,6 +95,7 @@ QSize SvgDrawing::drawnSize(int longerSide) const
 void SvgDrawing::draw(QPainter& painter, QSizeF size) const
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    const std::lock_guard<std::mutex> turn(*drawing_);
     renderer_->render(&painter, QRectF(QPointF(0, 0), size));
 }
 

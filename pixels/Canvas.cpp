@@ -64,8 +64,8 @@ void Canvas::setFontName(const QString& name)
 
 void Canvas::setFontSize(int points)
 {
-    if (font_.setPoints(points))
-        fontChanged();
+    // The lines are kept by their size: switching between a text's sizes keeps them all.
+    font_.setPoints(points);
 }
 
 void Canvas::fontChanged() { shaped_.clear(); }
@@ -148,7 +148,9 @@ void Canvas::polygon(std::span<const Point> points)
         const std::vector<PointF> path = pixelCentrePath(points);
         if (path.size() < 2)
             return;
-        if (!isConvexPolygon(path)) {
+        // A shape in one colour is its outline moved out, which holds for a concave one as well
+        // (the arrow); one with an outline of its own needs the inside of a convex one.
+        if (filled && !isConvexPolygon(path)) {
             painterPolygon(points); // never one of the sign's shapes
             return;
         }
@@ -234,7 +236,8 @@ Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
     // kept, those not asked for lately (the versions of a line as it was typed) go.
     constexpr std::size_t kKeptLines = 2048;
     const std::uint64_t use = ++lineUses_;
-    if (const auto found = shaped_.find(text); found != shaped_.end()) {
+    LineKey key{font_.points(), text};
+    if (const auto found = shaped_.find(key); found != shaped_.end()) {
         found->second.lastUse = use;
         return found->second;
     }
@@ -242,7 +245,7 @@ Canvas::ShapedLine& Canvas::shapedLine(const QString& text) const
         std::erase_if(shaped_, [&](const auto& kept) { return kept.second.lastUse + kKeptLines / 2 < use; });
     if (shaped_.size() >= kKeptLines)
         shaped_.clear();
-    ShapedLine& line = shaped_.emplace(text, layOut(text)).first->second;
+    ShapedLine& line = shaped_.emplace(std::move(key), layOut(text)).first->second;
     line.lastUse = use;
     return line;
 }

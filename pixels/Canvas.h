@@ -145,11 +145,18 @@ private:
     Color fontColor_ = kBlack;
     SignFont font_;
 
-    struct LineHash {
-        std::size_t operator()(const QString& text) const { return qHash(text); }
+    // A line at a size of the face: a sign's text may have lines of several sizes (a heading).
+    struct LineKey {
+        int points = 0;
+        QString text;
+        friend bool operator==(const LineKey&, const LineKey&) = default;
     };
-    // Every line of a long text is kept, so a key typed in it lays out only the line it changes.
-    mutable std::unordered_map<QString, ShapedLine, LineHash> shaped_;
+    struct LineHash {
+        std::size_t operator()(const LineKey& key) const { return qHash(key.text, static_cast<size_t>(key.points)); }
+    };
+    // Every line of a long text is kept, at each of its sizes, so a key typed in it lays out only
+    // the line it changes.
+    mutable std::unordered_map<LineKey, ShapedLine, LineHash> shaped_;
     mutable std::uint64_t lineUses_ = 0;
     CoverageRasteriser rasteriser_;
     std::vector<KeptMask> masks_;

@@ -10,7 +10,7 @@ struct LandscapeParts {
     Rect square;
     Rect strip;
     Rect panel;
-    TextArea text; // across the panel's width; its lines moved to the panel afterwards
+    TextArea text; // across the panel
 };
 
 LandscapeParts landscapeParts(const Rect& sign, int strip)
@@ -23,14 +23,15 @@ LandscapeParts landscapeParts(const Rect& sign, int strip)
     p.square = {sign.left, squareTop, sign.left + side, squareTop + side};
     p.strip = {sign.left + side, sign.top, std::min(sign.right, sign.left + side + strip), sign.bottom};
     p.panel = {p.strip.right, sign.top, sign.right, sign.bottom};
-    p.text = {p.panel.width(), sign.top, h, sign.bottom};
+    p.text = {p.panel.width(), sign.top, h, sign.bottom, p.panel.left};
     return p;
 }
 
 } // namespace
 
-SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const SignTarget& target,
-                           const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::Landscape>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                             const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::Landscape);
     const bool preview = place.preview;
@@ -41,12 +42,6 @@ SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const 
     // The text is fitted in the panel of the preview's own sign, as every output draws it.
     const LandscapeParts previewParts =
         landscapeParts(placeSign(previewTarget(), SignLayoutKind::Landscape).sign, kStripHeight);
-    const int previewPoints =
-        fittedTextPointsIn(content.lines, content.textPoints, content.fitText, previewParts.text, measure);
-    int points = signTargetPoints(place, scale, previewPoints);
-    if (content.fitText)
-        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
-                                    fittedTextWidth(parts.panel.width()), measure);
 
     SignLayout layout;
     layout.mode = target.mode;
@@ -55,16 +50,14 @@ SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const 
     layout.square = parts.square;
     layout.strip = parts.strip;
     layout.band = parts.panel;
-    layout.text = layOutText(content.lines, points, parts.text, measure);
-    layout.text.previewPoints = previewPoints;
-    for (TextLine& line : layout.text.lines)
-        line.x += parts.panel.left;
+    layout.text = layOutSignText(content, previewParts.text, target, parts.text, measure);
     const int side = parts.square.width();
     const PixelSize laidOut = preview ? picture : fitLongerSide(picture.width, picture.height, side);
     layout.frame = movedFrame(frameGeometry(content.frame, side, laidOut.width, laidOut.height, content.sizePercent),
                               parts.square.left, parts.square.top);
 
     const SignLook look = signLook(content.frame, content.background, content.textColor, content.standardLook);
+    const PanelColours panel = textPanelColours(look, content.textPanel);
     const auto outline = [&](Color c) { return preview ? outlineColor(c) : c; };
     std::vector<SignElement>& e = layout.elements;
     if (preview) {
@@ -72,19 +65,42 @@ SignLayout layOutLandscape(const SignContent& content, PixelSize picture, const 
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
         e.push_back(FillElement{place.sign, kWhite, kBlack});
     }
-    e.push_back(FillElement{parts.panel, look.background,
-                            preview ? std::optional<Color>(outline(look.background)) : std::nullopt});
-    e.push_back(TextElement{parts.text, layout.text, look.textColor});
+    e.push_back(FillElement{parts.panel, panel.background,
+                            preview ? std::optional<Color>(outline(panel.background)) : std::nullopt});
+    e.push_back(textElement(parts.text, layout.text, panel.text, panel.background));
     e.push_back(FrameElement{layout.frame, look.background, outline(look.background)});
     if (layout.frame.picture)
         e.push_back(PictureElement{*layout.frame.picture, 0, look.pictogramInk});
     if (look.barOverPictogram && content.frame == FrameProhibition)
         e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
 
-    // The left edge is the square's, the right the panel's: one colour only where both are.
-    const bool squareFilled = content.frame == FrameNone && parts.square.height() == place.sign.height();
-    layout.edges = {
-        {place.sign.top, place.sign.bottom, squareFilled ? std::optional<Color>(look.background) : std::nullopt}};
+    // The left edge is the square's column, white around a square shorter than the sign; the right
+    // edge the panel's; the top and the bottom the square's, the strip's and the panel's in turn.
+    const Rect& sign = place.sign;
+    const Rect& square = parts.square;
+    const std::optional<Color> squareColour =
+        content.frame == FrameNone ? std::optional<Color>(look.background) : std::nullopt;
+    const auto squareEdge = [&](bool touches) { return touches ? squareColour : std::optional<Color>(kWhite); };
+    std::vector<EdgeRun> left;
+    if (square.top > sign.top)
+        left.push_back({sign.top, square.top, kWhite});
+    left.push_back({square.top, square.bottom, squareColour});
+    if (square.bottom < sign.bottom)
+        left.push_back({square.bottom, sign.bottom, kWhite});
+    const std::optional<Color> rightColour =
+        parts.panel.width() > 0 ? std::optional<Color>(panel.background) : squareColour;
+    const auto across = [&](bool touches) {
+        std::vector<EdgeRun> runs{{sign.left, square.right, squareEdge(touches)}};
+        if (parts.strip.width() > 0)
+            runs.push_back({parts.strip.left, parts.strip.right, kWhite});
+        if (parts.panel.width() > 0)
+            runs.push_back({parts.panel.left, parts.panel.right, panel.background});
+        return runs;
+    };
+    layout.edges = {left,
+                    {{sign.top, sign.bottom, rightColour}},
+                    across(square.top == sign.top),
+                    across(square.bottom == sign.bottom)};
     // The square's column is white where its frame leaves it, all the way down.
     layout.rowsLeftWhite = place.sign.bottom;
     return layout;

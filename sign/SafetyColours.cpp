@@ -53,3 +53,10 @@ SignLook signLook(FrameStyle frame, Color background, Color textColor, bool stan
     look.barOverPictogram = frame == FrameProhibition;
     return look;
 }
+
+PanelColours textPanelColours(const SignLook& look, TextPanel panel)
+{
+    if (panel == TextPanel::White)
+        return {kWhite, kBlack};
+    return {look.background, look.textColor};
+}

@@ -4,6 +4,7 @@
 
 #include "document/Backgrounds.h"
 #include "document/FrameStyle.h"
+#include "document/TextPanel.h"
 #include "pixels/Color.h"
 
 #include <optional>
@@ -30,3 +31,11 @@ struct SignLook {
     bool barOverPictogram = false;
 };
 SignLook signLook(FrameStyle frame, Color background, Color textColor, bool standard);
+
+// The text panel's fill and its text's colour: the look's background and text colour, or white
+// with black text.
+struct PanelColours {
+    Color background = kWhite;
+    Color text = kBlack;
+};
+PanelColours textPanelColours(const SignLook& look, TextPanel panel);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -118,37 +119,126 @@ int exportFontPoints(int exportWidth, int previewWidth, int points)
     return roundHalfEven(static_cast<double>(exportWidth) / previewWidth * points);
 }
 
-namespace {
+int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
 
-// Whether a block of n lines h high, starting at `top`, lies between the band's top and the bottom.
-bool blockInside(const TextArea& area, int top, int n, int h)
+int textRolePoints(TextRole role, int points)
 {
-    return top >= area.bandTop && static_cast<long long>(top) + static_cast<long long>(n) * h <= area.bottom;
+    const auto scaled = [&](int numerator, int denominator) {
+        return points > 0 ? std::max(1, roundHalfEven(static_cast<double>(points) * numerator / denominator)) : points;
+    };
+    switch (role) {
+    case TextRole::Main:
+        return points;
+    case TextRole::Heading:
+        return scaled(kHeadingScaleNumerator, kHeadingScaleDenominator);
+    case TextRole::SecondLanguage:
+        return scaled(kSecondLanguageScaleNumerator, kSecondLanguageScaleDenominator);
+    }
+    return points;
 }
 
-// The preview's band, where the fitted size is found.
-constexpr TextArea kPreviewTextArea{kPreviewWidth, kPreviewWidth + kStripHeight, kPreviewBandHeight, kPreviewHeight};
+Color secondLanguageColour(Color text, Color background)
+{
+    const auto mixed = [](int t, int b) { return t + roundHalfEven((b - t) / 3.0); };
+    return makeColor(mixed(colorRed(text), colorRed(background)), mixed(colorGreen(text), colorGreen(background)),
+                     mixed(colorBlue(text), colorBlue(background)));
+}
+
+std::vector<StyledLine> styledLines(const QStringList& lines, TextStyles styles)
+{
+    std::vector<StyledLine> styled;
+    styled.reserve(static_cast<size_t>(lines.size()));
+    bool secondLanguage = false;
+    for (const QString& line : lines) {
+        if (styles.secondLanguage && isSecondLanguageSeparator(line)) {
+            secondLanguage = true;
+            continue;
+        }
+        TextRole role = secondLanguage ? TextRole::SecondLanguage : TextRole::Main;
+        if (styles.heading && styled.empty() && !secondLanguage)
+            role = TextRole::Heading;
+        styled.push_back({line, role});
+    }
+    return styled;
+}
+
+namespace {
+
+// The height of each role's lines at a main size, measured once for a block: the main text's,
+// and a style's only where the lines have it (fitting tries many sizes).
+struct RoleHeights {
+    int main = 0;
+    int heading = 0;
+    int secondLanguage = 0;
+
+    RoleHeights(int points, const std::vector<StyledLine>& lines, const TextMeasure& measure)
+        : main(measure.lineHeight(points))
+    {
+        const auto has = [&](TextRole role) {
+            return std::any_of(lines.begin(), lines.end(), [&](const StyledLine& l) { return l.role == role; });
+        };
+        if (has(TextRole::Heading))
+            heading = measure.lineHeight(textRolePoints(TextRole::Heading, points));
+        if (has(TextRole::SecondLanguage))
+            secondLanguage = measure.lineHeight(textRolePoints(TextRole::SecondLanguage, points));
+    }
+    int of(TextRole role) const
+    {
+        switch (role) {
+        case TextRole::Main:
+            return main;
+        case TextRole::Heading:
+            return heading;
+        case TextRole::SecondLanguage:
+            return secondLanguage;
+        }
+        return main;
+    }
+    // The block's height: every line's together.
+    long long total(const std::vector<StyledLine>& lines) const
+    {
+        long long sum = 0;
+        for (const StyledLine& line : lines)
+            sum += of(line.role);
+        return sum;
+    }
+};
+
+// Whether a block `height` high starting at `top` lies between the band's top and the bottom.
+bool blockInside(const TextArea& area, long long top, long long height)
+{
+    return top >= area.bandTop && top + height <= area.bottom;
+}
+
+// The top of a block `height` high centred in the band, as textBlockTop centres n lines of h.
+long long styledBlockTop(const TextArea& area, long long height)
+{
+    return area.bandTop + (area.bandHeight - height) / 2;
+}
 
 } // namespace
 
-int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
-
-TextBlock layOutText(const QStringList& lines, int points, const TextArea& area, const TextMeasure& measure)
+TextBlock layOutText(const QStringList& lines, TextStyles styles, int points, const TextArea& area,
+                     const TextMeasure& measure)
 {
     TextBlock block;
     block.points = points;
     block.previewPoints = points;
-    const int n = static_cast<int>(lines.size());
-    if (n == 0)
+    const std::vector<StyledLine> styled = styledLines(lines, styles);
+    if (styled.empty())
         return block;
-    const int h = measure.lineHeight(points);
-    const int top = textBlockTop(area.bandTop, area.bandHeight, n, h);
-    block.lineHeight = h;
-    block.fits = blockInside(area, top, n, h);
-    block.lines.reserve(lines.size());
-    for (int i = 0; i < n; ++i) {
-        const int width = measure.lineWidth(lines[i], points);
-        block.lines.push_back({lines[i], textLineLeft(area.width, width), top + i * h, width});
+    const RoleHeights heights(points, styled, measure);
+    const long long height = heights.total(styled);
+    const long long top = styledBlockTop(area, height);
+    block.lineHeight = heights.main;
+    block.fits = blockInside(area, top, height);
+    block.lines.reserve(styled.size());
+    long long y = top;
+    for (const StyledLine& line : styled) {
+        const int width = measure.lineWidth(line.text, textRolePoints(line.role, points));
+        block.lines.push_back(
+            {line.text, area.left + textLineLeft(area.width, width), static_cast<int>(y), width, line.role});
+        y += heights.of(line.role);
         if (width > area.width)
             block.fits = false;
     }
@@ -157,36 +247,37 @@ TextBlock layOutText(const QStringList& lines, int points, const TextArea& area,
 
 namespace {
 
-// The widest of the lines at `points`.
-int widestLine(const QStringList& lines, int points, const TextMeasure& measure)
+// The widest of the lines, each at its role's size when the main text is at `points`.
+int widestLine(const std::vector<StyledLine>& lines, int points, const TextMeasure& measure)
 {
     int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, measure.lineWidth(line, points));
+    for (const StyledLine& line : lines)
+        widest = std::max(widest, measure.lineWidth(line.text, textRolePoints(line.role, points)));
     return widest;
 }
 
 } // namespace
 
-int fittedTextPoints(const QStringList& lines, int points, bool fit, const TextMeasure& measure)
+int fittedTextPoints(const QStringList& lines, TextStyles styles, int points, bool fit, const TextMeasure& measure)
 {
-    return fittedTextPointsIn(lines, points, fit, kPreviewTextArea, measure);
+    return fittedTextPointsIn(lines, styles, points, fit, kPreviewTextArea, measure);
 }
 
-int fittedTextPointsIn(const QStringList& lines, int points, bool fit, const TextArea& area, const TextMeasure& measure)
+int fittedTextPointsIn(const QStringList& lines, TextStyles styles, int points, bool fit, const TextArea& area,
+                       const TextMeasure& measure)
 {
     if (!fit || points <= kSmallestFittedPoints || lines.isEmpty())
         return points;
-    const int n = static_cast<int>(lines.size());
+    const std::vector<StyledLine> styled = styledLines(lines, styles);
     const int width = fittedTextWidth(area.width);
     for (int size = points; size > kSmallestFittedPoints; --size) {
         // The block's height first: it needs no line measured, and fitting tries many sizes.
-        const int h = measure.lineHeight(size);
-        if (!blockInside(area, textBlockTop(area.bandTop, area.bandHeight, n, h), n, h))
+        const long long height = RoleHeights(size, styled, measure).total(styled);
+        if (!blockInside(area, styledBlockTop(area, height), height))
             continue;
         bool narrow = true;
-        for (const QString& line : lines)
-            if (measure.lineWidth(line, size) > width) {
+        for (const StyledLine& line : styled)
+            if (measure.lineWidth(line.text, textRolePoints(line.role, size)) > width) {
                 narrow = false;
                 break;
             }
@@ -196,35 +287,102 @@ int fittedTextPointsIn(const QStringList& lines, int points, bool fit, const Tex
     return kSmallestFittedPoints;
 }
 
-int fittedTargetPoints(const QStringList& lines, int points, int floor, int width, const TextMeasure& measure)
+int fittedTargetPoints(const QStringList& lines, TextStyles styles, int points, int floor, int width,
+                       const TextMeasure& measure)
 {
     if (points <= floor || lines.isEmpty())
         return points;
-    const int widest = widestLine(lines, points, measure);
+    const std::vector<StyledLine> styled = styledLines(lines, styles);
+    const int widest = widestLine(styled, points, measure);
     if (widest <= width)
         return points;
     // Widths grow about as the size does: start from the size in proportion, then step to the
     // largest that fits, a few sizes at most even at the largest targets.
     int size = std::clamp(static_cast<int>(static_cast<long long>(points) * width / widest), floor, points - 1);
-    while (size < points - 1 && widestLine(lines, size + 1, measure) <= width)
+    while (size < points - 1 && widestLine(styled, size + 1, measure) <= width)
         ++size;
-    while (size > floor && widestLine(lines, size, measure) > width)
+    while (size > floor && widestLine(styled, size, measure) > width)
         --size;
     return size;
 }
 
 namespace {
 
-// Each layout's function, in the order of the layouts' table.
-constexpr LayOutFunction kLayOut[] = {&layOutPortrait, &layOutLandscape, &layOutTextOnly, &layOutSymbolOnly};
-static_assert(std::size(kLayOut) == kSignLayouts.size(), "one function for each layout of the table");
+int targetPoints(const SignTarget& target, int previewPoints)
+{
+    return target.mode == SignMode::Preview ? scaledLength(previewPoints, target.scale)
+                                            : exportFontPoints(target.width, kPreviewWidth, previewPoints);
+}
+
+} // namespace
+
+TextBlock layOutSignText(const SignContent& content, const TextArea& previewArea, const SignTarget& target,
+                         const TextArea& area, const TextMeasure& measure)
+{
+    const int previewPoints = fittedTextPointsIn(content.lines, content.textStyles, content.textPoints, content.fitText,
+                                                 previewArea, measure);
+    int points = targetPoints(target, previewPoints);
+    // The fitted size keeps its margin at this target's own size too.
+    if (content.fitText)
+        points = fittedTargetPoints(content.lines, content.textStyles, points,
+                                    targetPoints(target, kSmallestFittedPoints), fittedTextWidth(area.width), measure);
+    TextBlock block = layOutText(content.lines, content.textStyles, points, area, measure);
+    block.previewPoints = previewPoints;
+    return block;
+}
+
+TextElement textElement(const TextArea& area, const TextBlock& block, Color textColour, Color background)
+{
+    return TextElement{area, block, textColour, secondLanguageColour(textColour, background)};
+}
+
+namespace {
+
+using LayOutFunction = SignLayout (*)(const SignContent&, PixelSize, const SignTarget&, const TextMeasure&);
+
+// Each layout's function, in the order of the layouts' table, made from the table itself.
+template <size_t... I>
+constexpr std::array<LayOutFunction, sizeof...(I)> layOutFunctions(std::index_sequence<I...>)
+{
+    return {&layOut<kSignLayouts[I].kind>...};
+}
+constexpr auto kLayOut = layOutFunctions(std::make_index_sequence<kSignLayouts.size()>());
 
 } // namespace
 
 SignLayout layOutSign(const SignContent& content, PixelSize picture, const SignTarget& target,
                       const TextMeasure& measure)
 {
-    return kLayOut[static_cast<size_t>(signLayoutInfo(content.layout).kind)](content, picture, target, measure);
+    return kLayOut[signLayoutRow(content.layout)](content, picture, target, measure);
+}
+
+SignEdgeRuns edgesDownBothSides(const std::vector<EdgeRun>& runs, const Rect& sign)
+{
+    SignEdgeRuns e;
+    e.left = runs;
+    e.right = runs;
+    const auto colourAt = [&](int row) -> std::optional<Color> {
+        for (const EdgeRun& r : runs)
+            if (row >= r.from && row < r.to)
+                return r.colour;
+        return std::nullopt;
+    };
+    e.top = {{sign.left, sign.right, colourAt(sign.top)}};
+    e.bottom = {{sign.left, sign.right, colourAt(sign.bottom - 1)}};
+    return e;
+}
+
+int drawnBelowBottom(const SignLayout& layout)
+{
+    int bottom = layout.height;
+    for (const SignElement& e : layout.elements) {
+        if (const auto* fill = std::get_if<FillElement>(&e))
+            bottom = std::max(bottom, fill->rect.bottom);
+        else if (const auto* text = std::get_if<TextElement>(&e))
+            for (const TextLine& line : text->block.lines)
+                bottom = std::max(bottom, line.y + text->block.lineHeight);
+    }
+    return bottom - layout.height;
 }
 
 SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)
@@ -237,18 +395,22 @@ SignPlace placeSign(const SignTarget& target, SignLayoutKind layout)
         p.sign = {0, 0, p.frameWidth, p.frameHeight};
         return p;
     }
-    const SignLayoutInfo& info = signLayoutInfo(layout);
-    int w = p.frameWidth;
-    int h = roundHalfEven(static_cast<double>(w) * info.proportionHeight / info.proportionWidth);
-    if (h > p.frameHeight) {
-        h = p.frameHeight;
-        w = std::min(p.frameWidth,
-                     roundHalfEven(static_cast<double>(h) * info.proportionWidth / info.proportionHeight));
-    }
-    const int left = (p.frameWidth - w) / 2;
-    const int top = (p.frameHeight - h) / 2;
-    p.sign = {left, top, left + w, top + h};
+    p.sign = signInFrame(layout, p.frameWidth, p.frameHeight);
     return p;
+}
+
+Rect signInFrame(SignLayoutKind layout, int frameWidth, int frameHeight)
+{
+    const SignLayoutInfo& info = signLayoutInfo(layout);
+    int w = frameWidth;
+    int h = roundHalfEven(static_cast<double>(w) * info.proportionHeight / info.proportionWidth);
+    if (h > frameHeight) {
+        h = frameHeight;
+        w = std::min(frameWidth, roundHalfEven(static_cast<double>(h) * info.proportionWidth / info.proportionHeight));
+    }
+    const int left = (frameWidth - w) / 2;
+    const int top = (frameHeight - h) / 2;
+    return {left, top, left + w, top + h};
 }
 
 int signTargetPoints(const SignPlace& place, double scale, int previewPoints)

@@ -9,6 +9,7 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
+#include <span>
 #include <variant>
 
 // The colours of the content (signLook).
@@ -18,8 +19,12 @@ SignLook signLookOf(const SignContent& content);
 // rows the layout leaves white. `picture` is drawn into each picture box, whatever its own
 // resolution.
 void drawSign(SignSurface& surface, const SignLayout& layout, Bitmap& picture);
+// The same with each picture box drawn from the picture it names, `pictures[i]`; a box naming
+// none of them (beyond the list, or null) is left undrawn.
+void drawSign(SignSurface& surface, const SignLayout& layout, std::span<Bitmap* const> pictures);
 
-// The laid-out lines, each cell on the current brush, in the current font.
+// The laid-out lines, each cell on the current brush, in the current face and colour, each line at
+// its style's size (the surface at the block's size before).
 void drawTextLines(SignSurface& surface, const TextBlock& text);
 
 // The frame's shapes (the pictogram is drawn afterwards).

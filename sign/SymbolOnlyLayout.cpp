@@ -2,7 +2,9 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const SignTarget& target, const TextMeasure&)
+template <>
+SignLayout layOut<SignLayoutKind::SymbolOnly>(const SignContent& content, PixelSize picture, const SignTarget& target,
+                                              const TextMeasure&)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::SymbolOnly);
     const bool preview = place.preview;
@@ -35,7 +37,8 @@ SignLayout layOutSymbolOnly(const SignContent& content, PixelSize picture, const
         e.push_back(BarElement{layout.frame.bar, look.background, outline(look.background)});
     // One colour down the edges only without a frame filling the sign's height.
     const bool filled = content.frame == FrameNone && side == sign.height() && side == sign.width();
-    layout.edges = {{sign.top, sign.bottom, filled ? std::optional<Color>(look.background) : std::nullopt}};
+    layout.edges = edgesDownBothSides(
+        {{sign.top, sign.bottom, filled ? std::optional<Color>(look.background) : std::nullopt}}, sign);
     layout.rowsLeftWhite = sign.bottom;
     return layout;
 }

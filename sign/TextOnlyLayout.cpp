@@ -3,21 +3,16 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
-SignLayout layOutTextOnly(const SignContent& content, PixelSize, const SignTarget& target, const TextMeasure& measure)
+template <>
+SignLayout layOut<SignLayoutKind::TextOnly>(const SignContent& content, PixelSize, const SignTarget& target,
+                                            const TextMeasure& measure)
 {
     const SignPlace place = placeSign(target, SignLayoutKind::TextOnly);
     const bool preview = place.preview;
-    const double scale = preview ? target.scale : 1.0;
-    const auto areaOf = [](const Rect& sign) { return TextArea{sign.width(), sign.top, sign.height(), sign.bottom}; };
+    const auto areaOf = [](const Rect& sign) {
+        return TextArea{sign.width(), sign.top, sign.height(), sign.bottom, sign.left};
+    };
     const TextArea area = areaOf(place.sign);
-
-    const int previewPoints =
-        fittedTextPointsIn(content.lines, content.textPoints, content.fitText,
-                           areaOf(placeSign(previewTarget(), SignLayoutKind::TextOnly).sign), measure);
-    int points = signTargetPoints(place, scale, previewPoints);
-    if (content.fitText)
-        points = fittedTargetPoints(content.lines, points, signTargetPoints(place, scale, kSmallestFittedPoints),
-                                    fittedTextWidth(area.width), measure);
 
     SignLayout layout;
     layout.mode = target.mode;
@@ -26,21 +21,20 @@ SignLayout layOutTextOnly(const SignContent& content, PixelSize, const SignTarge
     layout.square = {place.sign.left, place.sign.top, place.sign.left, place.sign.top};
     layout.strip = layout.square;
     layout.band = place.sign;
-    layout.text = layOutText(content.lines, points, area, measure);
-    layout.text.previewPoints = previewPoints;
-    for (TextLine& line : layout.text.lines)
-        line.x += place.sign.left;
+    layout.text = layOutSignText(content, areaOf(placeSign(previewTarget(), SignLayoutKind::TextOnly).sign), target,
+                                 area, measure);
     layout.frame.style = FrameNone;
 
     // The colours as the portrait sign's band has them, whatever frame the sign names.
-    const SignLook look = signLook(FrameNone, content.background, content.textColor, content.standardLook);
+    const PanelColours look = textPanelColours(
+        signLook(FrameNone, content.background, content.textColor, content.standardLook), content.textPanel);
     std::vector<SignElement>& e = layout.elements;
     if (preview)
         e.push_back(FillElement{{0, 0, layout.width, layout.height}, kWhite, std::nullopt});
     e.push_back(FillElement{place.sign, look.background,
                             preview ? std::optional<Color>(outlineColor(look.background)) : std::nullopt});
-    e.push_back(TextElement{area, layout.text, look.textColor});
-    layout.edges = {{place.sign.top, place.sign.bottom, look.background}};
+    e.push_back(textElement(area, layout.text, look.text, look.background));
+    layout.edges = edgesDownBothSides({{place.sign.top, place.sign.bottom, look.background}}, place.sign);
     layout.rowsLeftWhite = 0;
     return layout;
 }

@@ -149,7 +149,8 @@ void VectorCanvas::polygon(std::span<const Point> points)
     const std::vector<PointF> path = pixelCentrePath(points);
     if (path.size() < 2)
         return;
-    if (!isConvexPolygon(path)) { // never one of the sign's shapes
+    // In one colour, concave too (the arrow), the outline moved out as the bitmap canvas fills it.
+    if (pen_ != brush_ && !isConvexPolygon(path)) { // never one of the sign's shapes
         painter_.save();
         painter_.setPen(QPen(toQColor(pen_), 1.0));
         painter_.setBrush(toQColor(brush_));
@@ -191,10 +192,8 @@ void VectorCanvas::stretchDraw(const Rect& r, Bitmap& source)
 {
     if (r.width() <= 0 || r.height() <= 0 || source.isEmpty())
         return;
-    if (pictureDrawing_) {
-        pictureDrawing_(painter_, rectF(r), source.transparent() ? ink_ : std::nullopt);
+    if (pictureDrawing_ && pictureDrawing_(painter_, rectF(r), source.transparent() ? ink_ : std::nullopt, source))
         return;
-    }
     const QImage image = keyedImage(source, ink_);
     if (image.isNull())
         return;

@@ -36,7 +36,10 @@ public:
     void setPictogramInk(std::optional<Color> ink) override { ink_ = ink; }
     // Draws the picture as shapes instead of its bitmap: given the painter, the rectangle that
     // stretchDraw fills and the ink every drawn shape takes (none: its own colour).
-    using PictureDrawing = std::function<void(QPainter&, const QRectF&, std::optional<Color> ink)>;
+    // Draws the picture `source` stands for into the rectangle; false: draws nothing, and the
+    // bitmap is drawn instead.
+    using PictureDrawing =
+        std::function<bool(QPainter&, const QRectF&, std::optional<Color> ink, const Bitmap& source)>;
     void setPictureDrawing(PictureDrawing draw) { pictureDrawing_ = std::move(draw); }
     // Text as the glyphs' outlines instead of text in the font, for a file read where the font
     // is missing (a cutting plotter, a print shop); it can then no longer be searched.

@@ -3,6 +3,8 @@
 // given to tabelky-export as the options that say the same.
 
 #include "WindowFixture.h"
+#include "document/ArrowDirections.h"
+#include "document/SignLayouts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -30,6 +32,7 @@ inline PictureStep mask(Color colour) { return {PictureStep::Mask, 0, colour}; }
 struct Sign {
     const char* name;
     int layout = 0;                       // row of the layouts' table, chosen in the "Tabelka" menu
+    int arrow = 0;                        // row of the directions' table, chosen in its "Šipka"
     int frame = 0;                        // item of the frame choice
     int background = -1;                  // item of the background list; -1: the frame's own
     std::optional<Color> otherBackground; // chosen in the colour dialog of the list's last item
@@ -37,10 +40,16 @@ struct Sign {
     std::optional<Color> transparent; // chosen right after the picture
     std::vector<PictureStep> steps;
     int pictureSize = 100;
+    // A sign of several symbols: the pictures of the second symbol on, each chosen for its symbol
+    // in the "Tabelka" menu's "Upravovaný symbol" (the count chosen in "Počet symbolů" first).
+    std::vector<const char*> morePictures;
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
-    bool standard = false; // drawn in the standard's safety colours
+    bool standard = false;       // drawn in the standard's safety colours
+    bool heading = false;        // "Nadpis (první řádek)", by its key
+    bool secondLanguage = false; // "Druhý jazyk (za oddělovačem)", by its key
+    bool whitePanel = false;     // the text panel white with black text, chosen in the "Tabelka" menu
     int textSize = 15;
     std::optional<Color> textColor;
     int width = 0;  // typed export width; 0: not typed
@@ -124,12 +133,20 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
     QStringList a{QStringLiteral("--frame"), QString::fromLatin1(kFrameNames[s.frame])};
     if (s.layout)
         a << QStringLiteral("--layout") << QString::fromLatin1(kSignLayouts.at(s.layout).key);
+    if (s.arrow)
+        a << QStringLiteral("--arrow") << QString::fromLatin1(kArrowDirections.at(s.arrow).key);
     if (s.otherBackground)
         a << QStringLiteral("--background") << hex(*s.otherBackground);
     else if (s.background >= 0)
         a << QStringLiteral("--background") << QString::fromLatin1(kBackgrounds[s.background]);
     if (s.picture)
         a << QStringLiteral("--picture") << folder + QLatin1Char('/') + QString::fromLatin1(s.picture);
+    if (!s.morePictures.empty()) {
+        QStringList files;
+        for (const char* p : s.morePictures)
+            files << folder + QLatin1Char('/') + QString::fromLatin1(p);
+        a << QStringLiteral("--pictures") << files.join(QLatin1Char(','));
+    }
     if (s.transparent)
         a << QStringLiteral("--transparent") << hex(*s.transparent);
     a << stepOptions(s.steps);
@@ -141,6 +158,12 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--fit");
     if (s.standard)
         a << QStringLiteral("--standard");
+    if (s.whitePanel)
+        a << QStringLiteral("--panel") << QStringLiteral("bile");
+    if (s.heading)
+        a << QStringLiteral("--heading");
+    if (s.secondLanguage)
+        a << QStringLiteral("--second-language");
     a << QStringLiteral("--text-size") << QString::number(s.textSize);
     if (s.textColor)
         a << QStringLiteral("--text-color") << hex(*s.textColor);
@@ -175,6 +198,8 @@ protected:
         } else if (s.picture) {
             ASSERT_TRUE(QFile::copy(pictureSource(s.picture), pictures.filePath(QString::fromLatin1(s.picture))));
         }
+        for (const char* p : s.morePictures)
+            ASSERT_TRUE(QFile::copy(pictureSource(p), pictures.filePath(QString::fromLatin1(p))));
     }
 
     void pressWith(QRadioButton* choice, QPushButton* button)
@@ -225,6 +250,12 @@ protected:
     {
         if (s.layout)
             form->LayoutActions.at(s.layout)->trigger();
+        if (s.arrow) {
+            ASSERT_TRUE(form->ArrowActions.at(s.arrow)->isEnabled()) << "no arrow in this layout";
+            form->ArrowActions.at(s.arrow)->trigger();
+        }
+        if (!s.morePictures.empty())
+            form->SymbolCountActions.at(s.morePictures.size() - 1)->trigger();
         if (s.frame != 0)
             clickButton(form->RadioGroup1->button(s.frame));
         if (s.otherBackground) {
@@ -245,6 +276,12 @@ protected:
         for (const PictureStep& step : s.steps)
             doStep(step);
         form->ScrollBar2->setValue(s.pictureSize);
+        for (size_t i = 0; i < s.morePictures.size(); ++i) {
+            form->SymbolActions.at(i + 1)->trigger();
+            choose(QString::fromLatin1(s.morePictures[i]));
+        }
+        if (!s.morePictures.empty())
+            form->SymbolActions.at(0)->trigger();
 
         typeSignText(s.text);
         if (s.capitals)
@@ -253,6 +290,12 @@ protected:
             clickButton(form->FitCheckBox);
         if (s.standard)
             clickButton(form->StandardCheckBox);
+        if (s.whitePanel)
+            form->TextPanelActions.at(1)->trigger();
+        if (s.heading)
+            QTest::keyClick(form->memo, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        if (s.secondLanguage)
+            QTest::keyClick(form->memo, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         form->SpinEdit1->setValue(s.textSize);
         if (s.textColor) {
             dialogs->colors.push_back(*s.textColor);

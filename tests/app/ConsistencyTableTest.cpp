@@ -22,7 +22,20 @@ struct TableSize {
     int widthMm;
     int heightMm;
 };
-TableSize tableSize(int layout) { return layout == 0 ? TableSize{721, 1017, 61, 86} : TableSize{734, 367, 62, 31}; }
+// The pixels are the width's millimetres at the vector layout's 300 dpi, any part of a pixel
+// counting, so the PDF's page lays out at the bitmap's size: 64 × 32 mm for 2 : 1, 60 × 45 mm
+// for 4 : 3.
+TableSize tableSize(int layout)
+{
+    if (layout == 0)
+        return {721, 1017, 61, 86};
+    if (kSignLayouts.at(layout).kind == SignLayoutKind::Escape)
+        return {709, 532, 60, 45};
+    // 58 × 41 mm for 297 : 210, 686 × 485 pixels.
+    if (kSignLayouts.at(layout).kind == SignLayoutKind::MultiSymbol)
+        return {686, 485, 58, 41};
+    return {756, 378, 64, 32};
+}
 
 // What a user changes in a sign opened from its file.
 struct Edit {
@@ -189,6 +202,14 @@ std::vector<Row> rows()
         s.fit = true;
         s.standard = true;
     });
+    add("combinationSignWhitePanel", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.text = "Zákaz\nkouření";
+        s.fit = true;
+        s.standard = true;
+        s.whitePanel = true;
+    });
     Edit plateText;
     plateText.text = "Kancelář 102";
     add(
@@ -200,6 +221,65 @@ std::vector<Row> rows()
             s.textSize = 30;
         },
         plateText);
+    const int escape = static_cast<int>(signLayoutRow(SignLayoutKind::Escape));
+    add("escapeSignPointingUpRight", [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::UpRight);
+        s.picture = "unikova-cesta-doprava.svg";
+        s.text = "Úniková cesta";
+        s.standard = true;
+    });
+    Edit fireText;
+    fireText.text = "Požární hydrant";
+    add(
+        "fireSignPointingDownLeftFromSignWithAnotherText",
+        [escape](Sign& s) {
+            s.layout = escape;
+            s.arrow = static_cast<int>(ArrowDirection::DownLeft);
+            s.background = 1;
+            s.picture = "hasici-pristroj.svg";
+            s.text = "Hasicí přístroj";
+            s.fit = true;
+        },
+        fireText);
+    // A heading and a second language, fitted, in the combination sign.
+    add("combinationSignStyledTextFitted", [](Sign& s) {
+        s.layout = 1;
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "POZOR\nZákaz kouření\n/\nNo smoking";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.fit = true;
+        s.textSize = 30;
+        s.standard = true;
+    });
+    // Several symbols, each its own picture, the first turned and smaller.
+    const int several = static_cast<int>(signLayoutRow(SignLayoutKind::MultiSymbol));
+    add("fourSymbolsMandatoryFirstTurned", [several](Sign& s) {
+        s.layout = several;
+        s.frame = 2;
+        s.picture = "ochrana-oci.svg";
+        s.steps = {turn(90), mirrorX()};
+        s.pictureSize = 80;
+        s.morePictures = {"ochrana-rukou.png", "ochrana-sluchu.gif", "ochrana-hlavy.bmp"};
+        s.text = "Používejte\nochranné pomůcky";
+        s.fit = true;
+        s.standard = true;
+    });
+    Edit symbolsText;
+    symbolsText.text = "Vstup jen\nv ochranných pomůckách";
+    add(
+        "threeSymbolsFromSignWithAnotherText",
+        [several](Sign& s) {
+            s.layout = several;
+            s.frame = 2;
+            s.picture = "ochrana-rukou.png";
+            s.morePictures = {"ochrana-oci.svg", "ochrana-hlavy.svg"};
+            s.text = "Používejte\nochranné pomůcky";
+            s.fit = true;
+        },
+        symbolsText);
     return rows;
 }
 
@@ -289,12 +369,17 @@ protected:
     // renderer (pdftoppm) sets each glyph on a whole pixel row, which moves a large text a pixel
     // off the place the file gives it, and the edges of a long text in large letters then exceed
     // the margin on their own.
-    static QImage renderPdf(const QString& pdf)
+    // The page is its exact millimetres, which at that resolution is rarely a whole number of
+    // pixels: it is drawn at the bitmap's size, whose width spans it (cut to it: cairo counts a
+    // page starting a fraction of a point up as one more row and column).
+    static QImage renderPdf(const QString& pdf, QSize size)
     {
         const QString prefix = pdf + QStringLiteral("-strana");
         QProcess p;
         p.start(QStringLiteral("/usr/bin/pdftocairo"),
-                {QStringLiteral("-r"), QString::number(kVectorLayoutDpi), QStringLiteral("-png"),
+                {QStringLiteral("-scale-to-x"), QString::number(size.width()), QStringLiteral("-scale-to-y"),
+                 QString::number(size.height()), QStringLiteral("-W"), QString::number(size.width()),
+                 QStringLiteral("-H"), QString::number(size.height()), QStringLiteral("-png"),
                  QStringLiteral("-singlefile"), pdf, prefix});
         EXPECT_TRUE(p.waitForFinished(-1));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -343,7 +428,7 @@ TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
     dialogs->saveNames.push_back(out(QStringLiteral("okno.pdf")));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(imagesNearlyEqual(renderPdf(out(QStringLiteral("okno.pdf"))), reference,
+    EXPECT_TRUE(imagesNearlyEqual(renderPdf(out(QStringLiteral("okno.pdf")), reference.size()), reference,
                                   QString::fromLatin1(row.sign.name) + QStringLiteral("-pdf")))
         << "path: the window's PDF rendered at " << kVectorLayoutDpi << " dpi";
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-void typeNumber(SpinEdit* field, const QString& text)
+// Types a number into a field, which keeps the focus.
+void typeStaying(SpinEdit* field, const QString& text)
 {
     field->setFocus();
     field->selectAll();
@@ -62,7 +63,7 @@ TEST_P(ExportLinking, WidthAndHeightSettle)
     if (c.paste)
         pasteInto(field, QString::fromLatin1(c.text));
     else
-        typeNumber(field, QString::fromLatin1(c.text));
+        typeStaying(field, QString::fromLatin1(c.text));
     form->memo->setFocus();
     EXPECT_EQ(form->SpinEdit2->value(), c.expectedWidth);
     EXPECT_EQ(form->SpinEdit3->value(), c.expectedHeight);
@@ -89,7 +90,7 @@ TEST_F(WindowTest, ArrowStepsOnTheHeightGoThroughTheWidth)
 
 TEST_F(WindowTest, AnEmptiedWidthWaitsUntilTheFieldIsLeft)
 {
-    typeNumber(form->SpinEdit2, QString());
+    typeStaying(form->SpinEdit2, QString());
     EXPECT_TRUE(form->SpinEdit2->text().isEmpty());
     EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("705"));
     form->memo->setFocus();
@@ -238,7 +239,7 @@ TEST_F(ExportWindowTest, ThePictureStaysAtExportScale)
     s.picturePath = form->PictureFile;
     s.record.quarterTurns = 1;
     s.transparentColor = form->PictureTransparentColor;
-    const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> rebuilt = exportPicture(resolveSign(s));
     EXPECT_EQ(form->PictureBitmap->image(), rebuilt->image());
 }
 

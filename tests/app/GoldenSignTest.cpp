@@ -154,6 +154,73 @@ std::vector<Golden> goldens()
         s.text = "Nenakreslí se";
         s.standard = true;
     });
+    // The escape and fire signs with their arrow beside the symbol, at 4 : 3 inside the preview.
+    const int escape = static_cast<int>(signLayoutRow(SignLayoutKind::Escape));
+    add("escapeStandardLeftSvg", Pdf | Svg, [escape](Sign& s) {
+        s.layout = escape;
+        s.picture = "unikova-cesta-doleva.svg";
+        s.text = "Úniková cesta";
+        s.standard = true;
+    });
+    add("escapeFireUpRightFitted", Pdf, [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::UpRight);
+        s.background = 1;
+        s.picture = "hasici-pristroj.svg";
+        s.text = "Hasicí přístroj\nna chodbě za dveřmi";
+        s.fit = true;
+        s.textSize = 30;
+        s.standard = true;
+    });
+    add("escapeDownBlankOnWhite", Svg, [escape](Sign& s) {
+        s.layout = escape;
+        s.arrow = static_cast<int>(ArrowDirection::Down);
+        s.background = 0;
+        s.text = "Východ";
+        s.textSize = 20;
+    });
+    // The heading and the second language, in the two layouts that have a band or a panel of text.
+    add("stylesProhibitionSvgFitted", Wide | Pdf | Svg, [](Sign& s) {
+        s.frame = 1;
+        s.picture = "zakaz-koureni.svg";
+        s.text = "POZOR\nZákaz kouření\n/\nNo smoking";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.fit = true;
+        s.textSize = 30;
+    });
+    add("landscapeStylesStandardWarningSvg", Pdf, [](Sign& s) {
+        s.layout = 1;
+        s.frame = 3;
+        s.picture = "vystraha-obecna.svg";
+        s.text = "NEBEZPEČÍ\nVysoké napětí\n/\nHigh voltage";
+        s.heading = true;
+        s.secondLanguage = true;
+        s.standard = true;
+        s.fit = true;
+        s.textSize = 20;
+    });
+    // Several symbols side by side over one band of text, each with its own picture and operations.
+    const int several = static_cast<int>(signLayoutRow(SignLayoutKind::MultiSymbol));
+    add("multiSymbolFourStandardMandatory", Pdf | Svg, [several](Sign& s) {
+        s.layout = several;
+        s.frame = 2;
+        s.picture = "ochrana-hlavy.svg";
+        s.morePictures = {"ochrana-oci.svg", "ochrana-sluchu.gif", "ochrana-rukou.png"};
+        s.text = "Používejte\nochranné pomůcky";
+        s.fit = true;
+        s.standard = true;
+    });
+    add("multiSymbolTwoWarningTurnedNegative", 0, [several](Sign& s) {
+        s.layout = several;
+        s.frame = 3;
+        s.picture = "elektrina.gif";
+        s.steps = {turn(90), negative()};
+        s.pictureSize = 70;
+        s.morePictures = {"ohen.bmp"};
+        s.text = "Pozor!";
+        s.textSize = 25;
+    });
     return rows;
 }
 

@@ -275,10 +275,12 @@ TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Nová|Ctrl+N"), QStringLiteral("Nová podle vzoru…|Ctrl+Shift+N"),
                                      QStringLiteral("Otevřít…|Ctrl+O"), QStringLiteral("Uložit|Ctrl+S"),
                                      QStringLiteral("Uložit jako…|Ctrl+Shift+S"), QStringLiteral("Rozvržení|"),
-                                     QStringLiteral("Zpět|Ctrl+Z"), QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"),
-                                     QStringLiteral("Exportovat…|Ctrl+E"), QStringLiteral("Tisk…|Ctrl+P"),
-                                     QStringLiteral("Kontrola podle normy…|"), QStringLiteral("Nápověda|F1"),
-                                     QStringLiteral("Konec|Ctrl+Q")}));
+                                     QStringLiteral("Pole s textem|"), QStringLiteral("Šipka|"),
+                                     QStringLiteral("Styl textu|"), QStringLiteral("Počet symbolů|"),
+                                     QStringLiteral("Upravovaný symbol|"), QStringLiteral("Zpět|Ctrl+Z"),
+                                     QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"), QStringLiteral("Exportovat…|Ctrl+E"),
+                                     QStringLiteral("Tisk…|Ctrl+P"), QStringLiteral("Kontrola podle normy…|"),
+                                     QStringLiteral("Nápověda|F1"), QStringLiteral("Konec|Ctrl+Q")}));
     EXPECT_EQ(form->size(), QSize(747, 416)) << "no menu bar";
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->Button3->geometry()));
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->GroupBox3->geometry()));

@@ -171,6 +171,54 @@ TEST_F(StandardCheckWindowTest, StrankaSizesTheSignForTheDistanceAndTheSizeLineS
         << form->PhysicalSizeLabel->text().toStdString();
 }
 
+// In another layout the check and the size for a distance ask what it is made of: a combination
+// sign's symbol is its square beside the text, half the sign's width; a text plate has no symbol
+// or pictogram to miss and reads as far as its letters.
+TEST_F(StandardCheckWindowTest, TheCheckAndTheSizeForADistanceFollowTheLayout)
+{
+    clickButton(form->RadioGroup1->button(FrameMandatory));
+    clickButton(form->StandardCheckBox);
+    chooseItem(form->ComboBox2, 4); // PDF: the size in millimetres
+    form->LayoutActions.at(static_cast<size_t>(SignLayoutKind::Landscape))->trigger();
+    dialogs->dialogScript = [&](QDialog& dialog) {
+        auto* page = dynamic_cast<PageDialog*>(&dialog);
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return false;
+        page->DistanceEdit->setValue(10);
+        // A disc of 250 mm for 10 m, beside the text: 500 x 250 mm.
+        EXPECT_TRUE(page->DistanceLabel->text().contains(QStringLiteral("značka příkazu pro 10 m: 500 × 250 mm")))
+            << page->DistanceLabel->text().toStdString();
+        QTest::mouseClick(page->SizeForDistanceButton, Qt::LeftButton);
+        return true;
+    };
+    QTest::mouseClick(form->PageButton, Qt::LeftButton);
+    dialogs->dialogScript = nullptr;
+    EXPECT_EQ(form->SpinEdit2->value(), 500);
+    EXPECT_EQ(form->SpinEdit3->value(), 250);
+    QString shown;
+    runCheck([&](CheckDialog& check) -> std::optional<int> {
+        shown = texts(check).join(QLatin1Char('\n'));
+        return std::nullopt;
+    });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Značka příkazu, 500 × 250 mm: značka čitelná z 10 m")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Značka je čitelná jen"))) << shown.toStdString();
+
+    form->LayoutActions.at(static_cast<size_t>(SignLayoutKind::TextOnly))->trigger();
+    runCheck([&](CheckDialog& check) -> std::optional<int> {
+        shown = texts(check).join(QLatin1Char('\n'));
+        return std::nullopt;
+    });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Tabulka s textem, 500 × 250 mm: text z "))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("piktogram"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Značka"))) << shown.toStdString();
+    // The size line says how far the plate's letters read, with no symbol's distance beside it.
+    const QString tip = form->PhysicalSizeLabel->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("; čitelné z "))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("(text"))) << tip.toStdString();
+}
+
 TEST_F(StandardCheckWindowTest, TheCodeOfTheRegisteredMeaningFindsThePictogramAndTheReadyMadeSign)
 {
     form->PictureSearchEdit->clear();
@@ -187,7 +235,10 @@ TEST_F(StandardCheckWindowTest, TheCodeOfTheRegisteredMeaningFindsThePictogramAn
         auto& gallery = dynamic_cast<TemplateGallery&>(dialog);
         opened = true;
         typeText(gallery.SearchEdit, QStringLiteral("M003"));
-        EXPECT_EQ(gallery.shownTitles(), QStringList{QStringLiteral("Používejte ochranu sluchu")});
+        EXPECT_EQ(gallery.shownTitles(),
+                  (QStringList{QStringLiteral("Používejte ochranu sluchu"),
+                               QStringLiteral("Používejte ochranu sluchu (na šířku)"),
+                               QStringLiteral("Používejte ochranu sluchu / Wear ear protection")}));
         return false;
     };
     form->SignFromTemplateAction->trigger();

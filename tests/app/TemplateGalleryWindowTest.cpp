@@ -5,6 +5,7 @@
 #include "app/TemplateGallery.h"
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/ExportSize.h"
 #include "sign/SafetyColours.h"
 #include "support/Files.h"
 
@@ -61,8 +62,20 @@ TEST_F(TemplateGalleryWindowTest, TypedWordsWithoutDiacriticsFindTheSignAndEnter
     openGallery([](TemplateGallery& g) {
         EXPECT_GE(g.SignList->count(), 60);
         typeText(g.SearchEdit, QStringLiteral("koureni"));
-        EXPECT_EQ(g.shownTitles(), (QStringList{QStringLiteral("Zákaz kouření"),
-                                                QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")}));
+        // The portrait sign first (a title before the longer ones it begins, the portrait layout
+        // before the others), then the rest in the order of the system's collation.
+        QStringList shown = g.shownTitles();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), QStringLiteral("Zákaz kouření"));
+        shown.sort();
+        QStringList expected{QStringLiteral("Zákaz kouření"),
+                             QStringLiteral("Zákaz kouření (na šířku)"),
+                             QStringLiteral("Zákaz kouření (jen symbol)"),
+                             QStringLiteral("Zákaz kouření / No smoking"),
+                             QStringLiteral("Zákaz kouření / No smoking (na šířku)"),
+                             QStringLiteral("Zákaz kouření a manipulace s otevřeným ohněm")};
+        expected.sort();
+        EXPECT_EQ(shown, expected);
         QTest::keyClick(g.SearchEdit, Qt::Key_Return);
     });
     EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Zákaz kouření"));
@@ -107,6 +120,43 @@ TEST_F(TemplateGalleryWindowTest, TheFamilyFilterAndTheArrowKeysChoose)
         for (int x = 60; x < 186 && !white; ++x)
             white = previewPixel(x, y) == kWhite;
     EXPECT_TRUE(white);
+}
+
+// A ready-made sign of another layout keeps the export's width and takes its own proportion, as
+// choosing the layout does; "Nová" goes back to the portrait sign's.
+TEST_F(TemplateGalleryWindowTest, ASignOfAnotherLayoutTakesItsProportionForTheKeptSize)
+{
+    form->SpinEdit2->setValue(800);
+    ASSERT_EQ(form->SpinEdit3->value(), linkedHeight(800));
+    dialogs->saveChangesAnswers = {SaveChanges::Discard};
+    openGallery([](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("kancelar"));
+        EXPECT_EQ(g.shownTitles(), QStringList{QStringLiteral("Kancelář 101 (jen text)")});
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Kancelář 101"));
+    EXPECT_EQ(form->signDocument().settings.layout, SignLayoutKind::TextOnly);
+    EXPECT_EQ(form->SpinEdit2->value(), 800);
+    EXPECT_EQ(form->SpinEdit3->value(), 400);
+    EXPECT_EQ(form->signDocument().settings.height, 400);
+
+    // The size of a sign of the same layout stays as the user set it: another plate keeps 600 x 300.
+    form->SpinEdit2->setValue(600);
+    ASSERT_EQ(form->SpinEdit3->value(), 300);
+    dialogs->saveChangesAnswers = {SaveChanges::Discard};
+    openGallery([](TemplateGallery& g) {
+        typeText(g.SearchEdit, QStringLiteral("sklad"));
+        QTest::keyClick(g.SearchEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Sklad"));
+    EXPECT_EQ(form->SpinEdit2->value(), 600);
+    EXPECT_EQ(form->SpinEdit3->value(), 300);
+
+    dialogs->saveChangesAnswers = {SaveChanges::Discard};
+    form->SignNewAction->trigger();
+    EXPECT_EQ(form->signDocument().settings.layout, SignLayoutKind::Portrait);
+    EXPECT_EQ(form->SpinEdit2->value(), 600);
+    EXPECT_EQ(form->SpinEdit3->value(), linkedHeight(600));
 }
 
 TEST_F(TemplateGalleryWindowTest, UnsavedChangesAreAskedAboutBeforeTheChosenSignReplacesThem)

@@ -81,7 +81,7 @@ Rect referenceInk(const QStringList& lines, Color textColor, int points, int W, 
     canvas.setFontName(kSignFontName);
     canvas.setFontColor(textColor);
     canvas.setFontSize(points);
-    drawTextLines(canvas, layOutText(lines, points, {W, bandTop, bandHeight, H}, SignTextMeasure()));
+    drawTextLines(canvas, layOutText(lines, {}, points, {W, bandTop, bandHeight, H}, SignTextMeasure()));
     return textInk(reference.image(), W, H, bandTop);
 }
 

@@ -220,18 +220,24 @@ TEST_F(UndoWindowTest, ANewChangeDropsTheRedoAndANewSignTheHistory)
     EXPECT_FALSE(form->UndoAction->isEnabled());
 }
 
-TEST_F(UndoWindowTest, APictureWhoseFileHasGoneIsReportedAndNothingChanges)
+TEST_F(UndoWindowTest, APictureWhoseFileHasGoneComesBackFromWhatWasRead)
 {
-    // After an export the picture is held at export scale, rebuilt from its file.
+    // After an export the picture is held at export scale; undo makes it again from the picture
+    // as it was read, so the file is not needed any more.
     ASSERT_FALSE(exported(QStringLiteral("velka")).isNull());
+    form->Button1Click(nullptr); // drawn with the picture the export left
+    const QImage afterExport = preview();
+    const long long decodes = PictureSource::decodeCount();
     chooseRow(1); // wide.png
     ASSERT_TRUE(QFile::remove(pictures.filePath(QStringLiteral("tall.png"))));
-    const QImage shown = preview();
+    ASSERT_NE(preview(), afterExport);
     undo();
-    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->PictureFile, pictures.filePath(QStringLiteral("tall.png")));
+    EXPECT_EQ(preview(), afterExport);
+    EXPECT_EQ(PictureSource::decodeCount(), decodes + 1) << "only the choice of wide.png decodes";
+    redo();
     EXPECT_EQ(form->PictureFile, pictures.filePath(QStringLiteral("wide.png")));
-    EXPECT_EQ(preview(), shown);
-    EXPECT_TRUE(form->canUndoSignChange()) << "the step stays for when the file is back";
 }
 
 } // namespace

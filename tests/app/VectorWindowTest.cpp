@@ -14,15 +14,6 @@
 
 namespace {
 
-void typeNumber(SpinEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-}
-
 QString run(const QString& program, const QStringList& args)
 {
     QProcess p;

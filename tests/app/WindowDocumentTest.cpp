@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -43,7 +44,12 @@ void expectControlsShow(const TForm1& form, const std::string& step)
     EXPECT_EQ(form.CheckBox2->isChecked(), d.capitals);
     EXPECT_EQ(form.FitCheckBox->isChecked(), s.fitText);
     EXPECT_EQ(form.StandardCheckBox->isChecked(), s.standardLook);
-    EXPECT_TRUE(form.LayoutActions.at(static_cast<size_t>(s.layout))->isChecked());
+    EXPECT_TRUE(form.LayoutActions.at(signLayoutRow(s.layout))->isChecked());
+    EXPECT_TRUE(form.ArrowActions.at(static_cast<size_t>(s.arrow))->isChecked());
+    EXPECT_EQ(form.ArrowMenu->menuAction()->isEnabled(), s.layout == SignLayoutKind::Escape);
+    EXPECT_TRUE(form.TextPanelActions.at(static_cast<size_t>(s.textPanel))->isChecked());
+    EXPECT_EQ(form.HeadingAction->isChecked(), s.textStyles.heading);
+    EXPECT_EQ(form.SecondLanguageAction->isChecked(), s.textStyles.secondLanguage);
     EXPECT_EQ(form.ScrollBar2->value(), s.pictureSizePercent);
     EXPECT_EQ(exportFormatOfItem(form.ComboBox2->itemIndex()), std::optional<ExportFormat>(d.format));
     EXPECT_EQ(form.SpinEdit4->value(), d.quality);
@@ -103,9 +109,12 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
         {"capitals", [&] { clickButton(form->CheckBox2); }},
         {"text typed with capitals on", [&] { typeInto(form->memo, QStringLiteral(" malé")); }},
         {"fitting", [&] { clickButton(form->FitCheckBox); }},
+        {"heading", [&] { form->HeadingAction->trigger(); }},
+        {"second language", [&] { form->SecondLanguageAction->trigger(); }},
         {"standard look", [&] { clickButton(form->StandardCheckBox); }},
         {"standard look off", [&] { clickButton(form->StandardCheckBox); }},
         {"combination sign", [&] { form->LayoutActions.at(1)->trigger(); }},
+        {"white text panel", [&] { form->TextPanelActions.at(1)->trigger(); }},
         {"picture", [&] { choose(QStringLiteral("wide.png")); }},
         {"picture size", [&] { form->ScrollBar2->setValue(70); }},
         {"transparent colour",
@@ -129,6 +138,9 @@ TEST_F(WindowDocumentTest, EveryControlChangesTheOneDocumentThatAFreshWindowShow
              clickButton(form->Button6);
          }},
         {"negative", [&] { clickButton(form->Button7); }},
+        {"escape sign", [&] { form->LayoutActions.at(signLayoutRow(SignLayoutKind::Escape))->trigger(); }},
+        {"its arrow by the keypad's key",
+         [&] { QTest::keyClick(form->memo, Qt::Key_9, Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier); }},
         {"text plate", [&] { form->LayoutActions.at(2)->trigger(); }},
         {"undo", [&] { form->UndoAction->trigger(); }},
         {"redo", [&] { form->RedoAction->trigger(); }},

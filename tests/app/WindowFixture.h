@@ -292,6 +292,16 @@ inline void pasteInto(QWidget* field, const QString& text)
 }
 
 // Clicks a radio button or check box on its indicator, where a click always hits it.
+// Types a number into a field as the user does: selected, erased, typed, then Tab to leave it.
+inline void typeNumber(SpinEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
 inline void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
 // Picks a drop-down list's item as the user does: the choice, then the signal the window acts on.

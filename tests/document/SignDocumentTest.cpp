@@ -3,6 +3,8 @@
 #include "document/SignDocument.h"
 #include "document/SignFields.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,3 +111,75 @@ TEST(PictureOperationTest, ANegativeInvertsTheColoursAndAMaskKeysTheTransparentC
 }
 
 } // namespace
+
+namespace {
+
+SignPicture pictureNamed(const char* name, int size)
+{
+    SignPicture p;
+    p.path = QString::fromLatin1(name);
+    p.data = QByteArray(name);
+    p.sizePercent = size;
+    return p;
+}
+
+} // namespace
+
+// The list of pictures: whichever one the window acts on, the sign is the same list in the same
+// order; any difference in a later picture is a different sign.
+TEST(SignDocumentTest, ThePicturesCountInTheirOrderWhicheverIsActive)
+{
+    SignDocument sign;
+    const std::vector<SignPicture> three = {pictureNamed("a.png", 60), pictureNamed("b.png", 70),
+                                            pictureNamed("c.png", 80)};
+    setSignPictures(sign, three, 0);
+    ASSERT_EQ(signPictureCount(sign.settings), 3);
+    EXPECT_EQ(sign.settings.picturePath, QStringLiteral("a.png"));
+
+    for (int active = 0; active < 3; ++active) {
+        SignDocument acting = sign;
+        setSignPictures(acting, signPictures(sign), active);
+        EXPECT_EQ(acting.settings.activePicture, active);
+        EXPECT_EQ(acting.settings.picturePath, three[static_cast<size_t>(active)].path) << active;
+        EXPECT_EQ(acting.settings.pictureSizePercent, three[static_cast<size_t>(active)].sizePercent) << active;
+        EXPECT_TRUE(acting == sign) << active;
+        EXPECT_EQ(signPictures(acting), three) << active;
+        EXPECT_EQ(withFirstPictureActive(acting).settings.picturePath, QStringLiteral("a.png"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(settingsOfPicture(acting.settings, i).picturePath, three[static_cast<size_t>(i)].path);
+
+        // The same change to one picture, made with another active, is the same sign.
+        SignDocument turned = acting;
+        std::vector<SignPicture> list = signPictures(turned);
+        recordTurn(list[2].record, 1);
+        setSignPictures(turned, list, active);
+        EXPECT_FALSE(turned == sign) << active;
+        SignDocument turnedFirst = sign;
+        setSignPictures(turnedFirst, list, 0);
+        EXPECT_TRUE(turned == turnedFirst) << active;
+    }
+
+    // Order counts, and so does every part of a picture.
+    SignDocument swapped = sign;
+    setSignPictures(swapped, {three[1], three[0], three[2]}, 0);
+    EXPECT_FALSE(swapped == sign);
+    const std::vector<std::function<void(SignPicture&)>> changes = {
+        [](SignPicture& p) { p.path = QStringLiteral("d.png"); },
+        [](SignPicture& p) { p.data = QByteArray("d"); },
+        [](SignPicture& p) { recordMirrorY(p.record); },
+        [](SignPicture& p) { p.transparentColor = kBlack; },
+        [](SignPicture& p) { p.blankKeyed = true; },
+        [](SignPicture& p) { p.sizePercent = 150; },
+    };
+    for (size_t c = 0; c < changes.size(); ++c) {
+        std::vector<SignPicture> list = three;
+        changes[c](list[1]);
+        SignDocument changed = sign;
+        setSignPictures(changed, list, 0);
+        EXPECT_FALSE(changed == sign) << c;
+    }
+    // Fewer pictures is another sign too.
+    SignDocument two = sign;
+    setSignPictures(two, {three[0], three[1]}, 1);
+    EXPECT_FALSE(two == sign);
+}

@@ -48,8 +48,8 @@ TEST_F(ExportFileTest, TheWindowsAndTheToolsExportWriteTheSameFile)
             auto before = std::make_unique<Bitmap>(3, 3);
             const Bitmap* const untouched = before.get();
             std::unique_ptr<Bitmap> picture = std::move(before);
-            exportSignToFile(s, f.format, kept, options, nullptr, &picture);
-            exportSignToFile(s, f.format, plain, options);
+            exportSignToFile(resolveSign(s), f.format, kept, options, nullptr, &picture);
+            exportSignToFile(resolveSign(s), f.format, plain, options);
             const QByteArray a = fileBytes(kept);
             ASSERT_FALSE(a.isEmpty()) << what;
             if (f.format == ExportFormat::Pdf)
@@ -72,14 +72,16 @@ TEST_F(ExportFileTest, AFailedExportWritesNothingAndKeepsThePicture)
     const QString path = dir.filePath(QStringLiteral("missing/sign.png"));
     auto picture = std::make_unique<Bitmap>(3, 3);
     const Bitmap* const before = picture.get();
-    EXPECT_THROW(exportSignToFile(settings(true), ExportFormat::Png, path, {}, nullptr, &picture), ImageWriteError);
+    EXPECT_THROW(exportSignToFile(resolveSign(settings(true)), ExportFormat::Png, path, {}, nullptr, &picture),
+                 ImageWriteError);
     EXPECT_EQ(picture.get(), before);
     EXPECT_FALSE(QFile::exists(path));
 
     SignExportSettings unreadable = settings(false);
     unreadable.picturePath = dir.filePath(QStringLiteral("gone.png"));
     const QString target = dir.filePath(QStringLiteral("sign.png"));
-    EXPECT_THROW(exportSignToFile(unreadable, ExportFormat::Png, target, {}, nullptr, &picture), PictureReadError);
+    EXPECT_THROW(exportSignToFile(resolveSign(unreadable), ExportFormat::Png, target, {}, nullptr, &picture),
+                 PictureReadError);
     EXPECT_EQ(picture.get(), before);
     EXPECT_FALSE(QFile::exists(target));
 }

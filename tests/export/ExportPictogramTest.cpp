@@ -96,7 +96,7 @@ std::unique_ptr<Bitmap> pageOf(SignBands& bands, bool bottomUp)
 
 std::unique_ptr<Bitmap> bandedPage(const SignExportSettings& s, int slabRows, int bandRows, bool bottomUp)
 {
-    const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(s);
+    const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(pictureSourceOf(s), s);
     EXPECT_TRUE(pictogram);
     if (!pictogram)
         return std::make_unique<Bitmap>();
@@ -152,7 +152,7 @@ TEST_F(ExportPictogramTest, TheSignIsTheOneTheRebuiltPictureDraws)
                 }
                 // In the safety colours the pictogram is drawn in white ink on red, blue and green.
                 s.standardLook = i == 9;
-                const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
+                const std::unique_ptr<Bitmap> rebuilt = exportPicture(resolveSign(s));
                 const std::unique_ptr<Bitmap> before = drawExportSign(s, *rebuilt);
                 const std::unique_ptr<Bitmap> now = bandedPage(s, 0, 0, false);
                 const Difference d = differenceOf(*before, *now, 48);
@@ -191,14 +191,15 @@ TEST_F(ExportPictogramTest, ThePictureIsLaidOutAsTheRebuiltOne)
         for (const int turns : {0, 1}) {
             SignExportSettings s = settings(FrameNone, 501, 706, picture);
             s.record.quarterTurns = static_cast<unsigned short>(turns);
-            const std::unique_ptr<Bitmap> rebuilt = rebuildExportPicture(s);
-            const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(s);
+            const std::unique_ptr<Bitmap> rebuilt = exportPicture(resolveSign(s));
+            const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(pictureSourceOf(s), s);
             ASSERT_TRUE(pictogram);
             EXPECT_EQ(pictogram->layoutSize(), (PixelSize{rebuilt->width(), rebuilt->height()}))
                 << picture.toStdString() << " turns " << turns;
         }
     // No picture file: the blank square is drawn as before.
-    EXPECT_FALSE(ExportPictogram::make(settings(FrameNone, 500, 705, QString())));
+    EXPECT_FALSE(ExportPictogram::make(pictureSourceOf(settings(FrameNone, 500, 705, QString())),
+                                       settings(FrameNone, 500, 705, QString())));
 }
 
 TEST_F(ExportPictogramTest, AnUnreadablePictureThrowsBeforeAnyRowIsMade)
@@ -208,9 +209,13 @@ TEST_F(ExportPictogramTest, AnUnreadablePictureThrowsBeforeAnyRowIsMade)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect");
     f.close();
-    EXPECT_THROW(ExportPictogram::make(settings(FrameNone, 500, 705, broken)), PictureReadError);
-    EXPECT_THROW(ExportPictogram::make(settings(FrameNone, 500, 705, dir.filePath(QStringLiteral("gone.png")))),
+    EXPECT_THROW(ExportPictogram::make(pictureSourceOf(settings(FrameNone, 500, 705, broken)),
+                                       settings(FrameNone, 500, 705, broken)),
                  PictureReadError);
+    EXPECT_THROW(
+        ExportPictogram::make(pictureSourceOf(settings(FrameNone, 500, 705, dir.filePath(QStringLiteral("gone.png")))),
+                              settings(FrameNone, 500, 705, dir.filePath(QStringLiteral("gone.png")))),
+        PictureReadError);
 }
 
 } // namespace

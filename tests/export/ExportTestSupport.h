@@ -4,36 +4,17 @@
 #include "pixels/Bitmap.h"
 #include "pixels/Color.h"
 #include "support/Files.h"
+#include "support/OutsidePrograms.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <gtest/gtest.h>
 
-struct ToolResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // Runs an outside program by its full path; the Debian ImageMagick, not anything on the PATH.
-inline ToolResult runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    ToolResult r;
-    if (!p.waitForFinished(-1)) { // no limit of its own: ctest ends a test that hangs
-        r.err = "did not finish: " + p.errorString().toUtf8();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+inline ToolResult runTool(const QString& program, const QStringList& args) { return runProgram(program, args); }
 
 inline const QString kIdentify = QStringLiteral("/usr/bin/identify");
 inline const QString kConvert = QStringLiteral("/usr/bin/convert");

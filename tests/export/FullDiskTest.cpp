@@ -93,7 +93,7 @@ std::vector<Writer> writers()
     all.push_back(
         {"pdf",
          [](const QString& path) {
-             writeVectorFile(prepareVectorSign(signSettings(), {60, 84}), ExportFormat::Pdf, path);
+             writeVectorFile(prepareVectorSign(resolveSign(signSettings()), {60, 84}), ExportFormat::Pdf, path);
          },
          [](const QString& path) {
              const QByteArray d = fileBytes(path);
@@ -107,7 +107,7 @@ std::vector<Writer> writers()
     all.push_back(
         {"svg",
          [](const QString& path) {
-             writeVectorFile(prepareVectorSign(signSettings(), {60, 84}), ExportFormat::Svg, path);
+             writeVectorFile(prepareVectorSign(resolveSign(signSettings()), {60, 84}), ExportFormat::Svg, path);
          },
          [](const QString& path) {
              QXmlStreamReader xml(fileBytes(path));

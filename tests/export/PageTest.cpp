@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -158,7 +158,7 @@ protected:
         options.page = page;
         options.print = print;
         const QString path = dir.filePath(QLatin1String(name));
-        exportSignToFile(sign(), ExportFormat::Pdf, path, options);
+        exportSignToFile(resolveSign(sign()), ExportFormat::Pdf, path, options);
         const ToolResult check = runTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path});
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
         return path;
@@ -212,6 +212,40 @@ TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
         EXPECT_EQ(page.pixel(p), qRgb(0xC0, 0, 0)) << p.x() << "," << p.y();
 }
 
+TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
+{
+    // Sizes whose points are not whole, and one that is (25.4 mm = 72 pt); the SVG gives the same.
+    const struct {
+        PageSizeMm mm;
+        const char* svgSize;
+    } kCases[] = {
+        {{210, 296}, "width=\"210mm\" height=\"296mm\""}, {{211, 297}, "width=\"211mm\" height=\"297mm\""},
+        {{100, 141}, "width=\"100mm\" height=\"141mm\""}, {{61, 86}, "width=\"61mm\" height=\"86mm\""},
+        {{254, 127}, "width=\"254mm\" height=\"127mm\""},
+    };
+    for (const auto& c : kCases) {
+        const PageSizeMm& mm = c.mm;
+        SCOPED_TRACE(std::to_string(mm.width) + " x " + std::to_string(mm.height));
+        const QByteArray boxes = info(write(PrintSetup(), mm, "sign.pdf"));
+        const QRectF media = pdfBox(boxes, "MediaBox", false);
+        // pdfinfo gives a box to the hundredth of a point.
+        EXPECT_NEAR(media.width(), mm.width / kMmPerPt, 0.006);
+        EXPECT_NEAR(media.height(), mm.height / kMmPerPt, 0.006);
+        // The page is its top left: the sign is drawn from there, so nothing is cut off the top.
+        EXPECT_EQ(media.left(), 0);
+        EXPECT_EQ(media.bottom(), std::ceil(media.height() - 1e-6)) << boxes.toStdString();
+
+        ExportFileOptions options;
+        options.page = mm;
+        const QString svg = dir.filePath(QStringLiteral("sign.svg"));
+        exportSignToFile(resolveSign(sign()), ExportFormat::Svg, svg, options);
+        const QByteArray text = fileBytes(svg);
+        EXPECT_TRUE(text.contains(c.svgSize)) << text.left(300).toStdString();
+        const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    }
+}
+
 TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
 {
     SKIP_WITHOUT_DEBIAN_TOOLS();
@@ -260,6 +294,101 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
         << "mark on the right cut below the sign";
 }
 
+TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
+{
+    // A combination sign of 140 x 70 mm on an A4: the prohibition's ring at
+    // the left touches the edges only at points, so white runs on beyond the square's column; the
+    // text panel at the right is the sign's red out to three edges, and its bleed is red too.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    ExportFileOptions options;
+    options.page = {140, 70};
+    options.print = s;
+    SignExportSettings sign = this->sign();
+    sign.layout = SignLayoutKind::Landscape;
+    sign.frame = FrameProhibition;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
+        const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("combination.pdf")
+                                                                      : QStringLiteral("combination.svg"));
+        exportSignToFile(resolveSign(sign), format, path, options);
+        const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
+        ASSERT_FALSE(page.isNull());
+        auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+        const QRectF trim = planPages(s, options.page, 1).pages.at(0).at(0);
+        ASSERT_NEAR(trim.width(), 140, 1e-9);
+        const double top = trim.top(), bottom = trim.bottom(), left = trim.left(), right = trim.right();
+        EXPECT_EQ(at(left - 1.5, top + 35), white) << "beside the ring";
+        EXPECT_EQ(at(left + 35, top - 1.5), white) << "above the square";
+        EXPECT_EQ(at(left + 35, bottom + 1.5), white) << "below the square";
+        EXPECT_EQ(at(right - 1, top + 35), red) << "the panel";
+        EXPECT_EQ(at(right + 1.5, top + 35), red) << "beside the panel";
+        EXPECT_EQ(at(left + 105, top - 1.5), red) << "above the panel";
+        EXPECT_EQ(at(left + 105, bottom + 1.5), red) << "below the panel";
+        EXPECT_EQ(at(right + 1.5, top - 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(right + 1.5, bottom + 1.5), red) << "the corner by the panel";
+        EXPECT_EQ(at(left - 1.5, bottom + 1.5), white) << "the corner by the square";
+        EXPECT_EQ(at(left + 105, bottom + 4.5), white) << "beyond the bleed";
+        EXPECT_EQ(at(right + 4.5, top + 35), white) << "beyond the bleed";
+        // No seam where the panel's bleed meets it, along the right edge.
+        for (double y = top + 5; y < bottom - 5; y += 0.5)
+            for (int x = int(right * 10) - 2; x <= int(right * 10) + 2; ++x)
+                ASSERT_EQ(page.pixel(x, int(y * 10)), red) << "seam at " << x << ", " << y;
+    }
+}
+
+TEST_F(PagePdfTest, AnEscapeSignBleedsItsSquaresAndBandAndItsArrowIsAShape)
+{
+    // An escape sign of 120 x 90 mm pointing left, 1418 x 1063 pixels at 300 dpi: the squares of
+    // 704 (59.6 mm) with the white strip of 10 (0.85 mm) between them and below them, the band
+    // from 60.4 mm. Without a frame both squares are the sign's red out to the edges.
+    PrintSetup s = onPaper(Paper::A4, 10);
+    s.cropMarks = true;
+    s.fitPaper = false;
+    ExportFileOptions options;
+    options.page = {120, 90};
+    options.print = s;
+    SignExportSettings sign = this->sign();
+    sign.layout = SignLayoutKind::Escape;
+    sign.arrow = ArrowDirection::Left;
+    const QRgb red = qRgb(0xC0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg}) {
+        SCOPED_TRACE(format == ExportFormat::Pdf ? "PDF" : "SVG");
+        const QString path =
+            dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("escape.pdf") : QStringLiteral("escape.svg"));
+        exportSignToFile(resolveSign(sign), format, path, options);
+        const QImage page = format == ExportFormat::Pdf ? render(path, 254) : renderSvg(path, 254);
+        ASSERT_FALSE(page.isNull());
+        auto at = [&](double xMm, double yMm) { return page.pixel(int(xMm * 10), int(yMm * 10)); };
+        const QRectF trim = planPages(s, options.page, 1).pages.at(0).at(0);
+        const double top = trim.top(), bottom = trim.bottom(), left = trim.left(), right = trim.right();
+        EXPECT_EQ(at(left - 1.5, top + 30), red) << "beside the arrow's square";
+        EXPECT_EQ(at(right + 1.5, top + 30), red) << "beside the symbol's square";
+        EXPECT_EQ(at(left - 1.5, top + 60), white) << "beside the strip below the squares";
+        EXPECT_EQ(at(left + 30, top - 1.5), red) << "above the arrow's square";
+        EXPECT_EQ(at(left + 60, top - 1.5), white) << "above the strip between the squares";
+        EXPECT_EQ(at(left + 90, top - 1.5), red) << "above the symbol's square";
+        EXPECT_EQ(at(left + 60, bottom + 1.5), red) << "below the band";
+        EXPECT_EQ(at(right + 1.5, bottom - 10), red) << "beside the band";
+        // The arrow, white on the square: its shaft through the middle, red above its head, its
+        // tip 0.35 of the side left of the middle (29.8 - 20.9 mm).
+        EXPECT_EQ(at(left + 29.8, top + 29.8), white) << "the arrow's shaft";
+        EXPECT_EQ(at(left + 29.8, top + 8), red) << "above the arrow";
+        EXPECT_EQ(at(left + 10, top + 29.8), white) << "near the tip";
+        EXPECT_EQ(at(left + 7, top + 29.8), red) << "beyond the tip";
+    }
+    // In the PDF the arrow is a path, not a picture: the file holds one image, the blank square's.
+    const ToolResult images = runProgram(QStringLiteral("/usr/bin/pdfimages"),
+                                         {QStringLiteral("-list"), dir.filePath(QStringLiteral("escape.pdf"))});
+    ASSERT_EQ(images.exitCode, 0) << images.err.toStdString();
+    const QStringList rows = QString::fromUtf8(images.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(rows.size(), 2 + 1) << rows.join(QLatin1Char('\n')).toStdString(); // two lines of heading
+}
+
 TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
 {
     SKIP_WITHOUT_DEBIAN_TOOLS();
@@ -288,7 +417,7 @@ TEST_F(PagePdfTest, SheetsGoToTheFileAsTheyAreDrawn)
     const PageSizeMm page{150, 212};
     const PagePlan plan = planPages(s, page, kPages);
     ASSERT_EQ(plan.pages.size(), std::size_t(kPages));
-    VectorSign sign = prepareVectorSign(this->sign(), page);
+    VectorSign sign = prepareVectorSign(resolveSign(this->sign()), page);
     std::uint32_t noise = 12345;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     qint64 writtenBeforeLast = -1;
@@ -348,7 +477,7 @@ TEST_F(PagePdfTest, SignsThatTouchOnASheetMeetWithoutASeam)
             options.print = s;
             const QString path = dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("touching.pdf")
                                                                           : QStringLiteral("touching.svg"));
-            exportSignToFile(sign(), format, path, options);
+            exportSignToFile(resolveSign(sign()), format, path, options);
             const QImage page = format == ExportFormat::Pdf ? render(path, 100) : renderSvg(path, 100);
             ASSERT_FALSE(page.isNull());
             // The pixels across a line at `at` millimetres (a column when `upright`), over `from` to
@@ -401,16 +530,15 @@ QImage rsvgWithFonts(const QString& svg, QSize size, const QString& fonts, const
     f.write("<?xml version='1.0'?><!DOCTYPE fontconfig SYSTEM 'fonts.dtd'><fontconfig><dir>" + fonts.toUtf8() +
             "</dir><cachedir>" + dir.filePath(QStringLiteral("fc-cache")).toUtf8() + "</cachedir></fontconfig>");
     f.close();
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-    p.setProcessEnvironment(env);
     const QString png = dir.filePath(QStringLiteral("rsvg.png"));
-    p.start(QStringLiteral("/usr/bin/rsvg-convert"),
-            {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"), QString::number(size.height()),
-             QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const ToolResult r = runProgram(QStringLiteral("/usr/bin/rsvg-convert"),
+                                    {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                                     QString::number(size.height()), QStringLiteral("-b"), QStringLiteral("white"),
+                                     QStringLiteral("-o"), png, svg},
+                                    env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -423,11 +551,11 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
     base.lines = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň")};
     base.textSize = 30;
     SignExportSettings s = base;
-    const VectorSign laidOut = prepareVectorSign(s, page);
+    const VectorSign laidOut = prepareVectorSign(resolveSign(s), page);
     s.width = laidOut.settings.width;
     s.height = laidOut.settings.height;
     std::unique_ptr<Bitmap> picture;
-    const QImage expected = exportSign(s, picture)->image().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = exportSign(resolveSign(s), picture)->image().convertToFormat(QImage::Format_RGB32);
 
     ExportFileOptions options;
     options.page = page;
@@ -435,7 +563,7 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
     auto written = [&](bool outlines, const char* name) {
         options.print.svgOutlines = outlines;
         const QString svg = dir.filePath(QLatin1String(name));
-        exportSignToFile(base, ExportFormat::Svg, svg, options);
+        exportSignToFile(resolveSign(base), ExportFormat::Svg, svg, options);
         return svg;
     };
     const QString outlined = written(true, "outlined.svg");
@@ -459,7 +587,7 @@ TEST_F(PagePdfTest, AnSvgOnPaperEndsTheSignAtItsEdgesAsThePdfDoes)
     options.page = {100, 141};
     options.print = s;
     const QString svg = dir.filePath(QStringLiteral("a5.svg"));
-    exportSignToFile(sign(), ExportFormat::Svg, svg, options);
+    exportSignToFile(resolveSign(sign()), ExportFormat::Svg, svg, options);
     const QImage page = renderSvg(svg, 254);
     // 10 pixels a millimetre; the sign 100 x 141 mm from (24, 34.5) on the A5's 148 x 210.
     ASSERT_NEAR(page.width(), 1480, 3); // the file says its size in whole points

@@ -125,6 +125,57 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ParallelPngTest, ::testing::ValuesIn(kCuts), [](c
            std::to_string(c.threads);
 });
 
+// djpeg's decoding of a JPEG file as a PPM.
+QByteArray djpegPixels(const QString& path)
+{
+    const ToolResult r = runTool(QStringLiteral("/usr/bin/djpeg"), {QStringLiteral("-ppm"), path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out;
+}
+
+// JPEG strips are whole rows of 16 (the colours at half resolution): one row, one short of a
+// strip, exactly one, one over, more than the eight restart markers' numbers.
+const Cut kJpegCuts[] = {
+    {7, 1, 16, 4}, {7, 15, 16, 4}, {7, 16, 16, 4}, {33, 17, 16, 3}, {33, 16 * 11 + 5, 16, 4}, {301, 70, 32, 8},
+};
+
+class ParallelJpegTest : public ::testing::TestWithParam<Cut> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(ParallelJpegTest, DecodesToTheSamePixelsAsOnePass)
+{
+    const Cut cut = GetParam();
+    Bitmap image(cut.width, cut.height);
+    fillPattern(image);
+    for (const int quality : {90, 30}) {
+        SCOPED_TRACE(quality);
+        const auto one = makeJpegWriter(quality, 300, 1);
+        const auto many = makeJpegWriter(quality, 300, cut.threads, cut.chunkRows);
+        const QString onePath = writeWith(*one, image, dir.filePath(QStringLiteral("one.jpg")));
+        const QString manyPath = writeWith(*many, image, dir.filePath(QStringLiteral("many.jpg")));
+        const QByteArray expected = djpegPixels(onePath);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(djpegPixels(manyPath) == expected);
+        QImage a(onePath, "jpg"), b(manyPath, "jpg");
+        ASSERT_FALSE(b.isNull());
+        EXPECT_TRUE(a == b) << "Qt's decoder reads the same pixels";
+        // A restart marker a strip costs a few bytes.
+        const int strips = (cut.height + cut.chunkRows - 1) / cut.chunkRows;
+        EXPECT_LE(fileBytes(manyPath).size(), fileBytes(onePath).size() + 8 * strips);
+        const ToolResult info = runTool(kIdentify, {QStringLiteral("-format"), QStringLiteral("%w %h %x"), manyPath});
+        EXPECT_EQ(info.out.trimmed(), QByteArray::number(cut.width) + " " + QByteArray::number(cut.height) + " 300")
+            << info.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ParallelJpegTest, ::testing::ValuesIn(kJpegCuts), [](const auto& info) {
+    const Cut& c = info.param;
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_by" + std::to_string(c.chunkRows) + "_on" +
+           std::to_string(c.threads);
+});
+
 // A device that takes `room` bytes and then refuses, as a full disk does.
 class FillingDevice : public QIODevice {
 public:
@@ -156,17 +207,18 @@ TEST(ParallelWriters, AWriteThatFailsMidwayIsReportedWhateverIsStillBeingMade)
         const char* name;
         std::unique_ptr<ImageWriter> writer;
     };
-    Writer writers[2] = {{"png", makePngWriter(0, 4, 7)}, {"bmp", makeBmpWriter(0, 4)}};
+    Writer writers[3] = {
+        {"png", makePngWriter(0, 4, 7)}, {"bmp", makeBmpWriter(0, 4)}, {"jpg", makeJpegWriter(90, 0, 4, 16)}};
     for (Writer& w : writers) {
         SCOPED_TRACE(w.name);
-        FillingDevice device(5000);
+        FillingDevice device(2000);
         try {
             w.writer->write(image, device);
             FAIL() << "a write that failed was reported as done";
         } catch (const ImageWriteError& e) {
             EXPECT_NE(std::string(e.what()).find("disk plný"), std::string::npos) << e.what();
         }
-        EXPECT_EQ(device.written, 5000);
+        EXPECT_EQ(device.written, 2000);
     }
 }
 

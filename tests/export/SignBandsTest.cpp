@@ -94,7 +94,7 @@ TEST_F(SignBandsTest, EveryRowIsTheWholePagesRowWhereverTheBandsEnd)
         for (const FrameStyle frame : kFrames)
             for (const bool withPicture : {false, true}) {
                 const SignExportSettings s = settings(frame, size.width, size.height, withPicture);
-                const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+                const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
                 const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
                 const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) + " frame " +
                                          std::to_string(frame) + (withPicture ? " picture" : "");
@@ -108,15 +108,41 @@ TEST_F(SignBandsTest, EveryRowIsTheWholePagesRowWhereverTheBandsEnd)
                         SignExportSettings blank = s;
                         blank.record.negated = negatedAndKeyed;
                         blank.blankPictureKeyed = negatedAndKeyed;
-                        const std::unique_ptr<Bitmap> large = rebuildExportPicture(blank);
+                        const std::unique_ptr<Bitmap> large = exportPicture(resolveSign(blank));
                         const std::unique_ptr<Bitmap> blankPage = drawExportSign(blank, *large);
-                        const std::unique_ptr<Bitmap> small = rebuildDrawnPicture(blank);
+                        const std::unique_ptr<Bitmap> small =
+                            pictureRaster(*pictureSourceOf(blank), pictureLookOf(blank),
+                                          pictureSourceOf(blank)->isBlank() ? PictureScale::own()
+                                                                            : PictureScale::atExport((blank).width));
                         ASSERT_LE(small->width(), 16);
                         SignBands fromSmall(blank, *small);
                         expectRowsOfPage(fromSmall, *blankPage, what + ", blank square drawn small");
                     }
                 }
             }
+}
+
+TEST_F(SignBandsTest, TheEscapeSignsArrowIsTheWholePagesInEveryBand)
+{
+    // Bands of one row cut the arrow at every row, along its slanted edges too; the sizes put the
+    // squares across the whole width and, lower than 4 : 3, in the middle.
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{500, 375}, Size{1001, 400}})
+        for (const ArrowDirection arrow : {ArrowDirection::Left, ArrowDirection::UpRight, ArrowDirection::Down}) {
+            SignExportSettings s = settings(FrameNone, size.width, size.height, true);
+            s.layout = SignLayoutKind::Escape;
+            s.arrow = arrow;
+            const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
+            const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
+            const std::string what =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + " " + arrowDirectionInfo(arrow).key;
+            SignBands oneRow(s, *picture, nullptr, SignBands::Drawing::Ahead, 1);
+            expectRowsOfPage(oneRow, *page, what + ", one-row bands");
+            SignBands usual(s, *picture, nullptr, SignBands::Drawing::OnCaller);
+            expectRowsOfPage(usual, *page, what + ", usual bands");
+        }
 }
 
 TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
@@ -138,7 +164,7 @@ TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
         for (const FrameStyle frame : kFrames) {
             const SignExportSettings s = settings(frame, c.width, c.height, true);
             options.signBackColor = s.background;
-            const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+            const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
             const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
             for (const ExportFormat format : kFormats) {
                 const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " bands of " +
@@ -163,7 +189,7 @@ TEST_F(SignBandsTest, EveryFileIsTheOneTheWholePageGives)
 TEST_F(SignBandsTest, TheFileWrittenFromTheSettingsIsTheWholePages)
 {
     const SignExportSettings s = settings(FrameWarning, 700, 987, true);
-    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
     const std::unique_ptr<Bitmap> page = drawExportSign(s, *picture);
     const QString whole = dir.filePath(QStringLiteral("whole.png"));
     const QString banded = dir.filePath(QStringLiteral("banded.png"));
@@ -180,7 +206,7 @@ QImage noMemory(QImage&, QSize, std::optional<QRgb>) { return QImage(); }
 TEST_F(SignBandsTest, ABandThatCannotBeDrawnFailsTheWriteAndLeavesNoFile)
 {
     const SignExportSettings s = settings(FrameMandatory, 400, 564, true);
-    const std::unique_ptr<Bitmap> picture = rebuildExportPicture(s);
+    const std::unique_ptr<Bitmap> picture = exportPicture(resolveSign(s));
     for (const ExportFormat format : kFormats)
         for (const SignBands::Drawing drawing : {SignBands::Drawing::Ahead, SignBands::Drawing::OnCaller}) {
             const QString path = dir.filePath(QStringLiteral("failed") + formatExtension(format));

@@ -53,7 +53,7 @@ TEST_F(SignExportTest, ThePictureIsRebuiltWithItsLongerSideTheExportWidth)
         SignExportSettings s;
         s.picturePath = pictureFile(c.w, c.h, true);
         s.transparentColor = Color{0x123456};
-        const auto picture = rebuildExportPicture(s);
+        const auto picture = exportPicture(resolveSign(s));
         ASSERT_EQ(picture->width(), c.rw) << c.w << "x" << c.h;
         ASSERT_EQ(picture->height(), c.rh) << c.w << "x" << c.h;
         EXPECT_TRUE(picture->transparent());
@@ -94,7 +94,7 @@ TEST_F(SignExportTest, TheRecordIsRepeatedInItsFixedOrder)
         SignExportSettings s;
         s.picturePath = path;
         s.record = c.record;
-        const auto picture = rebuildExportPicture(s);
+        const auto picture = exportPicture(resolveSign(s));
         const std::string what = "negated " + std::to_string(c.record.negated) + " x " +
                                  std::to_string(c.record.mirroredX) + " y " + std::to_string(c.record.mirroredY) +
                                  " turns " + std::to_string(c.record.quarterTurns);
@@ -122,7 +122,7 @@ TEST_F(SignExportTest, APictureRebuiltWithoutWidthIsLeftOut)
         s.record.negated = true;
         s.record.quarterTurns = turns;
         auto picture = std::make_unique<Bitmap>();
-        const auto sign = exportSign(s, picture);
+        const auto sign = exportSign(resolveSign(s), picture);
         EXPECT_EQ(picture->width(), turns ? 500 : 0);
         EXPECT_EQ(picture->height(), turns ? 0 : 500);
         EXPECT_EQ(sign->pixel(250, 250), kBackground) << "turns " << turns;
@@ -135,7 +135,7 @@ TEST_F(SignExportTest, WithoutAChosenPictureTheWhiteSquareIsDrawn)
     s.frame = FrameMandatory;
     s.background = kBackground;
     auto picture = std::make_unique<Bitmap>(246, 246);
-    const auto sign = exportSign(s, picture);
+    const auto sign = exportSign(resolveSign(s), picture);
     EXPECT_EQ(picture->width(), 500);
     EXPECT_EQ(picture->height(), 500);
     EXPECT_FALSE(picture->transparent());
@@ -160,7 +160,7 @@ TEST_F(SignExportTest, AnUnreadablePictureLeavesTheWorkingPictureAlone)
         const Bitmap* before = picture.get();
         SignExportSettings s;
         s.picturePath = path;
-        EXPECT_THROW(exportSign(s, picture), PictureReadError) << path.toStdString();
+        EXPECT_THROW(exportSign(resolveSign(s), picture), PictureReadError) << path.toStdString();
         EXPECT_EQ(picture.get(), before);
         EXPECT_EQ(picture->width(), 246);
         EXPECT_EQ(picture->height(), 123);
@@ -185,7 +185,7 @@ TEST_P(FramePictureTest, ThePictureFillsItsRectangleExactly)
     s.background = kBackground;
     s.picturePath = pictureFile(c.fileW, c.fileH, false);
     auto picture = std::make_unique<Bitmap>();
-    const auto sign = exportSign(s, picture);
+    const auto sign = exportSign(resolveSign(s), picture);
     const FrameGeometry g = frameGeometry(c.frame, 500, picture->width(), picture->height(), 100);
     ASSERT_TRUE(g.picture.has_value());
     EXPECT_EQ(*g.picture, c.expected);
@@ -219,7 +219,7 @@ TEST_F(SignExportTest, OnWhiteNothingIsOutlined)
         s.frame = frame;
         s.background = kWhite;
         auto picture = std::make_unique<Bitmap>(246, 246);
-        const auto sign = exportSign(s, picture);
+        const auto sign = exportSign(resolveSign(s), picture);
         for (int y = 0; y < sign->height(); ++y) {
             const QRgb* row = sign->constScanLine(y);
             for (int x = 0; x < sign->width(); ++x)
@@ -231,7 +231,7 @@ TEST_F(SignExportTest, OnWhiteNothingIsOutlined)
     s.frame = FrameWarning;
     s.background = kWhite;
     auto picture = std::make_unique<Bitmap>(246, 246);
-    const auto sign = exportSign(s, picture);
+    const auto sign = exportSign(resolveSign(s), picture);
     EXPECT_EQ(sign->pixel(250, 50), kBlack);  // between the outer apex (y 33) and the inner (y 83)
     EXPECT_EQ(sign->pixel(250, 455), kBlack); // between the inner base (444) and the outer (466)
     EXPECT_EQ(sign->pixel(2, 2), kWhite);
@@ -270,7 +270,7 @@ TEST_F(SignExportTest, TheFontGrowsWithTheExportWidth)
         s.textSize = 15;
         s.lines = {line};
         auto picture = std::make_unique<Bitmap>(246, 246);
-        const auto sign = exportSign(s, picture);
+        const auto sign = exportSign(resolveSign(s), picture);
         const Rect ink = inkBox(*sign, c.E + 10, kYellow);
         ASSERT_GT(ink.width(), 0) << "no text at E = " << c.E;
 
@@ -303,7 +303,7 @@ TEST_F(SignExportTest, TinyExportsDrawNoText)
         s.textColor = kBlue;
         s.lines = {QStringLiteral("Pozor"), QStringLiteral("Výstraha")};
         auto picture = std::make_unique<Bitmap>(246, 246);
-        const auto sign = exportSign(s, picture);
+        const auto sign = exportSign(resolveSign(s), picture);
         ASSERT_EQ(sign->width(), c.E);
         ASSERT_EQ(sign->height(), c.H);
         for (int y = c.E; y < c.H; ++y)
@@ -322,7 +322,7 @@ TEST_F(SignExportTest, AnInsideOutPictureRectangleDrawsNoPicture)
     s.background = kBackground;
     s.picturePath = pictureFile(80, 80, false);
     auto picture = std::make_unique<Bitmap>();
-    const auto sign = exportSign(s, picture);
+    const auto sign = exportSign(resolveSign(s), picture);
     const FrameGeometry g = frameGeometry(FrameNone, 20, 20, 20, 50);
     ASSERT_TRUE(g.picture.has_value());
     EXPECT_LT(g.picture->right, g.picture->left);
@@ -346,7 +346,7 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
     s.frame = FrameWarning;
     s.picturePath = dir.filePath(QStringLiteral("smooth.png"));
     ASSERT_TRUE(img.save(s.picturePath, "PNG"));
-    const auto picture = rebuildExportPicture(s);
+    const auto picture = exportPicture(resolveSign(s));
     const Rect r = *frameGeometry(FrameWarning, s.width, picture->width(), picture->height(), 100).picture;
     for (const Color bg : {kYellow, kRed, kBlue, Color{0x408040}})
         // The sign drawn from the picture rebuilt at export scale, and the rows written to the
@@ -356,7 +356,7 @@ TEST_F(SignExportTest, ASmoothPictogramAtPrintSizeIsSharpAndWithoutRim)
             std::unique_ptr<Bitmap> sign;
             if (file) {
                 // The rows the writers take: the pictogram made at its place, band by band.
-                const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(s);
+                const std::unique_ptr<ExportPictogram> pictogram = ExportPictogram::make(pictureSourceOf(s), s);
                 ASSERT_TRUE(pictogram);
                 SignBands bands(s, *pictogram);
                 sign = std::make_unique<Bitmap>(s.width, s.height);

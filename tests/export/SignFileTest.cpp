@@ -22,6 +22,9 @@
 
 namespace {
 
+// The sign's first picture as its reading decoded it; null without one.
+QImage loadedPicture(const SignDocument& d) { return d.pictureSource ? d.pictureSource->loaded(0) : QImage(); }
+
 // A small PNG with a coloured block: its bytes are what a sign embeds.
 QByteArray pictureBytes()
 {
@@ -52,6 +55,8 @@ SignDocument composedDocument()
     s.transparentColor = makeColor(0, 0, 0);
     s.blankPictureKeyed = true;
     s.standardLook = true;
+    s.arrow = ArrowDirection::DownRight;
+    s.textStyles = {true, true};
     d.text = QStringLiteral("Pozor, \"úraz\"\nŽluťoučký kůň\\n");
     d.capitals = true;
     d.maskColor = makeColor(10, 20, 30);
@@ -62,9 +67,30 @@ SignDocument composedDocument()
     return d;
 }
 
+QImage solidImage(int w, int h, QRgb colour)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
 QJsonObject composedJson() { return QJsonDocument::fromJson(signFileBytes(composedDocument())).object(); }
 
 QByteArray bytesOf(const QJsonObject& o) { return QJsonDocument(o).toJson(); }
+
+// An item of "morePictures" as the writer makes it, with `key` set to `value`.
+QJsonObject morePicture(const char* key = nullptr, const QJsonValue& value = QJsonValue())
+{
+    QJsonObject item = composedJson();
+    for (const QString& k : item.keys())
+        if (k != QLatin1String("picture") && k != QLatin1String("pictureOperations") &&
+            k != QLatin1String("pictureSize") && k != QLatin1String("transparentColor") &&
+            k != QLatin1String("blankPictureKeyed"))
+            item.remove(k);
+    if (key)
+        item.insert(QLatin1String(key), value);
+    return item;
+}
 
 TEST(SignFile, KeepsEverythingThatMakesTheSign)
 {
@@ -86,6 +112,8 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(b.transparentColor, a.transparentColor);
     EXPECT_EQ(b.blankPictureKeyed, a.blankPictureKeyed);
     EXPECT_EQ(b.standardLook, a.standardLook);
+    EXPECT_EQ(b.arrow, a.arrow);
+    EXPECT_EQ(b.textStyles, a.textStyles);
     EXPECT_EQ(read.text, original.text);
     EXPECT_EQ(read.capitals, original.capitals);
     EXPECT_EQ(read.maskColor, original.maskColor);
@@ -94,7 +122,8 @@ TEST(SignFile, KeepsEverythingThatMakesTheSign)
     EXPECT_EQ(read.pictureRebuiltWidth, original.pictureRebuiltWidth);
     EXPECT_EQ(read.page, original.page);
     // The picture is decoded by the usual reader on reading.
-    EXPECT_TRUE(imagesEqual(read.picture, decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
+    EXPECT_TRUE(imagesEqual(loadedPicture(read),
+                            decodePicture(a.pictureData, QStringLiteral("png"), QStringLiteral("x")),
                             QStringLiteral("sign-file-picture")));
 }
 
@@ -110,9 +139,9 @@ TEST(SignFile, CarriesAJpegPictureAndShowsItUpright)
     EXPECT_EQ(read.settings.pictureData, d.settings.pictureData);
     // Stored 16 x 24, turned upright by its EXIF orientation: red at the top left, white at the
     // bottom right (a JPEG's colours come back within a few levels).
-    ASSERT_EQ(read.picture.size(), QSize(24, 16));
-    EXPECT_LE(qGreen(read.picture.pixel(2, 2)) + qBlue(read.picture.pixel(2, 2)), 16);
-    EXPECT_GE(qGreen(read.picture.pixel(21, 13)) + qBlue(read.picture.pixel(21, 13)), 2 * 247);
+    ASSERT_EQ(loadedPicture(read).size(), QSize(24, 16));
+    EXPECT_LE(qGreen(loadedPicture(read).pixel(2, 2)) + qBlue(loadedPicture(read).pixel(2, 2)), 16);
+    EXPECT_GE(qGreen(loadedPicture(read).pixel(21, 13)) + qBlue(loadedPicture(read).pixel(21, 13)), 2 * 247);
 }
 
 TEST(SignFile, AFileFromBeforeFittingDrawsTheTextAtItsSize)
@@ -133,6 +162,46 @@ TEST(SignFile, AFileFromBeforeTheStandardLookKeepsItsColours)
     SignDocument expected = composedDocument();
     expected.settings.standardLook = false;
     EXPECT_TRUE(read == expected);
+}
+
+TEST(SignFile, KeepsEachArrowByItsNameAndAFileFromBeforeTheArrowPointsLeft)
+{
+    for (const ArrowDirectionInfo& d : kArrowDirections) {
+        SignDocument sign = composedDocument();
+        sign.settings.layout = SignLayoutKind::Escape;
+        sign.settings.arrow = d.direction;
+        const QByteArray bytes = signFileBytes(sign);
+        EXPECT_EQ(QJsonDocument::fromJson(bytes).object().value(QStringLiteral("arrow")).toString(),
+                  QLatin1String(d.key));
+        EXPECT_TRUE(parseSignFile(bytes, QStringLiteral("a.tabelka")) == sign) << d.key;
+    }
+    QJsonObject o = composedJson();
+    ASSERT_TRUE(o.contains(QStringLiteral("arrow")));
+    o.remove(QStringLiteral("arrow"));
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    SignDocument expected = composedDocument();
+    expected.settings.arrow = ArrowDirection::Left;
+    EXPECT_TRUE(read == expected);
+    EXPECT_FALSE(read == composedDocument()) << "the arrow is part of the sign's equality";
+}
+
+TEST(SignFile, AFileFromBeforeTheTextStylesDrawsAllItsLinesAlike)
+{
+    QJsonObject o = composedJson();
+    ASSERT_EQ(o.value(QStringLiteral("headingLine")), QJsonValue(true));
+    ASSERT_EQ(o.value(QStringLiteral("secondLanguage")), QJsonValue(true));
+    o.remove(QStringLiteral("headingLine"));
+    o.remove(QStringLiteral("secondLanguage"));
+    const SignDocument read = parseSignFile(bytesOf(o), QStringLiteral("a.tabelka"));
+    SignDocument expected = composedDocument();
+    expected.settings.textStyles = {};
+    EXPECT_TRUE(read == expected);
+    // Each style alone, as a file of this program writes it.
+    for (const TextStyles styles : {TextStyles{true, false}, TextStyles{false, true}}) {
+        SignDocument one = composedDocument();
+        one.settings.textStyles = styles;
+        EXPECT_EQ(parseSignFile(signFileBytes(one), QStringLiteral("a.tabelka")).settings.textStyles, styles);
+    }
 }
 
 TEST(SignFile, IsReadableJsonWithColoursAsHex)
@@ -192,8 +261,92 @@ TEST(SignFile, WithoutPictureKeepsTheBlankSquare)
     const SignDocument read = parseSignFile(signFileBytes(d), QStringLiteral("a.tabelka"));
     EXPECT_TRUE(read.settings.picturePath.isEmpty());
     EXPECT_TRUE(read.settings.pictureData.isEmpty());
-    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_TRUE(loadedPicture(read).isNull());
     EXPECT_TRUE(read.settings.blankPictureKeyed);
+}
+
+// A sign of several pictures: each comes back with its own file, bytes, operations, size and
+// transparent colour, in its place, whichever the window was acting on when it was saved.
+TEST(SignFile, KeepsEveryPictureInItsOrder)
+{
+    SignDocument original = composedDocument();
+    std::vector<SignPicture> pictures = signPictures(original);
+    SignPicture blank;
+    blank.blankKeyed = true;
+    blank.transparentColor = makeColor(1, 200, 3);
+    recordTurn(blank.record, 2);
+    blank.sizePercent = 55;
+    SignPicture third;
+    third.path = QStringLiteral("třetí.png");
+    third.data = pngBytes(solidImage(12, 30, qRgb(0, 0, 200)));
+    recordMirrorX(third.record);
+    recordMask(third.record, kWhite, makeColor(5, 6, 7));
+    third.transparentColor = makeColor(7, 7, 7);
+    third.sizePercent = 150;
+    pictures.push_back(blank);
+    pictures.push_back(third);
+    setSignPictures(original, pictures, 2); // the third is the one acted on
+
+    const QByteArray bytes = signFileBytes(original);
+    const SignDocument read = parseSignFile(bytes, QStringLiteral("a.tabelka"));
+    EXPECT_TRUE(read == original);
+    EXPECT_EQ(read.settings.activePicture, 0) << "a sign opens acting on its first picture";
+    const std::vector<SignPicture> back = signPictures(read);
+    ASSERT_EQ(back.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(back[i], pictures[i]) << i;
+    // The first stays where an older program reads its one picture.
+    EXPECT_EQ(read.settings.picturePath, QStringLiteral("značka.png"));
+    EXPECT_EQ(read.settings.pictureSizePercent, 140);
+    // Each embedded picture is decoded as it is read.
+    EXPECT_FALSE(back[1].source) << "the blank square has nothing to decode";
+    ASSERT_TRUE(back[2].source);
+    EXPECT_TRUE(imagesEqual(back[2].source->pixels(), solidImage(12, 30, qRgb(0, 0, 200)), QStringLiteral("third")));
+    // And written again, the file is the same.
+    EXPECT_EQ(signFileBytes(read), bytes);
+
+    // Listing reads every picture's name and none of their bytes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tři.tabelka"));
+    writeSignFile(original, path);
+    const SignDocument listed = readSignFileFields(path);
+    const std::vector<SignPicture> names = signPictures(listed);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].path, QStringLiteral("třetí.png"));
+    EXPECT_TRUE(names[2].data.isEmpty());
+    EXPECT_EQ(names[1].sizePercent, 55);
+}
+
+// The bytes of a later picture are skipped by the listing as the first one's are, so a sign of
+// large pictures lists within the fields' limit.
+TEST(SignFile, ListingSkipsTheBytesOfEveryPicture)
+{
+    QJsonObject o = composedJson();
+    const QString large(static_cast<qsizetype>(kMaxSignFileFieldsBytes) + 1000, QLatin1Char('A'));
+    o.insert(QStringLiteral("morePictures"),
+             QJsonArray{morePicture("picture", QJsonObject{{QStringLiteral("name"), QStringLiteral("velký.png")},
+                                                           {QStringLiteral("data"), large}})});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velká.tabelka"));
+    writeSignFileBytes(bytesOf(o), path);
+    const SignDocument listed = readSignFileFields(path);
+    ASSERT_EQ(listed.settings.otherPictures.size(), 1u);
+    EXPECT_EQ(listed.settings.otherPictures[0].path, QStringLiteral("velký.png"));
+}
+
+// A file from before the list of pictures opens as the one-picture sign it was and is written
+// back without a list.
+TEST(SignFile, AFileOfOnePictureStaysOneOfOnePicture)
+{
+    const SignDocument old =
+        readSignFile(QStringLiteral(TABELKY_FIXTURES_DIR "/sign-files/sound-with-picture.tabelka"));
+    EXPECT_EQ(signPictureCount(old.settings), 1);
+    EXPECT_EQ(old.settings.layout, SignLayoutKind::Portrait);
+    EXPECT_FALSE(loadedPicture(old).isNull());
+    const QJsonObject written = QJsonDocument::fromJson(signFileBytes(old)).object();
+    EXPECT_FALSE(written.contains(QStringLiteral("morePictures")));
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(signFileBytes(composedDocument())).object().contains(QStringLiteral("morePictures")));
 }
 
 TEST(SignFile, NewerFileWithUnknownFieldsOpens)
@@ -245,6 +398,9 @@ QByteArray withExport(const char* key, const QJsonValue& value)
     o.insert(QStringLiteral("export"), p);
     return bytesOf(o);
 }
+
+// The composed sign with `more` as its list of later pictures.
+QByteArray withMorePictures(const QJsonValue& more) { return with("morePictures", more); }
 
 class SignFileRefuses : public ::testing::TestWithParam<Hostile> {};
 
@@ -303,9 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"pictureSizeHuge", [] { return with("pictureSize", 1e300); }, "od 50 do 150"},
         Hostile{"unknownFrame", [] { return with("frame", QStringLiteral("kruh")); }, "vystraha"},
         // A sign a newer program laid out otherwise is not drawn as today's sign.
-        Hostile{"newerLayout", [] { return with("layout", QStringLiteral("vice-symbolu")); },
-                "rozvržení „vice-symbolu“, které tento program neumí nakreslit; otevřete ji novější verzí"},
+        Hostile{"newerLayout", [] { return with("layout", QStringLiteral("kruhovy-objezd")); },
+                "rozvržení „kruhovy-objezd“, které tento program neumí nakreslit; otevřete ji novější verzí"},
         Hostile{"layoutAsNumber", [] { return with("layout", 1); }, "„layout“"},
+        Hostile{"unknownArrow", [] { return with("arrow", QStringLiteral("dozadu")); }, "vpravo-dolu"},
         Hostile{"badColour", [] { return with("background", QStringLiteral("#GG0000")); }, "#RRGGBB"},
         Hostile{"shortColour", [] { return with("textColor", QStringLiteral("#FFF")); }, "„textColor“"},
         Hostile{"widthTooLarge", [] { return withExport("width", 5001); }, "„export.width“"},
@@ -322,6 +479,39 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"pictureWithCapitalExtension", [] { return withPicture("name", QStringLiteral("značka.PNG")); },
                 "příponu „bmp“, „gif“, „jpeg“, „jpg“, „png“ nebo „svg“ psanou malými písmeny"},
         Hostile{"pictureWithoutName", [] { return withPicture("name", QStringLiteral("/")); }, "picture.name"},
+        Hostile{"morePicturesNotAList", [] { return withMorePictures(QJsonObject{}); }, "„morePictures“"},
+        Hostile{"morePictureNotAnObject", [] { return withMorePictures(QJsonArray{1}); }, "„morePictures[0]“"},
+        Hostile{"fivePictures",
+                [] {
+                    return withMorePictures(QJsonArray{morePicture(), morePicture(), morePicture(), morePicture()});
+                },
+                "nejvýše 4"},
+        Hostile{"morePictureSizeOutOfRange",
+                [] {
+                    return withMorePictures(QJsonArray{morePicture(), morePicture("pictureSize", 151)});
+                },
+                "„morePictures[1].pictureSize“"},
+        Hostile{"morePictureWithoutOperations",
+                [] {
+                    QJsonObject item = morePicture();
+                    item.remove(QStringLiteral("pictureOperations"));
+                    return withMorePictures(QJsonArray{item});
+                },
+                "chybí v ní údaj „morePictures[0].pictureOperations“"},
+        Hostile{"morePictureTheReadersRefuse",
+                [] {
+                    return withMorePictures(QJsonArray{morePicture(
+                        "picture", QJsonObject{{QStringLiteral("name"), QStringLiteral("značka.png")},
+                                               {QStringLiteral("data"), QString::fromLatin1(kBrokenPng.toBase64())}})});
+                },
+                "značka.png"},
+        Hostile{"morePictureBadBase64",
+                [] {
+                    return withMorePictures(QJsonArray{
+                        morePicture("picture", QJsonObject{{QStringLiteral("name"), QStringLiteral("druhá.png")},
+                                                           {QStringLiteral("data"), QStringLiteral("@@")}})});
+                },
+                "„morePictures[0].picture.data“"},
         Hostile{"textTooLong", [] { return with("text", QString(kMaxSignTextLength + 1, QLatin1Char('a'))); }, "delší"},
         Hostile{"deepNesting", [] { return QByteArray(100000, '[') + QByteArray(100000, ']'); }, "vnořeny"},
         Hostile{"deepNestingInsideAField",
@@ -407,9 +597,9 @@ TEST(SignFile, ExportFromEmbeddedBytesIsTheExportFromTheFile)
     fromBytes.pictureData = pictureBytes();
     std::unique_ptr<Bitmap> a;
     std::unique_ptr<Bitmap> b;
-    const auto signA = exportSign(fromFile, a);
+    const auto signA = exportSign(resolveSign(fromFile), a);
     ASSERT_TRUE(QFile::remove(path)) << "the bytes need no file";
-    const auto signB = exportSign(fromBytes, b);
+    const auto signB = exportSign(resolveSign(fromBytes), b);
     EXPECT_TRUE(imagesEqual(signB->image(), signA->image(), QStringLiteral("sign-from-bytes")));
 }
 
@@ -449,7 +639,7 @@ TEST_P(SignFileFixture, OpensOrIsRefusedByName)
     try {
         const SignDocument d = readSignFile(path);
         EXPECT_EQ(f.refusalSays, nullptr) << "opened, but must be refused";
-        EXPECT_EQ(d.settings.picturePath.isEmpty(), d.picture.isNull());
+        EXPECT_EQ(d.settings.picturePath.isEmpty(), loadedPicture(d).isNull());
     } catch (const TabelkyError& e) {
         ASSERT_NE(f.refusalSays, nullptr) << "refused, but must open: " << e.what();
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(f.refusalSays))) << e.what();

@@ -3,6 +3,7 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "export/SignExport.h"
 #include "export/SignTemplates.h"
 #include "pictures/PictureSearch.h"
 #include "pixels/Errors.h"
@@ -17,6 +18,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The sign's first picture as its reading decoded it; null without one.
+QImage loadedPicture(const SignDocument& d) { return d.pictureSource ? d.pictureSource->loaded(0) : QImage(); }
 
 SignDocument signOf(FrameStyle frame, int backgroundItem, const QString& text)
 {
@@ -66,6 +70,44 @@ TEST(SignTemplates, SearchIgnoresDiacriticsAndCase)
         EXPECT_FALSE(t.matches(QString::fromUtf8(query))) << query;
     EXPECT_EQ(searchFolded(QStringLiteral("Žluťoučký KŮŇ úpěl ďábelské ódy")),
               QStringLiteral("zlutoucky kun upel dabelske ody"));
+}
+
+// A layout other than the portrait sign's, and an escape sign's arrow, are named beside the title
+// and found by their words; the portrait sign is found by its title alone, as it always was.
+TEST(SignTemplates, TheLayoutAndTheArrowAreNamedAndFound)
+{
+    struct Case {
+        SignLayoutKind layout;
+        ArrowDirection arrow;
+        const char* label;
+        const char* found;
+        const char* notFound;
+    };
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, ArrowDirection::Left, "Nouzový východ", "vychod", "vlevo"},
+        {SignLayoutKind::Landscape, ArrowDirection::Left, "Nouzový východ (na šířku)", "vychod na sirku", "vlevo"},
+        {SignLayoutKind::TextOnly, ArrowDirection::Up, "Nouzový východ (jen text)", "jen text", "nahoru"},
+        {SignLayoutKind::Escape, ArrowDirection::UpLeft, "Nouzový východ (úniková cesta, vlevo nahoru)",
+         "vychod vlevo nahoru", "vpravo"},
+    };
+    for (const Case& c : cases) {
+        SignTemplate t;
+        t.name = QStringLiteral("vychod");
+        t.title = QStringLiteral("Nouzový východ");
+        t.layout = c.layout;
+        t.arrow = c.arrow;
+        EXPECT_EQ(templateLabel(t), QString::fromUtf8(c.label));
+        EXPECT_TRUE(t.matches(QString::fromUtf8(c.found))) << c.found;
+        EXPECT_FALSE(t.matches(QString::fromUtf8(c.notFound))) << c.notFound;
+    }
+    // The shipped signs list the layout and arrow their files hold.
+    const TemplateListing listing = listTemplates({QStringLiteral(TABELKY_SOURCE_DIR "/vzory")});
+    const auto sign = std::find_if(listing.templates.begin(), listing.templates.end(), [](const SignTemplate& t) {
+        return t.name == QLatin1String("unikovy-vychod-vpravo-dolu");
+    });
+    ASSERT_NE(sign, listing.templates.end());
+    EXPECT_EQ(sign->layout, SignLayoutKind::Escape);
+    EXPECT_EQ(sign->arrow, ArrowDirection::DownRight);
 }
 
 TEST(SignTemplates, OwnSignsJoinAndBadFilesAreLeftOutWithAMessage)
@@ -125,15 +167,15 @@ TEST(SignTemplates, TheFieldsAreReadAsTheWholeFileHasThemWithoutThePicture)
         const QString path = QDir(dir.path()).filePath(QString::fromLatin1(c.name) + QStringLiteral(".tabelka"));
         writeSignFile(sign, path);
         SignDocument expected = readSignFile(path);
-        EXPECT_EQ(expected.picture.isNull(), !c.picture) << c.name;
+        EXPECT_EQ(loadedPicture(expected).isNull(), !c.picture) << c.name;
         expected.settings.pictureData.clear();
-        expected.picture = QImage();
+        expected.pictureSource.reset();
         const SignDocument fields = readSignFileFields(path);
         EXPECT_TRUE(fields == expected) << c.name;
         EXPECT_EQ(fields.text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(fields.settings.picturePath, c.picture ? QStringLiteral("obrazek.png") : QString()) << c.name;
         EXPECT_TRUE(fields.settings.pictureData.isEmpty()) << c.name;
-        EXPECT_TRUE(fields.picture.isNull()) << c.name;
+        EXPECT_TRUE(loadedPicture(fields).isNull()) << c.name;
     }
 }
 
@@ -214,6 +256,55 @@ TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
         ASSERT_NE(line, listing.problems.end()) << e.name;
         EXPECT_TRUE(line->contains(QStringLiteral("vynechán"))) << line->toStdString();
         EXPECT_TRUE(line->contains(QString::fromUtf8(e.why))) << line->toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The small picture of a sign shows it whole in its own proportion, centred on white in the
+// frame; a portrait sign in a frame of its proportion fills it, as its export does.
+TEST(SignInFramePicture, EachLayoutInItsProportionCentredInTheFrame)
+{
+    const QSize frame(96, 135);
+    struct Case {
+        SignLayoutKind layout;
+        QRect sign; // where the sign lies: worked out from the proportion
+    };
+    // 2 : 1 across 96 is 48 high from row (135 - 48) / 2 = 43; 1 : 1 is 96 from row 19.
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, QRect(0, 0, 96, 135)},
+        {SignLayoutKind::Landscape, QRect(0, 43, 96, 48)},
+        {SignLayoutKind::TextOnly, QRect(0, 43, 96, 48)},
+        {SignLayoutKind::SymbolOnly, QRect(0, 19, 96, 96)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(signLayoutInfo(c.layout).key);
+        SignDocument d;
+        d.settings.layout = c.layout;
+        d.settings.background = kSafetyBlue;
+        d.text = QStringLiteral("Ab");
+        const QImage image = signInFramePicture(d, frame);
+        ASSERT_EQ(image.size(), frame);
+        const QRgb blue = qRgb(colorRed(kSafetyBlue), colorGreen(kSafetyBlue), colorBlue(kSafetyBlue));
+        int blueOutside = 0, blueInside = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool isBlue = image.pixel(x, y) == blue;
+                (c.sign.contains(x, y) ? blueInside : blueOutside) += isBlue;
+            }
+        EXPECT_EQ(blueOutside, 0) << "white around the sign";
+        if (c.layout != SignLayoutKind::SymbolOnly) {
+            EXPECT_GT(blueInside, 0) << "its band, panel or plate";
+        }
+        // The sign's own export at its size, drawn at its place.
+        SignExportSettings s = d.settings;
+        s.width = c.sign.width();
+        s.height = c.sign.height();
+        s.lines = {QStringLiteral("Ab")};
+        std::unique_ptr<Bitmap> picture;
+        EXPECT_EQ(image.copy(c.sign), exportSign(resolveSign(s), picture)->image());
     }
 }
 

@@ -64,24 +64,31 @@ TEST(SizeForDistance, LettersAndPagesAsTheStandardGivesThem)
     EXPECT_NEAR(letterHeightForDistanceMm(20), 66.67, 0.01);
     EXPECT_NEAR(textReadingDistanceM(67), 20.1, 1e-9);
 
+    const auto sign = [](FrameStyle frame, Color background) {
+        SignExportSettings s;
+        s.frame = frame;
+        s.background = background;
+        return s;
+    };
+    const SignExportSettings prohibition = sign(FrameProhibition, backgroundOfItem(1));
     PrintSetup print;
-    EXPECT_FALSE(pageForDistance(FrameProhibition, backgroundOfItem(1), print)) << "no distance said";
+    EXPECT_FALSE(pageForDistance(prohibition, print)) << "no distance said";
     print.distanceM = 20;
     // A prohibition sign for 20 m: a disc of 500 mm, the sign in its proportion below it.
-    const std::optional<PageSizeMm> exact = pageForDistance(FrameProhibition, backgroundOfItem(1), print);
+    const std::optional<PageSizeMm> exact = pageForDistance(prohibition, print);
     ASSERT_TRUE(exact);
     EXPECT_EQ(exact->width, 500);
     EXPECT_EQ(exact->height, linkedHeight(500));
     // Rounded up to the A series: A2 is 420 mm wide, so 500 mm takes A1's 594.
     print.roundToPaper = true;
-    EXPECT_EQ(pageForDistance(FrameProhibition, backgroundOfItem(1), print)->width, 594);
+    EXPECT_EQ(pageForDistance(prohibition, print)->width, 594);
     // An escape sign lit from inside for 20 m: 100 mm, A6's 105.
     print.lighting = SignLighting::Internal;
-    EXPECT_EQ(pageForDistance(FrameNone, backgroundOfItem(5), print)->width, 105);
+    EXPECT_EQ(pageForDistance(sign(FrameNone, backgroundOfItem(5)), print)->width, 105);
     // Beyond A0 the size stays as found, within the largest page.
     print.distanceM = 40;
     print.lighting = SignLighting::Normal;
-    EXPECT_EQ(pageForDistance(FrameProhibition, backgroundOfItem(1), print)->width, 841);
+    EXPECT_EQ(pageForDistance(prohibition, print)->width, 841);
 }
 
 TEST(SizeForDistance, ReadingDistanceIsRoundedDownAsCzechWritesIt)
@@ -125,7 +132,7 @@ TEST(StandardCheck, EveryReadyMadeSignKeepsTheRules)
         SCOPED_TRACE(file.toStdString());
         const CheckReport report = checkSign(checkedTemplate(QFileInfo(file).completeBaseName()));
         EXPECT_FALSE(report.breaksRule()) << findingsOf(report).toStdString();
-        if (const std::optional<double> least = leastSafetyColourShare(report.family)) {
+        if (const std::optional<double> least = leastSafetyColourShare(report.family); least && report.hasSymbol) {
             EXPECT_GE(report.safetyColourShare, *least);
         }
     }
@@ -255,6 +262,116 @@ TEST_P(Mistakes, AreFoundWithTheirRuleAndMended)
 INSTANTIATE_TEST_SUITE_P(Cases, Mistakes, ::testing::ValuesIn(mistakeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each layout is checked for what it is made of: a text plate for its text alone (no pictogram,
+// symbol or safety colour asked of it), a combination sign's symbol by its square beside the text,
+// a sticker without the text it carries for other layouts.
+TEST(StandardCheckLayouts, EachLayoutIsCheckedForWhatItsElementsAre)
+{
+    struct Case {
+        const char* sign;
+        bool symbol;
+        double symbolShareOfWidth; // the square's side over the sign's width
+        bool text;
+    };
+    const Case cases[] = {
+        {"zakaz-koureni", true, 1.0, true},
+        {"zakaz-koureni-na-sirku", true, 0.5, true},
+        {"zakaz-koureni-symbol", true, 1.0, false},
+        {"kancelar-101", false, 0, true},
+        {"nepovolanym-vstup-zakazan", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign);
+        CheckedSign sign = checkedTemplate(QString::fromLatin1(c.sign));
+        sign.format = ExportFormat::Pdf;
+        sign.page = {400, linkedHeight(400, sign.settings.layout)};
+        const CheckReport report = checkSign(sign);
+        EXPECT_FALSE(report.breaksRule()) << findingsOf(report).toStdString();
+        EXPECT_EQ(report.hasSymbol, c.symbol);
+        EXPECT_NEAR(report.signMm.width(), 400, 1e-9);
+        // The symbol reads from 40 times its square's side.
+        EXPECT_NEAR(report.symbolDistanceM, c.symbol ? 400 * c.symbolShareOfWidth * 40 / 1000 : 0, 0.05);
+        EXPECT_EQ(report.textDistanceM > 0, c.text);
+        const QString text = report.text(false);
+        EXPECT_EQ(text.startsWith(QStringLiteral("Tabulka s textem, 400 × 200 mm: text z ")), !c.symbol)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("bez textu")), !c.text) << text.toStdString();
+        if (c.symbol) {
+            EXPECT_GE(report.safetyColourShare, 0.35);
+            EXPECT_LE(report.safetyColourShare, 0.55);
+        }
+
+        // Without its picture, only a layout that shows one misses it.
+        CheckedSign bare = sign;
+        bare.settings.picturePath.clear();
+        bare.settings.pictureData.clear();
+        const CheckReport without = checkSign(bare);
+        EXPECT_EQ(findingsOf(without).contains(QStringLiteral("nemá piktogram")), c.symbol)
+            << findingsOf(without).toStdString();
+        // The standard's colours are asked of a safety sign; a plate needs only its contrast.
+        CheckedSign plain = sign;
+        plain.settings.standardLook = false;
+        EXPECT_EQ(findingsOf(checkSign(plain)).contains(QStringLiteral("Barvy podle normy jsou vypnuté")), c.symbol);
+        // Text read from 20 m needs letters of 67 mm, which no fitted text here has.
+        CheckedSign far = sign;
+        far.print.distanceM = 20;
+        const QString farFindings = findingsOf(checkSign(far));
+        EXPECT_EQ(farFindings.contains(QStringLiteral("Písmena textu")), c.text) << farFindings.toStdString();
+        EXPECT_EQ(farFindings.contains(QStringLiteral("Značka je čitelná jen")), c.symbol) << farFindings.toStdString();
+    }
+}
+
+TEST(StandardCheckLayouts, APaleTextOnAPlateIsFound)
+{
+    CheckedSign plate = checkedTemplate(QStringLiteral("kancelar-101"));
+    plate.settings.standardLook = false;
+    plate.settings.textColor = makeColor(0xE0, 0xE0, 0xE0);
+    const CheckReport report = checkSign(plate);
+    EXPECT_TRUE(report.breaksRule());
+    EXPECT_TRUE(findingsOf(report).contains(QStringLiteral("Text má na pásu malý kontrast")))
+        << findingsOf(report).toStdString();
+    // The standard look draws it black on white.
+    plate.settings.standardLook = true;
+    EXPECT_FALSE(checkSign(plate).breaksRule()) << findingsOf(checkSign(plate)).toStdString();
+}
+
+// The size for a distance makes each layout's symbol as large as the distance asks, in the
+// layout's proportion; a text plate is sized as a supplementary sign (h = L / 100).
+TEST(StandardCheckLayouts, TheSizeForADistanceIsTheLayoutsOwn)
+{
+    struct Case {
+        SignLayoutKind layout;
+        FrameStyle frame;
+        bool roundToPaper;
+        PageSizeMm page;
+    };
+    // 10 m: a prohibition disc of 250 mm; a plate 100 mm high.
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, FrameProhibition, false, {250, linkedHeight(250)}},
+        {SignLayoutKind::Landscape, FrameProhibition, false, {500, 250}},
+        {SignLayoutKind::SymbolOnly, FrameProhibition, false, {250, 250}},
+        {SignLayoutKind::TextOnly, FrameProhibition, false, {200, 100}},
+        // A wide sign rounds up to the width of a paper turned on its side: A2's 594 mm.
+        {SignLayoutKind::Landscape, FrameProhibition, true, {594, 297}},
+        {SignLayoutKind::TextOnly, FrameNone, true, {210, 105}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(signLayoutInfo(c.layout).key);
+        SignExportSettings s;
+        s.layout = c.layout;
+        s.frame = c.frame;
+        s.background = frameBackground(c.frame);
+        PrintSetup print;
+        print.distanceM = 10;
+        print.roundToPaper = c.roundToPaper;
+        const std::optional<PageSizeMm> page = pageForDistance(s, print);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->width, c.page.width);
+        EXPECT_EQ(page->height, c.page.height);
+        EXPECT_EQ(sizedSignName(s) == QStringLiteral("tabulka s textem"), c.layout == SignLayoutKind::TextOnly);
+    }
+}
+
 TEST(StandardCheck, ReportsTheSizeOnPaperAndHowFarItReads)
 {
     CheckedSign sign = checkedTemplate(QStringLiteral("zakaz-koureni"));
@@ -278,6 +395,23 @@ TEST(StandardCheck, ReportsTheSizeOnPaperAndHowFarItReads)
     sign.print.paper = Paper::A4;
     sign.print.fitPaper = true;
     EXPECT_LE(readingDistances(sign, measure).signMm.width(), 190 + 1e-9);
+}
+
+TEST(StandardCheck, MeasuresTheLettersOfTheMainTextNotOfTheHeadingOrTheSecondLanguage)
+{
+    CheckedSign sign = checkedTemplate(QStringLiteral("zakaz-koureni"));
+    sign.settings.fitText = false;
+    sign.settings.textSize = 20;
+    sign.settings.lines = {QStringLiteral("Zákaz kouření")};
+    const SignTextMeasure measure;
+    const double plain = readingDistances(sign, measure).letterHeightMm;
+    ASSERT_GT(plain, 0);
+    // The heading is half as large again and the second language smaller: neither is the message.
+    sign.settings.lines = {QStringLiteral("POZOR"), QStringLiteral("Zákaz kouření"), QStringLiteral("/"),
+                           QStringLiteral("No smoking")};
+    sign.settings.textStyles = {true, true};
+    EXPECT_DOUBLE_EQ(readingDistances(sign, measure).letterHeightMm, plain);
+    EXPECT_DOUBLE_EQ(checkSign(sign).letterHeightMm, plain);
 }
 
 } // namespace

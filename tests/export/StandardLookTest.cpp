@@ -72,7 +72,7 @@ protected:
     QImage exported(const SignExportSettings& s)
     {
         const QString path = dir.filePath(QStringLiteral("sign.png"));
-        exportSignToFile(s, ExportFormat::Png, path, {});
+        exportSignToFile(resolveSign(s), ExportFormat::Png, path, {});
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -198,13 +198,13 @@ TEST_F(StandardLookTest, PdfAndSvgDrawTheWhitePictogramAsTheBitmapDoes)
         SignExportSettings s = settings(FrameMandatory, backgroundOfItem(4), true);
         if (svgPicture)
             s.picturePath = svg;
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         EXPECT_EQ(sign.svgPicture.has_value(), svgPicture);
         SignExportSettings atPage = s;
         atPage.width = sign.settings.width;
         atPage.height = sign.settings.height;
         std::unique_ptr<Bitmap> picture;
-        const QImage expected = exportSign(atPage, picture)->image().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = exportSign(resolveSign(atPage), picture)->image().convertToFormat(QImage::Format_RGB32);
 
         const QString pdf = dir.filePath(QStringLiteral("sign.pdf"));
         writeVectorFile(sign, ExportFormat::Pdf, pdf);

@@ -58,7 +58,7 @@ protected:
 
     QString write(const SignExportSettings& s, PageSizeMm page, ExportFormat format)
     {
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         const QString path =
             dir.filePath(format == ExportFormat::Pdf ? QStringLiteral("sign.pdf") : QStringLiteral("sign.svg"));
         writeVectorFile(sign, format, path);
@@ -68,11 +68,24 @@ protected:
     // The bitmap export of the same settings at the layout's pixel size of the page.
     QImage bitmapExport(SignExportSettings s, PageSizeMm page)
     {
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         s.width = sign.settings.width;
         s.height = sign.settings.height;
         std::unique_ptr<Bitmap> picture;
-        return exportSign(s, picture)->image().convertToFormat(QImage::Format_RGB32);
+        return exportSign(resolveSign(s), picture)->image().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The PDF's page drawn by poppler at the bitmap's pixels. The page is its exact millimetres,
+    // which at 300 dpi is rarely a whole number of pixels; the bitmap's width spans it.
+    QImage pdfAtSize(const QString& pdf, QSize size)
+    {
+        const QString prefix = dir.filePath(QStringLiteral("page"));
+        const ToolResult ppm = runTool(QStringLiteral("/usr/bin/pdftoppm"),
+                                       {QStringLiteral("-scale-to-x"), QString::number(size.width()),
+                                        QStringLiteral("-scale-to-y"), QString::number(size.height()),
+                                        QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+        EXPECT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
+        return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     }
 
     QTemporaryDir dir;
@@ -142,24 +155,17 @@ TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
     const QImage expected = bitmapExport(s, page);
     const QString name = QStringLiteral("vector-frame%1").arg(int(GetParam()));
 
-    const QString pdf = write(s, page, ExportFormat::Pdf);
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    const ToolResult ppm = runTool(QStringLiteral("/usr/bin/pdftoppm"),
-                                   {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                    QStringLiteral("-singlefile"), pdf, prefix});
-    ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
-    QImage fromPdf(prefix + QStringLiteral(".png"));
+    const QImage fromPdf = pdfAtSize(write(s, page, ExportFormat::Pdf), expected.size());
     ASSERT_FALSE(fromPdf.isNull());
-    EXPECT_TRUE(
-        imagesNearlyEqual(fromPdf.convertToFormat(QImage::Format_RGB32), expected, name + QStringLiteral("-pdf")));
+    EXPECT_TRUE(imagesNearlyEqual(fromPdf, expected, name + QStringLiteral("-pdf")));
 
     const QString svg = write(s, page, ExportFormat::Svg);
     const ToolResult lint = runTool(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), svg});
     EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
     const QByteArray svgText = fileBytes(svg);
-    // The PDF's page of whole points: 113 x 159 pt.
-    EXPECT_TRUE(svgText.contains("width=\"39.8639mm\"")) << svgText.left(600).toStdString();
-    EXPECT_TRUE(svgText.contains("height=\"56.0917mm\"")) << svgText.left(600).toStdString();
+    // The page exactly, as the PDF's.
+    EXPECT_TRUE(svgText.contains("width=\"40mm\"")) << svgText.left(600).toStdString();
+    EXPECT_TRUE(svgText.contains("height=\"56mm\"")) << svgText.left(600).toStdString();
     const QString png = dir.filePath(QStringLiteral("svg.png"));
     const ToolResult rsvg = runTool(QStringLiteral("/usr/bin/rsvg-convert"),
                                     {QStringLiteral("-w"), QString::number(expected.width()), QStringLiteral("-h"),
@@ -219,17 +225,12 @@ TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
         s.picturePath = svgPictogram(dir, QStringLiteral("znacka.svg"));
         s.record = c.record;
         s.transparentColor = c.transparent;
-        const VectorSign sign = prepareVectorSign(s, page);
+        const VectorSign sign = prepareVectorSign(resolveSign(s), page);
         EXPECT_TRUE(sign.svgPicture.has_value());
         const QString pdf = write(s, page, ExportFormat::Pdf);
         EXPECT_EQ(pdfImageCount(pdf), 0) << "the pictogram is shapes, not an embedded picture";
-        const QString prefix = dir.filePath(QStringLiteral("page"));
-        const ToolResult ppm = runTool(QStringLiteral("/usr/bin/pdftoppm"),
-                                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), pdf, prefix});
-        ASSERT_EQ(ppm.exitCode, 0) << ppm.err.toStdString();
-        EXPECT_TRUE(imagesNearlyEqual(QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
-                                      bitmapExport(s, page),
+        const QImage expected = bitmapExport(s, page);
+        EXPECT_TRUE(imagesNearlyEqual(pdfAtSize(pdf, expected.size()), expected,
                                       QStringLiteral("vector-svg-") + QString::fromLatin1(c.name)));
     }
 }
@@ -242,7 +243,7 @@ TEST_F(VectorExportTest, AnSvgWithWhatOnlyPixelsShowIsEmbeddedAsItsPicture)
                                  "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
                                  "<stop offset='1' stop-color='blue'/></linearGradient></defs>"
                                  "<rect x='85' y='40' width='30' height='10' fill='url(#g)'/>");
-    const VectorSign sign = prepareVectorSign(s, {40, 56});
+    const VectorSign sign = prepareVectorSign(resolveSign(s), {40, 56});
     EXPECT_FALSE(sign.svgPicture.has_value());
     EXPECT_GE(pdfImageCount(write(s, {40, 56}, ExportFormat::Pdf)), 1);
 }
@@ -273,7 +274,7 @@ TEST_F(VectorExportTest, KeyedPixelsBecomeTransparentWithANeighboursColour)
 
 TEST_F(VectorExportTest, AFailedWriteLeavesNoFileAndSaysWhyInCzech)
 {
-    const VectorSign sign = prepareVectorSign(settings(FrameNone), {100, 141});
+    const VectorSign sign = prepareVectorSign(resolveSign(settings(FrameNone)), {100, 141});
     const QString existing = dir.filePath(QStringLiteral("old.pdf"));
     {
         QFile f(existing);
@@ -332,7 +333,7 @@ TEST_F(VectorExportTest, FittedTextTakesThePreviewsShareOfTheWidth)
     atPreview.width = 246;
     atPreview.height = 347;
     std::unique_ptr<Bitmap> unused;
-    const QRect previewInk = bandTextInk(exportSign(atPreview, unused)->image());
+    const QRect previewInk = bandTextInk(exportSign(resolveSign(atPreview), unused)->image());
     ASSERT_FALSE(previewInk.isEmpty());
 
     // The bitmaps first: their drawing runs on several threads, and a thread started after the

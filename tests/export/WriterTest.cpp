@@ -352,7 +352,7 @@ TEST_P(WholeSignTest, ReadsBackAsDrawn)
     s.background = Color{0x00D0FF}; // yellow-orange
     s.lines = {QStringLiteral("Pozor"), QStringLiteral("Příliš žluťoučký kůň")};
     std::unique_ptr<Bitmap> picture = std::make_unique<Bitmap>(246, 246);
-    const std::unique_ptr<Bitmap> sign = exportSign(s, picture);
+    const std::unique_ptr<Bitmap> sign = exportSign(resolveSign(s), picture);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sign") + formatExtension(GetParam()));
     writeImageFile(*sign, GetParam(), path, {});

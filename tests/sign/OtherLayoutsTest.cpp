@@ -100,17 +100,28 @@ TEST(LandscapeLayout, AnExportIsAllSignTheSquareItsHeight)
     EXPECT_EQ(element<FillElement>(l, 0).outline, std::nullopt);
     EXPECT_TRUE(std::holds_alternative<FrameElement>(l.elements[2]));
     EXPECT_EQ(l.rowsLeftWhite, 500);
-    ASSERT_EQ(l.edges.size(), 1u);
-    EXPECT_EQ(l.edges[0].colour, std::nullopt) << "the ring's white corners at the left";
+    // The ring's white corners at the left, the panel's red at the right; along the top and the
+    // bottom the square's, the white strip's and the panel's runs.
+    const std::optional<Color> red = kSafetyRed;
+    using Runs = std::vector<EdgeRun>;
+    EXPECT_EQ(l.edges.left, (Runs{{0, 500, std::nullopt}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 500, red}}));
+    EXPECT_EQ(l.edges.top, (Runs{{0, 500, std::nullopt}, {500, 510, kWhite}, {510, 1000, red}}));
+    EXPECT_EQ(l.edges.bottom, l.edges.top);
 
     // A square sign the user sized: the square half the width, centred down its column.
     l = layOutSign(contentOf(SignLayoutKind::Landscape, {QStringLiteral("Ab")}), {0, 0}, exportTarget(600, 600), m);
     EXPECT_EQ(l.square, (Rect{0, 150, 300, 450}));
     EXPECT_EQ(l.band, (Rect{310, 0, 600, 600}));
-    EXPECT_EQ(l.edges[0].colour, std::nullopt);
-    // Without a frame filling the whole height, both edges are the sign's colour.
+    // Without a frame the square is the sign's colour, white above and below it.
+    EXPECT_EQ(l.edges.left, (Runs{{0, 150, kWhite}, {150, 450, red}, {450, 600, kWhite}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 600, red}}));
+    EXPECT_EQ(l.edges.top, (Runs{{0, 300, kWhite}, {300, 310, kWhite}, {310, 600, red}}));
+    // A square as high as the sign: the sign's colour down both sides, the strip's white between.
     l = layOutSign(contentOf(SignLayoutKind::Landscape, {QStringLiteral("Ab")}), {0, 0}, exportTarget(600, 300), m);
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kSafetyRed));
+    EXPECT_EQ(l.edges.left, (Runs{{0, 300, red}}));
+    EXPECT_EQ(l.edges.right, (Runs{{0, 300, red}}));
+    EXPECT_EQ(l.edges.bottom, (Runs{{0, 300, red}, {300, 310, kWhite}, {310, 600, red}}));
 }
 
 TEST(LandscapeLayout, FittingUsesThePanel)
@@ -149,8 +160,11 @@ TEST(TextOnlyLayout, TheTextOnTheSignsColourOverTheWholeCarrier)
     EXPECT_EQ(l.text.points, 49);
     EXPECT_EQ(l.text.lines[0].y, 180);
     EXPECT_EQ(l.rowsLeftWhite, 0);
-    ASSERT_EQ(l.edges.size(), 1u);
-    EXPECT_EQ(l.edges[0].colour, std::optional<Color>(kSafetyRed));
+    const std::vector<EdgeRun> red{{0, 400, kSafetyRed}};
+    EXPECT_EQ(l.edges.left, red);
+    EXPECT_EQ(l.edges.right, red);
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 800, kSafetyRed}}));
+    EXPECT_EQ(l.edges.bottom, l.edges.top);
     EXPECT_EQ(l.frame.picture, std::nullopt);
 }
 
@@ -172,7 +186,66 @@ TEST(SymbolOnlyLayout, TheSquareAloneWithoutText)
     l = layOutSign(contentOf(SignLayoutKind::SymbolOnly, {}, FrameMandatory), {100, 100}, exportTarget(600, 400), m);
     EXPECT_EQ(l.square, (Rect{100, 0, 500, 400}));
     EXPECT_EQ(l.rowsLeftWhite, 400);
-    EXPECT_EQ(l.edges[0].colour, std::nullopt);
+    EXPECT_EQ(l.edges.left, (std::vector<EdgeRun>{{0, 400, std::nullopt}}));
+    EXPECT_EQ(l.edges.top, (std::vector<EdgeRun>{{0, 600, std::nullopt}}));
+}
+
+// The text panel's colours, in every layout with text: in the sign's colour (its safety colour and
+// contrast colour under the standard look), or white with black text whatever the look. The fill
+// under the text and the edges the panel reaches out to take them.
+TEST(TextPanel, ThePanelIsTheSignsColourOrWhiteWithBlackText)
+{
+    const RuleMeasure m;
+    struct Case {
+        SignLayoutKind layout;
+        TextPanel panel;
+        bool standard;
+        Color fill;
+        Color text;
+    };
+    // A yellow sign composed with white text: under the standard look its contrast colour is black.
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, TextPanel::SignColour, false, kSafetyYellow, kWhite},
+        {SignLayoutKind::Portrait, TextPanel::SignColour, true, kSafetyYellow, kBlack},
+        {SignLayoutKind::Portrait, TextPanel::White, false, kWhite, kBlack},
+        {SignLayoutKind::Landscape, TextPanel::SignColour, false, kSafetyYellow, kWhite},
+        {SignLayoutKind::Landscape, TextPanel::White, false, kWhite, kBlack},
+        {SignLayoutKind::Landscape, TextPanel::White, true, kWhite, kBlack},
+        {SignLayoutKind::TextOnly, TextPanel::SignColour, true, kSafetyYellow, kBlack},
+        {SignLayoutKind::TextOnly, TextPanel::White, true, kWhite, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(signLayoutInfo(c.layout).key) +
+                     (c.panel == TextPanel::White ? " white" : " coloured") + (c.standard ? " standard" : ""));
+        SignContent content = contentOf(c.layout, {QStringLiteral("Ab")}, FrameWarning);
+        content.background = kSafetyYellow;
+        content.standardLook = c.standard;
+        content.textPanel = c.panel;
+        const SignLayout l =
+            layOutSign(content, {0, 0}, exportTarget(800, c.layout == SignLayoutKind::Portrait ? 1128 : 400), m);
+        size_t text = 0;
+        while (text < l.elements.size() && !std::holds_alternative<TextElement>(l.elements[text]))
+            ++text;
+        ASSERT_GT(text, 0u);
+        ASSERT_LT(text, l.elements.size());
+        EXPECT_EQ(element<TextElement>(l, text).colour, c.text);
+        EXPECT_EQ(element<FillElement>(l, text - 1).rect, l.band) << "the panel is filled under the text";
+        EXPECT_EQ(element<FillElement>(l, text - 1).colour, c.fill);
+        // The panel's edges: the portrait band's at the bottom, the combination sign's at the
+        // right, the plate's all round.
+        const std::optional<Color> fill = c.fill;
+        EXPECT_EQ(l.edges.bottom.back().colour, fill);
+        EXPECT_EQ(l.edges.right.back().colour, fill);
+        if (c.layout != SignLayoutKind::Portrait) {
+            EXPECT_EQ(l.edges.top.back().colour, fill);
+        }
+        // The warning's frame keeps the sign's colour whatever the panel.
+        for (const SignElement& e : l.elements) {
+            if (const auto* frame = std::get_if<FrameElement>(&e)) {
+                EXPECT_EQ(frame->background, kSafetyYellow);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST(SignLayout, FittingFindsTheSizeOnceAtThePreviewAndEveryTargetScalesIt)
     for (const Case& c : cases) {
         SignContent s = content(c.lines, c.points);
         s.fitText = c.fit;
-        EXPECT_EQ(fittedTextPoints(c.lines, c.points, c.fit, m), c.expected) << c.what;
+        EXPECT_EQ(fittedTextPoints(c.lines, {}, c.points, c.fit, m), c.expected) << c.what;
         const SignLayout preview = layOutSign(s, {246, 246}, previewTarget(), m);
         EXPECT_EQ(preview.text.points, c.expected) << c.what;
         EXPECT_EQ(preview.text.previewPoints, c.expected) << c.what;

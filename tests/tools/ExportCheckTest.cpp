@@ -47,6 +47,30 @@ TEST_F(ExportCheck, ASoundSignPassesAndABrokenOneSaysHowToMendIt)
     EXPECT_EQ(mended.code, ExitOk) << mended.out.toStdString();
 }
 
+TEST_F(ExportCheck, EachLayoutIsCheckedForWhatItShows)
+{
+    // A text plate passes without a pictogram; a combination sign's symbol is its square, half
+    // the width of the sign (a sign 500 pixels wide at 300 dpi is 42 mm, its disc 21 mm: 0,8 m).
+    const ToolOutcome plate =
+        runTool({QStringLiteral("--template"), QStringLiteral("kancelar-101"), QStringLiteral("--check")});
+    EXPECT_EQ(plate.code, ExitOk) << plate.out.toStdString() << plate.err.toStdString();
+    EXPECT_TRUE(plate.out.startsWith(QStringLiteral("Tabulka s textem, 42 × 21 mm: text z ")))
+        << plate.out.toStdString();
+    const ToolOutcome wide =
+        runTool({QStringLiteral("--template"), QStringLiteral("zakaz-koureni-na-sirku"), QStringLiteral("--check")});
+    EXPECT_EQ(wide.code, ExitOk) << wide.out.toStdString() << wide.err.toStdString();
+    EXPECT_TRUE(wide.out.contains(QStringLiteral("Značka zákazu, 42 × 21 mm: značka čitelná z 0,8 m")))
+        << wide.out.toStdString();
+    // The same plate asked to be read from 20 m: its letters are too small, and nothing else is.
+    const ToolOutcome far =
+        runTool({QStringLiteral("--template"), QStringLiteral("kancelar-101"), QStringLiteral("--distance"),
+                 QStringLiteral("20"), QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--check")});
+    EXPECT_EQ(far.code, ExitCheck) << far.out.toStdString();
+    EXPECT_TRUE(far.out.startsWith(QStringLiteral("Tabulka s textem, 400 × 200 mm"))) << far.out.toStdString();
+    EXPECT_EQ(far.out.count(QStringLiteral("Chyba:")), 1) << far.out.toStdString();
+    EXPECT_TRUE(far.out.contains(QStringLiteral("Chyba: Písmena textu"))) << far.out.toStdString();
+}
+
 TEST_F(ExportCheck, ABatchIsCheckedRowByRowAndStopsBeforePrinting)
 {
     QFile csv(path(QStringLiteral("davka.csv")));

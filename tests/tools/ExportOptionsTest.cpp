@@ -88,6 +88,12 @@ TEST(ExportOptions, ValuesResolveAsTheWindowSetsThem)
         {{"--format", "jpg", "a.png"}, Color{0x408040}, kBlack, {500, 705}, "a.png.jpg", ExportFormat::Jpg},
         {{"--preview", "--width", "1000", "p"}, Color{0x408040}, kBlack, {246, 347}, "p.png", ExportFormat::Png},
         {{"--", "-dash"}, Color{0x408040}, kBlack, {500, 705}, "-dash.png", ExportFormat::Png},
+        {{"--layout", "unikova-cesta", "--width", "801", "--arrow", "vpravo-dolu", "a"},
+         Color{0x408040},
+         kBlack,
+         {801, 601},
+         "a.png",
+         ExportFormat::Png},
     };
     for (const Case& c : cases) {
         const QStringList a = args(c.argv);
@@ -100,6 +106,10 @@ TEST(ExportOptions, ValuesResolveAsTheWindowSetsThem)
         EXPECT_EQ(jobOutputPath(command.job), QString::fromUtf8(c.path));
         EXPECT_EQ(jobFormat(command.job), c.format);
     }
+    // The arrow as given; without the option, to the left.
+    EXPECT_EQ(jobExportSettings(parseCommandLine(args({"--arrow", "vpravo-dolu", "a"})).job).arrow,
+              ArrowDirection::DownRight);
+    EXPECT_EQ(jobExportSettings(parseCommandLine(args({"a"})).job).arrow, ArrowDirection::Left);
 }
 
 TEST(ExportOptions, PictureOperationsAreRecordedAsTheButtonsRecordThem)
@@ -154,6 +164,8 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
     const Case cases[] = {
         {{"--frame", "kruh", "o"}, "--frame"},
         {{"--frame", "Zakaz", "o"}, "--frame"},
+        {{"--arrow", "dozadu", "o"}, "--arrow"},
+        {{"--arrow", "dolů", "o"}, "--arrow"},
         {{"--background", "fialova", "o"}, "--background"},
         {{"--background", "#12345", "o"}, "--background"},
         {{"--background", "#GG0000", "o"}, "--background"},
@@ -164,6 +176,11 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
         {{"--text-size", "15.5", "o"}, "--text-size"},
         {{"--picture-size", "49", "o"}, "--picture-size"},
         {{"--picture-size", "151", "o"}, "--picture-size"},
+        {{"--pictures", "", "o"}, "--pictures"},
+        {{"--pictures", "a.png,,b.png", "o"}, "--pictures"},
+        {{"--pictures", "a.png,b.png,c.png,d.png", "o"}, "1 až 3"},
+        {{"--symbols", "1", "o"}, "--symbols"},
+        {{"--symbols", "5", "o"}, "od 2 do 4"},
         {{"--width", "0", "o"}, "--width"},
         {{"--width", "5001", "o"}, "--width"},
         {{"--height", "7051", "o"}, "--height"},
@@ -211,6 +228,7 @@ TEST(ExportOptions, BadUsageExitsWithOneAndNamesTheOption)
     EXPECT_TRUE(
         run(args({"--frame", "kruh", "o"})).err.contains(QStringLiteral("bez-ramecku, zakaz, prikaz, vystraha")));
     EXPECT_TRUE(run(args({"--text-size", "9", "o"})).err.contains(QStringLiteral("od 10 do 40")));
+    EXPECT_TRUE(run(args({"--arrow", "dozadu", "o"})).err.contains(QStringLiteral("vlevo-dolu, vpravo-dolu")));
 }
 
 TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
@@ -224,6 +242,11 @@ TEST(ExportOptions, HelpListsEveryOptionAndVersionIsOneLine)
           "--preview",  "--paper",      "--width-mm",     "--height-mm",   "--dpi",       "pdf",
           "svg",        "--batch",      "--output-dir",   "--help",        "--version",   "OUTPUT"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
+    // The directions are written out in the help: each of the table's is there.
+    for (const ArrowDirectionInfo& d : kArrowDirections)
+        EXPECT_TRUE(help.out.contains(QLatin1String(d.key) + QLatin1Char(',')) ||
+                    help.out.contains(QLatin1String(d.key) + QLatin1Char(';')))
+            << d.key;
     EXPECT_TRUE(help.err.isEmpty());
 
     const Outcome version = run(args({"--version"}));

@@ -4,6 +4,7 @@
 
 #include "sign/SafetyColours.h"
 #include "support/DebianTools.h"
+#include "support/OutsidePrograms.h"
 #include "support/SmallDisk.h"
 #include "tools/export/CommandLine.h"
 
@@ -12,7 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -330,12 +331,11 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
                        QStringLiteral("300"), file})
                       .code,
                   ExitOk);
-        QProcess identify;
-        identify.start(QStringLiteral("/usr/bin/identify"),
+        const ToolResult identify =
+            runProgram(QStringLiteral("/usr/bin/identify"),
                        {QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-format"),
                         QStringLiteral("%w %h %[fx:round(resolution.x)] %[fx:round(resolution.y)]"), file});
-        ASSERT_TRUE(identify.waitForFinished(60000));
-        EXPECT_EQ(identify.readAllStandardOutput().trimmed(), QByteArray("2480 3498 300 300")) << format;
+        EXPECT_EQ(identify.out.trimmed(), QByteArray("2480 3498 300 300")) << format << identify.err.toStdString();
     }
     // Without --dpi a bitmap carries the print's 300 dpi, as the window's export does.
     ASSERT_EQ(run({QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("plain.png"))}).code, ExitOk);
@@ -348,14 +348,12 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
               "uzky,svg,,,200,Úzký\n");
     csv.close();
     ASSERT_EQ(run({QStringLiteral("--batch"), csv.fileName()}).code, ExitOk);
-    QProcess info;
-    info.start(QStringLiteral("/usr/bin/pdfinfo"), {path(QStringLiteral("a5.pdf"))});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    EXPECT_TRUE(info.readAllStandardOutput().contains("Page size:       420 x 592 pts")); // 148 x 209 mm
+    const ToolResult info = runProgram(QStringLiteral("/usr/bin/pdfinfo"), {path(QStringLiteral("a5.pdf"))});
+    EXPECT_TRUE(info.out.contains("Page size:       419.528 x 592.441 pts")); // 148 x 209 mm
     QFile svg(path(QStringLiteral("uzky.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray svgText = svg.readAll();
-    EXPECT_TRUE(svgText.contains("height=\"200.025mm\"")) << svgText.left(300).toStdString(); // 567 pt
+    EXPECT_TRUE(svgText.contains("height=\"200mm\"")) << svgText.left(300).toStdString();
     EXPECT_TRUE(svgText.contains("Úzký"));
 }
 
@@ -363,10 +361,7 @@ TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
 {
     SKIP_WITHOUT_DEBIAN_TOOLS();
     auto pdfinfo = [&](const QString& file) {
-        QProcess info;
-        info.start(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), file});
-        EXPECT_TRUE(info.waitForFinished(60000));
-        return QString::fromUtf8(info.readAllStandardOutput());
+        return QString::fromUtf8(runProgram(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), file}).out);
     };
     ASSERT_EQ(run({QStringLiteral("--page"), QStringLiteral("a4"), QStringLiteral("--crop-marks"),
                    QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("shop.pdf"))})
@@ -426,16 +421,12 @@ TEST_F(ExportRun, ABatchsRowsGoOnOneSheet)
                               QStringLiteral("--crop-marks")};
     const Outcome made = run(QStringList{QStringLiteral("--batch"), csv.fileName()} + page + QStringList{pdf});
     ASSERT_EQ(made.code, ExitOk) << made.err.toStdString();
-    QProcess info;
-    info.start(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), pdf});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QString text =
+        QString::fromUtf8(runProgram(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), pdf}).out);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("TrimBox:")));
-    QProcess words;
-    words.start(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(words.waitForFinished(60000));
-    const QString all = QString::fromUtf8(words.readAllStandardOutput());
+    const QString all =
+        QString::fromUtf8(runProgram(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).out);
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral("Stroj %1").arg(i))) << i << all.toStdString();
 
@@ -477,10 +468,8 @@ TEST_F(ExportRun, ASheetLeavesOutEveryRowWhosePictureCannotBeRead)
     EXPECT_TRUE(made.err.contains(QStringLiteral("řádek 3:"))) << made.err.toStdString();
     EXPECT_TRUE(made.err.contains(QStringLiteral("řádek 5:"))) << made.err.toStdString();
     EXPECT_FALSE(made.err.contains(QStringLiteral("řádek 4:"))) << made.err.toStdString();
-    QProcess words;
-    words.start(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(words.waitForFinished(60000));
-    const QString all = QString::fromUtf8(words.readAllStandardOutput());
+    const QString all =
+        QString::fromUtf8(runProgram(QStringLiteral("/usr/bin/pdftotext"), {pdf, QStringLiteral("-")}).out);
     // The good rows twice each, in their order; the broken ones nowhere.
     EXPECT_EQ(all.count(QStringLiteral("Stroj 1")), 2) << all.toStdString();
     EXPECT_EQ(all.count(QStringLiteral("Stroj 3")), 2) << all.toStdString();
@@ -568,13 +557,10 @@ TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         env.remove(QString::fromLatin1(name));
     auto start = [&](const QStringList& arguments, QByteArray* out, QByteArray* err) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(program, arguments);
-        EXPECT_TRUE(p.waitForFinished(-1));
-        *out = p.readAllStandardOutput();
-        *err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        const ToolResult r = runProgram(program, arguments, env);
+        *out = r.out;
+        *err = r.err;
+        return r.exitCode;
     };
     QByteArray out, err;
     EXPECT_EQ(start({QStringLiteral("--version")}, &out, &err), 0);

@@ -207,11 +207,12 @@ TEST_F(ExportSign, SignSavedAsPdfKeepsItsPaperUnlessAnotherIsGiven)
     };
     Outcome r = run({QStringLiteral("--sign"), sign, path(QStringLiteral("znacka"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    EXPECT_EQ(pageOf(path(QStringLiteral("znacka.pdf"))), QByteArray("Page size: 420 x 592 pts"));
+    EXPECT_EQ(pageOf(path(QStringLiteral("znacka.pdf"))),
+              QByteArray("Page size: 419.528 x 592.441 pts")); // 148 x 209 mm
     r = run(
         {QStringLiteral("--sign"), sign, QStringLiteral("--paper"), QStringLiteral("a4"), path(QStringLiteral("a4"))});
     ASSERT_EQ(r.code, ExitOk) << r.err.toStdString();
-    EXPECT_EQ(pageOf(path(QStringLiteral("a4.pdf"))), QByteArray("Page size: 595 x 839 pts"));
+    EXPECT_EQ(pageOf(path(QStringLiteral("a4.pdf"))), QByteArray("Page size: 595.276 x 839.055 pts")); // 210 x 296 mm
 }
 
 TEST_F(ExportSign, UnreadableSignsStopWithAMessage)

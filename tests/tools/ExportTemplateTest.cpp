@@ -28,6 +28,14 @@ TEST(ExportTemplate, ListsTheReadyMadeSignsWithTheirCzechTitles)
     EXPECT_GE(lines.size(), 60);
     EXPECT_TRUE(lines.contains(QStringLiteral("zakaz-koureni\tZákaz kouření (zákazové)"))) << r.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("prvni-pomoc\tPrvní pomoc (záchranné)"))) << r.out.toStdString();
+    // The same wording in another layout says its layout.
+    EXPECT_TRUE(lines.contains(QStringLiteral("zakaz-koureni-na-sirku\tZákaz kouření (zákazové, na šířku)")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("kancelar-101\tKancelář 101 (informační, jen text)")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("unikovy-vychod-vlevo-nahoru\tNouzový východ (záchranné, úniková cesta, "
+                                              "vlevo nahoru)")))
+        << r.out.toStdString();
 }
 
 TEST(ExportTemplate, StartsFromTheSignAsTheSignFileDoes)

@@ -280,7 +280,7 @@ std::vector<QString> sheetRowErrors(const std::vector<BatchRow>& rows, PageSizeM
             jobs.add(
                 [&, t] {
                     try {
-                        prepareVectorSign(jobExportSettings(rows[tried[t]].job), page);
+                        prepareVectorSign(resolvedJob(rows[tried[t]].job), page);
                     } catch (const std::exception& e) {
                         verdicts[t] = messageOf(e);
                     }
@@ -339,8 +339,8 @@ private:
         jobs_.add(
             [this, made] {
                 try {
-                    made->sign = std::make_unique<VectorSign>(
-                        prepareVectorSign(jobExportSettings(rows_[good_[made->n]].job), page_));
+                    made->sign =
+                        std::make_unique<VectorSign>(prepareVectorSign(resolvedJob(rows_[good_[made->n]].job), page_));
                     made->sign->textAsOutlines = outlines_;
                 } catch (const std::exception& e) {
                     made->sign.reset();

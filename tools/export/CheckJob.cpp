@@ -9,7 +9,9 @@
 CheckedSign checkedSignOf(const ExportJob& job)
 {
     CheckedSign sign;
-    sign.settings = jobExportSettings(job);
+    ResolvedSign resolved = resolvedJob(job);
+    sign.settings = std::move(resolved.settings);
+    sign.pictures = std::move(resolved.pictures);
     sign.format = jobFormat(job);
     sign.print = jobPrintSetup(job);
     sign.page = jobPageSize(job);

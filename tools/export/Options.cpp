@@ -23,8 +23,12 @@ const ToolOption kOptions[] = {
     {"template", "JMÉNO", kSavedSign,
      "začít od hotové tabelky (vzoru) JMÉNO jako od --sign; vzory a jejich\nnázvy vypíše --list-templates"},
     {"layout", "JMÉNO", kSign,
-     "rozvržení: {choices} (výchozí {start}); na-sirku má značku vlevo\na text vpravo, jen-text je tabulka bez značky, "
-     "obě v poměru 2 : 1"},
+     "rozvržení: {choices}\n(výchozí {start}); na-sirku má značku vlevo a text vpravo, jen-text\nje tabulka bez "
+     "značky, obě v poměru 2 : 1; unikova-cesta má vedle\nznačky čtverec se šipkou (--arrow) a pod nimi text, v poměru "
+     "4 : 3;\nvice-symbolu má 2 až 4 značky vedle sebe (--symbols, --pictures)\na pod nimi text, v poměru 297 : 210"},
+    {"arrow", "SMĚR", kSign,
+     "směr šipky únikové cesty (výchozí {start}): vlevo, vpravo, nahoru,\ndolu, vlevo-nahoru, vpravo-nahoru, "
+     "vlevo-dolu, vpravo-dolu; šipka\nstojí na straně, kam ukazuje, nahoru a dolů vpravo od značky"},
     {"frame", "JMÉNO", kSign, "rámeček: {choices} (výchozí {start})"},
     {"background", "BARVA", kSign,
      "pozadí: bila, cervena, oranzova, zluta, modra, zelena nebo #RRGGBB\n(výchozí: barva rámečku jako v okně)"},
@@ -33,13 +37,26 @@ const ToolOption kOptions[] = {
     {"text-color", "#RRGGBB", kSign, "barva textu (výchozí: bílá na tmavém pozadí, jinak černá)"},
     {"capitals", nullptr, kSign, "velká písmena"},
     {"fit", nullptr, kSign,
-     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nnáhledu 246 × 347 s okrajem 4 % šířky po "
-     "stranách (ne nad\n--text-size, ne pod 5); tabulka je kreslí v poměru ke své\nšířce, a kde by řádek zasáhl do "
-     "okraje, o něco menší"},
+     "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nsvého pásu či pole tabulky v náhledu 246 × 347 "
+     "s okrajem\n4 % jeho šířky po stranách (ne nad --text-size, ne pod 5);\ntabulka je kreslí v poměru ke své "
+     "šířce, a kde by řádek\nzasáhl do okraje, o něco menší"},
+    {"heading", nullptr, kSign, "první řádek jako nadpis, o polovinu větší (POZOR, NEBEZPEČÍ)"},
+    {"second-language", nullptr, kSign,
+     "řádky za řádkem, na kterém je jen /, jako druhý jazyk: menší\n(tři čtvrtiny) a světlejší; řádek s / se "
+     "nekreslí"},
     {"standard", nullptr, kSign,
      "barvy podle normy: bezpečnostní barvy, na červené, modré a zelené\nbílý piktogram i text, zákazový pruh přes "
      "piktogram"},
+    {"panel", "{choices|}", kSign,
+     "pole s textem: barevne (výchozí) v barvě tabulky a její barvou textu,\ns --standard v bezpečnostní barvě "
+     "s kontrastní barvou; bile je bílé\ns černým textem"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
+    {"pictures", "SOUBOR,…", kPicture,
+     "další piktogramy tabulky vice-symbolu (2. až 4. symbol), oddělené\nčárkou (rozvržení vice-symbolu, není-li "
+     "zadáno --layout); první\nje --picture, úpravy a velikost obrázku platí pro něj"},
+    {"symbols", "N", kPicture,
+     "počet symbolů 2 až 4 vedle sebe (rozvržení vice-symbolu, není-li\nzadáno --layout); chybějící symbol je "
+     "prázdný čtverec"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
     {"negative", nullptr, kPicture, "negativ"},
@@ -51,7 +68,8 @@ const ToolOption kOptions[] = {
      "kliknutí\nna tlačítka okna."},
     {"width", "N", kOutput, "šířka {min} až {max} pixelů (výchozí {start})"},
     {"height", "N", kOutput,
-     "výška {min} až {max} pixelů (výchozí {start}); chybějící rozměr se\ndopočte v poměru náhledu 246 × 347"},
+     "výška {min} až {max} pixelů (výchozí {start}); chybějící rozměr se\ndopočte v poměru rozvržení (na výšku "
+     "246 × 347)"},
     {"format", "{choices|}", kOutput,
      "formát (výchozí: podle přípony OUTPUT, jinak png);\nPDF a SVG jsou vektorové, s textem, který lze hledat"},
     {"paper", "a0…a6", kOutput,
@@ -82,7 +100,9 @@ const ToolOption kOptions[] = {
     {"outlines", nullptr, kPage,
      "text v SVG jako křivky: SVG vypadá stejně i tam, kde písmo tabulky\nchybí (řezací plotr, tiskárna); PDF má text "
      "vždy s vloženým písmem"},
-    {"preview", nullptr, kOutput, "zapsat náhled okna 246 × 347 (s obrysy) místo exportu"},
+    {"preview", nullptr, kOutput,
+     "zapsat náhled okna 246 × 347 (s obrysy) místo exportu; tabulka\njiného rozvržení v něm celá ve svém poměru "
+     "uprostřed"},
     {"OUTPUT", nullptr, kOutput, "výstupní soubor; přípona formátu se doplní, pokud chybí", ToolOption::Operand},
     {"batch", "SOUBOR.csv", kBatch,
      "tabulky z CSV (UTF-8, oddělené čárkou); první řádek jmenuje\nsloupce podle voleb bez pomlček (output, frame, "
@@ -103,8 +123,8 @@ const ToolOption kOptions[] = {
      "kontrola podle normy: zpráva o tabulce, jak se vytiskne, nic se\nnezapíše; s --batch každý řádek; návratový kód "
      "5, porušuje-li\ntabulka pravidlo",
      ToolOption::Command},
-    {"list-templates", nullptr, kProgram, "vypsat hotové tabelky (vzory) pro --template: jméno a název",
-     ToolOption::Command},
+    {"list-templates", nullptr, kProgram,
+     "vypsat hotové tabelky (vzory) pro --template: jméno, název, rodina\na rozvržení", ToolOption::Command},
     {"list-pictures", nullptr, kProgram,
      "vypsat obrázky ze složky s obrázky pro --picture: soubor, skupina\na název z katalogu, oddělené tabulátorem",
      ToolOption::Command},

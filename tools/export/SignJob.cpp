@@ -23,7 +23,7 @@ QString runJob(const ExportJob& job, int writerThreads)
         options.write.threads = writerThreads;
     }
     options.preview = job.preview;
-    exportSignToFile(jobExportSettings(job), format, path, options);
+    exportSignToFile(resolvedJob(job), format, path, options);
     return path;
 }
 

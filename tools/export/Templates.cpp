@@ -29,7 +29,12 @@ QString templateListText(const MessageSink& err)
         err(problem);
     const QStringList families = templateFamilyNames();
     QStringList lines;
-    for (const SignTemplate& t : listing.templates)
-        lines << QStringLiteral("%1\t%2 (%3)").arg(t.name, t.title, families.value(static_cast<int>(t.family)));
+    for (const SignTemplate& t : listing.templates) {
+        // The family, and the layout but the portrait sign's: "(zákazové, na šířku)".
+        QString kind = families.value(static_cast<int>(t.family));
+        if (const QString layout = templateLayoutWords(t); !layout.isEmpty())
+            kind += QStringLiteral(", ") + layout;
+        lines << QStringLiteral("%1\t%2 (%3)").arg(t.name, t.title, kind);
+    }
     return lines.join(QLatin1Char('\n'));
 }

@@ -64,16 +64,17 @@ void writeRulesSheet(const QString& folder, const QString& path)
         const Example& e = kExamples[i];
         const SignDocument sign =
             readSignFile(QDir(folder).filePath(QLatin1String(e.file) + QStringLiteral(".tabelka")));
+        ResolvedSign resolved = resolveSign(sign);
+        resolved.settings.width = kSignWidth;
+        resolved.settings.height = kSignHeight;
         CheckedSign checked;
-        checked.settings = sign.settings;
-        checked.settings.width = kSignWidth;
-        checked.settings.height = kSignHeight;
-        checked.settings.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
+        checked.settings = resolved.settings;
+        checked.pictures = resolved.pictures;
         checked.format = ExportFormat::Pdf;
         checked.page = {210, linkedHeight(210)};
         const CheckReport report = checkSign(checked);
         std::unique_ptr<Bitmap> picture;
-        const QImage drawn = exportSign(checked.settings, picture)->image();
+        const QImage drawn = exportSign(resolved, picture)->image();
 
         const int x = kMargin + i * kCellWidth + (kCellWidth - kSignWidth) / 2;
         const int y = kMargin;

@@ -1,10 +1,8 @@
 #include "tools/templates/TemplateSheet.h"
 
 #include "document/SignFile.h"
-#include "export/SignExport.h"
 #include "export/SignTemplates.h"
-#include "sign/TextBox.h"
-#include "sign/TextLines.h"
+#include "sign/SignLayout.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,15 +20,7 @@ constexpr int kCellHeight = kSignHeight + 44;
 constexpr int kHeading = 30;
 constexpr int kMargin = 12;
 
-QImage signImage(const SignDocument& sign)
-{
-    SignExportSettings s = sign.settings;
-    s.width = kSignWidth;
-    s.height = kSignHeight;
-    s.lines = wrapTextLines(sign.text, textBoxFont(), kTextBoxWrapWidth);
-    std::unique_ptr<Bitmap> picture;
-    return exportSign(s, picture)->image();
-}
+QImage signImage(const SignDocument& sign) { return signInFramePicture(sign, QSize(kSignWidth, kSignHeight)); }
 
 } // namespace
 
@@ -81,7 +71,7 @@ void writeTemplateSheet(const QString& folder, const QString& path)
             p.setFont(title);
             p.setPen(Qt::black);
             p.drawText(QRect(x + 2, y + kSignHeight + 2, kCellWidth - 4, 40), Qt::AlignHCenter | Qt::TextWordWrap,
-                       t.title);
+                       templateLabel(t));
             ++column;
         }
         if (any)
