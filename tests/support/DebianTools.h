@@ -14,15 +14,6 @@
 #define SKIP_WITHOUT_DEBIAN_TOOLS() static_cast<void>(0)
 #endif
 
-#if defined(_WIN32)
-#include <windows.h>
-// True under wine, which runs the Windows build on Linux here; a few things of Windows it does not
+// True under wine, which runs the Windows build on Linux here: a few things of Windows it does not
 // do as Windows does.
-inline bool runningUnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-#else
-inline bool runningUnderWine() { return false; }
-#endif
+bool runningUnderWine();
