@@ -357,13 +357,16 @@ QSize jobSize(const ExportJob& job)
     const bool width = job.has("width"), height = job.has("height");
     if (width && height)
         return {given.width, given.height};
-    if (!width && !height && job.sign)
-        return {job.sign->settings.width, job.sign->settings.height};
-    // One size given: the other is linked as the window's fields link them, starting from the
-    // window's 500 x 705 or the sign's size.
-    const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
-                                      : LinkedSize{kExportStartWidth, kExportStartHeight};
+    // The size to start from: the sign's, or the window's 500 wide; in the layout's proportion,
+    // as the window takes the size to a layout chosen (the height of 705 is the portrait sign's).
     const SignLayoutKind layout = jobLayout(job);
+    LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
+                                : LinkedSize{kExportStartWidth, kExportStartHeight};
+    if (!job.sign || job.sign->settings.layout != layout)
+        start = relinkedToLayout(start, layout);
+    if (!width && !height)
+        return {start.width, start.height};
+    // One size given: the other is linked as the window's fields link them.
     const LinkedSize s = height ? settleLinkedSize(start, false, given.height, layout)
                                 : settleLinkedSize(start, true, width ? given.width : kExportStartWidth, layout);
     return {s.width, s.height};
