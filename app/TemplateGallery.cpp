@@ -121,7 +121,9 @@ TemplateGallery::TemplateGallery(TemplateListing listing, PictogramCatalogue cat
         auto* item = new QListWidgetItem(placeholder_, templateLabel(t), SignList);
         item->setToolTip(plainToolTip(QStringLiteral("%1 (%2, %3)")
                                           .arg(t.title, families.value(static_cast<int>(t.family)),
-                                               QString::fromUtf8(signLayoutInfo(t.layout).label).toLower())));
+                                               t.layout == SignLayoutKind::Portrait
+                                                   ? QString::fromUtf8(signLayoutInfo(t.layout).label).toLower()
+                                                   : templateLayoutWords(t))));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -44,27 +44,25 @@ QString templateTitle(const SignDocument& sign)
     return sign.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).simplified();
 }
 
-namespace {
-
-// The layout as a label names it: "na šířku"; nothing for the portrait sign.
-QString layoutWords(SignLayoutKind layout)
+QString templateLayoutWords(const SignTemplate& t)
 {
-    if (layout == SignLayoutKind::Portrait)
+    if (t.layout == SignLayoutKind::Portrait)
         return {};
-    return QString::fromUtf8(signLayoutInfo(layout).label).toLower();
+    QString words = QString::fromUtf8(signLayoutInfo(t.layout).label).toLower();
+    if (t.layout == SignLayoutKind::Escape)
+        words += QStringLiteral(", ") + QString::fromUtf8(arrowDirectionInfo(t.arrow).label).toLower();
+    return words;
 }
-
-} // namespace
 
 bool SignTemplate::matches(const QString& query, const PictogramCatalogue& catalogue) const
 {
-    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') + layoutWords(layout) +
+    return searchMatches(query, title + QLatin1Char(' ') + name + QLatin1Char(' ') + templateLayoutWords(*this) +
                                     QLatin1Char(' ') + pictogramSearchText(pictureName, catalogue));
 }
 
 QString templateLabel(const SignTemplate& t)
 {
-    const QString layout = layoutWords(t.layout);
+    const QString layout = templateLayoutWords(t);
     return layout.isEmpty() ? t.title : QStringLiteral("%1 (%2)").arg(t.title, layout);
 }
 
@@ -108,6 +106,7 @@ TemplateListing listTemplates(const QStringList& folders)
                 t.title = t.name;
             t.family = templateFamily(sign);
             t.layout = sign.settings.layout;
+            t.arrow = sign.settings.arrow;
             t.pictureName = sign.settings.picturePath;
             byName[t.name] = std::move(t);
         }
@@ -120,7 +119,9 @@ TemplateListing listTemplates(const QStringList& folders)
                              return a.family < b.family;
                          if (const int c = QString::localeAwareCompare(a.title, b.title); c != 0)
                              return c < 0;
-                         return a.layout < b.layout;
+                         if (a.layout != b.layout)
+                             return a.layout < b.layout;
+                         return a.arrow < b.arrow;
                      });
     return listing;
 }

@@ -29,7 +29,8 @@ struct SignTemplate {
     QString title;
     TemplateFamily family = TemplateFamily::Information;
     SignLayoutKind layout = SignLayoutKind::Portrait;
-    QString pictureName; // the file name of its pictogram; empty without one
+    ArrowDirection arrow = ArrowDirection::Left; // where an escape sign's arrow points
+    QString pictureName;                         // the file name of its pictogram; empty without one
 
     // Every word of the query is in the title, the name, the layout's name (but the portrait
     // sign's, which every sign had before there were others) or what its pictogram is found by in
@@ -38,9 +39,13 @@ struct SignTemplate {
 };
 
 // What the gallery and the tool's list call a ready-made sign: its title, and for a layout other
-// than the portrait sign its layout after it, "Zákaz kouření (na šířku)", so the same wording in
-// two layouts reads apart.
+// than the portrait sign its layout after it, "Zákaz kouření (na šířku)", and an escape sign's
+// arrow, "Nouzový východ (úniková cesta, vlevo)", so the same wording in two layouts or pointing
+// two ways reads apart.
 QString templateLabel(const SignTemplate& t);
+// The layout and the arrow as that label names them: "na šířku", "úniková cesta, vlevo"; nothing
+// for the portrait sign.
+QString templateLayoutWords(const SignTemplate& t);
 
 struct TemplateListing {
     std::vector<SignTemplate> templates; // by family, then title, then layout

@@ -71,6 +71,44 @@ TEST(SignTemplates, SearchIgnoresDiacriticsAndCase)
               QStringLiteral("zlutoucky kun upel dabelske ody"));
 }
 
+// A layout other than the portrait sign's, and an escape sign's arrow, are named beside the title
+// and found by their words; the portrait sign is found by its title alone, as it always was.
+TEST(SignTemplates, TheLayoutAndTheArrowAreNamedAndFound)
+{
+    struct Case {
+        SignLayoutKind layout;
+        ArrowDirection arrow;
+        const char* label;
+        const char* found;
+        const char* notFound;
+    };
+    const Case cases[] = {
+        {SignLayoutKind::Portrait, ArrowDirection::Left, "Nouzový východ", "vychod", "vlevo"},
+        {SignLayoutKind::Landscape, ArrowDirection::Left, "Nouzový východ (na šířku)", "vychod na sirku", "vlevo"},
+        {SignLayoutKind::TextOnly, ArrowDirection::Up, "Nouzový východ (jen text)", "jen text", "nahoru"},
+        {SignLayoutKind::Escape, ArrowDirection::UpLeft, "Nouzový východ (úniková cesta, vlevo nahoru)",
+         "vychod vlevo nahoru", "vpravo"},
+    };
+    for (const Case& c : cases) {
+        SignTemplate t;
+        t.name = QStringLiteral("vychod");
+        t.title = QStringLiteral("Nouzový východ");
+        t.layout = c.layout;
+        t.arrow = c.arrow;
+        EXPECT_EQ(templateLabel(t), QString::fromUtf8(c.label));
+        EXPECT_TRUE(t.matches(QString::fromUtf8(c.found))) << c.found;
+        EXPECT_FALSE(t.matches(QString::fromUtf8(c.notFound))) << c.notFound;
+    }
+    // The shipped signs list the layout and arrow their files hold.
+    const TemplateListing listing = listTemplates({QStringLiteral(TABELKY_SOURCE_DIR "/vzory")});
+    const auto sign = std::find_if(listing.templates.begin(), listing.templates.end(), [](const SignTemplate& t) {
+        return t.name == QLatin1String("unikovy-vychod-vpravo-dolu");
+    });
+    ASSERT_NE(sign, listing.templates.end());
+    EXPECT_EQ(sign->layout, SignLayoutKind::Escape);
+    EXPECT_EQ(sign->arrow, ArrowDirection::DownRight);
+}
+
 TEST(SignTemplates, OwnSignsJoinAndBadFilesAreLeftOutWithAMessage)
 {
     QTemporaryDir shipped, own;

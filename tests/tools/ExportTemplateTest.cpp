@@ -33,6 +33,9 @@ TEST(ExportTemplate, ListsTheReadyMadeSignsWithTheirCzechTitles)
         << r.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("kancelar-101\tKancelář 101 (informační, jen text)")))
         << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("unikovy-vychod-vlevo-nahoru\tNouzový východ (záchranné, úniková cesta, "
+                                              "vlevo nahoru)")))
+        << r.out.toStdString();
 }
 
 TEST(ExportTemplate, StartsFromTheSignAsTheSignFileDoes)

@@ -32,8 +32,8 @@ QString templateListText(const MessageSink& err)
     for (const SignTemplate& t : listing.templates) {
         // The family, and the layout but the portrait sign's: "(zákazové, na šířku)".
         QString kind = families.value(static_cast<int>(t.family));
-        if (t.layout != SignLayoutKind::Portrait)
-            kind += QStringLiteral(", ") + QString::fromUtf8(signLayoutInfo(t.layout).label).toLower();
+        if (const QString layout = templateLayoutWords(t); !layout.isEmpty())
+            kind += QStringLiteral(", ") + layout;
         lines << QStringLiteral("%1\t%2 (%3)").arg(t.name, t.title, kind);
     }
     return lines.join(QLatin1Char('\n'));

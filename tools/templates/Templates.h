@@ -24,6 +24,8 @@ struct TemplateEntry {
     ArrowDirection arrow = ArrowDirection::Left;
     // A sign of several symbols: the pictograms after the first, in their order, separated by ",".
     const char* morePictograms = nullptr;
+    // The pictogram mirrored along x: the running figure faces the way its arrow points.
+    bool mirrored = false;
 };
 
 const std::vector<TemplateEntry>& templateEntries();
