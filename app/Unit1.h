@@ -295,6 +295,11 @@ public:
     // has a meaning of its own for it: every command, undo and redo included.
     bool isCommandOverControls(const QKeySequence& key) const;
     bool isUndoKey(const QKeySequence& key) const;
+    // Runs the enabled command whose key is this key of the keypad; false when there is none.
+    // Qt on X11 matches shortcuts without the keypad's modifier, so a command of a keypad key
+    // (the arrow's directions) would not run from the keypad there; the window's key filter
+    // hands such a key here when it reaches a control.
+    bool runKeypadCommand(const QKeySequence& key);
     // A pause in the typing: the next character typed starts a step of its own. The window calls
     // it when no key has come for the pause (setTypingPause; 0: never, as tests set it).
     void endTypingStep();

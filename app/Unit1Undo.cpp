@@ -90,8 +90,13 @@ public:
         const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
         // With nothing to undo or redo the key reaches the control as a key press: it is the
         // sign's key, so no field undoes its own edits behind the sign's history.
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            // A keypad key whose command the platform's shortcuts passed by (Qt on X11 matches
+            // them without the keypad's modifier) runs it here rather than reach the control.
+            if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::KeypadModifier && form_.runKeypadCommand(key))
+                return true;
             return form_.isUndoKey(key);
+        }
         if (!form_.isCommandOverControls(key))
             return false;
         event->ignore(); // unaccepted, the key goes on to the window's shortcut
@@ -218,6 +223,16 @@ bool TForm1::isCommandOverControls(const QKeySequence& key) const
     for (const QAction* command : actions())
         if (command->shortcuts().contains(key))
             return true;
+    return false;
+}
+
+bool TForm1::runKeypadCommand(const QKeySequence& key)
+{
+    for (QAction* command : actions())
+        if (command->isEnabled() && command->shortcuts().contains(key)) {
+            command->trigger();
+            return true;
+        }
     return false;
 }
 

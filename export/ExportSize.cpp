@@ -41,6 +41,13 @@ void linkFrom(LinkedSize& s, bool fromWidth, SignLayoutKind layout)
 
 } // namespace
 
+LinkedSize relinkedToLayout(LinkedSize size, SignLayoutKind layout, int minimum, int maxWidth, int maxHeight)
+{
+    const int height = linkedHeight(size.width, layout);
+    const int kept = std::clamp(height, minimum, maxHeight);
+    return {kept == height ? size.width : std::clamp(linkedWidth(kept, layout), minimum, maxWidth), kept};
+}
+
 LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value, SignLayoutKind layout)
 {
     LinkedSize s = current;

@@ -23,5 +23,11 @@ struct LinkedSize {
 LinkedSize settleLinkedSize(LinkedSize current, bool intoWidth, int value,
                             SignLayoutKind layout = SignLayoutKind::Portrait);
 
+// A size taken to a layout's proportion, as choosing the layout does: the width kept and the height
+// in proportion within its range; where the height would be beyond it, at its bound and the width
+// in proportion.
+LinkedSize relinkedToLayout(LinkedSize size, SignLayoutKind layout, int minimum = 1, int maxWidth = kExportMaxWidth,
+                            int maxHeight = kExportMaxHeight);
+
 // The resolution the sign is laid out at for vector output, the usual one of print.
 constexpr int kVectorLayoutDpi = 300;

@@ -40,6 +40,9 @@ struct Sign {
     std::optional<Color> transparent; // chosen right after the picture
     std::vector<PictureStep> steps;
     int pictureSize = 100;
+    // A sign of several symbols: the pictures of the second symbol on, each chosen for its symbol
+    // in the "Tabelka" menu's "Upravovaný symbol" (the count chosen in "Počet symbolů" first).
+    std::vector<const char*> morePictures;
     const char* text = ""; // "\n" is a press of Enter
     bool capitals = false;
     bool fit = false;
@@ -138,6 +141,12 @@ inline QStringList toolOptions(const Sign& s, const QString& folder)
         a << QStringLiteral("--background") << QString::fromLatin1(kBackgrounds[s.background]);
     if (s.picture)
         a << QStringLiteral("--picture") << folder + QLatin1Char('/') + QString::fromLatin1(s.picture);
+    if (!s.morePictures.empty()) {
+        QStringList files;
+        for (const char* p : s.morePictures)
+            files << folder + QLatin1Char('/') + QString::fromLatin1(p);
+        a << QStringLiteral("--pictures") << files.join(QLatin1Char(','));
+    }
     if (s.transparent)
         a << QStringLiteral("--transparent") << hex(*s.transparent);
     a << stepOptions(s.steps);
@@ -189,6 +198,8 @@ protected:
         } else if (s.picture) {
             ASSERT_TRUE(QFile::copy(pictureSource(s.picture), pictures.filePath(QString::fromLatin1(s.picture))));
         }
+        for (const char* p : s.morePictures)
+            ASSERT_TRUE(QFile::copy(pictureSource(p), pictures.filePath(QString::fromLatin1(p))));
     }
 
     void pressWith(QRadioButton* choice, QPushButton* button)
@@ -243,6 +254,8 @@ protected:
             ASSERT_TRUE(form->ArrowActions.at(s.arrow)->isEnabled()) << "no arrow in this layout";
             form->ArrowActions.at(s.arrow)->trigger();
         }
+        if (!s.morePictures.empty())
+            form->SymbolCountActions.at(s.morePictures.size() - 1)->trigger();
         if (s.frame != 0)
             clickButton(form->RadioGroup1->button(s.frame));
         if (s.otherBackground) {
@@ -263,6 +276,12 @@ protected:
         for (const PictureStep& step : s.steps)
             doStep(step);
         form->ScrollBar2->setValue(s.pictureSize);
+        for (size_t i = 0; i < s.morePictures.size(); ++i) {
+            form->SymbolActions.at(i + 1)->trigger();
+            choose(QString::fromLatin1(s.morePictures[i]));
+        }
+        if (!s.morePictures.empty())
+            form->SymbolActions.at(0)->trigger();
 
         typeSignText(s.text);
         if (s.capitals)

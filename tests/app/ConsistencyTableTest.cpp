@@ -4,6 +4,7 @@
 
 #include "ComposedSign.h"
 
+#include "support/DebianTools.h"
 #include "support/ImageCompare.h"
 
 #include <QFileInfo>
@@ -30,6 +31,9 @@ TableSize tableSize(int layout)
         return {721, 1017, 61, 86};
     if (kSignLayouts.at(layout).kind == SignLayoutKind::Escape)
         return {709, 532, 60, 45};
+    // 58 × 41 mm for 297 : 210, 686 × 485 pixels.
+    if (kSignLayouts.at(layout).kind == SignLayoutKind::MultiSymbol)
+        return {686, 485, 58, 41};
     return {756, 378, 64, 32};
 }
 
@@ -250,6 +254,32 @@ std::vector<Row> rows()
         s.textSize = 30;
         s.standard = true;
     });
+    // Several symbols, each its own picture, the first turned and smaller.
+    const int several = static_cast<int>(signLayoutRow(SignLayoutKind::MultiSymbol));
+    add("fourSymbolsMandatoryFirstTurned", [several](Sign& s) {
+        s.layout = several;
+        s.frame = 2;
+        s.picture = "ochrana-oci.svg";
+        s.steps = {turn(90), mirrorX()};
+        s.pictureSize = 80;
+        s.morePictures = {"ochrana-rukou.png", "ochrana-sluchu.gif", "ochrana-hlavy.bmp"};
+        s.text = "Používejte\nochranné pomůcky";
+        s.fit = true;
+        s.standard = true;
+    });
+    Edit symbolsText;
+    symbolsText.text = "Vstup jen\nv ochranných pomůckách";
+    add(
+        "threeSymbolsFromSignWithAnotherText",
+        [several](Sign& s) {
+            s.layout = several;
+            s.frame = 2;
+            s.picture = "ochrana-rukou.png";
+            s.morePictures = {"ochrana-oci.svg", "ochrana-hlavy.svg"};
+            s.text = "Používejte\nochranné pomůcky";
+            s.fit = true;
+        },
+        symbolsText);
     return rows;
 }
 
@@ -369,6 +399,7 @@ protected:
 
 TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const Row& row = GetParam();
     compose(sign);
     QString baseFile;

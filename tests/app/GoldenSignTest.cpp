@@ -200,6 +200,27 @@ std::vector<Golden> goldens()
         s.fit = true;
         s.textSize = 20;
     });
+    // Several symbols side by side over one band of text, each with its own picture and operations.
+    const int several = static_cast<int>(signLayoutRow(SignLayoutKind::MultiSymbol));
+    add("multiSymbolFourStandardMandatory", Pdf | Svg, [several](Sign& s) {
+        s.layout = several;
+        s.frame = 2;
+        s.picture = "ochrana-hlavy.svg";
+        s.morePictures = {"ochrana-oci.svg", "ochrana-sluchu.gif", "ochrana-rukou.png"};
+        s.text = "Používejte\nochranné pomůcky";
+        s.fit = true;
+        s.standard = true;
+    });
+    add("multiSymbolTwoWarningTurnedNegative", 0, [several](Sign& s) {
+        s.layout = several;
+        s.frame = 3;
+        s.picture = "elektrina.gif";
+        s.steps = {turn(90), negative()};
+        s.pictureSize = 70;
+        s.morePictures = {"ohen.bmp"};
+        s.text = "Pozor!";
+        s.textSize = 25;
+    });
     return rows;
 }
 
@@ -323,6 +344,11 @@ constexpr int kRenderedTolerance = 8;
 
 TEST_P(GoldenSignTest, TheSignIsDrawnAsBefore)
 {
+#if defined(_WIN32)
+    // tests/windows/compare_signs.sh compares the Windows tool's signs with the Linux build's.
+    GTEST_SKIP() << "the golden pictures hold text as Linux's font rasteriser draws it, and their PDF and SVG "
+                    "are read by Debian's programs";
+#endif
     const Golden& g = GetParam();
     Sign sign = g.sign;
     sign.format = 3; // PNG

@@ -183,6 +183,21 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, jpg, png nebo svg"));
         job.picture = value;
+    } else if (name == QLatin1String("pictures")) {
+        // Files separated by commas, one a symbol after the first.
+        QStringList files = value.split(QLatin1Char(','));
+        for (QString& f : files)
+            f = f.trimmed();
+        if (value.trimmed().isEmpty() || files.contains(QString()) || files.size() > kMaxSignPictures - 1)
+            badValue(where, value,
+                     QStringLiteral("1 až %1 souborů obrázků oddělených čárkou").arg(kMaxSignPictures - 1));
+        job.morePictures = files;
+    } else if (name == QLatin1String("symbols")) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok || n < kMinSymbols || n > kMaxSymbols)
+            badValue(where, value, QStringLiteral("celé číslo od %1 do %2").arg(kMinSymbols).arg(kMaxSymbols));
+        job.symbols = n;
     } else if (name == QLatin1String("turn")) {
         const std::optional<int> quarters = lookUp(kTurns, v);
         if (!quarters)
@@ -250,6 +265,15 @@ void validateJob(const ExportJob& job)
         throw UsageError(QStringLiteral("Úpravy obrázku (%1) potřebují obrázek: zadejte jej volbou --picture "
                                         "(v dávce sloupcem „picture“).")
                              .arg(given.join(QStringLiteral(", "))));
+}
+
+SignLayoutKind jobLayout(const ExportJob& job)
+{
+    // Several pictures and their count are the layout's, as choosing the count in the window
+    // chooses the layout.
+    if ((job.symbols || job.has("pictures")) && !job.has("layout"))
+        return SignLayoutKind::MultiSymbol;
+    return fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
 }
 
 FrameStyle jobFrame(const ExportJob& job)
@@ -333,13 +357,16 @@ QSize jobSize(const ExportJob& job)
     const bool width = job.has("width"), height = job.has("height");
     if (width && height)
         return {given.width, given.height};
-    if (!width && !height && job.sign)
-        return {job.sign->settings.width, job.sign->settings.height};
-    // One size given: the other is linked as the window's fields link them, starting from the
-    // window's 500 x 705 or the sign's size.
-    const LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
-                                      : LinkedSize{kExportStartWidth, kExportStartHeight};
-    const SignLayoutKind layout = fromSign(job, "layout") ? job.sign->settings.layout : given.layout;
+    // The size to start from: the sign's, or the window's 500 wide; in the layout's proportion,
+    // as the window takes the size to a layout chosen (the height of 705 is the portrait sign's).
+    const SignLayoutKind layout = jobLayout(job);
+    LinkedSize start = job.sign ? LinkedSize{job.sign->settings.width, job.sign->settings.height}
+                                : LinkedSize{kExportStartWidth, kExportStartHeight};
+    if (!job.sign || job.sign->settings.layout != layout)
+        start = relinkedToLayout(start, layout);
+    if (!width && !height)
+        return {start.width, start.height};
+    // One size given: the other is linked as the window's fields link them.
     const LinkedSize s = height ? settleLinkedSize(start, false, given.height, layout)
                                 : settleLinkedSize(start, true, width ? given.width : kExportStartWidth, layout);
     return {s.width, s.height};
@@ -354,7 +381,7 @@ PageSizeMm jobPageSize(const ExportJob& job)
 {
     if (!jobHasPhysicalSize(job) && job.sign)
         return job.sign->page;
-    const SignLayoutKind layout = fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
+    const SignLayoutKind layout = jobLayout(job);
     auto height = [&](int w) { return std::clamp(linkedHeight(w, layout), kVectorMinMm, kVectorMaxHeightMm); };
     const PageSizeMm given = job.options.page;
     const bool widthGiven = job.has("width-mm"), heightGiven = job.has("height-mm");
@@ -430,7 +457,18 @@ QStringList jobLines(const ExportJob& job)
 
 ResolvedSign resolvedJob(const ExportJob& job)
 {
-    return resolveSign(jobExportSettings(job), pictureFromSign(job) ? heldPictureSources(*job.sign) : PictureSources{});
+    const SignExportSettings settings = jobExportSettings(job);
+    // The pictures the saved sign gives are the ones it holds, read once with it.
+    PictureSources sources(static_cast<size_t>(signPictureCount(settings)));
+    if (job.sign) {
+        const PictureSources held = heldPictureSources(*job.sign);
+        if (pictureFromSign(job) && !held.empty())
+            sources[0] = held[0];
+        if (fromSign(job, "pictures"))
+            for (size_t i = 1; i < sources.size() && i < held.size(); ++i)
+                sources[i] = held[i];
+    }
+    return resolveSign(settings, std::move(sources));
 }
 
 SignExportSettings jobExportSettings(const ExportJob& job)
@@ -439,7 +477,7 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     const QSize size = jobSize(job);
     s.width = size.width();
     s.height = size.height();
-    s.layout = fromSign(job, "layout") ? job.sign->settings.layout : job.options.settings.layout;
+    s.layout = jobLayout(job);
     s.arrow = fromSign(job, "arrow") ? job.sign->settings.arrow : job.options.settings.arrow;
     s.frame = jobFrame(job);
     s.background = jobBackground(job);
@@ -464,5 +502,19 @@ SignExportSettings jobExportSettings(const ExportJob& job)
     s.blankPictureKeyed = job.sign && fromSign(job, "picture") && job.sign->settings.blankPictureKeyed;
     s.record = jobRecord(job);
     s.transparentColor = jobTransparentColor(job);
+    // The pictures after the first: the files given, each as the picture list takes it, else the
+    // saved sign's with what was done to them.
+    if (job.has("pictures")) {
+        for (const QString& file : job.morePictures) {
+            SignPicture p;
+            p.path = file;
+            s.otherPictures.push_back(std::move(p));
+        }
+    } else if (job.sign) {
+        s.otherPictures = withFirstPictureActive(job.sign->settings).otherPictures;
+    }
+    // A count of symbols drops the pictures beyond it or adds blank squares up to it.
+    if (job.symbols)
+        s.otherPictures.resize(static_cast<size_t>(*job.symbols - 1));
     return s;
 }

@@ -52,6 +52,8 @@ struct ExportJob {
     SignDocument options;
     QString picture;                              // none: the window's white square
     std::vector<PictureOperationStep> operations; // in the order given
+    QStringList morePictures;                     // the pictures after the first ("--pictures")
+    std::optional<int> symbols;                   // a sign of several symbols: how many
     std::optional<int> paper;                     // the width in mm of the A size given
     bool preview = false;
     // A saved sign to start from ("--sign", the "sign" column): every option not given takes the
@@ -85,6 +87,10 @@ Color jobBackground(const ExportJob& job);
 Color jobTextColor(const ExportJob& job);
 // The transparent colour the window ends with: each negative inverts it.
 Color jobTransparentColor(const ExportJob& job);
+// The job's layout: given, else the saved sign's; several pictures or a count of symbols given
+// without one choose the layout of several symbols.
+SignLayoutKind jobLayout(const ExportJob& job);
+
 // What the window records after the job's picture operations, done in their order. Throws
 // UsageError for a mask of the transparent colour, which the window refuses.
 PictureRecord jobRecord(const ExportJob& job);

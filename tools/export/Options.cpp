@@ -25,7 +25,7 @@ const ToolOption kOptions[] = {
     {"layout", "JMÉNO", kSign,
      "rozvržení: {choices}\n(výchozí {start}); na-sirku má značku vlevo a text vpravo, jen-text\nje tabulka bez "
      "značky, obě v poměru 2 : 1; unikova-cesta má vedle\nznačky čtverec se šipkou (--arrow) a pod nimi text, v poměru "
-     "4 : 3"},
+     "4 : 3;\nvice-symbolu má 2 až 4 značky vedle sebe (--symbols, --pictures)\na pod nimi text, v poměru 297 : 210"},
     {"arrow", "SMĚR", kSign,
      "směr šipky únikové cesty (výchozí {start}): vlevo, vpravo, nahoru,\ndolu, vlevo-nahoru, vpravo-nahoru, "
      "vlevo-dolu, vpravo-dolu; šipka\nstojí na straně, kam ukazuje, nahoru a dolů vpravo od značky"},
@@ -39,7 +39,7 @@ const ToolOption kOptions[] = {
     {"fit", nullptr, kSign,
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nsvého pásu či pole tabulky v náhledu 246 × 347 "
      "s okrajem\n4 % jeho šířky po stranách (ne nad --text-size, ne pod 5);\ntabulka je kreslí v poměru ke své "
-     "šířce, a kde by řádek\nzasáhl do okraje, o něco menší"},
+     "šířce, a kde by řádek\nzasáhl do okraje nebo text přesáhl pás či pole, o něco menší"},
     {"heading", nullptr, kSign, "první řádek jako nadpis, o polovinu větší (POZOR, NEBEZPEČÍ)"},
     {"second-language", nullptr, kSign,
      "řádky za řádkem, na kterém je jen /, jako druhý jazyk: menší\n(tři čtvrtiny) a světlejší; řádek s / se "
@@ -51,6 +51,12 @@ const ToolOption kOptions[] = {
      "pole s textem: barevne (výchozí) v barvě tabulky a její barvou textu,\ns --standard v bezpečnostní barvě "
      "s kontrastní barvou; bile je bílé\ns černým textem"},
     {"picture", "SOUBOR", kPicture, "piktogram, soubor s příponou bmp, gif, jpg, jpeg, png nebo svg (malými písmeny)"},
+    {"pictures", "SOUBOR,…", kPicture,
+     "další piktogramy tabulky vice-symbolu (2. až 4. symbol), oddělené\nčárkou (rozvržení vice-symbolu, není-li "
+     "zadáno --layout); první\nje --picture, úpravy a velikost obrázku platí pro něj"},
+    {"symbols", "N", kPicture,
+     "počet symbolů 2 až 4 vedle sebe (rozvržení vice-symbolu, není-li\nzadáno --layout); chybějící symbol je "
+     "prázdný čtverec"},
     {"picture-size", "N", kPicture, "velikost obrázku {min} až {max} % (výchozí {start})"},
     {"transparent", "#RRGGBB", kPicture, "průhledná barva obrázku (výchozí #FFFFFF)"},
     {"negative", nullptr, kPicture, "negativ"},
