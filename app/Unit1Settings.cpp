@@ -24,7 +24,18 @@ int linkable(int value)
 
 void TForm1::relinkExportSize()
 {
-    SpinEdit2Click(SpinEdit2);
+    // The width shown kept and the height written in the layout's proportion at once: through the
+    // linked fields the height's link back would move the width by one where the proportion does
+    // not divide it (210 mm at 4 : 3 is 157.5 high, 158, and 158 links back to 211).
+    {
+        const LinkedSize shown = relinkedToLayout({SpinEdit2->value(), SpinEdit3->value()}, document_.settings.layout,
+                                                  sizeInMillimetres_ ? kVectorMinMm : 1,
+                                                  sizeInMillimetres_ ? kVectorMaxWidthMm : kExportMaxWidth,
+                                                  sizeInMillimetres_ ? kVectorMaxHeightMm : kExportMaxHeight);
+        const UnlinkedSizes unlinked(showingExportSize_);
+        SpinEdit2->setValue(shown.width);
+        SpinEdit3->setValue(shown.height);
+    }
     // The size the fields do not show takes the proportion too: the pixels while they show
     // millimetres, the page while they show pixels; else the next export of the other kind
     // draws the sign in the proportion of the layout before.

@@ -216,6 +216,22 @@ TEST_F(LayoutWindowTest, BothExportSizesTakeTheLayoutsProportionWhicheverTheFiel
     EXPECT_EQ(form->document().settings.layout, SignLayoutKind::Landscape);
     EXPECT_EQ(form->SpinEdit3->value(), 250);
     EXPECT_EQ(form->document().page, (PageSizeMm{210, 105}));
+
+    // A width the proportion does not divide stays as it is: 210 mm at 4 : 3 is 157.5 high, 158
+    // to the even, which linked back would be 211 wide; 502 pixels are 376.5 high, 376.
+    layoutAction(SignLayoutKind::Escape)->trigger();
+    EXPECT_EQ(form->document().page, (PageSizeMm{210, 158}));
+    EXPECT_EQ(form->document().settings.height, 375);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Pdf));
+    EXPECT_EQ(form->SpinEdit2->value(), 210);
+    EXPECT_EQ(form->SpinEdit3->value(), 158);
+    chooseItem(form->ComboBox2, static_cast<int>(ExportFormat::Png));
+    layoutAction(SignLayoutKind::Portrait)->trigger();
+    form->SpinEdit2->setValue(502);
+    layoutAction(SignLayoutKind::Escape)->trigger();
+    EXPECT_EQ(form->SpinEdit2->value(), 502);
+    EXPECT_EQ(form->SpinEdit3->value(), 376);
+    EXPECT_EQ(form->document().settings.width, 502);
 }
 
 TEST_F(LayoutWindowTest, TheTextPanelWhiteWithBlackTextIsAChoiceUndoneSavedAndNewAgain)
