@@ -78,14 +78,16 @@ TEST(TemplateFolder, HoldsSixtySignsOfEveryFamilyInTheStandardLook)
     }
     EXPECT_EQ(families.size(), templateFamilyNames().size());
     EXPECT_EQ(combinationFamilies.size(), templateFamilyNames().size()) << "a combination sign of every family";
-    for (const SignLayoutKind layout : {SignLayoutKind::Portrait, SignLayoutKind::Landscape, SignLayoutKind::TextOnly,
-                                        SignLayoutKind::SymbolOnly, SignLayoutKind::Escape})
+    for (const SignLayoutKind layout :
+         {SignLayoutKind::Portrait, SignLayoutKind::Landscape, SignLayoutKind::TextOnly, SignLayoutKind::SymbolOnly,
+          SignLayoutKind::Escape, SignLayoutKind::MultiSymbol})
         EXPECT_TRUE(layouts.contains(static_cast<int>(layout))) << "no sign laid out " << signLayoutInfo(layout).key;
     for (const char* title :
          {"Zákaz kouření", "Zákaz vstupu nepovolaným osobám", "Pozor! Elektrické zařízení", "Používejte ochranu sluchu",
           "Nouzový východ", "První pomoc", "Hasicí přístroj", "Zákaz kouření (na šířku)", "Kancelář 101 (jen text)",
           "Pouze pro oprávněné osoby (jen text)", "Zákaz kouření (jen symbol)", "Nouzový východ (úniková cesta, vlevo)",
-          "Nouzový východ (úniková cesta, vpravo dolů)", "Hasicí přístroj (úniková cesta, dolů)"})
+          "Nouzový východ (úniková cesta, vpravo dolů)", "Hasicí přístroj (úniková cesta, dolů)",
+          "Používejte ochranné pomůcky (více symbolů)", "Zákaz kouření a otevřeného ohně (více symbolů)"})
         EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title;
 }
 
