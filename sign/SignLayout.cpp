@@ -287,21 +287,28 @@ int fittedTextPointsIn(const QStringList& lines, TextStyles styles, int points, 
     return kSmallestFittedPoints;
 }
 
-int fittedTargetPoints(const QStringList& lines, TextStyles styles, int points, int floor, int width,
+int fittedTargetPoints(const QStringList& lines, TextStyles styles, int points, int floor, const TextArea& area,
                        const TextMeasure& measure)
 {
     if (points <= floor || lines.isEmpty())
         return points;
     const std::vector<StyledLine> styled = styledLines(lines, styles);
+    const int width = fittedTextWidth(area.width);
+    const auto fits = [&](int size) {
+        const long long height = RoleHeights(size, styled, measure).total(styled);
+        return blockInside(area, styledBlockTop(area, height), height) && widestLine(styled, size, measure) <= width;
+    };
     const int widest = widestLine(styled, points, measure);
-    if (widest <= width)
+    if (widest <= width && fits(points))
         return points;
     // Widths grow about as the size does: start from the size in proportion, then step to the
-    // largest that fits, a few sizes at most even at the largest targets.
-    int size = std::clamp(static_cast<int>(static_cast<long long>(points) * width / widest), floor, points - 1);
-    while (size < points - 1 && widestLine(styled, size + 1, measure) <= width)
+    // largest that fits, a few sizes at most even at the largest targets. A block too high for
+    // its band is rare and steps down from there.
+    int size =
+        std::clamp(static_cast<int>(static_cast<long long>(points) * width / std::max(widest, 1)), floor, points - 1);
+    while (size < points - 1 && fits(size + 1))
         ++size;
-    while (size > floor && widestLine(styled, size, measure) > width)
+    while (size > floor && !fits(size))
         --size;
     return size;
 }
@@ -322,10 +329,10 @@ TextBlock layOutSignText(const SignContent& content, const TextArea& previewArea
     const int previewPoints = fittedTextPointsIn(content.lines, content.textStyles, content.textPoints, content.fitText,
                                                  previewArea, measure);
     int points = targetPoints(target, previewPoints);
-    // The fitted size keeps its margin at this target's own size too.
+    // The fitted size keeps its margin and its band at this target's own size too.
     if (content.fitText)
         points = fittedTargetPoints(content.lines, content.textStyles, points,
-                                    targetPoints(target, kSmallestFittedPoints), fittedTextWidth(area.width), measure);
+                                    targetPoints(target, kSmallestFittedPoints), area, measure);
     TextBlock block = layOutText(content.lines, content.textStyles, points, area, measure);
     block.previewPoints = previewPoints;
     return block;

@@ -131,9 +131,10 @@ constexpr int fittedTextWidth(int width) { return width - 2 * fittedTextMargin(w
 // from kSmallestFittedPoints up to `points` at which the lines fit the preview's 246 x 347 sign,
 // each within fittedTextWidth and the block centred in its band (kSmallestFittedPoints when none
 // does; never larger than `points`). Every output scales it to its own width as the unfitted size
-// is, so an export shows the text as the preview does; since a font's widths do not grow exactly
-// with its size, an output where that scaled size would reach into the margin draws the largest
-// size below it that keeps the margin there (fittedTargetPoints).
+// is, so an export shows the text as the preview does; since a font's widths and heights do not
+// grow exactly with its size, and a layout's strips and gaps are not in proportion at every size,
+// an output where that scaled size would reach into the margin or out of its band draws the
+// largest size below it that keeps it inside there (fittedTargetPoints).
 // The sizes are the main text's; the heading and the second language are fitted with it, each at
 // its own size in proportion (textRolePoints).
 int fittedTextPoints(const QStringList& lines, TextStyles styles, int points, bool fit, const TextMeasure& measure);
@@ -143,8 +144,9 @@ int fittedTextPointsIn(const QStringList& lines, TextStyles styles, int points, 
                        const TextMeasure& measure);
 
 // The largest size from `floor` up to `points` at which every line, at its style's size, is at
-// most `width` pixels wide; `floor` when none is (and `points` when it is not above `floor`).
-int fittedTargetPoints(const QStringList& lines, TextStyles styles, int points, int floor, int width,
+// most fittedTextWidth of the area's width wide and the block, centred in the area's band, lies
+// inside the area; `floor` when none does (and `points` when it is not above `floor`).
+int fittedTargetPoints(const QStringList& lines, TextStyles styles, int points, int floor, const TextArea& area,
                        const TextMeasure& measure);
 
 // Outlines are black on an exactly white background, else in the background colour.

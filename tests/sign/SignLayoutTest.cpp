@@ -268,6 +268,40 @@ TEST(SignLayout, FittedTextKeepsItsMarginAtEveryTargetsOwnSize)
     EXPECT_EQ(layOutSign(s, {246, 246}, exportTarget(1000, 1410), m).text.points, 45);
 }
 
+TEST(SignLayout, FittedTextKeepsInsideItsBandAtEveryTargetsOwnSize)
+{
+    // Four lines 2p high fit the preview's band up to 10 points (as above). An export's white
+    // strip is 10 pixels at every size and its band the rest below the square, so a small one has
+    // less room than the preview's in proportion.
+    TableMeasure m;
+    m.heightPerPoint = 2;
+    m.perPoint = 1;
+    SignContent s = content({"a", "b", "c", "d"}, 30);
+    s.fitText = true;
+    struct Case {
+        SignTarget target;
+        int points;
+    } cases[] = {
+        // The gallery's 96 x 135: 10 points scaled are 4, a block of 32 from 106 + (29 + 10 - 32)
+        // div 2 = 109 to 141, past the bottom; 3 ends at 137; 2 at 133.
+        {exportTarget(96, 135), 2},
+        // 20 points, 160 pixels from 510 + (195 + 10 - 160) div 2 = 532 to 692.
+        {exportTarget(500, 705), 20},
+        // The sharp preview: 20 points, from 512 + (200 - 160) div 2 = 532 to 692 of 694.
+        {previewTarget(2.0), 20},
+    };
+    for (const Case& c : cases) {
+        const SignLayout l = layOutSign(s, {246, 246}, c.target, m);
+        SCOPED_TRACE(l.width);
+        EXPECT_EQ(l.text.points, c.points);
+        EXPECT_EQ(l.text.previewPoints, 10);
+        EXPECT_TRUE(l.text.fits);
+        ASSERT_EQ(l.text.lines.size(), 4u);
+        EXPECT_GE(l.text.lines.front().y, l.band.top);
+        EXPECT_LE(l.text.lines.back().y + l.text.lineHeight, l.height);
+    }
+}
+
 TEST(SignLayout, TheSignsFontMeasuresAsTheCanvasDrawsIt)
 {
     // The canvas fills each text cell by its own shaping of the line: the layout's widths and

@@ -203,8 +203,16 @@ TEST(TextStyles, FittingKeepsTheProportionAndTheMarginOfEveryTarget)
     // A target where the scaled heading would reach into its margin draws the largest main size
     // that keeps it: 500 wide has 20 at each side, 460 free; at 35 the heading is 52 (468 wide),
     // at 34 it is 51 (459).
-    EXPECT_EQ(fittedTargetPoints(lines, kBoth, 35, 5, fittedTextWidth(500), m), 34);
-    EXPECT_EQ(fittedTargetPoints(lines, {}, 35, 5, fittedTextWidth(500), m), 35) << "13 x 35 = 455 fits unstyled";
+    const TextArea wide500{500, 0, 705, 705};
+    EXPECT_EQ(fittedTargetPoints(lines, kBoth, 35, 5, wide500, m), 34);
+    EXPECT_EQ(fittedTargetPoints(lines, {}, 35, 5, wide500, m), 35) << "13 x 35 = 455 fits unstyled";
+    // A band 100 high, lower than the block: unstyled, four lines of a pixel a point fit at 25;
+    // styled, the heading, the main line and the second language (the "/" left out) are 52 + 35 +
+    // 26 = 113 at 35 and 46 + 31 + 23 = 100 at 31.
+    const TextArea low{500, 0, 100, 100};
+    EXPECT_EQ(fittedTargetPoints(lines, {}, 35, 5, low, m), 25);
+    EXPECT_EQ(fittedTargetPoints(lines, kBoth, 35, 5, low, m), 31);
+    EXPECT_EQ(fittedTargetPoints(lines, kBoth, 35, 32, low, m), 32) << "never below the floor";
 }
 
 TEST(TextStyles, TheSecondLanguageIsDrawnLighterAndEachLineAtItsSize)

@@ -39,7 +39,7 @@ const ToolOption kOptions[] = {
     {"fit", nullptr, kSign,
      "přizpůsobit jako v okně: písmo zmenšit, aby se text vešel do\nsvého pásu či pole tabulky v náhledu 246 × 347 "
      "s okrajem\n4 % jeho šířky po stranách (ne nad --text-size, ne pod 5);\ntabulka je kreslí v poměru ke své "
-     "šířce, a kde by řádek\nzasáhl do okraje, o něco menší"},
+     "šířce, a kde by řádek\nzasáhl do okraje nebo text přesáhl pás či pole, o něco menší"},
     {"heading", nullptr, kSign, "první řádek jako nadpis, o polovinu větší (POZOR, NEBEZPEČÍ)"},
     {"second-language", nullptr, kSign,
      "řádky za řádkem, na kterém je jen /, jako druhý jazyk: menší\n(tři čtvrtiny) a světlejší; řádek s / se "
