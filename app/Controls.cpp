@@ -273,7 +273,7 @@ QString FileListBox::fileName() const
     const QListWidgetItem* item = currentItem();
     if (!item || !item->isSelected())
         return QString();
-    return directory_ + QDir::separator() + item->text();
+    return directory_ + QLatin1Char('/') + item->text();
 }
 
 void FileListBox::setMask(const QString& mask)

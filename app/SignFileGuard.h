@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class HeldMarker;
 
 // The file as a window last read or wrote it: its size, modification time and a hash of its
 // bytes, so that a change within the same second, of the same size, is still seen.
@@ -40,7 +43,7 @@ QString openSignMarkerFolder();
 // opened for long, and a folder that cannot be used simply leaves the sign unmarked.
 class OpenSignMarker {
 public:
-    OpenSignMarker() = default;
+    OpenSignMarker();
     ~OpenSignMarker();
     OpenSignMarker(const OpenSignMarker&) = delete;
     OpenSignMarker& operator=(const OpenSignMarker&) = delete;
@@ -51,7 +54,5 @@ public:
     bool heldElsewhere(const QString& path) const;
 
 private:
-    void release();
-    int fd_ = -1;
-    QString file_;
+    std::unique_ptr<HeldMarker> marker_;
 };

@@ -3,13 +3,13 @@
 #include "document/SafeFile.h"
 #include "document/SignFile.h"
 #include "export/FormatWriters.h"
+#include "pictures/PictureFolders.h"
 #include "pictures/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
 
@@ -45,7 +45,7 @@ QString recoveryFolder()
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
 #if defined(_WIN32)
         // The user's local application data (%LOCALAPPDATA%), which stays on this computer.
-        state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        state = userDataHome();
 #else
         state = QDir::homePath() + QStringLiteral("/.local/state");
 #endif

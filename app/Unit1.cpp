@@ -8,6 +8,7 @@
 #include "app/SignRecovery.h"
 #include "document/ExportFormats.h"
 #include "document/SignFile.h"
+#include "pictures/PictureFolders.h"
 
 #include "document/Backgrounds.h"
 #include "document/SignFields.h"
@@ -36,7 +37,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -468,7 +468,7 @@ void TForm1::FormCreate(QObject*)
     // The picture folder: "tabelky" beside the program, or for an installed program the user's
     // own folder, made at the first start. When there is none, the list shows the folder that was
     // current at start, and the user is told why the pictures are not there.
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataHome = userDataHome();
     const PictureFolderLocation location = pictureFolderOverride_.isEmpty()
                                                ? locatePictureFolder(QApplication::applicationDirPath(), dataHome)
                                                : PictureFolderLocation{pictureFolderOverride_, QString()};

@@ -38,6 +38,13 @@ foreach(plugin ${TABELKY_WINDOWS_PLUGINS})
     install(FILES ${_tabelky_qt_prefix}/plugins/${plugin} DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
   endif()
 endforeach()
+# The tests make JPEG and GIF fixtures through Qt's own image plugins; the program reads and
+# writes those formats with libjpeg and giflib, so it ships without them.
+foreach(plugin imageformats/qjpeg.dll imageformats/qgif.dll)
+  if(EXISTS ${_tabelky_qt_prefix}/plugins/${plugin})
+    file(COPY ${_tabelky_qt_prefix}/plugins/${plugin} DESTINATION ${_tabelky_bin}/imageformats)
+  endif()
+endforeach()
 set(_tabelky_qt_conf "[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n")
 file(WRITE ${_tabelky_bin}/qt.conf "${_tabelky_qt_conf}")
 install(FILES ${TABELKY_WINDOWS_DLLS} ${_tabelky_bin}/qt.conf DESTINATION ${CMAKE_INSTALL_BINDIR})

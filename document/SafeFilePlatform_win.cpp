@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <algorithm>
 
 #include <windows.h>
@@ -28,10 +29,38 @@ const wchar_t* wide(const QByteArray& name) { return reinterpret_cast<const wcha
 
 HANDLE handleOf(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// Windows' own limits of a name, which the calls report only as a missing folder: a path of
+// MAX_PATH characters or more (the program does not take the longer form), a part of it longer
+// than a file system keeps.
+bool tooLong(const QString& native)
+{
+    if (native.size() >= MAX_PATH)
+        return true;
+    const QStringList parts = native.split(QLatin1Char('\\'));
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return part.size() > 255; });
+}
+
+// Windows says a folder is missing where a file stands in its place: the nearest part of the path
+// that exists is a file.
+bool fileInTheWay(QString folder)
+{
+    for (;;) {
+        const DWORD attributes = GetFileAttributesW(wide(nativeName(folder)));
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            return false;
+        folder = above;
+    }
+}
+
 } // namespace
 
 int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
 {
+    if (tooLong(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())))
+        return ERROR_FILENAME_EXCED_RANGE;
     const QByteArray native = nativeName(target);
     const DWORD attributes = GetFileAttributesW(wide(native));
     // A file the user may not change is not replaced behind their back.
@@ -41,8 +70,11 @@ int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
     const QFileInfo place(target);
     const QString prefix = place.absolutePath() + QStringLiteral("/.") + place.fileName().left(120) + QLatin1Char('.');
     for (int attempt = 0; attempt < 64; ++attempt) {
-        name =
-            nativeName(prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
+        const QString temporary =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp");
+        if (tooLong(QDir::toNativeSeparators(temporary)))
+            return ERROR_FILENAME_EXCED_RANGE;
+        name = nativeName(temporary);
         // Nobody else opens it while it is written; it gets the folder's rights, as any new file.
         const HANDLE file =
             CreateFileW(wide(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -51,6 +83,8 @@ int createTemporaryFor(const QString& target, Handle& handle, QByteArray& name)
             return 0;
         }
         const DWORD error = GetLastError();
+        if (error == ERROR_PATH_NOT_FOUND && fileInTheWay(place.absolutePath()))
+            return ERROR_DIRECTORY;
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             return static_cast<int>(error);
     }
@@ -83,6 +117,19 @@ int replaceTarget(const QByteArray& temporary, const QString& target)
     const QByteArray native = nativeName(target);
     // An existing file keeps its rights, attributes and creation time through ReplaceFileW.
     if (GetFileAttributesW(wide(native)) != INVALID_FILE_ATTRIBUTES) {
+        // A file another program holds without sharing it is said to be in use before anything
+        // moves: ReplaceFileW would fail the same way, but some of its implementations (wine's)
+        // leave a copy of their own beside the file then.
+        const HANDLE probe =
+            CreateFileW(wide(native), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                return static_cast<int>(error);
+        } else {
+            CloseHandle(probe);
+        }
         if (ReplaceFileW(wide(native), wide(temporary), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return 0;
         const DWORD error = GetLastError();

@@ -384,8 +384,10 @@ private:
                      [chunk, &file, &adler, &spare] {
                          if (chunk->failure)
                              std::rethrow_exception(chunk->failure);
-                         adler = adler32_combine64(adler, chunk->deflater->adler(),
-                                                   static_cast<z_off64_t>(chunk->deflater->length()));
+                         // A chunk holds a few megabytes at most, which even the 32-bit
+                         // offsets of Windows' zlib count.
+                         adler = adler32_combine(adler, chunk->deflater->adler(),
+                                                 static_cast<z_off_t>(chunk->deflater->length()));
                          if (chunk->last)
                              streamEnd(chunk->out, adler);
                          file.idat(chunk->out.data.get(), chunk->out.size);

@@ -1,5 +1,6 @@
 #include "export/SignTemplates.h"
 
+#include "pictures/PictureFolders.h"
 #include "pictures/RegularFile.h"
 
 #include "document/Backgrounds.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QStandardPaths>
 #include <algorithm>
 #include <map>
 
@@ -128,7 +128,7 @@ TemplateListing listTemplates(const QStringList& folders)
 
 QString userTemplateFolder()
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataHome = userDataHome();
     return dataHome.isEmpty() ? QString() : QDir::cleanPath(dataHome + QStringLiteral("/tabelky/vzory"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #ifndef TABELKY_DATA_FROM_PROGRAM
 #define TABELKY_DATA_FROM_PROGRAM "../share/tabelky"
@@ -13,9 +14,30 @@ const QString kPictureFolderName = QStringLiteral("tabelky");
 
 } // namespace
 
+QString userDataHome()
+{
+#if defined(_WIN32)
+    // Windows programs find it through the environment, as the settings' %APPDATA%; the system's
+    // own answer stands where the variable is missing.
+    const QString local = qEnvironmentVariable("LOCALAPPDATA");
+    if (QDir::isAbsolutePath(local))
+        return QDir::cleanPath(QDir::fromNativeSeparators(local));
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString userRuntimeHome()
+{
+#if defined(_WIN32)
+    return userDataHome();
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
+}
+
 QString pictureFolderBesideProgram(const QString& programFolder)
 {
-    return programFolder + QDir::separator() + kPictureFolderName;
+    return programFolder + QLatin1Char('/') + kPictureFolderName;
 }
 
 QString userPictureFolder(const QString& dataHome)

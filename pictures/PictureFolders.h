@@ -5,6 +5,15 @@
 
 #include <QString>
 
+// The user's data folder, which holds the program's folder "tabelky" of the user's own pictures,
+// signs and recovery copies: on Linux XDG_DATA_HOME, else ~/.local/share; on Windows the local
+// application data folder (%LOCALAPPDATA%), which stays on this computer. Empty when there is none.
+QString userDataHome();
+
+// Where a living program keeps what lasts only while it runs (the marks of open sign files): on
+// Linux XDG_RUNTIME_DIR; on Windows, which has no such folder, the user's data folder above.
+QString userRuntimeHome();
+
 // "tabelky" beside the program.
 QString pictureFolderBesideProgram(const QString& programFolder);
 

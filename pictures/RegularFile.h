@@ -47,6 +47,17 @@ FileKind fileKindOf(const QString& path);
 // Regular and Missing.
 QString notRegularReason(FileKind kind);
 
+// What a name stands for with the size and the time of the last change the system keeps for it,
+// looked at without opening anything; links are followed. Size and time are those of whatever is
+// there (a regular file, a folder, a special file), and 0 where nothing could be looked at.
+struct FileTimes {
+    FileKind kind = FileKind::Missing;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since 1970, as finely as the file system keeps them
+    bool there() const { return kind == FileKind::Regular || kind == FileKind::Folder || kind == FileKind::Special; }
+};
+FileTimes fileTimesOf(const QString& path);
+
 // A lock of the system on a regular file, held for as long as the object lives. The system gives
 // it up when the process ends, however it ends (a kill, a crash, a power cut), so whether it is
 // held tells a living owner from a gone one whatever the file holds, an empty file included.
@@ -62,6 +73,26 @@ public:
 private:
     explicit HeldLock(int fd) : fd_(fd) {}
     int fd_;
+};
+
+// A small file of this process's own that says to other processes that it lives, for as long as
+// the object does: made anew at `path` with `contents`, locked before another process can find it
+// under that name, and removed when the object goes without another process ever finding it
+// unheld. isLockHeld() tells whether its owner lives, and removeWhenUnheld() clears one whose
+// owner ended, however it ended.
+class HeldMarker {
+public:
+    // Nothing when a file of that name is there already or cannot be made.
+    static std::unique_ptr<HeldMarker> make(const QString& path, const QByteArray& contents);
+    ~HeldMarker();
+    HeldMarker(const HeldMarker&) = delete;
+    HeldMarker& operator=(const HeldMarker&) = delete;
+    const QString& path() const { return path_; }
+
+private:
+    HeldMarker(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    QString path_;
 };
 
 // True while a living process holds the lock on `path`: false for a missing file, for a name that

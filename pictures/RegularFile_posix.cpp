@@ -73,6 +73,17 @@ FileKind fileKindOf(const QString& path)
     return FileKind::Unreachable;
 }
 
+FileTimes fileTimesOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {fileKindOf(path), 0, 0};
+    const FileKind kind =
+        S_ISREG(info.st_mode) ? FileKind::Regular : (S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Special);
+    return {kind, static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 namespace {
 
 // Opens a name that must be a regular file, never through a link and never waiting: a pipe
@@ -132,6 +143,34 @@ bool isLockHeld(const QString& path)
 }
 
 bool lockOpenFile(int fd) { return lockWithoutWaiting(fd) == 0; }
+
+std::unique_ptr<HeldMarker> HeldMarker::make(const QString& path, const QByteArray& contents)
+{
+    // Made and locked under a hidden name beside it, then put in place: nobody sees it unheld.
+    const QFileInfo place(path);
+    const QByteArray draft = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") + place.fileName());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    const bool written = ::write(fd, contents.constData(), static_cast<size_t>(contents.size())) == contents.size();
+    struct stat there {};
+    // rename() would put it over a file of the same name; the name must be new.
+    if (!written || lockWithoutWaiting(fd) != 0 || ::lstat(name.constData(), &there) == 0 ||
+        ::rename(draft.constData(), name.constData()) != 0) {
+        ::unlink(draft.constData());
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<HeldMarker>(new HeldMarker(fd, path));
+}
+
+HeldMarker::~HeldMarker()
+{
+    // Removed while still locked, so no other process finds it unheld and takes it for a dead one's.
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+}
 
 bool removeWhenUnheld(const QByteArray& path)
 {

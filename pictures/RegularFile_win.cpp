@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
 
@@ -83,6 +84,42 @@ FileKind fileKindOf(const QString& path)
     if (attributes & FILE_ATTRIBUTE_DEVICE)
         return FileKind::Special;
     return FileKind::Regular;
+}
+
+FileTimes fileTimesOf(const QString& path)
+{
+    const FileKind kind = fileKindOf(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide(QDir::toNativeSeparators(path)), GetFileExInfoStandard, &data))
+        return {kind == FileKind::Regular ? FileKind::Unreachable : kind, 0, 0};
+    // The time counts 100 ns steps from 1601; 11644473600 s lie between 1601 and 1970.
+    const qint64 steps = (qint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const qint64 size = (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return {kind, size, (steps - 116444736000000000LL) * 100};
+}
+
+std::unique_ptr<HeldMarker> HeldMarker::make(const QString& path, const QByteArray& contents)
+{
+    // Opened without sharing for deletion, it cannot be removed by another process even before
+    // it is locked; the lock then tells that its owner lives.
+    int fd = -1;
+    if (::_wsopen_s(&fd, wide(QDir::toNativeSeparators(path)), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
+        return nullptr;
+    const bool written = ::_write(fd, contents.constData(), static_cast<unsigned>(contents.size())) == contents.size();
+    if (!written || !lockOpenFile(fd)) {
+        ::_close(fd);
+        DeleteFileW(wide(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    return std::unique_ptr<HeldMarker>(new HeldMarker(fd, path));
+}
+
+HeldMarker::~HeldMarker()
+{
+    // Windows removes no file a program holds open: closed first, then removed.
+    ::_close(fd_);
+    DeleteFileW(wide(QDir::toNativeSeparators(path_)));
 }
 
 std::unique_ptr<HeldLock> HeldLock::take(const QString& path, int* error)

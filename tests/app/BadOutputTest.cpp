@@ -373,9 +373,15 @@ TEST_F(BadOutputTest, NamesWithCzechLettersSpacesAndQuotesAreWritten)
     struct Case {
         int format;
         QString chosen, written;
-    } cases[] = {{3, QStringLiteral("Výstraha – vstup zakázán"), existing},
-                 {0, QStringLiteral(" it's \"ok\" & <ne>"), out + QStringLiteral(" it's \"ok\" & <ne>.bmp")},
-                 {1, QStringLiteral("Příliš žluťoučký kůň.JPG"), out + QStringLiteral("Příliš žluťoučký kůň.JPG")}};
+    } cases[] = {
+        {3, QStringLiteral("Výstraha – vstup zakázán"), existing},
+#if defined(_WIN32) // which allows no " < > in names
+        {0, QStringLiteral(" it's 'ok' & (ne)"), out + QStringLiteral(" it's 'ok' & (ne).bmp")},
+#else
+        {0, QStringLiteral(" it's \"ok\" & <ne>"), out + QStringLiteral(" it's \"ok\" & <ne>.bmp")},
+#endif
+        {1, QStringLiteral("Příliš žluťoučký kůň.JPG"), out + QStringLiteral("Příliš žluťoučký kůň.JPG")}
+    };
     for (const Case& c : cases) {
         chooseItem(form->ComboBox2, c.format);
         dialogs->replaceAnswers.push_back(true);

@@ -4,6 +4,7 @@
 
 #include "ComposedSign.h"
 
+#include "support/DebianTools.h"
 #include "support/ImageCompare.h"
 
 #include <QFileInfo>
@@ -398,6 +399,7 @@ protected:
 
 TEST_P(ConsistencyTableTest, EveryWayGivesTheSamePixels)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const Row& row = GetParam();
     compose(sign);
     QString baseFile;

@@ -344,6 +344,11 @@ constexpr int kRenderedTolerance = 8;
 
 TEST_P(GoldenSignTest, TheSignIsDrawnAsBefore)
 {
+#if defined(_WIN32)
+    // tests/windows/compare_signs.sh compares the Windows tool's signs with the Linux build's.
+    GTEST_SKIP() << "the golden pictures hold text as Linux's font rasteriser draws it, and their PDF and SVG "
+                    "are read by Debian's programs";
+#endif
     const Golden& g = GetParam();
     Sign sign = g.sign;
     sign.format = 3; // PNG

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "app/PageDialog.h"
+#include "support/DebianTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,7 @@ protected:
 
 TEST_F(PageWindowTest, BitmapsCarryTheirResolutionAndTheWindowSaysTheirSizeOnPaper)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // 500 x 705 pixels at 300 dpi are 4.23 x 5.97 cm.
     EXPECT_EQ(sizeLine(), QStringLiteral("4,2 × 6,0 cm při 300 dpi"));
     // The line itself says the size and how far it reads; the resolution is in its tooltip.
@@ -134,6 +136,7 @@ QString pdfInfo(const QString& pdf) { return run(QStringLiteral("/usr/bin/pdfinf
 
 TEST_F(PageWindowTest, PdfAndPrintTakeARealPaperAndTheSignSitsInsideItsMargin)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     chooseItem(form->ComboBox2, 4); // PDF
     EXPECT_EQ(sizeLine(), QStringLiteral("Stránka velikosti tabelky"));
     setPage([](PageDialog& page) {
@@ -172,6 +175,7 @@ TEST_F(PageWindowTest, PdfAndPrintTakeARealPaperAndTheSignSitsInsideItsMargin)
 
 TEST_F(PageWindowTest, ASheetOfCopiesWithCropMarksFromTheWindow)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     chooseItem(form->ComboBox2, 4);
     form->SpinEdit2->setValue(60); // 60 x 85 mm
     ASSERT_EQ(form->SpinEdit3->value(), 85);
@@ -206,6 +210,7 @@ TEST_F(PageWindowTest, ASheetOfCopiesWithCropMarksFromTheWindow)
 
 TEST_F(PageWindowTest, AnSvgCanHaveItsTextAsOutlines)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const QString asText = exportAs(5, QStringLiteral("text.svg"));
     setPage([](PageDialog& page) { page.OutlinesCheckBox->setChecked(true); });
     const QString outlined = exportAs(5, QStringLiteral("outlined.svg"));

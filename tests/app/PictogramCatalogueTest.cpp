@@ -188,9 +188,11 @@ TEST_F(PictogramCatalogueFile, WhatIsLeftOutIsSaidAndLineEndsOfEverySystemAreRea
     QString problem;
     EXPECT_TRUE(readPictogramCatalogue(folder.path(), &problem).isEmpty());
     EXPECT_TRUE(problem.isEmpty()) << "a folder without a catalogue is no problem";
+#if !defined(_WIN32) // Windows has no named pipes among a folder's files
     ASSERT_EQ(mkfifo(encoded(path()).constData(), 0644), 0);
     readPictogramCatalogue(folder.path(), &problem);
     EXPECT_TRUE(problem.contains(QStringLiteral("roura"))) << problem.toStdString();
+#endif
 }
 
 // The window says once, when it is up, what of its picture folder's catalogue it left out.
@@ -235,6 +237,9 @@ TEST_F(PictogramCatalogueFile, APipeIsNotRead)
 
 TEST_F(PictogramCatalogueFile, AnUnreadableFileGivesAnEmptyCatalogue)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a file's modes do not keep its owner from reading it on Windows";
+#endif
     write(kLine);
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
     std::optional<AsNobody> nobody;

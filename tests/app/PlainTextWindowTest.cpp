@@ -83,6 +83,9 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
+#if defined(_WIN32)
+        qputenv("APPDATA", QDir::toNativeSeparators(settingsHome.path()).toUtf8());
+#endif
         auto d = std::make_unique<RealBoxDialogs>();
         boxes = d.get();
         dialogs = d.get();
@@ -152,6 +155,9 @@ TEST_F(PlainTextWindowTest, ACatalogueTitleInThePictureListsTooltip)
 
 TEST_F(PlainTextWindowTest, APicturesNameInTheErrorBox)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows allows no < or > in a file's name";
+#endif
     const QString name = kMarkup + QStringLiteral(".png");
     QFile broken(pictures.filePath(name));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // What printing says of the sign: the printed document's title is the sign's, as an exported PDF's
 // is, and a print to a file is offered under the sign's name in the folder the last one went to.
 #include "WindowFixture.h"
+#include "support/DebianTools.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(PrintJobWindowTest, APrintToAFileIsNamedAfterTheSignAndOfferedWhereTheLastWent)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // Before any print to a file: where exports go.
     form->ExportFolder = out.path();
     print(QString());
@@ -79,6 +81,7 @@ TEST_F(PrintJobWindowTest, APrintToAFileIsNamedAfterTheSignAndOfferedWhereTheLas
 // the white square above the band in the starting background, not an empty page.
 TEST(PrintAtStart, PrintsTheStartingSign)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     QTemporaryDir settingsHome, pictures, out;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
@@ -107,6 +110,9 @@ TEST(PrintAtStart, PrintsTheStartingSign)
 // names the document as the sign.
 TEST(PrintDialogFile, TheOfferedFileIsInTheOutputField)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows' print dialog is the system's own, with no output field of Qt's to read";
+#endif
     QString shown;
     bool printDialogSeen = false;
     QTimer poll;

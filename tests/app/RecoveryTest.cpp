@@ -8,6 +8,7 @@
 #include "app/EndingSignals.h"
 #include "app/SignRecovery.h"
 #include "document/SignFile.h"
+#include "support/DebianTools.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"
 
@@ -305,6 +306,8 @@ class RecoveryAfterTheEndTest : public RecoveryTest, public ::testing::WithParam
 TEST_P(RecoveryAfterTheEndTest, TheSignComesBackAtTheNextStart)
 {
     const bool killed = GetParam();
+    if (runningUnderWine())
+        GTEST_SKIP() << "under wine a child's output does not reach the parent while the child runs";
 #if defined(_WIN32)
     if (!killed)
         GTEST_SKIP() << "Windows ends a program politely by closing its windows, which the offscreen "

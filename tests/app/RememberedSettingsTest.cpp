@@ -176,6 +176,8 @@ TEST_F(RememberedSettingsTest, APipeOrAFolderAsTheSettingsFileGivesTheDefaultsAn
         SCOPED_TRACE(c.what);
         if (!kFoldersHoldPipes && QByteArray(c.why) == "roura")
             continue; // Windows has no pipes among a folder's files
+        if (!kFoldersHoldLinks && QByteArray(c.what).contains("link"))
+            continue;
         form.reset();
         QFile::remove(file);
         QFile::remove(file + QStringLiteral(".roura"));

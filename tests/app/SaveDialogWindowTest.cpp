@@ -51,6 +51,9 @@ TEST(FileNameStem, ASignIsNamedByItsFirstTwoLinesCutAfterAWord)
 
 TEST(PseudoFileSystems, AreRecognisedByNameAndByWhatTheyAre)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /proc or /sys";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), dir.filePath(QStringLiteral("odkaz"))));
     const struct {
@@ -83,9 +86,11 @@ TEST(ExportStartFolder, LastExportThenPicturesThenHome)
     EXPECT_EQ(exportStartFolder(last.path(), pictures.path(), QStringLiteral("/home")), last.path());
     EXPECT_EQ(exportStartFolder(gone, pictures.path(), QStringLiteral("/home")), pictures.path());
     EXPECT_EQ(exportStartFolder(QString(), pictures.path(), QStringLiteral("/home")), pictures.path());
+#if !defined(_WIN32) // Windows has no /proc or /sys
     EXPECT_EQ(exportStartFolder(QStringLiteral("/proc"), gone, QStringLiteral("/home")), QStringLiteral("/home"));
     EXPECT_EQ(exportStartFolder(QStringLiteral("/sys/kernel"), pictures.path(), QStringLiteral("/home")),
               pictures.path());
+#endif
 }
 
 class SaveDialogWindowTest : public WindowTest {

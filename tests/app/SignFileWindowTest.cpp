@@ -322,6 +322,9 @@ TEST_F(SignFileWindowTest, SaveAsOverAnExistingFileAsksFirst)
 
 TEST_F(SignFileWindowTest, SavingIntoAPseudoFileSystemSaysWhyAndAsksAgain)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /proc or /sys";
+#endif
     typeInto(form->memo, QStringLiteral("Pozor"));
     const struct {
         const char* chosen;

@@ -3,6 +3,7 @@
 #include "support/ImageCompare.h"
 
 #include "export/VectorExport.h"
+#include "support/DebianTools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,7 @@ TEST_F(VectorWindowTest, ASignSavedWithPdfOpensWithItsMillimetresAndItsPixels)
 
 TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     chooseItem(form->ComboBox2, 4);
     dialogs->saveNames.push_back(out + QStringLiteral("tabelka"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
@@ -141,6 +143,7 @@ TEST_F(VectorWindowTest, ANewUserExportsAnA4Pdf)
 
 TEST_F(VectorWindowTest, PrintingDrawsTheSignCentredAndFittedOnThePaper)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     ASSERT_TRUE(form->Button8->isEnabled());
     EXPECT_EQ(form->Button8->text(), QStringLiteral("Tisk…"));
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
@@ -218,6 +221,7 @@ int pixelsNear(const QImage& image, QColor colour)
 // started: nothing looks for the picture under its bare name in the working folder.
 TEST_F(VectorWindowTest, ASignOpenedFromItsFilePrintsThePictureItCarries)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     {
         QFile svg(pictures.filePath(QStringLiteral("modry.svg")));
         ASSERT_TRUE(svg.open(QIODevice::WriteOnly));

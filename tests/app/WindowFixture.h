@@ -191,6 +191,9 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
         // The window finds its settings file without QSettings, where QSettings keeps it.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
+#if defined(_WIN32)
+        qputenv("APPDATA", QDir::toNativeSeparators(settingsHome.path()).toUtf8());
+#endif
         auto d = std::make_unique<ScriptedDialogs>();
         dialogs = d.get();
         form = std::make_unique<TForm1>(std::move(d), folder.isEmpty() ? pictures.path() : folder);

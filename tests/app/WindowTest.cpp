@@ -319,7 +319,7 @@ TEST(WindowStart, MissingPictureFolderIsReportedAndTheWindowStillOpens)
     ScriptedDialogs* dialogs = d.get();
     TForm1 form(std::move(d), QStringLiteral("/nonexistent/tabelky"));
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("/nonexistent/tabelky")));
+    EXPECT_TRUE(dialogs->errors.front().contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/tabelky"))));
     EXPECT_EQ(form.FileListBox1->directory(), QDir::currentPath());
     EXPECT_EQ(form.PictureBitmap->width(), 246);
     EXPECT_EQ(form.SignBackColor, Color{0x408040u});

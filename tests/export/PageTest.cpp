@@ -9,6 +9,7 @@
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
 #include "pixels/Errors.h"
+#include "support/DebianTools.h"
 #include "support/ImageCompare.h"
 
 #include <QDir>
@@ -195,6 +196,7 @@ protected:
 
 TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const QString pdf = write(onPaper(Paper::A4, 10), {210, 296}, "a4.pdf");
     const QByteArray i = info(pdf);
     EXPECT_TRUE(QString::fromUtf8(i).contains(kA4)) << i.toStdString();
@@ -246,6 +248,7 @@ TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
 
 TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     PrintSetup s = onPaper(Paper::A4, 10);
     s.cropMarks = true;
     s.fitPaper = false;
@@ -388,6 +391,7 @@ TEST_F(PagePdfTest, AnEscapeSignBleedsItsSquaresAndBandAndItsArrowIsAShape)
 
 TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     PrintSetup s = onPaper(Paper::A4, 5, true);
     s.cropMarks = true;
     s.copies = 9;
@@ -405,6 +409,7 @@ TEST_F(PagePdfTest, CopiesFillSheetsAndEachSheetSaysItsBoxes)
 
 TEST_F(PagePdfTest, SheetsGoToTheFileAsTheyAreDrawn)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // A sheet of pages, each sign with a picture of its own that the file takes whole.
     PrintSetup s = onPaper(Paper::A4, 10);
     s.cropMarks = true;
@@ -453,6 +458,7 @@ TEST_F(PagePdfTest, SheetsGoToTheFileAsTheyAreDrawn)
 // The SVG, drawn by librsvg, shows none either, and below the last row only the paper.
 TEST_F(PagePdfTest, SignsThatTouchOnASheetMeetWithoutASeam)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     PrintSetup s = onPaper(Paper::A4, 10);
     s.copies = 8;
     s.gapMm = 0;
@@ -538,6 +544,7 @@ QImage rsvgWithFonts(const QString& svg, QSize size, const QString& fonts, const
 
 TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // 40 mm wide: 472 pixels at the layout's 300 dpi, which the bitmap export is drawn at.
     const PageSizeMm page{40, 56};
     SignExportSettings base = sign();
@@ -571,6 +578,7 @@ TEST_F(PagePdfTest, AnSvgWithItsTextAsOutlinesLooksTheSameWithoutTheFont)
 
 TEST_F(PagePdfTest, AnSvgOnPaperEndsTheSignAtItsEdgesAsThePdfDoes)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // An SVG keeps no clip: the text band, drawn on past the sign's bottom, must still end there.
     PrintSetup s = onPaper(Paper::A5, 10);
     s.fitPaper = false;

@@ -6,6 +6,7 @@
 #include "export/FormatWriters.h"
 #include "export/ImageWriter.h"
 #include "pixels/Errors.h"
+#include "support/DebianTools.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -77,6 +78,7 @@ protected:
 
 TEST_P(ParallelPngTest, DecodesToTheSamePixelsAsOneStream)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const Cut cut = GetParam();
     Bitmap image(cut.width, cut.height);
     fillPattern(image);

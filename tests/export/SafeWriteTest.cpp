@@ -105,6 +105,9 @@ TEST(ImageWriterErrors, AFailingDeviceBecomesAnErrorWithItsText)
 
 TEST(ImageWriterErrors, DevFullReportsTheSystemText)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /dev/full (the full disk is tested by the Windows writer's own tests)";
+#endif
     QFile full(QStringLiteral("/dev/full"));
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         GTEST_SKIP() << "/dev/full is not available here";
@@ -285,6 +288,10 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsBlamedNotItsFolder)
         }
         return false;
     };
+#if defined(_WIN32)
+    // The mode is the file's read-only attribute there, which holds for every user.
+    EXPECT_TRUE(judge());
+#else
     if (geteuid() != 0) {
         EXPECT_TRUE(judge());
     } else {
@@ -300,6 +307,7 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsBlamedNotItsFolder)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 3: could not give up root";
     }
+#endif
     EXPECT_EQ(fileBytes(path), QByteArray("old"));
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -225,10 +226,12 @@ TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
     SignDocument good;
     good.text = QStringLiteral("Dobrá");
     writeSignFile(good, at("dobra.tabelka"));
+#if !defined(_WIN32) // Windows has no named pipes among a folder's files, nor links a program makes
     ASSERT_EQ(mkfifo(QFile::encodeName(at("roura.tabelka")).constData(), 0644), 0);
-    ASSERT_TRUE(QDir(own.path()).mkdir(QStringLiteral("slozka.tabelka")));
     ASSERT_TRUE(QFile::link(at("nikde"), at("odkaz.tabelka")));
     ASSERT_TRUE(QFile::link(at("kruh.tabelka"), at("kruh.tabelka")));
+#endif
+    ASSERT_TRUE(QDir(own.path()).mkdir(QStringLiteral("slozka.tabelka")));
 
     const TemplateListing listing = listTemplates({own.path()});
     ASSERT_EQ(listing.templates.size(), 1u);
@@ -237,12 +240,15 @@ TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
         const char* name;
         const char* why;
     } expected[] = {
-        {"roura.tabelka", "roura"},
         {"slozka.tabelka", "složka"},
+#if !defined(_WIN32)
+        {"roura.tabelka", "roura"},
         {"odkaz.tabelka", "neexistuje"},
         {"kruh.tabelka", "v kruhu"},
+#endif
     };
-    ASSERT_EQ(listing.problems.size(), 4) << listing.problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(listing.problems.size(), static_cast<qsizetype>(std::size(expected)))
+        << listing.problems.join(QLatin1Char('\n')).toStdString();
     for (const auto& e : expected) {
         const QString name = QString::fromUtf8(e.name);
         const auto line = std::find_if(listing.problems.begin(), listing.problems.end(),

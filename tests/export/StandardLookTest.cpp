@@ -8,6 +8,7 @@
 #include "export/SignExport.h"
 #include "export/VectorExport.h"
 #include "sign/SafetyColours.h"
+#include "support/DebianTools.h"
 #include "support/ImageCompare.h"
 #include "support/TestPictures.h"
 
@@ -180,6 +181,7 @@ TEST_F(StandardLookTest, TheProhibitionBarLiesOverTheBlackPictogram)
 
 TEST_F(StandardLookTest, PdfAndSvgDrawTheWhitePictogramAsTheBitmapDoes)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // A bitmap pictogram (embedded) and an SVG one (shapes), on the blue disc.
     const QString svg = dir.filePath(QStringLiteral("znacka.svg"));
     {

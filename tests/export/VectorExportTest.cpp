@@ -6,6 +6,7 @@
 #include "export/VectorExport.h"
 #include "pixels/Errors.h"
 #include "sign/VectorCanvas.h"
+#include "support/DebianTools.h"
 #include "support/ImageCompare.h"
 
 #include <QDir>
@@ -92,6 +93,7 @@ protected:
 
 TEST_F(VectorExportTest, APdfPageHasTheSizeTheTextAndThePictureOnce)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const QString pdf = write(settings(FrameProhibition), {210, 296}, ExportFormat::Pdf);
 
     const ToolResult check = runTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), pdf});
@@ -147,6 +149,7 @@ class VectorMatchTest : public VectorExportTest, public ::testing::WithParamInte
 
 TEST_P(VectorMatchTest, RenderedAt300DpiItIsTheBitmapExport)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const PageSizeMm page{40, 56};
     const SignExportSettings s = settings(GetParam());
     const QImage expected = bitmapExport(s, page);
@@ -203,6 +206,7 @@ int pdfImageCount(const QString& pdf)
 
 TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const PageSizeMm page{40, 56};
     const struct {
         const char* name;
@@ -233,6 +237,7 @@ TEST_F(VectorExportTest, AnSvgPictogramStaysShapesWithEveryPictureOperation)
 
 TEST_F(VectorExportTest, AnSvgWithWhatOnlyPixelsShowIsEmbeddedAsItsPicture)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     SignExportSettings s = settings(FrameNone);
     s.picturePath = svgPictogram(dir, QStringLiteral("prechod.svg"),
                                  "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
@@ -316,6 +321,7 @@ QRect bandTextInk(const QImage& sign)
 // pixels is drawn the same.
 TEST_F(VectorExportTest, FittedTextTakesThePreviewsShareOfTheWidth)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     SignExportSettings s;
     s.background = kBackground;
     s.textColor = kBlack;

@@ -3,6 +3,7 @@
 #include "ExportTestSupport.h"
 #include "export/ImageWriter.h"
 #include "export/SignExport.h"
+#include "support/DebianTools.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -73,6 +74,7 @@ TEST_F(WriterTest, BmpIsUncompressed24BitBottomUpWithPaddedRows)
 
 TEST_F(WriterTest, PngIsRgb8BitNotInterlacedWithoutTransparency)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const auto image = pattern(7, 5);
     const QString path = write(*image, ExportFormat::Png);
     const QByteArray d = fileBytes(path);
@@ -162,6 +164,7 @@ JpegMarkers readMarkers(const QByteArray& d)
 
 TEST_F(WriterTest, JpegIsBaselineSequentialWithThreeComponents)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const auto image = pattern(7, 5);
     WriteOptions options;
     options.jpegQuality = 50; // the standard tables unscaled
@@ -206,6 +209,7 @@ TEST_F(WriterTest, JpegLowQualityKeepsBaselineTables)
 
 TEST_F(WriterTest, JpegPixelsSurviveWithinCompressionLoss)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // Flat 16 x 16 blocks: whole MCUs of one colour come back nearly exact even with subsampled
     // chroma (upsampled by repetition, not smoothed across blocks); the tolerance covers the
     // rounding of the colour conversion.
@@ -240,6 +244,7 @@ TEST_F(WriterTest, JpegPixelsSurviveWithinCompressionLoss)
 
 TEST_F(WriterTest, GifHoldsTheCubeLocallyAndTheSignColoursGlobally)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     auto image = pattern(9, 6);
     image->setPixel(0, 0, makeColor(200, 100, 50));
     image->setPixel(1, 0, makeColor(48, 47, 255));
@@ -314,6 +319,7 @@ TEST_F(WriterTest, GifHoldsTheCubeLocallyAndTheSignColoursGlobally)
 
 TEST(GifCube, EveryChannelValueLandsOnItsStep)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // One 256-pixel row with red, green and blue each running through all values (in different
     // orders), read back by ImageMagick.
     Bitmap image(256, 1);
@@ -340,6 +346,7 @@ class WholeSignTest : public ::testing::TestWithParam<ExportFormat> {};
 
 TEST_P(WholeSignTest, ReadsBackAsDrawn)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     SignExportSettings s;
     s.frame = FrameWarning;
     s.background = Color{0x00D0FF}; // yellow-orange

@@ -35,6 +35,14 @@ inline constexpr bool kFoldersHoldPipes = false;
 inline constexpr bool kFoldersHoldPipes = true;
 #endif
 
+// Links as Linux makes them (QFile::link): Windows' shortcuts are files of their own, which a
+// program opens as any other file, so a test's link cases are left out on Windows.
+#if defined(_WIN32)
+inline constexpr bool kFoldersHoldLinks = false;
+#else
+inline constexpr bool kFoldersHoldLinks = true;
+#endif
+
 // Makes a named pipe at `path`; true when made. Never made on Windows.
 inline bool makePipe(const QString& path, int mode = 0600)
 {

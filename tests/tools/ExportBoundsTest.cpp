@@ -63,7 +63,9 @@ TEST_F(ExportBounds, AFolderIsNoOutputFile)
     // In a batch the row is refused, the others made.
     const ToolOutcome batch = runTool({QStringLiteral("--batch"), csv("output,text\nout/,Sklad\ndobry,Sklad\n")});
     EXPECT_EQ(batch.code, ExitBatchRows);
-    EXPECT_TRUE(batch.err.contains(QStringLiteral("řádek 2: Výstup „out/“ je složka"))) << batch.err.toStdString();
+    EXPECT_TRUE(
+        batch.err.contains(QStringLiteral("řádek 2: Výstup „%1“ je složka").arg(QDir::toNativeSeparators("out/"))))
+        << batch.err.toStdString();
     EXPECT_EQ(files(), (QStringList{QStringLiteral("davka.csv"), QStringLiteral("dobry.png")}));
 }
 

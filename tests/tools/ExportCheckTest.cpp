@@ -3,6 +3,7 @@
 
 #include "ToolRun.h"
 
+#include "support/DebianTools.h"
 #include "tools/export/ExportJob.h"
 
 #include <QDir>
@@ -98,6 +99,7 @@ TEST_F(ExportCheck, ABatchIsCheckedRowByRowAndStopsBeforePrinting)
 
 TEST_F(ExportCheck, TheDistanceGivesTheStandardsSizeOnThePage)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // A prohibition sign for 20 m: a disc of 500 mm; rounded up to A1's width; a bitmap of as
     // many pixels at its resolution.
     const auto pdfPageSize = [&](const QStringList& options, const QString& name) {

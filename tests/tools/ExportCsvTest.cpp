@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST(Csv, TextMustBeUtf8)
         FAIL() << "accepted a file that is not UTF-8";
     } catch (const UsageError& e) {
         const QString message = QString::fromUtf8(e.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("/x/tabulky.csv"))) << e.what();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QStringLiteral("/x/tabulky.csv")))) << e.what();
         EXPECT_TRUE(message.contains(QStringLiteral("řádek 3"))) << e.what();
     }
 }
@@ -180,7 +181,8 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
 
     const ExportJob& last = batch.rows[9].job;
     EXPECT_EQ(jobFrame(last), FrameWarning) << "spaces around a value do not count";
-    EXPECT_EQ(last.picture, QStringLiteral("/abs/y.gif"));
+    // An absolute name stays as it is (on Windows it names the current drive).
+    EXPECT_EQ(last.picture, QFileInfo(QStringLiteral("/abs/y.gif")).absoluteFilePath());
     EXPECT_EQ(last.output, csvDir.filePath(QStringLiteral("last.png")));
 }
 

@@ -3,6 +3,7 @@
 // itself started as a user starts it.
 
 #include "sign/SafetyColours.h"
+#include "support/DebianTools.h"
 #include "support/OutsidePrograms.h"
 #include "support/SmallDisk.h"
 #include "tools/export/CommandLine.h"
@@ -314,6 +315,7 @@ TEST_F(ExportRun, AFullDiskNeverLeavesADamagedFile)
 
 TEST_F(ExportRun, PhysicalSizesAndResolution)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // A bitmap at a paper size gets the pixels of its resolution and says the resolution.
     ASSERT_EQ(run({QStringLiteral("--paper"), QStringLiteral("a6"), QStringLiteral("--dpi"), QStringLiteral("150"),
                    QStringLiteral("--text"), QStringLiteral("Pozor"), path(QStringLiteral("a6.png"))})
@@ -357,6 +359,7 @@ TEST_F(ExportRun, PhysicalSizesAndResolution)
 
 TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     auto pdfinfo = [&](const QString& file) {
         return QString::fromUtf8(runProgram(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-box"), file}).out);
     };
@@ -402,6 +405,7 @@ TEST_F(ExportRun, APaperPageWithCropMarksAndASheet)
 
 TEST_F(ExportRun, ABatchsRowsGoOnOneSheet)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     QFile csv(path(QStringLiteral("stitky.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     QByteArray rows = "frame,text\n";
@@ -448,6 +452,7 @@ TEST_F(ExportRun, ABatchsRowsGoOnOneSheet)
 
 TEST_F(ExportRun, ASheetLeavesOutEveryRowWhosePictureCannotBeRead)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // Two rows name the same broken file, one a sound picture; each broken row is said on its own.
     QFile::copy(QStringLiteral(TABELKY_FIXTURES_DIR "/bmp-header-only.bmp"), path(QStringLiteral("broken.bmp")));
     solidPicture(QStringLiteral("red.png"), 100, 50, kRed);
@@ -542,7 +547,11 @@ TEST_F(ExportRun, BatchMakesTheGoodRowsAndReportsTheBadOnes)
 
 TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
 {
+#if defined(_WIN32)
+    const QString program = QStringLiteral(TABELKY_BIN_DIR "/tabelky-export.exe");
+#else
     const QString program = QStringLiteral(TABELKY_BIN_DIR "/tabelky-export");
+#endif
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})

@@ -3,6 +3,7 @@
 
 #include "document/Backgrounds.h"
 #include "document/SignFile.h"
+#include "support/DebianTools.h"
 #include "support/Files.h"
 #include "tools/export/CommandLine.h"
 
@@ -190,6 +191,7 @@ TEST_F(ExportSign, BatchMakesASeriesFromOneSign)
 
 TEST_F(ExportSign, SignSavedAsPdfKeepsItsPaperUnlessAnotherIsGiven)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     SignDocument d = designedSign();
     d.format = ExportFormat::Pdf;
     d.page = {148, 209}; // A5

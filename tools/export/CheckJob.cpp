@@ -5,7 +5,6 @@
 #include "tools/export/SignJob.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 CheckedSign checkedSignOf(const ExportJob& job)
 {
@@ -16,8 +15,7 @@ CheckedSign checkedSignOf(const ExportJob& job)
     sign.format = jobFormat(job);
     sign.print = jobPrintSetup(job);
     sign.page = jobPageSize(job);
-    const QString folder = existingPictureFolder(QCoreApplication::applicationDirPath(),
-                                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString folder = existingPictureFolder(QCoreApplication::applicationDirPath(), userDataHome());
     sign.pictogramFamily = pictogramFamilyOf(sign.settings.picturePath, folder);
     return sign;
 }

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 QString pictureListText(const QString& folder)
@@ -29,7 +28,7 @@ QString pictureListText(const QString& folder)
 QString installedPictureListText()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataHome = userDataHome();
     const QString folder = existingPictureFolder(programFolder, dataHome);
     if (folder.isEmpty())
         throw PictureReadError(QStringLiteral("Složka s obrázky se nenašla: není ani „%1“, ani „%2“, ani „%3“.")
