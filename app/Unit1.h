@@ -204,11 +204,11 @@ public:
     bool& PictureMirroredY = document_.settings.record.mirroredY;
     // Every mask painted since the load, so the export can paint it again.
     MaskRecord& PictureMask = document_.settings.record.mask;
-    // The file of the picture in use; empty until one is chosen. The export loads it again.
+    // The file of the picture in use; empty until one is chosen. The export reads it again.
     QString& PictureFile = document_.settings.picturePath;
     // The bytes of a picture that came from a sign file or went into one; then PictureFile is
-    // only its original name. Empty while the picture is PictureFile on disk. Everything that
-    // needs the picture again takes both through exportSettings(), never PictureFile alone.
+    // only its original name. Empty while the picture is PictureFile on disk. Every output takes
+    // the picture from its source through resolvedSign(), never from PictureFile.
     QByteArray& PictureData = document_.settings.pictureData;
     // The sign file being edited; empty for a sign never saved.
     QString SignFileName;
@@ -411,7 +411,6 @@ private:
     // of the picture or its colours.
     void keyPicture();
     // What the export draws: the document's sign with the lines as the text box wraps them.
-    SignExportSettings exportSettings() const;
     // The sign as every output draws it: the document, the lines as the text box wraps them, and
     // the picture sources. With `rereadPicture`, a picture the sign names by its file is read
     // from the file again, as the export and printing take it (the source is kept when the file

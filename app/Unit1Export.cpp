@@ -83,9 +83,14 @@ void TForm1::Button2Click(QObject*)
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.
+    // The export draws the pictures in their order; the window keeps the one its buttons act on.
+    const int active = document_.settings.activePicture;
     std::unique_ptr<Bitmap> rebuilt;
-    exportSignToFile(sign, format, target, options, &progress, &rebuilt);
+    exportSignToFile(sign, format, target, options, &progress, active == 0 ? &rebuilt : nullptr);
     showExportDone(target);
+    if (active != 0 && !isVectorFormat(format))
+        rebuilt = pictureRaster(sign.picture(active), pictureLookOf(document_.settings),
+                                PictureScale::atExport(settings.width), &progress);
     if (rebuilt) {
         // The window keeps the picture at export scale, and the source it was made from.
         PictureBitmap = std::move(rebuilt);
@@ -152,15 +157,6 @@ QString TForm1::exportStartName() const
     if (format)
         name = exportFileName(name, *format);
     return QDir(exportStartFolder(ExportFolder, picturesFolder(), QDir::homePath())).filePath(name);
-}
-
-SignExportSettings TForm1::exportSettings() const
-{
-    // The pictures in their order, whichever the picture buttons act on.
-    SignExportSettings settings = withFirstPictureActive(document_.settings);
-    // The lines as the text box wraps them, which is the one thing of the sign the box decides.
-    settings.lines = memo->displayedLines();
-    return settings;
 }
 
 std::shared_ptr<const PictureSource> TForm1::pictureSource() const
