@@ -83,14 +83,10 @@ void TForm1::Button2Click(QObject*)
     // PDF and SVG are drawn from the picture at its own resolution and leave the window's picture
     // as it is; the others rebuild it at export scale, and only an export that went through keeps
     // that: after a failed write the window stays as it was.
-    // The export draws the pictures in their order; the window keeps the one its buttons act on.
-    const int active = document_.settings.activePicture;
+    // A sign of several symbols keeps its working pictures (the export hands none over).
     std::unique_ptr<Bitmap> rebuilt;
-    exportSignToFile(sign, format, target, options, &progress, active == 0 ? &rebuilt : nullptr);
+    exportSignToFile(sign, format, target, options, &progress, &rebuilt);
     showExportDone(target);
-    if (active != 0 && !isVectorFormat(format))
-        rebuilt = pictureRaster(sign.picture(active), pictureLookOf(document_.settings),
-                                PictureScale::atExport(settings.width), &progress);
     if (rebuilt) {
         // The window keeps the picture at export scale, and the source it was made from.
         PictureBitmap = std::move(rebuilt);

@@ -3,10 +3,12 @@
 #include "WindowFixture.h"
 
 #include "document/SignFile.h"
+#include "pictures/PictureSource.h"
 #include "support/Files.h"
 #include "support/TestPictures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -251,6 +253,32 @@ TEST_F(SymbolsWindowTest, ChoosingTheSymbolIsNoChangeOfTheSign)
     // A click beside the symbols chooses none.
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(2, 20));
     EXPECT_EQ(form->document().settings.activePicture, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Each symbol's picture is read once: the export decodes none again, and each symbol keeps its
+// own picture in the preview after it.
+TEST_F(SymbolsWindowTest, AnExportDecodesNoSymbolAgainAndKeepsEachItsOwnPicture)
+{
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    form->LayoutActions.at(static_cast<size_t>(SignLayoutKind::MultiSymbol))->trigger();
+    choose(QStringLiteral("cervena.png"));
+    pressKey(Qt::Key_2, Qt::ControlModifier);
+    choose(QStringLiteral("modra.png"));
+    ASSERT_EQ(form->document().settings.activePicture, 1);
+    QTemporaryDir out;
+    const long long decodes = PictureSource::decodeCount();
+    dialogs->saveNames.push_back(out.filePath(QStringLiteral("symboly")));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo(out.filePath(QStringLiteral("symboly.bmp"))).isFile());
+    EXPECT_EQ(PictureSource::decodeCount(), decodes);
+    form->Button1Click(nullptr); // drawn with the pictures the export left
+    EXPECT_EQ(symbolPixel(0), makeColor(200, 0, 0));
+    EXPECT_EQ(symbolPixel(1), makeColor(0, 0, 200));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +34,38 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// A resolved sign carries its picture as read: every format is written from it after the file has
+// gone, and nothing decodes the picture again, whether it is pixels or a drawing.
+TEST_F(ExportFileTest, EveryFormatIsDrawnFromTheResolvedSignWithoutItsFile)
+{
+    SignExportSettings bitmap = settings(true);
+    SignExportSettings drawing = settings(false);
+    drawing.picturePath = dir.filePath(QStringLiteral("elektrina.svg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/elektrina.svg"), drawing.picturePath));
+    for (const SignExportSettings& s : {bitmap, drawing}) {
+        SCOPED_TRACE(s.picturePath.toStdString());
+        const ResolvedSign sign = resolveSign(s);
+        ASSERT_TRUE(QFile::remove(s.picturePath));
+        const long long decodes = PictureSource::decodeCount();
+        for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Pdf, ExportFormat::Svg}) {
+            const QString path =
+                dir.filePath(QStringLiteral("bez-souboru") + QLatin1String(exportFormatInfo(format).extension));
+            ExportFileOptions options;
+            options.page = {100, 141};
+            std::unique_ptr<Bitmap> kept;
+            exportSignToFile(sign, format, path, options, nullptr, &kept);
+            EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+        }
+        // The largest size draws the pictogram at its place, a slab at a time.
+        SignExportSettings large = sign.settings;
+        large.width = 2000;
+        large.height = 2821;
+        exportSignToFile(resolveSign(large, sign.pictures), ExportFormat::Bmp,
+                         dir.filePath(QStringLiteral("velka.bmp")), {});
+        EXPECT_EQ(PictureSource::decodeCount(), decodes);
+    }
+}
 
 // The window keeps the pictogram at export scale, the tool draws with a lighter one: the files
 // must not differ, and only an export from pixels hands a picture over.
