@@ -205,7 +205,7 @@ void TForm1::createShortcuts()
     ExportAction = action(QStringLiteral("&Exportovat…"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
     PrintAction = action(QStringLiteral("&Tisk…"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     CheckAction = action(QStringLiteral("Kont&rola podle normy…"), {});
-    HelpAction = action(QStringLiteral("Nápo&věda"), {QKeySequence(Qt::Key_F1)});
+    HelpAction = action(QStringLiteral("Nápověd&a"), {QKeySequence(Qt::Key_F1)});
     QuitAction = action(QStringLiteral("&Konec"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     UndoAction->setEnabled(false);
     RedoAction->setEnabled(false);

@@ -281,6 +281,21 @@ TEST_F(SignFileWindowTest, CommandsAreInTheTabelkaButtonAndWorkFromAnyControl)
                                      QStringLiteral("Znovu|Ctrl+Y; Ctrl+Shift+Z"), QStringLiteral("Exportovat…|Ctrl+E"),
                                      QStringLiteral("Tisk…|Ctrl+P"), QStringLiteral("Kontrola podle normy…|"),
                                      QStringLiteral("Nápověda|F1"), QStringLiteral("Konec|Ctrl+Q")}));
+    // The menu's keys: "Nová podle vzoru…" and "Nápověda" each have one of their own, so the key
+    // runs the command at once rather than moving between the two.
+    const auto keyOf = [](const QAction* a) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    for (QAction* a : form->SignButton->menu()->actions()) {
+        if (a != form->SignFromTemplateAction && a != form->HelpAction)
+            continue;
+        int same = 0;
+        for (QAction* b : form->SignButton->menu()->actions())
+            same += !b->isSeparator() && keyOf(b) == keyOf(a);
+        EXPECT_EQ(same, 1) << a->text().toStdString();
+    }
     EXPECT_EQ(form->size(), QSize(747, 416)) << "no menu bar";
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->Button3->geometry()));
     EXPECT_FALSE(form->SignButton->geometry().intersects(form->GroupBox3->geometry()));
