@@ -147,6 +147,7 @@ public:
     // actions in the order of their numbers.
     QMenu* SymbolCountMenu = nullptr;
     std::vector<QAction*> SymbolCountActions; // 2, 3, 4
+    QAction* NextSymbolCountAction = nullptr; // "Další počet": 2, 3, 4 and round again
     QMenu* SymbolMenu = nullptr;
     std::vector<QAction*> SymbolActions; // the 1st to the 4th
     void SymbolCountClick(int count);

@@ -12,7 +12,7 @@
 
 namespace {
 
-// "2 symboly" to "4 symboly", the number its key.
+// "2 symboly" to "4 symboly", the number its key in the menu.
 QString symbolsCaption(int count) { return QStringLiteral("&%1 symboly").arg(count); }
 
 } // namespace
@@ -24,14 +24,26 @@ void TForm1::createSymbolCommands(QMenu* menu)
                                                "symbolů“"));
     auto* counts = new QActionGroup(SymbolCountMenu);
     for (int count = kMinSymbols; count <= kMaxSymbols; ++count) {
-        // Ctrl+Alt and the number: the keys work from any control of the window.
-        QAction* a = addWindowCommand(SymbolCountMenu, symbolsCaption(count),
-                                      {QKeySequence(Qt::CTRL | Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + count))});
+        QAction* a = SymbolCountMenu->addAction(symbolsCaption(count));
         a->setCheckable(true);
         counts->addAction(a);
         SymbolCountActions.push_back(a);
         connect(a, &QAction::triggered, this, [this, count] { guarded([&] { SymbolCountClick(count); }); });
     }
+    SymbolCountMenu->addSeparator();
+    // One key for every count, 2, 3, 4 and round again: Ctrl+Alt with a number is the escape
+    // arrow's on the keypad, which some systems give as the row's numbers.
+    NextSymbolCountAction = addWindowCommand(SymbolCountMenu, QStringLiteral("&Další počet"),
+                                             {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)});
+    connect(NextSymbolCountAction, &QAction::triggered, this, [this] {
+        guarded([&] {
+            const int count = symbolCountOf(signPictureCount(document_.settings));
+            if (document_.settings.layout != SignLayoutKind::MultiSymbol)
+                SymbolCountClick(count);
+            else
+                SymbolCountClick(count == kMaxSymbols ? kMinSymbols : count + 1);
+        });
+    });
     SymbolMenu = menu->addMenu(QStringLiteral("Upravovaný s&ymbol"));
     auto* symbols = new QActionGroup(SymbolMenu);
     for (int i = 0; i < kMaxSymbols; ++i) {
@@ -51,6 +63,8 @@ void TForm1::showSymbolChoices()
     if (!SymbolMenu)
         return; // not made yet
     const SignExportSettings& s = document_.settings;
+    // The layout too: choosing the count chooses the layout, and the layout another symbol.
+    LayoutActions.at(signLayoutRow(s.layout))->setChecked(true);
     const bool several = s.layout == SignLayoutKind::MultiSymbol;
     const int count = symbolCountOf(signPictureCount(s));
     for (size_t i = 0; i < SymbolCountActions.size(); ++i)

@@ -37,6 +37,9 @@ TEST_F(LayoutWindowTest, TheMenuListsEveryLayoutWithItsKeyAndOneChecked)
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Na &šířku"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Jen &text"));
     EXPECT_EQ(actions[3]->text(), QStringLiteral("Jen &symbol"));
+    // Its last word's key taken, the layout of several symbols has its first word's.
+    EXPECT_EQ(actions[static_cast<qsizetype>(signLayoutRow(SignLayoutKind::MultiSymbol))]->text(),
+              QStringLiteral("&Více symbolů"));
     EXPECT_TRUE(actions[0]->isChecked()) << "a new sign is the portrait one";
     EXPECT_TRUE(form->SignButton->menu()->actions().contains(form->LayoutMenu->menuAction()));
 }

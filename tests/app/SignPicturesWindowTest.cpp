@@ -167,8 +167,10 @@ TEST_F(SymbolsWindowTest, EachSymbolKeepsItsOwnPictureSizeAndOperations)
     ASSERT_TRUE(form->Image1->mark().has_value());
     EXPECT_EQ(*form->Image1->mark(), QRect(11, 97, 106, 106)) << "the first symbol marked";
 
-    // Four symbols by the keys, from the text box.
-    pressKey(Qt::Key_4, Qt::ControlModifier | Qt::AltModifier);
+    // Four symbols by the keys, from the text box: each press one more.
+    pressKey(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(pictureCount(), 3);
+    pressKey(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(pictureCount(), 4);
     EXPECT_TRUE(form->SymbolCountActions[2]->isChecked());
     EXPECT_TRUE(form->SymbolActions[3]->isVisible());
@@ -179,6 +181,8 @@ TEST_F(SymbolsWindowTest, EachSymbolKeepsItsOwnPictureSizeAndOperations)
     EXPECT_EQ(form->document().settings.activePicture, 1);
     EXPECT_TRUE(form->SymbolActions[1]->isChecked());
     EXPECT_TRUE(form->FileListBox1->selectedItems().isEmpty()) << "the second symbol has no picture yet";
+    EXPECT_EQ(form->memo->toPlainText(), QStringLiteral("Používejte ochranné pomůcky")) << "the text stays";
+    EXPECT_EQ(form->document().text, QStringLiteral("Používejte ochranné pomůcky"));
     choose(QStringLiteral("modra.png"));
     clickButton(form->RadioButton3); // 90°
     QTest::mouseClick(form->Button5, Qt::LeftButton);
@@ -228,7 +232,7 @@ TEST_F(SymbolsWindowTest, EachSymbolKeepsItsOwnPictureSizeAndOperations)
     EXPECT_EQ(symbolPixel(2), makeColor(230, 200, 0));
 
     // Two symbols drop the last two pictures; the portrait sign shows the first picture.
-    pressKey(Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+    form->SymbolCountActions[0]->trigger();
     EXPECT_EQ(pictureCount(), 2);
     form->LayoutActions.at(static_cast<size_t>(SignLayoutKind::Portrait))->trigger();
     EXPECT_EQ(form->document().settings.activePicture, 0);
