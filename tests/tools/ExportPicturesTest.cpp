@@ -54,6 +54,45 @@ TEST(ListPictures, ListsTheShippedPictogramsBesideTheProgram)
     EXPECT_TRUE(lines.contains(QStringLiteral("pozarni-hydrant.svg\tpozarni\tPožární hydrant"))) << r.out.toStdString();
 }
 
+// A name --list-pictures gives is taken by --picture, --pictures and a batch's picture column from
+// wherever the tool runs; a file of that name where it runs comes first, and a name of nothing
+// is still refused.
+TEST(ListPictures, ItsBareNamesAreTakenByThePictureOptions)
+{
+    QTemporaryDir dir;
+    const QString full = QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-koureni.svg");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const auto sign = [&](const QStringList& picture, const char* file) {
+        const QString out = dir.filePath(QString::fromLatin1(file));
+        const ToolOutcome r =
+            runTool(picture + QStringList{"--frame", "zakaz", "--text", "Pozor", "--width", "200", out});
+        EXPECT_EQ(r.code, ExitOk) << file << ": " << r.err.toStdString();
+        return QImage(out);
+    };
+    const QImage byPath = sign({"--picture", full}, "cesta.png");
+    ASSERT_FALSE(byPath.isNull());
+    EXPECT_EQ(sign({"--picture", "zakaz-koureni.svg"}, "jmeno.png"), byPath);
+    const QImage two = sign(
+        {"--picture", "zakaz-koureni.svg", "--pictures", "zakaz-vstupu.svg", "--layout", "vice-symbolu"}, "dva.png");
+    EXPECT_EQ(two, sign({"--picture", full, "--pictures",
+                         QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg"), "--layout", "vice-symbolu"},
+                        "dva-cestou.png"));
+    writeFile(dir.filePath(QStringLiteral("davka.csv")),
+              "output,picture,frame,text,width\nradek,zakaz-koureni.svg,zakaz,Pozor,200\n");
+    EXPECT_EQ(runTool({QStringLiteral("--batch"), dir.filePath(QStringLiteral("davka.csv"))}).code, ExitOk);
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("radek.png"))), byPath);
+    // A picture of that name where the tool runs is the one meant.
+    QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg"),
+                dir.filePath(QStringLiteral("zakaz-koureni.svg")));
+    EXPECT_NE(sign({"--picture", "zakaz-koureni.svg"}, "zdejsi.png"), byPath);
+    const ToolOutcome none = runTool(
+        {QStringLiteral("--picture"), QStringLiteral("zadny-takovy.svg"), dir.filePath(QStringLiteral("nic.png"))});
+    EXPECT_NE(none.code, ExitOk);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("„zadny-takovy.svg“ neexistuje"))) << none.err.toStdString();
+    QDir::setCurrent(previous);
+}
+
 TEST(ExportJpegPicture, IsDrawnUprightOnTheSign)
 {
     QTemporaryDir dir;

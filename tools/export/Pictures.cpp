@@ -25,6 +25,17 @@ QString pictureListText(const QString& folder)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString pictureNamed(const QString& resolved, const QString& given)
+{
+    if (given.contains(QLatin1Char('/')) || given.contains(QLatin1Char('\\')) || QFileInfo::exists(resolved))
+        return resolved;
+    const QString folder = existingPictureFolder(QCoreApplication::applicationDirPath(), userDataHome());
+    if (folder.isEmpty())
+        return resolved;
+    const QString inFolder = QDir(folder).filePath(given);
+    return QFileInfo(inFolder).isFile() ? inFolder : resolved;
+}
+
 QString installedPictureListText()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
