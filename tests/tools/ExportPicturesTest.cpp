@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,7 +61,9 @@ TEST(ListPictures, ListsTheShippedPictogramsBesideTheProgram)
 TEST(ListPictures, ItsBareNamesAreTakenByThePictureOptions)
 {
     QTemporaryDir dir;
-    const QString full = QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-koureni.svg");
+    // Named in full before the tool moves: on Windows a name from the root is on the current drive.
+    const QString full = QFileInfo(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-koureni.svg")).absoluteFilePath();
+    const QString other = QFileInfo(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg")).absoluteFilePath();
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const auto sign = [&](const QStringList& picture, const char* file) {
@@ -75,16 +78,13 @@ TEST(ListPictures, ItsBareNamesAreTakenByThePictureOptions)
     EXPECT_EQ(sign({"--picture", "zakaz-koureni.svg"}, "jmeno.png"), byPath);
     const QImage two = sign(
         {"--picture", "zakaz-koureni.svg", "--pictures", "zakaz-vstupu.svg", "--layout", "vice-symbolu"}, "dva.png");
-    EXPECT_EQ(two, sign({"--picture", full, "--pictures",
-                         QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg"), "--layout", "vice-symbolu"},
-                        "dva-cestou.png"));
+    EXPECT_EQ(two, sign({"--picture", full, "--pictures", other, "--layout", "vice-symbolu"}, "dva-cestou.png"));
     writeFile(dir.filePath(QStringLiteral("davka.csv")),
               "output,picture,frame,text,width\nradek,zakaz-koureni.svg,zakaz,Pozor,200\n");
     EXPECT_EQ(runTool({QStringLiteral("--batch"), dir.filePath(QStringLiteral("davka.csv"))}).code, ExitOk);
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("radek.png"))), byPath);
     // A picture of that name where the tool runs is the one meant.
-    QFile::copy(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg"),
-                dir.filePath(QStringLiteral("zakaz-koureni.svg")));
+    QFile::copy(other, dir.filePath(QStringLiteral("zakaz-koureni.svg")));
     EXPECT_NE(sign({"--picture", "zakaz-koureni.svg"}, "zdejsi.png"), byPath);
     const ToolOutcome none = runTool(
         {QStringLiteral("--picture"), QStringLiteral("zadny-takovy.svg"), dir.filePath(QStringLiteral("nic.png"))});
