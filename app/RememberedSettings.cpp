@@ -139,6 +139,9 @@ void TForm1::restoreExportChoices()
     }
     copyFields(document_, choices.remembered, Remembered);
     showExportChoices(document_);
+    // The size is kept, the layout is the sign's: a size kept from another layout's sign takes
+    // the starting sign's proportion, its width kept, as choosing the layout would.
+    relinkExportSize();
     // A folder that has gone since is forgotten; the dialog then opens where it always did.
     if (!choices.folder.isEmpty() && QFileInfo(choices.folder).isDir()) {
         ExportFolder = choices.folder;

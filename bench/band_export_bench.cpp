@@ -93,6 +93,13 @@ SignExportSettings layoutSettings(int layout)
     SignExportSettings s = settingsFor(kShippedSvg);
     s.layout = kSignLayouts.at(static_cast<size_t>(layout)).kind;
     s.height = std::min(kH, linkedHeight(kE, s.layout));
+    // A sign of several symbols at its most: four, each the SVG.
+    if (s.layout == SignLayoutKind::MultiSymbol)
+        for (int i = 1; i < kMaxSymbols; ++i) {
+            SignPicture p;
+            p.path = s.picturePath;
+            s.otherPictures.push_back(p);
+        }
     return s;
 }
 

@@ -117,6 +117,36 @@ TEST_F(RecoveryTest, TheNextStartOffersTheCopyAndRestoresTheSignUnsaved)
     EXPECT_TRUE(form->memo->toPlainText().isEmpty());
 }
 
+// A ready-made sign of each layout, changed and not saved, comes back as it was: its layout, its
+// symbols' pictures, the arrow, the text panel and the text's styles.
+TEST_F(RecoveryTest, EveryLayoutsSignComesBackAsItWas)
+{
+    for (const char* name :
+         {"zakaz-koureni-cz-en-na-sirku", "pouzivejte-ochranne-pomucky", "unikovy-vychod-vpravo-dolu", "kancelar-101",
+          "zakaz-koureni-symbol", "pouze-pro-opravnene-osoby-cz-en"}) {
+        SCOPED_TRACE(name);
+        restart();
+        ASSERT_TRUE(form->openSignFile(QStringLiteral(TABELKY_SOURCE_DIR "/vzory/%1.tabelka").arg(name)));
+        typeInto(form->memo, QStringLiteral(" 2"));
+        waitForCopy();
+        const SignDocument changed = form->signDocument();
+        ASSERT_NE(changed, readSignFile(QStringLiteral(TABELKY_SOURCE_DIR "/vzory/%1.tabelka").arg(name)));
+
+        restart();
+        dialogs->restoreAnswers.push_back(RestoreAnswer::Restore);
+        form->offerRecovery();
+        EXPECT_EQ(form->signDocument(), changed);
+        EXPECT_EQ(form->document(), changed);
+        EXPECT_TRUE(form->isSignModified());
+        // Saved, the copy goes, so the next sign's start offers nothing of this one.
+        QTemporaryDir out;
+        dialogs->saveNames.push_back(out.filePath(QStringLiteral("a.tabelka")));
+        form->SignSaveAsAction->trigger();
+        ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readSignFile(out.filePath(QStringLiteral("a.tabelka"))), changed);
+    }
+}
+
 TEST_F(RecoveryTest, ARestoredSignSavesToTheFileItCameFrom)
 {
     QTemporaryDir out;

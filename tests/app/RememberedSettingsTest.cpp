@@ -2,12 +2,15 @@
 #include "FileSystemTraps.h"
 #include "WindowFixture.h"
 #include "app/RememberedSettings.h"
+#include "document/SignLayouts.h"
+#include "export/ExportSize.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"
 
 #include <QStandardPaths>
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +98,26 @@ TEST_F(RememberedSettingsTest, ExportFolderSizeFormatAndQualityComeBackAfterARes
     EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("347"));
     typeInto(form->memo, QStringLiteral("A"));
     EXPECT_EQ(saveDialogStart(), exports.path());
+}
+
+// The layout is the sign's and starts as portrait; the size kept from a combination sign takes
+// portrait's proportion at the next start, or its export would cut the sign off at the bottom.
+TEST_F(RememberedSettingsTest, ASizeKeptFromAnotherLayoutStartsInThePortraitProportion)
+{
+    form->LayoutActions.at(signLayoutRow(SignLayoutKind::Landscape))->trigger();
+    ASSERT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
+    ASSERT_EQ(form->SpinEdit3->text(), QStringLiteral("250"));
+    restart();
+    EXPECT_EQ(form->document().settings.layout, SignLayoutKind::Portrait);
+    EXPECT_EQ(form->SpinEdit2->text(), QStringLiteral("500"));
+    EXPECT_EQ(form->SpinEdit3->text(), QStringLiteral("705"));
+    EXPECT_EQ(form->document().settings.height, 705);
+    EXPECT_EQ(form->document().page.height, linkedHeight(form->document().page.width, SignLayoutKind::Portrait));
+    typeInto(form->memo, QStringLiteral("Pozor"));
+    dialogs->saveNames.push_back(exports.filePath(QStringLiteral("znacka")));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QImage(exports.filePath(QStringLiteral("znacka.bmp"))).size(), QSize(500, 705));
 }
 
 TEST_F(RememberedSettingsTest, AnExportFolderThatHasGoneIsForgotten)

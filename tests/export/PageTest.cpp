@@ -214,6 +214,7 @@ TEST_F(PagePdfTest, AnA4PageIsExactlyA4WithTheSignInsideItsMargin)
 
 TEST_F(PagePdfTest, ASignSizedPageIsItsExactMillimetres)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // Sizes whose points are not whole, and one that is (25.4 mm = 72 pt); the SVG gives the same.
     const struct {
         PageSizeMm mm;
@@ -296,6 +297,7 @@ TEST_F(PagePdfTest, AShopsPdfHasBleedCropMarksAndTheBoxesThatSayWhere)
 
 TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // A combination sign of 140 x 70 mm on an A4: the prohibition's ring at
     // the left touches the edges only at points, so white runs on beyond the square's column; the
     // text panel at the right is the sign's red out to three edges, and its bleed is red too.
@@ -342,6 +344,7 @@ TEST_F(PagePdfTest, EachEdgeBleedsTheColourTheSignHasThere)
 
 TEST_F(PagePdfTest, AnEscapeSignBleedsItsSquaresAndBandAndItsArrowIsAShape)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     // An escape sign of 120 x 90 mm pointing left, 1418 x 1063 pixels at 300 dpi: the squares of
     // 704 (59.6 mm) with the white strip of 10 (0.85 mm) between them and below them, the band
     // from 60.4 mm. Without a frame both squares are the sign's red out to the edges.

@@ -146,6 +146,7 @@ protected:
 
 TEST_P(ParallelJpegTest, DecodesToTheSamePixelsAsOnePass)
 {
+    SKIP_WITHOUT_DEBIAN_TOOLS();
     const Cut cut = GetParam();
     Bitmap image(cut.width, cut.height);
     fillPattern(image);

@@ -67,7 +67,7 @@ TEST(SafeWriteWindows, RefusalsAreSaidInCzechAndKeepTheOldFile)
              SetFileAttributesW(wide(path), FILE_ATTRIBUTE_READONLY);
              return INVALID_HANDLE_VALUE;
          },
-         "nemáte oprávnění zapisovat"},
+         "soubor je jen pro čtení"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

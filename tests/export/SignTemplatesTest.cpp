@@ -251,8 +251,9 @@ TEST(SignTemplates, NamesThatAreNoFileAreLeftOutSayingWhy)
         << listing.problems.join(QLatin1Char('\n')).toStdString();
     for (const auto& e : expected) {
         const QString name = QString::fromUtf8(e.name);
-        const auto line = std::find_if(listing.problems.begin(), listing.problems.end(),
-                                       [&](const QString& p) { return p.contains(QStringLiteral("„") + at(e.name)); });
+        const auto line = std::find_if(listing.problems.begin(), listing.problems.end(), [&](const QString& p) {
+            return p.contains(QStringLiteral("„") + QDir::toNativeSeparators(at(e.name)));
+        });
         ASSERT_NE(line, listing.problems.end()) << e.name;
         EXPECT_TRUE(line->contains(QStringLiteral("vynechán"))) << line->toStdString();
         EXPECT_TRUE(line->contains(QString::fromUtf8(e.why))) << line->toStdString();

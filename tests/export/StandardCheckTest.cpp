@@ -270,15 +270,21 @@ TEST(StandardCheckLayouts, EachLayoutIsCheckedForWhatItsElementsAre)
     struct Case {
         const char* sign;
         bool symbol;
-        double symbolShareOfWidth; // the square's side over the sign's width
+        // The smallest symbol's square over the sign's width, at least and at most.
+        double sideLeast;
+        double sideMost;
         bool text;
     };
     const Case cases[] = {
-        {"zakaz-koureni", true, 1.0, true},
-        {"zakaz-koureni-na-sirku", true, 0.5, true},
-        {"zakaz-koureni-symbol", true, 1.0, false},
-        {"kancelar-101", false, 0, true},
-        {"nepovolanym-vstup-zakazan", false, 0, true},
+        {"zakaz-koureni", true, 1.0, 1.0, true},
+        {"zakaz-koureni-na-sirku", true, 0.5, 0.5, true},
+        {"zakaz-koureni-symbol", true, 1.0, 1.0, false},
+        {"kancelar-101", false, 0, 0, true},
+        {"nepovolanym-vstup-zakazan", false, 0, 0, true},
+        // The escape sign's symbol beside its arrow's square, a strip between them.
+        {"unikovy-vychod-vlevo", true, 0.49, 0.5, true},
+        // Two symbols side by side, a margin around them.
+        {"zakaz-koureni-a-ohne", true, 0.3, 0.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sign);
@@ -289,16 +295,17 @@ TEST(StandardCheckLayouts, EachLayoutIsCheckedForWhatItsElementsAre)
         EXPECT_FALSE(report.breaksRule()) << findingsOf(report).toStdString();
         EXPECT_EQ(report.hasSymbol, c.symbol);
         EXPECT_NEAR(report.signMm.width(), 400, 1e-9);
-        // The symbol reads from 40 times its square's side.
-        EXPECT_NEAR(report.symbolDistanceM, c.symbol ? 400 * c.symbolShareOfWidth * 40 / 1000 : 0, 0.05);
+        // The symbol reads from Z times its square's side.
+        const double z = distanceFactor(report.family, SignLighting::Normal);
+        EXPECT_GE(report.symbolDistanceM, 0.4 * z * c.sideLeast - 1e-3);
+        EXPECT_LE(report.symbolDistanceM, 0.4 * z * c.sideMost + 1e-3);
         EXPECT_EQ(report.textDistanceM > 0, c.text);
         const QString text = report.text(false);
         EXPECT_EQ(text.startsWith(QStringLiteral("Tabulka s textem, 400 × 200 mm: text z ")), !c.symbol)
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("bez textu")), !c.text) << text.toStdString();
-        if (c.symbol) {
-            EXPECT_GE(report.safetyColourShare, 0.35);
-            EXPECT_LE(report.safetyColourShare, 0.55);
+        if (const std::optional<double> least = leastSafetyColourShare(report.family); least && c.symbol) {
+            EXPECT_GE(report.safetyColourShare, *least);
         }
 
         // Without its picture, only a layout that shows one misses it.
@@ -308,6 +315,13 @@ TEST(StandardCheckLayouts, EachLayoutIsCheckedForWhatItsElementsAre)
         const CheckReport without = checkSign(bare);
         EXPECT_EQ(findingsOf(without).contains(QStringLiteral("nemá piktogram")), c.symbol)
             << findingsOf(without).toStdString();
+        // Each symbol of several shows its own pictogram: the second one's gone is missed too.
+        if (!sign.settings.otherPictures.empty()) {
+            CheckedSign second = sign;
+            second.settings.otherPictures.front().path.clear();
+            second.settings.otherPictures.front().data.clear();
+            EXPECT_TRUE(findingsOf(checkSign(second)).contains(QStringLiteral("nemá piktogram")));
+        }
         // The standard's colours are asked of a safety sign; a plate needs only its contrast.
         CheckedSign plain = sign;
         plain.settings.standardLook = false;

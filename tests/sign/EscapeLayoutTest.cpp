@@ -5,17 +5,11 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
+#include "RuleMeasure.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RuleMeasure : TextMeasure {
-    int lineHeight(int points) const override { return points > 0 ? 20 : 0; }
-    int lineWidth(const QString& line, int points) const override
-    {
-        return points > 0 ? static_cast<int>(line.size()) * 2 * points : 0;
-    }
-};
 
 SignContent escapeSign(ArrowDirection arrow, FrameStyle frame = FrameNone)
 {
@@ -28,16 +22,6 @@ SignContent escapeSign(ArrowDirection arrow, FrameStyle frame = FrameNone)
     c.lines = {QStringLiteral("Východ")};
     c.textPoints = 15;
     return c;
-}
-
-template <typename T>
-const T& element(const SignLayout& l, size_t i)
-{
-    EXPECT_LT(i, l.elements.size());
-    const T* e = i < l.elements.size() ? std::get_if<T>(&l.elements[i]) : nullptr;
-    EXPECT_NE(e, nullptr) << "element " << i;
-    static const T none{};
-    return e ? *e : none;
 }
 
 // The arrow's square and corners: the last two elements.

@@ -5,17 +5,11 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
+#include "RuleMeasure.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RuleMeasure : TextMeasure {
-    int lineHeight(int points) const override { return points > 0 ? 20 : 0; }
-    int lineWidth(const QString& line, int points) const override
-    {
-        return points > 0 ? static_cast<int>(line.size()) * 2 * points : 0;
-    }
-};
 
 SignContent multiContent(int symbols, FrameStyle frame = FrameMandatory)
 {

@@ -4,17 +4,11 @@
 #include "sign/SafetyColours.h"
 #include "sign/SignLayout.h"
 
+#include "RuleMeasure.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RuleMeasure : TextMeasure {
-    int lineHeight(int points) const override { return points > 0 ? 20 : 0; }
-    int lineWidth(const QString& line, int points) const override
-    {
-        return points > 0 ? static_cast<int>(line.size()) * 2 * points : 0;
-    }
-};
 
 SignContent contentOf(SignLayoutKind layout, const QStringList& lines, FrameStyle frame = FrameNone)
 {
@@ -26,16 +20,6 @@ SignContent contentOf(SignLayoutKind layout, const QStringList& lines, FrameStyl
     c.lines = lines;
     c.textPoints = 15;
     return c;
-}
-
-template <typename T>
-const T& element(const SignLayout& l, size_t i)
-{
-    EXPECT_LT(i, l.elements.size());
-    const T* e = std::get_if<T>(&l.elements.at(i));
-    EXPECT_NE(e, nullptr) << "element " << i;
-    static const T none{};
-    return e ? *e : none;
 }
 
 TEST(LandscapeLayout, ThePreviewShowsTheWholeSignAtTwoToOneCentredInTheFrame)

@@ -181,8 +181,12 @@ TEST_F(BatchFile, RowsBecomeJobsAndBadRowsKeepTheirLineNumbers)
 
     const ExportJob& last = batch.rows[9].job;
     EXPECT_EQ(jobFrame(last), FrameWarning) << "spaces around a value do not count";
-    // An absolute name stays as it is (on Windows it names the current drive).
-    EXPECT_EQ(last.picture, QFileInfo(QStringLiteral("/abs/y.gif")).absoluteFilePath());
+#if defined(_WIN32)
+    // A name from the root is taken on the batch's drive.
+    EXPECT_EQ(last.picture, csvDir.path().left(2) + QStringLiteral("/abs/y.gif"));
+#else
+    EXPECT_EQ(last.picture, QStringLiteral("/abs/y.gif"));
+#endif
     EXPECT_EQ(last.output, csvDir.filePath(QStringLiteral("last.png")));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,6 +53,44 @@ TEST(ListPictures, ListsTheShippedPictogramsBesideTheProgram)
         EXPECT_FALSE(fields[1].isEmpty() || fields[2].isEmpty()) << "every shipped pictogram has its catalogue line";
     }
     EXPECT_TRUE(lines.contains(QStringLiteral("pozarni-hydrant.svg\tpozarni\tPožární hydrant"))) << r.out.toStdString();
+}
+
+// A name --list-pictures gives is taken by --picture, --pictures and a batch's picture column from
+// wherever the tool runs; a file of that name where it runs comes first, and a name of nothing
+// is still refused.
+TEST(ListPictures, ItsBareNamesAreTakenByThePictureOptions)
+{
+    QTemporaryDir dir;
+    // Named in full before the tool moves: on Windows a name from the root is on the current drive.
+    const QString full = QFileInfo(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-koureni.svg")).absoluteFilePath();
+    const QString other = QFileInfo(QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/zakaz-vstupu.svg")).absoluteFilePath();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const auto sign = [&](const QStringList& picture, const char* file) {
+        const QString out = dir.filePath(QString::fromLatin1(file));
+        const ToolOutcome r =
+            runTool(picture + QStringList{"--frame", "zakaz", "--text", "Pozor", "--width", "200", out});
+        EXPECT_EQ(r.code, ExitOk) << file << ": " << r.err.toStdString();
+        return QImage(out);
+    };
+    const QImage byPath = sign({"--picture", full}, "cesta.png");
+    ASSERT_FALSE(byPath.isNull());
+    EXPECT_EQ(sign({"--picture", "zakaz-koureni.svg"}, "jmeno.png"), byPath);
+    const QImage two = sign(
+        {"--picture", "zakaz-koureni.svg", "--pictures", "zakaz-vstupu.svg", "--layout", "vice-symbolu"}, "dva.png");
+    EXPECT_EQ(two, sign({"--picture", full, "--pictures", other, "--layout", "vice-symbolu"}, "dva-cestou.png"));
+    writeFile(dir.filePath(QStringLiteral("davka.csv")),
+              "output,picture,frame,text,width\nradek,zakaz-koureni.svg,zakaz,Pozor,200\n");
+    EXPECT_EQ(runTool({QStringLiteral("--batch"), dir.filePath(QStringLiteral("davka.csv"))}).code, ExitOk);
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("radek.png"))), byPath);
+    // A picture of that name where the tool runs is the one meant.
+    QFile::copy(other, dir.filePath(QStringLiteral("zakaz-koureni.svg")));
+    EXPECT_NE(sign({"--picture", "zakaz-koureni.svg"}, "zdejsi.png"), byPath);
+    const ToolOutcome none = runTool(
+        {QStringLiteral("--picture"), QStringLiteral("zadny-takovy.svg"), dir.filePath(QStringLiteral("nic.png"))});
+    EXPECT_NE(none.code, ExitOk);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("„zadny-takovy.svg“ neexistuje"))) << none.err.toStdString();
+    QDir::setCurrent(previous);
 }
 
 TEST(ExportJpegPicture, IsDrawnUprightOnTheSign)

@@ -564,7 +564,7 @@ TEST_F(ExportRun, TheProgramRunsWithoutADisplay)
     };
     QByteArray out, err;
     EXPECT_EQ(start({QStringLiteral("--version")}, &out, &err), 0);
-    EXPECT_EQ(out, "tabelky-export 1.0\n");
+    EXPECT_EQ(out.replace("\r\n", "\n"), "tabelky-export 1.0\n") << "a line each, in the system's own line ends";
 
     // Nothing but the program's own words on standard error.
     EXPECT_EQ(start({QStringLiteral("--frame"), QStringLiteral("zakaz"), QStringLiteral("--text"),

@@ -4,6 +4,7 @@
 
 #include "support/Files.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ namespace {
 
 const QString kPictograms = QStringLiteral(TABELKY_SOURCE_DIR "/tabelky/");
 
-QString pictogram(const char* name) { return kPictograms + QString::fromLatin1(name); }
+// Named in full, with the drive on Windows: a name without one is taken on the drive of the batch.
+QString pictogram(const char* name) { return QFileInfo(kPictograms + QString::fromLatin1(name)).absoluteFilePath(); }
 
 class ExportSymbols : public ::testing::Test {
 protected:

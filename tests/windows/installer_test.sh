@@ -40,6 +40,10 @@ trap 'rm -rf "$out"' EXIT
   --width 300 "$out/vzor.png" >/dev/null
 "$wine_run" "$program/bin/tabelky-export.exe" --frame zakaz --picture 'C:\Program Files\Tabelky\share\tabelky\tabelky\kurarna.svg' --text "Zákaz kouření" \
   --width 300 "$out/znacka.png" >/dev/null
+# A pictogram's bare name, as --list-pictures gives it, from wherever the tool runs.
+"$wine_run" "$program/bin/tabelky-export.exe" --frame zakaz --picture kurarna.svg --text "Zákaz kouření" \
+  --width 300 "$out/jmenem.png" >/dev/null
+cmp -s "$out/znacka.png" "$out/jmenem.png" || fail "the installed tool does not find a pictogram by its bare name"
 for f in vzor znacka; do
   [ "$(identify -format '%m %w' "$out/$f.png")" = "PNG 300" ] || fail "the installed tool wrote no $f.png"
 done
@@ -52,4 +56,4 @@ done
 [ -z "$(reg_value 'HKLM\Software\Classes\Tabelky.Tabelka\shell\open\command')" ] || fail "the file type stayed"
 [ -e "$own_picture" ] && [ -e "$own_settings" ] || fail "the uninstaller removed the user's own files"
 rm -f "$own_picture" "$own_settings"
-echo "installer_test: installed, exported two signs, uninstalled cleanly; the user's files stayed"
+echo "installer_test: installed, exported three signs (one by a pictogram's bare name), uninstalled cleanly; the user's files stayed"

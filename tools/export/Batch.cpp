@@ -7,6 +7,7 @@
 #include "pixels/ParallelRows.h"
 #include "tools/export/Csv.h"
 #include "tools/export/Options.h"
+#include "tools/export/Pictures.h"
 #include "tools/export/SignJob.h"
 
 #include <QDir>
@@ -152,7 +153,7 @@ BatchRow readRow(const CsvRecord& record, const QStringList& columns, const QStr
             if (name == kOutputColumn) {
                 job.output = value;
             } else if (name == QLatin1String("picture")) {
-                job.picture = QDir(csvDir).filePath(value);
+                job.picture = pictureNamed(QDir(csvDir).filePath(value), value);
                 job.given << name;
             } else if (name == QLatin1String("sign")) {
                 job.sign = cachedSign(signs, QDir(csvDir).filePath(value));

@@ -8,6 +8,7 @@
 #include "sign/TextBox.h"
 #include "sign/TextLines.h"
 #include "tools/export/Options.h"
+#include "tools/export/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,12 +183,14 @@ void applyOption(ExportJob& job, const QString& name, const QString& value, cons
     if (name == QLatin1String("picture")) {
         if (value.isEmpty())
             badValue(where, value, QStringLiteral("cesta k souboru bmp, gif, jpg, png nebo svg"));
-        job.picture = value;
+        job.picture = pictureNamed(value, value);
     } else if (name == QLatin1String("pictures")) {
         // Files separated by commas, one a symbol after the first.
         QStringList files = value.split(QLatin1Char(','));
-        for (QString& f : files)
+        for (QString& f : files) {
             f = f.trimmed();
+            f = pictureNamed(f, f);
+        }
         if (value.trimmed().isEmpty() || files.contains(QString()) || files.size() > kMaxSignPictures - 1)
             badValue(where, value,
                      QStringLiteral("1 až %1 souborů obrázků oddělených čárkou").arg(kMaxSignPictures - 1));

@@ -25,6 +25,22 @@ QString pictureListText(const QString& folder)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString pictureNamed(const QString& resolved, const QString& given)
+{
+    if (given.contains(QLatin1Char('/')) || given.contains(QLatin1Char('\\')) || QFileInfo::exists(resolved))
+        return resolved;
+    // The picture folder first, then the others it stands before: a user's own folder need not
+    // hold every shipped pictogram.
+    const QString program = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {existingPictureFolder(program, userDataHome()), pictureFolderBesideProgram(program),
+                                  userPictureFolder(userDataHome()), shippedPictureFolder(program)}) {
+        const QString inFolder = QDir(folder).filePath(given);
+        if (!folder.isEmpty() && QFileInfo(inFolder).isFile())
+            return inFolder;
+    }
+    return resolved;
+}
+
 QString installedPictureListText()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -13,3 +13,8 @@ QString pictureListText(const QString& folder);
 
 // The same for the picture folder the program finds. Throws PictureReadError when there is none.
 QString installedPictureListText();
+
+// The picture a --picture (or a batch's picture column) names: `resolved`, the file as given; but a
+// bare name `given` of no file there is the picture of that name in the picture folder
+// --list-pictures lists, else in the other places a picture folder may be.
+QString pictureNamed(const QString& resolved, const QString& given);
